@@ -1,0 +1,38 @@
+// AutoPlayer: a built-in player that plays like a person who never errs.
+//
+// It only looks at what is on screen (active objects, their names, texts, faces and
+// positions) and acts through presses and releases at screen points, after a short human
+// pause; it never calls the game's operations or writes its state.
+#pragma once
+
+#include "platform/Math.hpp"
+
+#include <string>
+
+namespace plv {
+
+class GameObject;
+
+class AutoPlayer {
+public:
+  // Looks at the screen and queues its next touch, if the time has come. Call once per
+  // frame, before the frame runs.
+  void step();
+
+private:
+  bool act();
+  bool pressButton(const char *name);
+  bool tapNextTile();
+  bool answerQuiz();
+  void touch(Vec2 screenPoint);
+  static bool shown(GameObject *o);
+
+  double readyAt_ = 0.8; // unscaled seconds: the first look comes after a moment
+  bool releasePending_ = false;
+  Vec2 at_{};
+  // A board still being laid out is not played until it has stood still a moment.
+  size_t tilesSeen_ = 0;
+  double tilesSteadySince_ = 0;
+};
+
+} // namespace plv

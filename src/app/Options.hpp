@@ -1,0 +1,31 @@
+// Options: the command line of the plovrantis executable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plv {
+
+struct Options {
+  bool headless = false;
+  long long frames = -1; // quit after this many frames; -1: run until quit
+  std::string scene = "PlayField";
+  bool seeded = false;
+  uint64_t seed = 0;
+  std::string lang;
+  std::string dataDir;
+  std::string contentDir;
+  bool trace = false;
+  bool autoplay = false;
+  std::string screenshot;
+  bool fullscreen = false;
+  int width = 405, height = 720;
+  bool help = false;
+
+  // Empty on success, else a one-line message.
+  static std::string parse(const std::vector<std::string> &args, Options &out);
+  static const char *usage();
+};
+
+} // namespace plv

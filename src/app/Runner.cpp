@@ -1,0 +1,116 @@
+#include "app/Runner.hpp"
+#include "app/AutoPlayer.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Pointer.hpp"
+#include "platform/ScreenCapture.hpp"
+#include "platform/SqliteStore.hpp"
+#include "scenes/Content.hpp"
+#include "scenes/Scenes.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#ifndef PLV_CONTENT_DIR
+#define PLV_CONTENT_DIR "content"
+#endif
+
+namespace plv {
+
+Runner::Runner(Options options, std::unique_ptr<Backend> backend)
+    : options_(std::move(options)), backend_(std::move(backend)) {}
+
+std::string Runner::defaultContentDir() {
+  if (const char *env = std::getenv("PLOVRANTIS_CONTENT"); env && *env)
+    return env;
+  return PLV_CONTENT_DIR;
+}
+
+bool Runner::prepare(const Options &o, std::string &error) {
+  std::string dir = o.contentDir.empty() ? defaultContentDir() : o.contentDir;
+  error = Content::load(dir);
+  if (!error.empty())
+    return false;
+  std::string data = o.dataDir.empty() ? Application::defaultDataPath() : o.dataDir;
+  Application::setPersistentDataPath(data);
+  PlayerPrefs::use(std::make_unique<SqliteStore>(data + "/settings.db"));
+  Application::setLanguage(o.lang);
+  Random::seed(o.seeded ? o.seed
+                        : static_cast<uint64_t>(
+                              std::chrono::steady_clock::now().time_since_epoch().count()));
+  RegisterScenes();
+  return true;
+}
+
+int Runner::run() {
+  if (options_.help) {
+    std::fputs(Options::usage(), stdout);
+    return 0;
+  }
+  std::string error;
+  if (!prepare(options_, error)) {
+    std::fprintf(stderr, "plovrantis: %s\n", error.c_str());
+    return 2;
+  }
+  Trace::toStdout = options_.trace;
+  if (!options_.headless)
+    Application::urlOpener = [](const std::string &url) { SpawnDetached({"xdg-open", url}); };
+
+  if (backend_) {
+    BackendOptions bo;
+    bo.width = options_.width;
+    bo.height = options_.height;
+    bo.fullscreen = options_.fullscreen;
+    bo.headless = options_.headless;
+    bo.contentDir = Content::get().dir;
+    if (!backend_->open(bo, error)) {
+      std::fprintf(stderr, "plovrantis: %s\n", error.c_str());
+      return 1;
+    }
+    World::get().onDraw = [this] { backend_->draw(); };
+    ScreenCapture::writer = [this](const std::string &path) {
+      std::string why;
+      if (!backend_->writePng(path, why))
+        Debug::Log("screen capture failed: " + why);
+      return why.empty();
+    };
+  } else {
+    Screen::setSize(720, 1280);
+  }
+
+  World::get().loadSceneNow(options_.scene);
+  AutoPlayer player;
+  const float dt = 1.0f / 60.0f;
+  for (long long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+    if (backend_ && !backend_->pump())
+      break;
+    if (options_.autoplay)
+      player.step();
+    World::get().frame(dt);
+    if (Application::quitRequested())
+      break;
+    if (backend_ && !options_.headless)
+      backend_->present(Application::targetFrameRate);
+  }
+  World::get().broadcastQuit();
+
+  int code = 0;
+  if (!options_.screenshot.empty()) {
+    if (!backend_) {
+      std::fprintf(stderr, "plovrantis: --screenshot needs the desktop backend, which this "
+                           "build does not have\n");
+      code = 1;
+    } else if (!backend_->writePng(options_.screenshot, error)) {
+      std::fprintf(stderr, "plovrantis: cannot write %s: %s\n", options_.screenshot.c_str(),
+                   error.c_str());
+      code = 1;
+    }
+  }
+  World::get().onDraw = nullptr;
+  ScreenCapture::writer = nullptr;
+  World::reset();
+  std::fflush(stdout);
+  return code;
+}
+
+} // namespace plv

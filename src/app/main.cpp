@@ -1,0 +1,26 @@
+// plovrantis: the game's executable. Reads the command line, picks the backend and runs.
+#include "app/Options.hpp"
+#include "app/Runner.hpp"
+
+#include <cstdio>
+
+#ifdef PLV_HAVE_SDL
+#include "platform/sdl/SdlBackend.hpp"
+#endif
+
+int main(int argc, char **argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  plv::Options options;
+  std::string error = plv::Options::parse(args, options);
+  if (!error.empty()) {
+    std::fprintf(stderr, "plovrantis: %s\n", error.c_str());
+    return 2;
+  }
+  std::unique_ptr<plv::Backend> backend;
+#ifdef PLV_HAVE_SDL
+  // Headless runs still get the backend when a screenshot is wanted: it draws offscreen.
+  if (!options.headless || !options.screenshot.empty())
+    backend = plv::MakeSdlBackend();
+#endif
+  return plv::Runner(std::move(options), std::move(backend)).run();
+}

@@ -1,0 +1,29 @@
+// BarCode: the level's two time bars. The countdown loses the level when empty; the per-tap
+// bar, refilled by each correct tap, only stops the scoring (and the third star) when empty.
+#pragma once
+
+#include "platform/Ui.hpp"
+#include "platform/Engine.hpp"
+
+namespace plv {
+
+class SystemManager;
+
+class BarCode : public Behaviour {
+public:
+  Ref<SystemManager> mysys;
+  Ref<Slider> countdown;  // seconds left of the level
+  Ref<Slider> AgaintTime; // seconds left for the next tap; its object is "AgainsstTime"
+  bool _stop = false;
+  float timerr = 0; // the seconds the label shows
+  Ref<Text> tempo;
+
+  void Start() override;
+  void OnEnable() override;
+  void Update() override;
+
+private:
+  void arm();
+};
+
+} // namespace plv

@@ -1,0 +1,33 @@
+// MapGen: builds the current level's board 4.5 s after a request, and moves the game to
+// the quiz once the last number has been tapped.
+#pragma once
+
+#include "board/NumberBoard.hpp"
+
+namespace plv {
+
+class SystemManager;
+
+class MapGen : public NumberBoard {
+public:
+  MapGen();
+  Prefab ready; // the get-ready object
+  Ref<SystemManager> sm;
+
+  void Play();
+  void StartthePlay();
+  int winNumber() const;
+  bool boardStarted() const { return started_; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+
+private:
+  void Generateblocks();
+  void detectWin();
+  const LevelsMaster *level() const;
+  bool started_ = false; // a board has started since the latest request
+};
+
+} // namespace plv

@@ -1,0 +1,20 @@
+// fakeSlider: walks a marker along a row of waypoints as its slider fills.
+#pragma once
+
+#include "platform/Ui.hpp"
+#include "platform/Engine.hpp"
+
+#include <vector>
+
+namespace plv {
+
+class fakeSlider : public Behaviour {
+public:
+  Ref<Slider> slider;
+  std::vector<Ref<GameObject>> Road;
+  int counter = 0;
+  float tt = 4; // largest step per frame, UI units
+  void Update() override;
+};
+
+} // namespace plv

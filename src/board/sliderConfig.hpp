@@ -1,0 +1,22 @@
+// sliderConfig: a bar that reveals its Next button after 8 whole seconds, with a pop-up sound.
+#pragma once
+
+#include "platform/Ui.hpp"
+#include "platform/Engine.hpp"
+
+namespace plv {
+
+class sliderConfig : public Behaviour {
+public:
+  Ref<Button> Next;
+  float Timer() const { return timer; }
+  void setTimer(float t) { timer = t; }
+
+  void OnEnable() override;
+  void Update() override;
+
+private:
+  float timer = 0;
+};
+
+} // namespace plv

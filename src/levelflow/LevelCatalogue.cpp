@@ -1,0 +1,135 @@
+#include "levelflow/LevelCatalogue.hpp"
+#include "platform/Json.hpp"
+
+#include <cmath>
+
+namespace plv {
+
+namespace {
+
+struct Reader {
+  const Json &record;
+  std::string where; // "levels.json: record 3 (France)"
+  std::string error;
+
+  bool fail(const std::string &field, const std::string &why) {
+    if (error.empty())
+      error = where + ", field " + field + ": " + why;
+    return false;
+  }
+  bool text(const char *field, std::string &out, bool allowEmpty = false) {
+    const Json *v = record.find(field);
+    if (!v || !v->isString())
+      return fail(field, "missing or not a string");
+    if (!allowEmpty && v->string().empty())
+      return fail(field, "empty");
+    out = v->string();
+    return true;
+  }
+  bool integer(const char *field, int &out) {
+    const Json *v = record.find(field);
+    if (!v || !v->isNumber() || v->number() != std::floor(v->number()) ||
+        std::fabs(v->number()) > 1e9)
+      return fail(field, "missing or not a whole number");
+    out = static_cast<int>(v->number());
+    return true;
+  }
+  bool real(const char *field, float &out) {
+    const Json *v = record.find(field);
+    if (!v || !v->isNumber())
+      return fail(field, "missing or not a number");
+    out = static_cast<float>(v->number());
+    return true;
+  }
+};
+
+bool isSquare(int n) {
+  if (n <= 0)
+    return false;
+  int r = static_cast<int>(std::lround(std::sqrt(static_cast<double>(n))));
+  return r * r == n;
+}
+
+} // namespace
+
+LevelCatalogue LevelCatalogue::parse(const std::string &textIn, const std::string &fileName,
+                                     int tileFaces) {
+  LevelCatalogue out;
+  Json::Result doc = Json::parse(textIn);
+  if (!doc.ok()) {
+    out.error = fileName + ": " + doc.error;
+    return out;
+  }
+  if (!doc.value.isArray()) {
+    out.error = fileName + ": expected an array of level records";
+    return out;
+  }
+  const auto &items = doc.value.items();
+  for (size_t i = 0; i < items.size() && out.error.empty(); ++i) {
+    const Json &rec = items[i];
+    Reader r{rec, fileName + ": record " + std::to_string(i + 1), {}};
+    if (!rec.isObject()) {
+      out.error = r.where + ": not an object";
+      break;
+    }
+    LevelsMaster m;
+    if (r.text("name", m.name))
+      r.where += " (" + m.name + ")";
+    std::string flag, picture;
+    r.integer("NumberOfButtons", m.NumberOfButtons) && r.integer("Startfrom", m.Startfrom) &&
+        r.real("Counter", m.Counter) && r.text("FlagBackground", flag) &&
+        r.text("QuizPicture", picture) && r.text("MainQuestion", m.MainQuestion) &&
+        r.text("A1", m.A1) && r.text("A2", m.A2) && r.text("QuizAnswer", m.QuizAnswer) &&
+        r.text("Quiz_French_Version", m.Quiz_French_Version) && r.text("R1", m.R1) &&
+        r.text("R2", m.R2) && r.text("QuizRepense", m.QuizRepense) &&
+        r.text("Quiz_Spain_Version", m.Quiz_Spain_Version) && r.text("Rs1", m.Rs1) &&
+        r.text("Rs2", m.Rs2) && r.text("QuizResponder", m.QuizResponder) &&
+        r.text("PlayserviceCode", m.PlayserviceCode, true);
+    if (r.error.empty()) {
+      if (!isSquare(m.NumberOfButtons))
+        r.fail("NumberOfButtons", std::to_string(m.NumberOfButtons) +
+                                      " is not a perfect square (4, 9, 16, 25 ...)");
+      else if (m.lastNumber() > tileFaces)
+        r.fail("NumberOfButtons", "the board's last number " + std::to_string(m.lastNumber()) +
+                                      " has no tile face (there are " +
+                                      std::to_string(tileFaces) + ")");
+      else if (!(m.Counter >= 0) || m.Counter > 3600)
+        r.fail("Counter", "must be 0 to 3600 seconds");
+      else if (m.QuizAnswer != m.A1 && m.QuizAnswer != m.A2)
+        r.fail("QuizAnswer", "\"" + m.QuizAnswer + "\" is neither A1 nor A2");
+      else if (m.QuizRepense != m.R1 && m.QuizRepense != m.R2)
+        r.fail("QuizRepense", "\"" + m.QuizRepense + "\" is neither R1 nor R2");
+      else if (m.QuizResponder != m.Rs1 && m.QuizResponder != m.Rs2)
+        r.fail("QuizResponder", "\"" + m.QuizResponder + "\" is neither Rs1 nor Rs2");
+      else if (flag.find("..") != std::string::npos || flag.front() == '/')
+        r.fail("FlagBackground", "must be a path inside the content folder");
+      else if (picture.find("..") != std::string::npos || picture.front() == '/')
+        r.fail("QuizPicture", "must be a path inside the content folder");
+    }
+    if (!r.error.empty()) {
+      out.error = r.error;
+      break;
+    }
+    m.FlagBackground = Sprite::file(flag);
+    m.QuizPicture = Sprite::file(picture);
+    out.levels.push_back(std::move(m));
+  }
+  if (out.error.empty() && static_cast<int>(out.levels.size()) != kLevels)
+    out.error = fileName + ": holds " + std::to_string(out.levels.size()) +
+                " records; the tour needs exactly " + std::to_string(kLevels);
+  if (!out.error.empty())
+    out.levels.clear();
+  return out;
+}
+
+LevelCatalogue LevelCatalogue::load(const std::string &path, int tileFaces) {
+  std::string text;
+  if (!ReadFile(path, text)) {
+    LevelCatalogue out;
+    out.error = path + ": cannot be read";
+    return out;
+  }
+  return parse(text, path, tileFaces);
+}
+
+} // namespace plv

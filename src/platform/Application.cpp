@@ -1,0 +1,97 @@
+#include "platform/Application.hpp"
+
+#include <cctype>
+#include <cstdlib>
+
+#if !defined(__EMSCRIPTEN__)
+#include <spawn.h>
+#include <sys/wait.h>
+extern char **environ;
+#endif
+
+namespace plv {
+
+std::string Application::languageFromLocale() {
+  for (const char *var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char *v = std::getenv(var);
+    if (!v || !*v)
+      continue;
+    std::string s(v);
+    if (s == "C" || s == "POSIX" || s.rfind("C.", 0) == 0)
+      return "en";
+    std::string code;
+    for (char c : s) {
+      if (!std::isalpha(static_cast<unsigned char>(c)))
+        break;
+      code.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    if (!code.empty())
+      return code;
+  }
+  return "en";
+}
+
+std::string Application::systemLanguage() {
+  return language_.empty() ? languageFromLocale() : language_;
+}
+
+bool Application::isWebAddress(const std::string &url) {
+  std::string lower;
+  for (char c : url.substr(0, 8))
+    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+  if (!scheme || url.size() > 2048)
+    return false;
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f)
+      return false;
+  return url.find("://") + 3 < url.size();
+}
+
+bool Application::OpenURL(const std::string &url) {
+  if (!isWebAddress(url))
+    return false;
+  opened_.push_back(url);
+  if (urlOpener)
+    urlOpener(url);
+  return true;
+}
+
+std::string Application::defaultDataPath() {
+  if (const char *x = std::getenv("XDG_DATA_HOME"); x && *x == '/')
+    return std::string(x) + "/plovrantis";
+  if (const char *h = std::getenv("HOME"); h && *h)
+    return std::string(h) + "/.local/share/plovrantis";
+  return "plovrantis-data";
+}
+
+void Application::reset() {
+  language_.clear();
+  quit_ = false;
+  opened_.clear();
+  isEditor = false;
+  targetFrameRate = 60;
+}
+
+bool SpawnDetached(const std::vector<std::string> &argv) {
+#if defined(__EMSCRIPTEN__)
+  (void)argv;
+  return false;
+#else
+  if (argv.empty())
+    return false;
+  std::vector<char *> args;
+  for (auto &a : argv)
+    args.push_back(const_cast<char *>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
+    return false;
+  // xdg-open returns quickly once it has handed the address over; reap it.
+  int status = 0;
+  waitpid(pid, &status, WNOHANG);
+  return true;
+#endif
+}
+
+} // namespace plv

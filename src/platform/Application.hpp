@@ -1,0 +1,48 @@
+// Application: device language, quitting, outside addresses, folders, frame rate.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plv {
+
+class Application {
+public:
+  // Two-letter code: from --lang, else the process locale (LC_ALL, LC_MESSAGES, LANG),
+  // else "en".
+  static std::string systemLanguage();
+  static void setLanguage(std::string code) { language_ = std::move(code); }
+  static std::string languageFromLocale();
+
+  static void Quit() { quit_ = true; }
+  static bool quitRequested() { return quit_; }
+
+  // Opens an http or https address with the system's opener, handed over as one argument
+  // and never through a shell. Anything else is refused (false).
+  static bool OpenURL(const std::string &url);
+  static bool isWebAddress(const std::string &url);
+  // Where addresses go; the desktop runs xdg-open, tests record them.
+  static inline std::function<void(const std::string &)> urlOpener;
+  static const std::vector<std::string> &openedUrls() { return opened_; }
+
+  static std::string persistentDataPath() { return dataPath_; }
+  static void setPersistentDataPath(std::string p) { dataPath_ = std::move(p); }
+  // Default data folder: $XDG_DATA_HOME/plovrantis, else ~/.local/share/plovrantis.
+  static std::string defaultDataPath();
+  static inline bool isEditor = false;
+  static inline int targetFrameRate = 60;
+
+  static void reset();
+
+private:
+  static inline std::string language_;
+  static inline bool quit_ = false;
+  static inline std::string dataPath_ = ".";
+  static inline std::vector<std::string> opened_;
+};
+
+// Runs a program with arguments, no shell, without waiting for it (desktop only).
+bool SpawnDetached(const std::vector<std::string> &argv);
+
+} // namespace plv

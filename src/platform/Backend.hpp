@@ -1,0 +1,32 @@
+// Backend: what draws the world, takes the player's input and plays the sound. The desktop
+// one is SDL2; a headless run has none of it and runs fixed frames as fast as it can.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace plv {
+
+struct BackendOptions {
+  int width = 405, height = 720; // window size in pixels
+  bool fullscreen = false;
+  bool headless = false;   // no window and no sound device: draw only for screenshots
+  std::string contentDir;  // where pictures, fonts and sounds are read from
+};
+
+class Backend {
+public:
+  virtual ~Backend() = default;
+  // Opens the window and the sound device; false with a one-line reason.
+  virtual bool open(const BackendOptions &options, std::string &error) = 0;
+  // Takes the pending window and input events into the engine; false once the window closed.
+  virtual bool pump() = 0;
+  // Draws the scene as it stands (the engine calls it in each frame's draw phase).
+  virtual void draw() = 0;
+  // Shows the drawn frame and waits for the frame's time to be up.
+  virtual void present(int targetFrameRate) = 0;
+  // Writes the last drawn frame as a PNG; false with a reason.
+  virtual bool writePng(const std::string &path, std::string &error) = 0;
+};
+
+} // namespace plv

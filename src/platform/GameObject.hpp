@@ -1,0 +1,76 @@
+// GameObject: a node of the scene graph with a name, a tag, an active flag, a transform,
+// children and components.
+#pragma once
+
+#include "platform/Component.hpp"
+#include "platform/Transform.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plv {
+
+class GameObject : public Object {
+public:
+  explicit GameObject(std::string name);
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  Transform transform{this};
+
+  // Activation ---------------------------------------------------------------------------
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  // Runs OnEnable/OnDisable (and a first Awake) on the subtree whose activity changes.
+  void SetActive(bool value);
+
+  // Hierarchy ----------------------------------------------------------------------------
+  GameObject *parent() const { return parent_.get(); }
+  // Children in order, skipping any already destroyed.
+  std::vector<GameObject *> children() const;
+  GameObject *child(std::string_view childName) const;
+  void SetParent(GameObject *newParent, bool worldPositionStays = true);
+
+  // Components ---------------------------------------------------------------------------
+  template <class T, class... Args> T *AddComponent(Args &&...args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T *raw = owned.get();
+    attach(std::move(owned));
+    return raw;
+  }
+  template <class T> T *GetComponent() const {
+    for (auto &c : components_)
+      if (auto *t = dynamic_cast<T *>(c.get()); t && !c->destroyPending())
+        return t;
+    return nullptr;
+  }
+  // First match on this object or below it, active objects only unless asked.
+  template <class T> T *GetComponentInChildren(bool includeInactive = false) const {
+    if (includeInactive || activeInHierarchy())
+      if (T *t = GetComponent<T>())
+        return t;
+    for (GameObject *c : children())
+      if (T *t = c->GetComponentInChildren<T>(includeInactive))
+        return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>> &components() const { return components_; }
+
+  // Finds (active, not destroyed) --------------------------------------------------------
+  static GameObject *Find(std::string_view name);
+  static std::vector<GameObject *> FindGameObjectsWithTag(std::string_view tag);
+
+private:
+  friend class World;
+  void attach(std::unique_ptr<Component> c);
+  bool active_ = true;
+  bool kept_ = false; // survives scene loads
+  Ref<GameObject> parent_;
+  std::vector<Ref<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+} // namespace plv

@@ -1,0 +1,68 @@
+#include "platform/Input.hpp"
+
+#include <algorithm>
+
+namespace plv {
+
+int Input::touchCount() {
+  int base = fingers_ >= 0 ? fingers_ : (held_ ? 1 : 0);
+  return base + extraTouches_;
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+  return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), key) != keysThisFrame_.end();
+}
+
+float Input::GetAxis(std::string_view axis) {
+  if (axis == "Mouse X")
+    return delta_.x * axisSensitivity;
+  if (axis == "Mouse Y")
+    return -delta_.y * axisSensitivity;
+  return 0;
+}
+
+void Input::press(Vec2 at) {
+  queue_.push_back({PointerEvent::Kind::Press, at});
+  queuedPointer_ = at;
+}
+
+void Input::release(Vec2 at) {
+  queue_.push_back({PointerEvent::Kind::Release, at});
+  queuedPointer_ = at;
+}
+
+void Input::move(Vec2 to) {
+  queue_.push_back({PointerEvent::Kind::Move, to});
+  queuedPointer_ = to;
+}
+
+void Input::keyDown(KeyCode key) { keyQueue_.push_back(key); }
+
+void Input::beginFrame() {
+  frameEvents_ = std::move(queue_);
+  queue_.clear();
+  keysThisFrame_ = std::move(keyQueue_);
+  keyQueue_.clear();
+  if (!frameEvents_.empty())
+    pointer_ = queuedPointer_;
+  delta_ = pointer_ - lastPointer_;
+  lastPointer_ = pointer_;
+}
+
+void Input::endFrame() {
+  frameEvents_.clear();
+  keysThisFrame_.clear();
+}
+
+void Input::reset() {
+  queue_.clear();
+  frameEvents_.clear();
+  keyQueue_.clear();
+  keysThisFrame_.clear();
+  pointer_ = queuedPointer_ = lastPointer_ = delta_ = {};
+  held_ = false;
+  fingers_ = -1;
+  extraTouches_ = 0;
+}
+
+} // namespace plv

@@ -1,0 +1,61 @@
+// Input: touches, the pointer, keys and the two pointer axes.
+//
+// Screen points are in pixels with the origin at the top-left corner. The backend (or the
+// test driver, or the built-in player) queues pointer events; each frame takes them in order.
+#pragma once
+
+#include "platform/Math.hpp"
+
+#include <string_view>
+#include <vector>
+
+namespace plv {
+
+enum class KeyCode { Escape, Space };
+
+struct PointerEvent {
+  enum class Kind { Press, Release, Move };
+  Kind kind;
+  Vec2 position;
+};
+
+class Input {
+public:
+  // Reading ------------------------------------------------------------------------------
+  static int touchCount();
+  static Vec2 mousePosition() { return pointer_; }
+  static bool GetMouseButton(int button) { return button == 0 && held_; }
+  static bool GetKeyDown(KeyCode key);
+  // "Mouse X" / "Mouse Y": pointer movement of the last frame times the sensitivity;
+  // Y grows upward.
+  static float GetAxis(std::string_view axis);
+  static inline float axisSensitivity = 0.1f;
+
+  // Feeding ------------------------------------------------------------------------------
+  static void press(Vec2 at);
+  static void release(Vec2 at);
+  static void move(Vec2 to);
+  static void keyDown(KeyCode key);
+  // Fingers on the screen as the backend counts them; -1 lets the pointer decide.
+  static void setFingers(int n) { fingers_ = n; }
+  // Extra fingers held by a test or the player on top of the pointer.
+  static void setExtraTouches(int n) { extraTouches_ = n; }
+
+  // Frame loop ---------------------------------------------------------------------------
+  static void beginFrame();
+  static void endFrame();
+  static const std::vector<PointerEvent> &frameEvents() { return frameEvents_; }
+  static void setHeld(bool held) { held_ = held; }
+  static void setPointer(Vec2 p) { pointer_ = p; }
+  static void reset();
+
+private:
+  static inline std::vector<PointerEvent> queue_, frameEvents_;
+  static inline std::vector<KeyCode> keyQueue_, keysThisFrame_;
+  static inline Vec2 pointer_{}, queuedPointer_{}, lastPointer_{}, delta_{};
+  static inline bool held_ = false;
+  static inline int fingers_ = -1;
+  static inline int extraTouches_ = 0;
+};
+
+} // namespace plv

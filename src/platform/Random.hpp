@@ -1,0 +1,26 @@
+// Random: the engine's one seedable generator, with the same draws on every toolchain.
+#pragma once
+
+#include "platform/Math.hpp"
+
+#include <cstdint>
+
+namespace plv {
+
+class Random {
+public:
+  static void seed(uint64_t s);
+  // Integer in [a, b); a when b <= a.
+  static int Range(int a, int b);
+  // Float in [a, b], both ends included.
+  static float Range(float a, float b);
+  static float value(); // [0, 1]
+  static Vec2 insideUnitCircle();
+  // Hue, saturation and value each uniform in 0 .. 1, opaque.
+  static Color ColorHSV();
+
+private:
+  static uint32_t next();
+};
+
+} // namespace plv

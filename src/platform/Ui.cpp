@@ -1,0 +1,161 @@
+#include "platform/Ui.hpp"
+#include "platform/Camera.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/World.hpp"
+
+#include <algorithm>
+
+namespace plv {
+
+// Canvas ---------------------------------------------------------------------------------
+
+float Canvas::scale() { return static_cast<float>(Screen::width()) / kReferenceWidth; }
+float Canvas::height() { return static_cast<float>(Screen::height()) / scale(); }
+Vec2 Canvas::toScreen(Vec2 p) { return {p.x * scale(), Screen::height() - p.y * scale()}; }
+Vec2 Canvas::fromScreen(Vec2 s) { return {s.x / scale(), (Screen::height() - s.y) / scale()}; }
+
+// Layout ---------------------------------------------------------------------------------
+
+namespace {
+
+// q -> offset + q * scale, component-wise.
+struct Mapping {
+  Vec2 offset{};
+  Vec2 scale{1, 1};
+  Vec2 apply(Vec2 q) const { return {offset.x + q.x * scale.x, offset.y + q.y * scale.y}; }
+};
+
+struct Layout {
+  Rect local;  // in the parent's unscaled space
+  Mapping map; // from this node's space to canvas units
+};
+
+Layout layoutOf(const GameObject *o) {
+  auto *rt = o->GetComponent<RectTransform>();
+  const GameObject *p = o->parent();
+  if (!rt || o->GetComponent<Canvas>() || !p)
+    return {{0, 0, Canvas::kReferenceWidth, Canvas::height()}, {}};
+  Layout parent = layoutOf(p);
+  const Rect &P = parent.local;
+  Vec2 aMin{P.x + P.w * rt->anchorMin.x, P.y + P.h * rt->anchorMin.y};
+  Vec2 aMax{P.x + P.w * rt->anchorMax.x, P.y + P.h * rt->anchorMax.y};
+  Vec2 size = (aMax - aMin) + rt->sizeDelta;
+  Vec2 pivotPos{aMin.x + (aMax.x - aMin.x) * rt->pivot.x + rt->anchoredPosition.x,
+                aMin.y + (aMax.y - aMin.y) * rt->pivot.y + rt->anchoredPosition.y};
+  Rect r{pivotPos.x - size.x * rt->pivot.x, pivotPos.y - size.y * rt->pivot.y, size.x, size.y};
+  Vec2 s{o->transform.localScale.x, o->transform.localScale.y};
+  const Mapping &M = parent.map;
+  Mapping own{{M.offset.x + (pivotPos.x - pivotPos.x * s.x) * M.scale.x,
+               M.offset.y + (pivotPos.y - pivotPos.y * s.y) * M.scale.y},
+              {s.x * M.scale.x, s.y * M.scale.y}};
+  // Children lay out inside r, mapped through this node's own scale.
+  return {r, own};
+}
+
+Rect mapped(const Layout &l, const Mapping &parentMap) {
+  Vec2 a = parentMap.apply({l.local.x, l.local.y});
+  Vec2 b = parentMap.apply({l.local.x + l.local.w, l.local.y + l.local.h});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+} // namespace
+
+Rect RectTransform::worldRect() const {
+  const GameObject *o = gameObject();
+  Layout l = layoutOf(o);
+  // The node's own scale acts about its pivot, then every parent's.
+  return mapped(l, l.map);
+}
+
+void VisitUi(const std::function<void(const UiNode &)> &visit) {
+  std::vector<std::pair<int, GameObject *>> canvases;
+  int index = 0;
+  for (auto &o : World::get().objects())
+    if (auto *c = o->GetComponent<Canvas>(); c && !o->destroyPending() && o->activeInHierarchy())
+      canvases.push_back({c->sortingOrder * 100000 + index++, o.get()});
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](auto &a, auto &b) { return a.first < b.first; });
+  std::function<void(GameObject *)> walk = [&](GameObject *o) {
+    if (!o->activeSelf() || o->destroyPending())
+      return;
+    if (auto *rt = o->GetComponent<RectTransform>(); rt && !o->GetComponent<Canvas>()) {
+      Layout l = layoutOf(o);
+      if (l.map.scale.x == 0 || l.map.scale.y == 0)
+        return; // scaled away, with everything below it
+      visit({o, mapped(l, l.map), l.map.scale});
+    }
+    for (GameObject *c : o->children())
+      walk(c);
+  };
+  for (auto &[order, root] : canvases)
+    walk(root);
+}
+
+// Widgets --------------------------------------------------------------------------------
+
+void Slider::setValue(float v) {
+  if (wholeNumbers)
+    v = std::round(v);
+  value_ = Clamp(v, minValue, maxValue);
+}
+
+void Slider::setMaxValue(float v) {
+  maxValue = v;
+  setValue(value_);
+}
+
+float Slider::normalizedValue() const {
+  return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0;
+}
+
+void Button::click() {
+  for (auto &b : onClick) {
+    GameObject *target = GameObject::Find(b.target);
+    if (!target)
+      for (auto &o : World::get().objects())
+        if (o->name == b.target && !o->destroyPending()) {
+          target = o.get();
+          break;
+        }
+    if (!target)
+      fatal("button " + gameObject()->name + ": no object named " + b.target);
+    bool done = false;
+    for (auto &c : target->components())
+      if (auto *beh = dynamic_cast<Behaviour *>(c.get()); beh && beh->call(b.operation)) {
+        done = true;
+        break;
+      }
+    if (!done)
+      fatal("button " + gameObject()->name + ": " + b.target + " has no operation " + b.operation);
+  }
+}
+
+namespace {
+Ref<GameObject> &selected() {
+  static Ref<GameObject> s;
+  return s;
+}
+} // namespace
+
+GameObject *EventSystem::currentSelectedGameObject() { return selected().get(); }
+void EventSystem::setSelected(GameObject *object) { selected() = object; }
+void EventSystem::reset() { selected() = {}; }
+
+Button *ButtonAt(Vec2 screenPoint) {
+  Vec2 p = Canvas::fromScreen(screenPoint);
+  GameObject *top = nullptr;
+  VisitUi([&](const UiNode &n) {
+    if (!n.rect.contains(p))
+      return;
+    auto *img = n.object->GetComponent<Image>();
+    if ((img && img->raycastTarget) || n.object->GetComponent<Button>())
+      top = n.object;
+  });
+  for (GameObject *o = top; o; o = o->parent())
+    if (auto *b = o->GetComponent<Button>())
+      return b->interactable ? b : nullptr;
+  return nullptr;
+}
+
+} // namespace plv

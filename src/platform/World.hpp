@@ -1,0 +1,167 @@
+// World: the engine's scene graph and frame loop.
+//
+// One frame runs, in order:
+//   input, pending Starts, fixed steps (0.02 s of scaled time each), pointer events on
+//   widgets and colliders, pending Starts, Update, task resumes, delayed calls, tweens,
+//   LateUpdate, draw, end of frame (end-of-frame waits, deferred destroys, scene switch).
+//
+// Objects are owned here; behaviours reach them through Refs and the free functions below.
+#pragma once
+
+#include "platform/Behaviour.hpp"
+#include "platform/GameObject.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plv {
+
+// An object template: what Instantiate clones.
+struct Prefab {
+  std::string name;
+  std::function<void(GameObject &)> build;
+  Vec3 localScale{1, 1, 1};
+  explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+// A scene load in the background; isDone once the new scene has replaced the old one.
+struct AsyncOperation {
+  bool isDone = false;
+};
+
+class World {
+public:
+  static World &get();
+  // Destroys every object and forgets every queue: a fresh engine for a new run or test.
+  static void reset();
+
+  // Objects ------------------------------------------------------------------------------
+  GameObject *create(std::string name, GameObject *parent = nullptr);
+  GameObject *instantiate(const Prefab &prefab, Vec3 position, Quat rotation, GameObject *parent);
+  void destroy(GameObject *object, float delay = 0);
+  void destroy(Component *component);
+  void keep(GameObject *object);
+  // Every live object in creation order (tests and the built-in player read this).
+  const std::vector<std::unique_ptr<GameObject>> &objects() const { return objects_; }
+
+  // Lifecycle of objects created while building: Awake/OnEnable wait for endBuild.
+  void beginBuild() { ++building_; }
+  void endBuild();
+  void activated(GameObject *object, bool nowActive);
+  void componentAdded(GameObject *object, Component *component);
+
+  // Scheduling ---------------------------------------------------------------------------
+  void startTask(Behaviour *owner, std::string name, Task task);
+  void stopTasks(Behaviour *owner, std::string_view name = {});
+  void invoke(Behaviour *owner, std::string name, float delay);
+  void cancelInvokes(Behaviour *owner);
+  bool isInvoking(const Behaviour *owner, std::string_view name) const;
+  // Runs fn every frame of scaled time until it returns false or its owner is gone.
+  void addTicker(GameObject *owner, std::function<bool(float dt)> fn);
+
+  // Scenes -------------------------------------------------------------------------------
+  using SceneBuilder = std::function<void()>;
+  void addScene(const std::string &name, SceneBuilder builder);
+  bool hasScene(const std::string &name) const;
+  void loadScene(const std::string &name);
+  std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string &name);
+  const std::string &sceneName() const { return scene_; }
+  // Builds a scene at once (start-up and tests).
+  void loadSceneNow(const std::string &name);
+
+  // Frame --------------------------------------------------------------------------------
+  void frame(float unscaledDelta);
+  std::function<void()> onDraw;
+  std::function<void()> onEndOfFrame;
+  void broadcastQuit();
+  void broadcastFocus(bool focus);
+
+  template <class T> std::vector<T *> behavioursOfType() const {
+    std::vector<T *> out;
+    for (auto &o : objects_) {
+      if (o->destroyPending() || !o->activeInHierarchy())
+        continue;
+      for (auto &c : o->components())
+        if (auto *t = dynamic_cast<T *>(c.get()); t && !c->destroyPending())
+          out.push_back(t);
+    }
+    return out;
+  }
+
+private:
+  struct Routine {
+    Ref<Behaviour> owner;
+    std::string name;
+    Task::Handle handle;
+    bool dead = false;
+  };
+  struct Call {
+    Ref<Behaviour> owner;
+    std::string name;
+    double dueAt;
+    long long frame;
+  };
+  struct Ticker {
+    Ref<GameObject> owner;
+    std::function<bool(float)> fn;
+  };
+  struct TimedDestroy {
+    Ref<GameObject> object;
+    double dueAt;
+  };
+
+  void awaken(GameObject *object);
+  void enableTree(GameObject *object);
+  void disableTree(GameObject *object);
+  void runStarts();
+  void runFixedSteps();
+  void resumeTasks(bool endOfFrame);
+  void runInvokes();
+  void runTickers();
+  void flushDestroys();
+  void destroyNow(GameObject *object);
+  void switchScene();
+  template <class F> void eachBehaviour(F &&f);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Ref<GameObject>> builtWhileBuilding_;
+  std::vector<Ref<GameObject>> toDestroy_;
+  std::vector<Ref<Component>> componentsToDestroy_;
+  std::vector<TimedDestroy> timedDestroys_;
+  std::vector<Routine> routines_;
+  std::vector<Call> calls_;
+  std::vector<Ticker> tickers_;
+  std::vector<std::pair<std::string, SceneBuilder>> scenes_;
+  std::string scene_;
+  std::string pendingScene_;
+  std::shared_ptr<AsyncOperation> pendingOp_;
+  long long pendingAt_ = 0;
+  int building_ = 0;
+  double fixedAccumulator_ = 0;
+};
+
+// The engine's free functions, as behaviours call them --------------------------------------
+
+GameObject *Instantiate(const Prefab &prefab);
+GameObject *Instantiate(const Prefab &prefab, Vec3 position, Quat rotation = {});
+void Destroy(GameObject *object, float delay = 0);
+void Destroy(Component *component);
+void DontDestroyOnLoad(GameObject *object);
+
+// The one active instance of a type, or null.
+template <class T> T *FindObjectOfType() {
+  auto all = World::get().behavioursOfType<T>();
+  return all.empty() ? nullptr : all.front();
+}
+template <class T> std::vector<T *> FindObjectsOfType() {
+  return World::get().behavioursOfType<T>();
+}
+
+namespace SceneManager {
+void LoadScene(const std::string &name);
+std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string &name);
+} // namespace SceneManager
+
+} // namespace plv

@@ -1,0 +1,15 @@
+// rotateme: the intro's spinner and its bar; a full bar hands over to the welcome panel.
+#pragma once
+
+#include "platform/Ui.hpp"
+#include "platform/Engine.hpp"
+
+namespace plv {
+
+class rotateme : public Behaviour {
+public:
+  Ref<Image> bar;
+  void Update() override;
+};
+
+} // namespace plv

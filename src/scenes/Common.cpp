@@ -1,0 +1,52 @@
+#include "levelflow/GManager.hpp"
+#include "levelflow/SystemManager.hpp"
+#include "presentation/CameraScaler.hpp"
+#include "scenes/Content.hpp"
+#include "scenes/SceneKit.hpp"
+#include "scenes/Scenes.hpp"
+#include "services/AdmobManagerGo.hpp"
+#include "services/AudioManager.hpp"
+#include "services/BackgroundMusic.hpp"
+
+namespace plv {
+
+void RegisterScenes() {
+  World::get().addScene("Levels", BuildLevels);
+  World::get().addScene("PlayField", BuildPlayField);
+  World::get().addScene("Challenge", BuildChallenge);
+}
+
+void ResetSharedState() {
+  SystemManager::resetShared();
+  GManager::C = 0;
+  AudioManager::resetShared();
+  BackgroundMusic::resetShared();
+}
+
+void BuildCommon() {
+  Node camera = Kit::object("Main Camera");
+  camera.go->tag = "MainCamera";
+  camera.go->transform.localPosition = {0, 0, -10};
+  auto *cam = camera.go->AddComponent<Camera>();
+  cam->orthographicSize = 7.74f;
+  cam->backgroundColor = palette::Sky;
+  camera.go->AddComponent<CameraScaler>();
+
+  Node audio = Kit::object("AudioManager");
+  auto *am = audio.go->AddComponent<AudioManager>();
+  am->BackgroundMusic = {"sounds/music.ogg"};
+  am->PopUp = {"sounds/popup.wav"};
+  am->Win = {"sounds/win.wav"};
+  am->GameOver = {"sounds/gameover.wav"};
+  am->ready = {"sounds/ready.wav"};
+  am->click = {"sounds/click.wav"};
+  auto *music = Kit::object("Music", audio).go->AddComponent<AudioSource>();
+  music->loop = true;
+  am->Music = music;
+  am->fx = Kit::object("Effects", audio).go->AddComponent<AudioSource>();
+
+  Kit::object("BackgroundMusic").go->AddComponent<BackgroundMusic>();
+  Kit::object("AdmobManagerGo").go->AddComponent<AdmobManagerGo>();
+}
+
+} // namespace plv

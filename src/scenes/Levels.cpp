@@ -1,0 +1,297 @@
+#include "board/BarCode.hpp"
+#include "board/MapGen.hpp"
+#include "board/Metro.hpp"
+#include "board/Parametres.hpp"
+#include "board/sliderCode.hpp"
+#include "board/spriteHolder.hpp"
+#include "levelflow/GManager.hpp"
+#include "levelflow/GameMAnaager.hpp"
+#include "levelflow/PanelBehaviours.hpp"
+#include "levelflow/SystemManager.hpp"
+#include "presentation/SmallBehaviours.hpp"
+#include "presentation/rotateme.hpp"
+#include "scenes/Content.hpp"
+#include "scenes/SceneKit.hpp"
+#include "scenes/Scenes.hpp"
+#include "services/FindAudio.hpp"
+
+namespace plv {
+
+namespace {
+
+// Templates ------------------------------------------------------------------------------
+
+Prefab tapEffect() {
+  return {"Boom",
+          [](GameObject &o) {
+            auto *s = o.AddComponent<SpriteRenderer>();
+            s->sprite = Sprite::gen("burst");
+            s->sortingOrder = 500;
+            o.AddComponent<destroy>();
+            Node{&o}.animate("burst", 0.45f, false).event(0.45f, "DestroyMe");
+          },
+          {1.6f, 1.6f, 1}};
+}
+
+Prefab tile(int faces) {
+  (void)faces;
+  Prefab boom = tapEffect();
+  return {"block",
+          [boom](GameObject &o) {
+            o.tag = "Player";
+            auto *s = o.AddComponent<SpriteRenderer>();
+            s->color = palette::White;
+            s->cornerRadius = 0.16f;
+            o.AddComponent<BoxCollider2D>();
+            auto *p = o.AddComponent<Parametres>();
+            p->YN = {Sprite::gen("tile-done"), Sprite::gen("tile-wrong")};
+            p->boom = boom;
+            p->tii = 0.1f;
+            o.AddComponent<spriteHolder>();
+            Node{&o}.animate("appear", 0.25f, false).event(0.25f, "Setpicture");
+          },
+          {1, 1, 1}};
+}
+
+// A world object with its own canvas, for the announcements cloned over the board.
+Prefab announcement(const char *name, const char *text, float length, bool quiz) {
+  return {name,
+          [name, text, length, quiz](GameObject &o) {
+            o.AddComponent<Canvas>()->sortingOrder = 5;
+            o.AddComponent<RectTransform>();
+            Node card = Kit::panel(&o, "Card", palette::Accent).size(560, 220);
+            card.rounded(60).animate(quiz ? "pop" : "countdown", length, false);
+            Kit::label(card, "Text", text, 84, palette::White).stretch();
+            card.get<Image>()->raycastTarget = false;
+            Node root{&o};
+            root.animate("hold", length, false);
+            if (quiz) {
+              o.AddComponent<mycode>();
+              root.event(0.0f, "popup", "AudioManager").event(length, "Doit");
+            } else {
+              o.AddComponent<destroy>();
+              root.event(0.0f, "Ready", "AudioManager").event(length - 0.1f, "DestroyMe");
+            }
+            (void)name;
+          },
+          {1, 1, 1}};
+}
+
+Node card(GameObject *parent, const char *name, const char *title, float height) {
+  Node dim = Kit::panel(parent, name, palette::Shade).stretch().rounded(0).hidden();
+  Node c = Kit::panel(dim, "Card").size(640, height).rounded(48);
+  c.get<Image>()->outline = palette::Night;
+  Kit::label(c, "Title", title, 58, palette::Night).anchor(0.5f, 1).at(0, -40);
+  c.animate("pop", 0.3f, false);
+  return dim;
+}
+
+} // namespace
+
+void BuildLevels() {
+  const Content &content = Content::get();
+  BuildCommon();
+
+  Node systemObject = Kit::object("SystemManager");
+  auto *sm = systemObject.go->AddComponent<SystemManager>();
+  sm->Levels = &content.levels;
+  Node gmObject = Kit::object("GManager");
+  gmObject.go->AddComponent<GManager>();
+  Node loaderObject = Kit::object("GameMAnaager");
+  auto *loader = loaderObject.go->AddComponent<GameMAnaager>();
+  Kit::object("Metro").go->AddComponent<Metro>();
+
+  // The board: flag, backdrop and tiles. Showing the play area starts a board.
+  Vec3 boardCentre{0, -0.9f, 0};
+  Node backdrop = Kit::sprite("Backdrop", boardCentre, {8.5f, 8.5f}, palette::Night, -20).hidden();
+  backdrop.rounded(0.35f);
+  Node mp = Kit::object("PlayArea").hidden();
+  Kit::object("PlayAreaSwitch", mp).go->AddComponent<setmeinactiver>();
+  Node flag = Kit::sprite("Flag", boardCentre, {8.2f, 8.2f}, palette::White, -10, mp);
+  flag.get<SpriteRenderer>()->preserveAspect = true;
+  Node ground = Kit::object("Ground", mp);
+  ground.go->transform.localPosition = boardCentre;
+  ground.go->transform.localScale = {8, 8, 1};
+  auto *gen = mp.go->AddComponent<MapGen>();
+  gen->FullScreen = false;
+  gen->Ground = ground.go;
+  gen->background = flag.go;
+  gen->offset = 0.14f;
+  gen->block = tile(content.tileFaces);
+  for (int n = 1; n <= content.tileFaces; ++n)
+    gen->_Sprite.push_back(Sprite::gen("tile", n));
+  gen->ready = announcement("GetReady", "Get ready!", 4.5f, false);
+
+  Node ui = Kit::canvas("Canvas");
+
+  // Time bars, along the top while a board is played.
+  Node bars = Kit::panel(ui, "ProgressBar", palette::Card).anchor(0.5f, 1).at(0, -24);
+  bars.size(680, 176).rounded(40).hidden();
+  auto *barCode = bars.go->AddComponent<BarCode>();
+  Node tempo = Kit::label(bars, "Tempo", "00", 64, palette::Night).anchor(0, 1).at(28, -18);
+  tempo.size(130, 80);
+  Node countdown = Kit::slider(bars, "Countdown", 60, palette::Mint).anchor(0, 1).at(170, -44);
+  countdown.size(380, 30);
+  Node perTap = Kit::slider(bars, "AgainsstTime", content.perTapSeconds, palette::Sun);
+  perTap.anchor(0, 1).at(170, -104).size(380, 30);
+  barCode->countdown = countdown.get<Slider>();
+  barCode->AgaintTime = perTap.get<Slider>();
+  barCode->tempo = tempo.get<Text>();
+  Kit::button(bars, "PauseButton", "II", palette::Ocean)
+      .anchor(1, 1).at(-24, -40).size(96, 96).onClick("GManager", "PauseUnpause");
+
+  Node popupController = Kit::object("PopupController");
+  auto *popup = popupController.go->AddComponent<sliderCode>();
+  Node points = Kit::rect(ui, "PointsPopup").anchor(0.5f, 1).at(0, -230).size(240, 90);
+  Kit::label(points, "Points", "+ 0", 64, palette::Sun).stretch().get<Text>()->shadow = true;
+  points.animate("rise", 0.8f, false).event(0.8f, "settextinactive", "PopupController");
+  popup->text = points.go;
+
+  // Intro, welcome and world map.
+  Node intro = Kit::panel(ui, "IntroPanel", palette::Sky).stretch().rounded(0).hidden();
+  Kit::label(intro, "Title", "Plovrantis", 110, palette::Night).at(0, 260).get<Text>()->bold = true;
+  Kit::label(intro, "Subtitle", "A tour of fifty countries", 44, palette::Night).at(0, 160);
+  Node spinner = Kit::image(intro, "Spinner", Sprite::gen("spinner")).at(0, -60).size(150, 150);
+  Node introBar = Kit::panel(intro, "IntroBar", palette::Accent).at(0, -220).size(480, 26);
+  introBar.rounded(13);
+  introBar.get<Image>()->fill = Image::Fill::Horizontal;
+  introBar.get<Image>()->setFillAmount(0);
+  spinner.go->AddComponent<rotateme>()->bar = introBar.get<Image>();
+
+  Node welcome = Kit::rect(ui, "WelcomePanel").stretch().hidden();
+  Kit::label(welcome, "Title", "Plovrantis", 110, palette::Night).at(0, 380).get<Text>()->bold = true;
+  Kit::label(welcome, "Subtitle", "Tap the numbers in order", 44, palette::Night).at(0, 280);
+  Kit::button(welcome, "StartButton", "Play").at(0, 0).size(460, 120)
+      .onClick("SystemManager", "StartThePlay");
+  Kit::button(welcome, "MapButton", "Next country", palette::Ocean).at(0, -150)
+      .onClick("SystemManager", "LoadLevels");
+  Kit::button(welcome, "SettingsButton", "Settings", palette::Ocean).at(0, -280)
+      .onClick("SystemManager", "ShowSettings");
+  Kit::button(welcome, "HomeButton", "Home", palette::Mint).at(0, -410)
+      .onClick("GameMAnaager", "LoadHomeScene");
+
+  Node map = card(ui, "MapPanel", "Next country", 620);
+  Node mapCard{map.go->child("Card")};
+  Kit::label(mapCard, "CountryName", "", 54, palette::Accent).at(0, 130);
+  Kit::image(mapCard, "CountryFlag").at(0, -20).size(300, 200);
+  Kit::button(mapCard, "PlayButton", "Play").anchor(0.5f, 0).at(0, 50)
+      .onClick("PlayAreaSwitch", "inactive").onClick("SystemManager", "StartThePlay");
+
+  // The quiz.
+  Node quiz = Kit::panel(ui, "Quizz", palette::Sky).stretch().rounded(0).hidden();
+  Kit::image(quiz, "QuizFlag").anchor(0.5f, 1).at(0, -40).size(300, 180);
+  Kit::image(quiz, "QuizPicture").anchor(0.5f, 1).at(0, -250).size(480, 320);
+  Node question = Kit::label(quiz, "Question", "", 46, palette::Night).at(0, -40);
+  question.size(660, 170);
+  for (const char *answer : {"Anser1", "Anser2"}) {
+    Node b = Kit::button(quiz, answer, "", palette::White).size(560, 110);
+    b.at(0, answer[5] == '1' ? -210 : -350);
+    Kit::label(b, "Label", "", 44, palette::Night).stretch();
+  }
+  Node quizTimer = Kit::slider(quiz, "QuizTimer", 10, palette::Accent).anchor(0.5f, 0).at(0, 130);
+  quizTimer.get<Slider>()->setValue(0);
+  Node dots = Kit::rect(quiz, "Dots").anchor(0.5f, 0).at(0, 70).size(600, 40);
+  for (int k = 0; k < 10; ++k) {
+    std::string name = "Dot" + std::to_string(k);
+    Kit::panel(dots, name.c_str(), palette::Accent).anchor(0, 0.5f).at(12 + k * 60.0f, 0)
+        .size(36, 36).rounded(18).hidden();
+  }
+
+  // Level end.
+  Node level = card(ui, "Level", "Level complete!", 760);
+  Node levelCard{level.go->child("Card")};
+  for (int i = 0; i < 3; ++i) {
+    std::string name = "Star" + std::to_string(i + 1);
+    Kit::image(levelCard, name.c_str(), Sprite::gen("star")).at(-150.0f + 150 * i, 170)
+        .size(i == 1 ? 150 : 120, i == 1 ? 150 : 120);
+  }
+  Kit::label(levelCard, "ScoreCaption", "Score", 36, palette::Night).at(-140, 40).size(260, 50);
+  Kit::label(levelCard, "Score", "0", 64, palette::Accent).at(-140, -20).size(260, 80);
+  Kit::label(levelCard, "BestCaption", "Best", 36, palette::Night).at(140, 40).size(260, 50);
+  Kit::label(levelCard, "MaxScore", "0", 64, palette::Accent).at(140, -20).size(260, 80);
+  Kit::button(levelCard, "NextButton", "Next").anchor(0.5f, 0).at(0, 170)
+      .onClick("PlayAreaSwitch", "inactive").onClick("SystemManager", "StartThePlay");
+  Kit::button(levelCard, "MapButton", "Map", palette::Ocean).anchor(0, 0).at(40, 40).size(260, 96)
+      .onClick("SystemManager", "LoadLevels");
+  Kit::button(levelCard, "HomeButton", "Home", palette::Mint).anchor(1, 0).at(-40, 40)
+      .size(260, 96).onClick("SystemManager", "Gohome");
+
+  Node victory = card(ui, "Victory", "Bravo!", 520);
+  Node victoryCard{victory.go->child("Card")};
+  Kit::image(victoryCard, "Trophy", Sprite::gen("star")).at(0, 40).size(180, 180);
+  Kit::button(victoryCard, "MapButton", "Map").anchor(0.5f, 0).at(0, 40)
+      .onClick("SystemManager", "LoadLevels");
+
+  Node gameOver = card(ui, "GameOver", "Game over", 640);
+  Node gameOverCard{gameOver.go->child("Card")};
+  Kit::label(gameOverCard, "Hint", "Tap the numbers in order,\nbefore time runs out.", 40)
+      .at(0, 90).size(580, 120);
+  Kit::button(gameOverCard, "RetryButton", "Try again").at(0, -60)
+      .onClick("PlayAreaSwitch", "inactive").onClick("GameMAnaager", "ReplayfromGameOver");
+  Kit::button(gameOverCard, "SkipButton", "Skip level", palette::Ocean).at(-150, -200)
+      .size(260, 96).onClick("SystemManager", "skipLevelCall");
+  Kit::button(gameOverCard, "HomeButton", "Home", palette::Mint).at(150, -200).size(260, 96)
+      .onClick("SystemManager", "Gohome");
+
+  Node skip = card(ui, "skipLevel", "Skip this level?", 520);
+  Node skipCard{skip.go->child("Card")};
+  Kit::label(skipCard, "Text", "Watch a short video\nto go to the next country.", 40)
+      .at(0, 40).size(580, 120);
+  Kit::button(skipCard, "WatchButton", "Watch").anchor(0.5f, 0).at(-150, 40).size(260, 96)
+      .onClick("AdmobManagerGo", "RewardPlayfield");
+  Kit::button(skipCard, "CloseButton", "No thanks", palette::Ocean).anchor(0.5f, 0)
+      .at(150, 40).size(260, 96).onClick("SystemManager", "hideSkipLevel");
+
+  Node settings = card(ui, "SettingsPanel", "Settings", 560);
+  Node settingsCard{settings.go->child("Card")};
+  Node sound = Kit::button(settingsCard, "SoundToggle", "", palette::Ocean).at(0, 60)
+                   .size(140, 140).onClick("SoundToggle", "MuteController");
+  sound.picture(Sprite::gen("sound-on"));
+  auto *toggle = sound.go->AddComponent<FindAudio>();
+  toggle->m = Sprite::gen("sound-off");
+  toggle->u = Sprite::gen("sound-on");
+  toggle->aa = sound.get<Button>();
+  Kit::button(settingsCard, "CloseButton", "Close").anchor(0.5f, 0).at(0, 40)
+      .onClick("SystemManager", "HideSettings");
+
+  Node finalPanel = card(ui, "final", "You toured the world!", 520);
+  Kit::image(Node{finalPanel.go->child("Card")}, "Picture", Sprite::gen("globe")).at(0, -20)
+      .size(220, 220);
+
+  Node quit = card(ui, "QuitPanel", "Leave the game?", 420);
+  Node quitCard{quit.go->child("Card")};
+  Kit::button(quitCard, "Yes", "Yes", palette::Rose).anchor(0.5f, 0).at(-150, 50).size(260, 96)
+      .onClick("SystemManager", "QuittheGAme");
+  Kit::button(quitCard, "No", "No", palette::Mint).anchor(0.5f, 0).at(150, 50).size(260, 96)
+      .onClick("SystemManager", "AbortQuit");
+
+  // The transition veil, over everything; it hides itself once it has played.
+  Node overlay = Kit::canvas("Overlay", 10);
+  Node clouds = Kit::panel(overlay, "Clouds", palette::White).stretch().rounded(0).hidden();
+  clouds.get<Image>()->raycastTarget = false;
+  clouds.go->AddComponent<inaactive>();
+  clouds.animate("clouds", 0.9f, false).event(0.9f, "setmeInactive");
+
+  sm->GameOver = gameOver.go;
+  sm->Quizz = quiz.go;
+  sm->Level = level.go;
+  sm->ProgressBar = bars.go;
+  sm->quizztime = announcement("QuizTime", "Quiz time!", 1.5f, true);
+  sm->Clouds = clouds.go;
+  sm->backgroundEnd = backdrop.go;
+  sm->Victory = victory.go;
+  sm->skipLevel = skip.go;
+  sm->QuitPanel = quit.go;
+  sm->IntroPanel = intro.go;
+  sm->WelcomePanel = welcome.go;
+  sm->MapPanel = map.go;
+  sm->SettingsPanel = settings.go;
+  sm->mp = mp.go;
+  sm->final = finalPanel.go;
+
+  loader->mapper = mp.go;
+  loader->uiGameover = gameOver.go;
+  loader->uiWin = level.go;
+}
+
+} // namespace plv

@@ -1,0 +1,13 @@
+// AudioLayer: plays the pop-up sound each time its object is shown.
+#pragma once
+
+#include "platform/Engine.hpp"
+
+namespace plv {
+
+class AudioLayer : public Behaviour {
+public:
+  void OnEnable() override;
+};
+
+} // namespace plv

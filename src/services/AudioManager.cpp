@@ -1,0 +1,56 @@
+#include "services/AudioManager.hpp"
+#include "platform/GameObject.hpp"
+
+namespace plv {
+
+AudioManager::AudioManager() {
+  expose("Click", &AudioManager::Click);
+  expose("popup", &AudioManager::popup);
+  expose("gameover", &AudioManager::gameover);
+  expose("win", &AudioManager::win);
+  expose("Ready", &AudioManager::Ready);
+}
+
+void AudioManager::resetShared() {
+  CanPlay = true;
+  instance = {};
+}
+
+void AudioManager::Start() {
+  if (instance && instance.get() != this) {
+    Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  DontDestroyOnLoad(gameObject());
+  if (CanPlay)
+    if (AudioSource *m = Music.get()) {
+      m->clip = BackgroundMusic;
+      m->Play();
+    }
+}
+
+void AudioManager::Update() {
+  float v = CanPlay ? 1.0f : 0.0f;
+  if (AudioSource *m = Music.get())
+    m->setVolume(v);
+  if (AudioSource *f = fx.get())
+    f->setVolume(v);
+}
+
+void AudioManager::play(const AudioClip &clip) {
+  if (!CanPlay)
+    return;
+  if (AudioSource *f = fx.get()) {
+    f->clip = clip;
+    f->Play();
+  }
+}
+
+void AudioManager::Click() { play(click); }
+void AudioManager::popup() { play(PopUp); }
+void AudioManager::gameover() { play(GameOver); }
+void AudioManager::win() { play(Win); }
+void AudioManager::Ready() { play(ready); }
+
+} // namespace plv

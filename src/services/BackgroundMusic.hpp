@@ -1,0 +1,17 @@
+// BackgroundMusic: keeps its object alive across scene loads; a later holder steps aside.
+#pragma once
+
+#include "platform/Engine.hpp"
+
+namespace plv {
+
+class BackgroundMusic : public Behaviour {
+public:
+  void Awake() override;
+  static void resetShared() { kept = {}; }
+
+private:
+  static inline Ref<BackgroundMusic> kept;
+};
+
+} // namespace plv

@@ -1,0 +1,19 @@
+// FindAudio: the mute toggle.
+#pragma once
+
+#include "platform/Ui.hpp"
+#include "platform/Engine.hpp"
+
+namespace plv {
+
+class FindAudio : public Behaviour {
+public:
+  FindAudio();
+  Sprite m; // shown while muted
+  Sprite u; // shown while sound is on
+  Ref<Button> aa;
+  bool play = true; // this toggle's own idea of whether sound is on
+  void MuteController();
+};
+
+} // namespace plv

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Remakes everything under content/ from its sources:
+#   levels.json, settings.json  tools/levels.py
+#   flags/<iso2>.png           npm svg-country-flags, rasterised with rsvg-convert
+#   pictures/<iso2>.png        Natural Earth (npm world-atlas), drawn by tools/maps.mjs
+#   fonts/                     Debian fonts-quicksand
+#   sounds/                    tools/sounds.py (music encoded to Ogg Vorbis)
+#
+# Needs node and npm; the Debian packages below are installed when missing (as root).
+# Usage: tools/make-content.sh [levels|flags|pictures|fonts|sounds]...   (default: all)
+set -euo pipefail
+
+tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(dirname "$tools")
+content=$root/content
+src=$tools/content-src
+flag_width=720
+
+# shellcheck source=deps.sh
+. "$tools/deps.sh"
+plv_need_packages python3 librsvg2-bin pngquant optipng fonts-quicksand vorbis-tools
+
+for tool in node npm; do
+  command -v "$tool" >/dev/null || { echo "make-content: $tool is needed" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+npm_sources() {
+  if [[ ! -d $src/node_modules/svg-country-flags || ! -d $src/node_modules/world-atlas ]]; then
+    (cd "$src" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
+# Lossy palette quantisation keeps the flat-coloured images small; optipng then
+# squeezes the deflate stream.
+shrink_png() { # in out
+  pngquant --quality 75-98 --speed 1 --strip --force --output "$2" -- "$1"
+  optipng -quiet -o2 "$2"
+}
+
+countries() { # the iso2 codes, in level order
+  python3 -c 'import json,os,sys
+for r in json.load(open(sys.argv[1], encoding="utf-8")):
+    print(os.path.splitext(os.path.basename(r["FlagBackground"]))[0])' "$content/levels.json"
+}
+
+make_levels() {
+  python3 "$tools/levels.py" "$content" >/dev/null
+  echo "levels: $(countries | wc -l) records"
+}
+
+make_flags() {
+  npm_sources
+  rm -rf "$content/flags"
+  mkdir -p "$content/flags"
+  local iso
+  for iso in $(countries); do
+    rsvg-convert -w "$flag_width" "$src/node_modules/svg-country-flags/svg/$iso.svg" -o "$work/$iso.png"
+    shrink_png "$work/$iso.png" "$content/flags/$iso.png"
+  done
+  echo "flags: $(ls "$content/flags" | wc -l) files"
+}
+
+make_pictures() {
+  npm_sources
+  rm -rf "$content/pictures"
+  mkdir -p "$content/pictures" "$work/maps"
+  node "$tools/maps.mjs" "$content/levels.json" "$work/maps"
+  local svg iso
+  for svg in "$work/maps"/*.svg; do
+    iso=$(basename "$svg" .svg)
+    rsvg-convert "$svg" -o "$work/maps/$iso.png"
+    shrink_png "$work/maps/$iso.png" "$content/pictures/$iso.png"
+  done
+  echo "pictures: $(ls "$content/pictures" | wc -l) files"
+}
+
+make_fonts() {
+  local from=/usr/share/fonts/truetype/quicksand
+  rm -rf "$content/fonts"
+  mkdir -p "$content/fonts"
+  cp "$from/Quicksand-Regular.ttf" "$from/Quicksand-Bold.ttf" "$content/fonts/"
+  # The licence text as Debian ships it in the package's copyright file.
+  {
+    echo "Copyright 2011 The Quicksand Project Authors"
+    echo
+    echo "This Font Software is licensed under the SIL Open Font License, Version 1.1."
+    echo
+    echo "-----------------------------------------------------------"
+    echo "SIL OPEN FONT LICENSE Version 1.1 - 26 February 2007"
+    echo "-----------------------------------------------------------"
+    echo
+    awk '/^License: OFL-1.1/ { on = 1; next }
+         on && /^[^ ]/ { exit }
+         on { sub(/^ /, ""); if ($0 == ".") $0 = ""; print }' \
+      /usr/share/doc/fonts-quicksand/copyright
+  } >"$content/fonts/OFL.txt"
+  grep -q "PERMISSION & CONDITIONS" "$content/fonts/OFL.txt" || {
+    echo "make-content: could not extract the OFL text" >&2
+    exit 1
+  }
+  echo "fonts: $(ls "$content/fonts" | tr '\n' ' ')"
+}
+
+make_sounds() {
+  rm -rf "$content/sounds"
+  mkdir -p "$content/sounds"
+  python3 "$tools/sounds.py" "$work/sounds" >/dev/null
+  local name
+  for name in click popup win gameover ready; do
+    cp "$work/sounds/$name.wav" "$content/sounds/"
+  done
+  oggenc --quiet -q 3 -o "$content/sounds/music.ogg" "$work/sounds/music.wav"
+  echo "sounds: $(ls "$content/sounds" | tr '\n' ' ')"
+}
+
+steps=("$@")
+((${#steps[@]})) || steps=(levels flags pictures fonts sounds)
+for step in "${steps[@]}"; do
+  case $step in
+    levels | flags | pictures | fonts | sounds) "make_$step" ;;
+    *) echo "make-content: unknown step '$step'" >&2; exit 2 ;;
+  esac
+done
