@@ -36,7 +36,7 @@ void SystemManager::resetShared() {
   over = false;
   ss = true;
   CanPlay = true;
-  gdpr = "0";
+  gdpr = std::string("0"); // not the literal: g++ 12 warns falsely (-Wrestrict) on it
   myState = SystemState::Default;
   Finished = false;
   isfailed = false;
