@@ -37,10 +37,10 @@ const QuizKeys kQuizzes[] = {
     {"Spanish", "Quiz_Spain_Version", "Rs1", "Rs2", "QuizResponder"},
 };
 
-const char *const kTextKeys[] = {
-    "name",  "MainQuestion", "A1",  "A2",  "QuizAnswer",  "Quiz_French_Version", "R1",
-    "R2",    "QuizRepense",  "Quiz_Spain_Version",        "Rs1",                 "Rs2",
-    "QuizResponder"};
+const char *const kTextKeys[] = {"name",         "MainQuestion",        "A1",  "A2",
+                                 "QuizAnswer",   "Quiz_French_Version", "R1",  "R2",
+                                 "QuizRepense",  "Quiz_Spain_Version",  "Rs1", "Rs2",
+                                 "QuizResponder"};
 
 plv::Json Load(const std::string &relative) {
   std::string text;
@@ -114,17 +114,17 @@ TEST(ContentUtf8, DecodesValidAndRejectsMalformedText) {
   };
   const Case cases[] = {
       {"Paris", true, {'P', 'a', 'r', 'i', 's'}},
-      {"\xC3\xA9", true, {0xE9}},                // é
-      {"\xC2\xA0?", true, {0xA0, '?'}},          // no-break space before '?'
-      {"\xE2\x80\x99", true, {0x2019}},          // ’
-      {"\xF0\x9F\x8C\x8D", true, {0x1F30D}},     // four bytes
-      {"\xC3", false, {}},                       // cut short
-      {"\xE2\x80", false, {}},                   // cut short
-      {"\xC0\xAF", false, {}},                   // overlong '/'
-      {"\xED\xA0\x80", false, {}},               // surrogate
-      {"\xF4\x90\x80\x80", false, {}},           // past U+10FFFF
-      {"\x80", false, {}},                       // lone continuation byte
-      {"\xC3\x28", false, {}},                   // bad continuation byte
+      {"\xC3\xA9", true, {0xE9}},            // é
+      {"\xC2\xA0?", true, {0xA0, '?'}},      // no-break space before '?'
+      {"\xE2\x80\x99", true, {0x2019}},      // ’
+      {"\xF0\x9F\x8C\x8D", true, {0x1F30D}}, // four bytes
+      {"\xC3", false, {}},                   // cut short
+      {"\xE2\x80", false, {}},               // cut short
+      {"\xC0\xAF", false, {}},               // overlong '/'
+      {"\xED\xA0\x80", false, {}},           // surrogate
+      {"\xF4\x90\x80\x80", false, {}},       // past U+10FFFF
+      {"\x80", false, {}},                   // lone continuation byte
+      {"\xC3\x28", false, {}},               // bad continuation byte
   };
   for (const Case &c : cases) {
     std::vector<char32_t> got;

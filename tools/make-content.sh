@@ -78,10 +78,15 @@ make_pictures() {
 }
 
 make_fonts() {
-  local from=/usr/share/fonts/truetype/quicksand
+  # Wherever the package puts its files.
+  local files regular bold copyright
+  files=$(dpkg -L fonts-quicksand)
+  regular=$(grep '/Quicksand-Regular\.ttf$' <<<"$files")
+  bold=$(grep '/Quicksand-Bold\.ttf$' <<<"$files")
+  copyright=$(grep '/doc/fonts-quicksand/copyright$' <<<"$files")
   rm -rf "$content/fonts"
   mkdir -p "$content/fonts"
-  cp "$from/Quicksand-Regular.ttf" "$from/Quicksand-Bold.ttf" "$content/fonts/"
+  cp "$regular" "$bold" "$content/fonts/"
   # The licence text as Debian ships it in the package's copyright file.
   {
     echo "Copyright 2011 The Quicksand Project Authors"
@@ -94,8 +99,7 @@ make_fonts() {
     echo
     awk '/^License: OFL-1.1/ { on = 1; next }
          on && /^[^ ]/ { exit }
-         on { sub(/^ /, ""); if ($0 == ".") $0 = ""; print }' \
-      /usr/share/doc/fonts-quicksand/copyright
+         on { sub(/^ /, ""); if ($0 == ".") $0 = ""; print }' "$copyright"
   } >"$content/fonts/OFL.txt"
   grep -q "PERMISSION & CONDITIONS" "$content/fonts/OFL.txt" || {
     echo "make-content: could not extract the OFL text" >&2
@@ -112,7 +116,8 @@ make_sounds() {
   for name in click popup win gameover ready; do
     cp "$work/sounds/$name.wav" "$content/sounds/"
   done
-  oggenc --quiet -q 3 -o "$content/sounds/music.ogg" "$work/sounds/music.wav"
+  # A fixed stream serial keeps the file identical from run to run.
+  oggenc --quiet -q 3 --serial 105 -o "$content/sounds/music.ogg" "$work/sounds/music.wav"
   echo "sounds: $(ls "$content/sounds" | tr '\n' ' ')"
 }
 

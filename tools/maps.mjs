@@ -53,8 +53,10 @@ const MAX_SCALE = 1400;
 const FILL_W = 0.55;
 const FILL_H = 0.6;
 // Parts of a country farther than this from its main part (overseas regions,
-// Alaska, remote islands) are drawn but not fitted into the frame.
+// Alaska, remote islands), or smaller than this share of it (Azores, Canaries),
+// are drawn but not fitted into the frame.
 const NEAR_DEGREES = 28;
+const MIN_SHARE = 0.02;
 // Below this size in pixels the country also gets a ring, so it can be found.
 const MARKER_BELOW = 40;
 
@@ -69,7 +71,9 @@ function mainParts(f) {
   const parts = polygonsOf(f).map((p) => ({ p, area: d3.geoArea(p), c: d3.geoCentroid(p) }));
   parts.sort((a, b) => b.area - a.area);
   const main = parts[0];
-  const near = parts.filter((q) => d3.geoDistance(q.c, main.c) * (180 / Math.PI) <= NEAR_DEGREES);
+  const near = parts.filter(
+    (q) => q.area >= MIN_SHARE * main.area && d3.geoDistance(q.c, main.c) * (180 / Math.PI) <= NEAR_DEGREES,
+  );
   return {
     type: "FeatureCollection",
     features: near.map((q) => q.p),
@@ -114,7 +118,7 @@ function drawMap(countries, target) {
   let marker = "";
   if (!(size >= MARKER_BELOW)) {
     const [cx, cy] = projection(d3.geoCentroid(parts));
-    const r = 16;
+    const r = 22;
     marker =
       `<circle cx="${fmt(cx)}" cy="${fmt(cy)}" r="${r}" fill="none" stroke="${COLOURS.halo}" stroke-width="6"/>` +
       `<circle cx="${fmt(cx)}" cy="${fmt(cy)}" r="${r}" fill="none" stroke="${COLOURS.marker}" stroke-width="3"/>`;
