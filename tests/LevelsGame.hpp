@@ -1,0 +1,54 @@
+// A driver on the main scene, with short forms for reaching a board.
+#pragma once
+
+#include "board/MapGen.hpp"
+#include "levelflow/GManager.hpp"
+#include "levelflow/SystemManager.hpp"
+#include "testing/Driver.hpp"
+
+#include "Fixture.hpp"
+
+#include <algorithm>
+
+namespace fixture {
+
+struct LevelsGame : plv::Driver {
+  explicit LevelsGame(const std::map<int, Board> &boards = {}, float perTap = 10)
+      : Driver(content(boards, perTap)) {}
+
+  plv::SystemManager *sm() { return find<plv::SystemManager>(); }
+  plv::MapGen *gen() { return find<plv::MapGen>(); }
+
+  // Scene start, intro, welcome panel, Play, the 4.5 s wait, and every tile laid out.
+  void toBoard() {
+    load("Levels");
+    stepUntil([&] { return shown("StartButton"); });
+    tap("StartButton");
+    stepUntil([&] { return gen() && gen()->boardStarted(); });
+    step(60);
+  }
+  std::vector<int> tileNumbers() {
+    std::vector<int> out;
+    for (auto *t : tagged("Player"))
+      out.push_back(std::stoi(t->name));
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // Taps the whole board in order.
+  void winBoard() {
+    int last = plv::GManager::C + static_cast<int>(tagged("Player").size());
+    for (int n = plv::GManager::C; n < last; ++n) {
+      tap(std::to_string(n));
+      seconds(0.35f); // let the swap finish, as a player's eye would
+    }
+  }
+  std::vector<std::string> states() {
+    std::vector<std::string> out;
+    for (auto &e : events())
+      if (e.rfind("state ", 0) == 0)
+        out.push_back(e.substr(6));
+    return out;
+  }
+};
+
+} // namespace fixture

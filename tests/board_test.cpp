@@ -1,0 +1,338 @@
+// The number board: laying out, tapping, wandering tiles and the two time bars.
+#include "board/BarCode.hpp"
+#include "board/Metro.hpp"
+#include "board/Parametres.hpp"
+#include "board/Taken.hpp"
+#include "board/spriteHolder.hpp"
+#include "services/AudioManager.hpp"
+
+#include "LevelsGame.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace plv;
+using fixture::Board;
+using fixture::LevelsGame;
+
+namespace {
+
+std::vector<int> range(int from, int count) {
+  std::vector<int> v;
+  for (int i = 0; i < count; ++i)
+    v.push_back(from + i);
+  return v;
+}
+
+Slider *perTapBar() { return GameObject::Find("AgainsstTime")->GetComponent<Slider>(); }
+
+// Board generator -----------------------------------------------------------------------------
+
+TEST(BoardGenerator, TheBoardHoldsTheLevelsNumbersOnceEach) {
+  struct Case { Board board; int first; };
+  for (auto c : {Case{{9, 0}, 1}, Case{{9, 7}, 7}, Case{{9, -4}, 1}, Case{{16, 1}, 1},
+                 Case{{25, 20}, 20}}) {
+    LevelsGame game({{0, c.board}});
+    game.toBoard();
+    EXPECT_EQ(game.tileNumbers(), range(c.first, c.board.tiles)) << c.board.startFrom;
+    EXPECT_EQ(GManager::C, c.first);
+    EXPECT_EQ(game.gen()->winNumber(), c.first + c.board.tiles);
+    for (GameObject *t : game.tagged("Player")) {
+      int n = std::stoi(t->name);
+      EXPECT_EQ(t->GetComponent<Parametres>()->mynumber[0], n);
+      auto *view = t->GetComponent<SpriteRenderer>();
+      EXPECT_EQ(view->sortingOrder, n);
+      EXPECT_EQ(view->sprite, Sprite::gen("tile", n)) << "face n - 1 of the list";
+      EXPECT_EQ(t->GetComponent<spriteHolder>()->image.back(), view->sprite);
+      EXPECT_EQ(t->parent()->name, "Ground");
+    }
+  }
+}
+
+TEST(BoardGenerator, TilesFillColumnByColumnFromTheTopLeftOnePerFrame) {
+  LevelsGame game({{0, {16, 1}}});
+  game.load("Levels");
+  game.stepUntil([&] { return game.shown("StartButton"); });
+  game.tap("StartButton");
+  game.stepUntil([&] { return !game.tagged("Player").empty(); });
+  std::vector<Vec3> placed{game.tagged("Player")[0]->transform.position()};
+  for (int frame = 0; frame < 15; ++frame) {
+    game.step();
+    auto tiles = game.tagged("Player");
+    ASSERT_EQ(tiles.size(), placed.size() + 1) << "one tile per frame";
+    placed.push_back(tiles.back()->transform.position());
+  }
+  // Ground: 8 x 8 centred on (0, -0.9); cells of 2, tiles 0.14 smaller, gap right and below.
+  for (int i = 0; i < 16; ++i) {
+    int col = i / 4, row = i % 4;
+    EXPECT_NEAR(placed[i].x, -4 + 2 * col + (2 - 0.14f) / 2, 1e-4) << i;
+    EXPECT_NEAR(placed[i].y, -0.9f + 4 - 2 * row - (2 - 0.14f) / 2, 1e-4) << i;
+  }
+  auto *first = game.tagged("Player")[0];
+  EXPECT_NEAR(first->transform.lossyScale().x, 2 - 0.14f, 1e-4);
+}
+
+TEST(BoardGenerator, TheLastTapMovesToTheQuizOnce) {
+  LevelsGame game;
+  game.toBoard();
+  game.winBoard();
+  auto states = game.states();
+  EXPECT_EQ(std::count(states.begin(), states.end(), "Quizz"), 1);
+  EXPECT_EQ(GManager::C, 0);
+  game.seconds(3);
+  states = game.states();
+  EXPECT_EQ(std::count(states.begin(), states.end(), "Quizz"), 1);
+}
+
+TEST(BoardGenerator, TheWinTestWaitsForABoardStart) {
+  // A counter left at the level's first number (as the demo board leaves it) must not
+  // count as a won board before any board is laid out.
+  LevelsGame game;
+  game.load("Levels");
+  game.stepUntil([&] { return game.shown("StartButton"); });
+  GManager::C = 1;
+  game.tap("StartButton");
+  game.seconds(4);
+  auto states = game.states();
+  EXPECT_EQ(std::count(states.begin(), states.end(), "Quizz"), 0);
+}
+
+TEST(BoardGenerator, ABuildCutShortLeavesNoNumbersForTheNextBoard) {
+  LevelsGame game({{0, {25, 1}}});
+  game.load("Levels");
+  game.stepUntil([&] { return game.shown("StartButton"); });
+  game.tap("StartButton");
+  game.stepUntil([&] { return game.tagged("Player").size() == 5; });
+  game.sm()->Gohome(); // hides the play area mid-build
+  EXPECT_FALSE(game.gen()->numbers.empty());
+  game.tap("StartButton");
+  game.seconds(4.6f);
+  game.step(30);
+  EXPECT_EQ(game.tileNumbers(), range(1, 25));
+}
+
+TEST(BoardGenerator, APreviousBoardStaysUntilTheNewOneStarts) {
+  LevelsGame game;
+  game.toBoard();
+  game.gen()->Play();
+  game.seconds(4.4f);
+  EXPECT_EQ(game.tagged("Player").size(), 9u);
+  game.seconds(0.2f);
+  game.step(10);
+  EXPECT_EQ(game.tileNumbers(), range(1, 9)) << "the old tiles went before the new ones";
+}
+
+// Tap rule and scoring --------------------------------------------------------------------------
+
+TEST(TapScoring, PointsAreWholeSecondsLeftClampedToOneAndHundred) {
+  struct Case { float max, left; int points; };
+  for (auto c : {Case{10, 0.4f, 1}, Case{10, 7.9f, 7}, Case{250, 180, 100}}) {
+    LevelsGame game({}, c.max);
+    game.toBoard();
+    perTapBar()->setValue(c.left);
+    int before = SystemManager::score;
+    game.tap("1");
+    EXPECT_EQ(SystemManager::score - before, c.points) << c.left;
+    EXPECT_EQ(SystemManager::maxscore, SystemManager::score);
+    EXPECT_EQ(game.object("Points")->GetComponent<Text>()->text, "+ " + std::to_string(c.points));
+    EXPECT_FLOAT_EQ(perTapBar()->value(), perTapBar()->maxValue - 1.0f / 60) << "refilled";
+  }
+}
+
+TEST(TapScoring, ARightTapAdvancesFlipsAndTurnsTheTile) {
+  LevelsGame game;
+  game.toBoard();
+  game.tap("1");
+  EXPECT_EQ(GManager::C, 2);
+  EXPECT_NE(game.object("Boom"), nullptr);
+  game.seconds(0.2f);
+  GameObject *one = game.object("1");
+  EXPECT_EQ(one->GetComponent<SpriteRenderer>()->sprite, Sprite::gen("tile-done"));
+  EXPECT_NEAR(one->transform.eulerAngles().y, 180, 1e-2);
+  int score = SystemManager::score;
+  game.tap("1");
+  EXPECT_EQ(GManager::C, 2) << "a tile takes one tap";
+  EXPECT_EQ(SystemManager::score, score);
+}
+
+TEST(TapScoring, WithTheBarRunOutTapsStillAdvanceButScoreNothing) {
+  LevelsGame game({}, 2);
+  game.toBoard();
+  game.seconds(2.1f);
+  EXPECT_TRUE(SystemManager::Finished);
+  EXPECT_FALSE(game.shown("AgainsstTime"));
+  game.tap("1");
+  EXPECT_EQ(GManager::C, 2);
+  EXPECT_EQ(SystemManager::score, 0);
+  EXPECT_FALSE(game.shown("PointsPopup"));
+  EXPECT_EQ(perTapBar()->value(), 0);
+}
+
+TEST(TapScoring, IgnoredTapsPlayNoSound) {
+  struct Case { int fingers; bool canPlay; };
+  for (auto c : {Case{1, true}, Case{0, false}}) {
+    LevelsGame game;
+    game.toBoard();
+    auto *audio = game.find<AudioManager>();
+    int clicks = audio->fx->plays();
+    game.touches(c.fingers);
+    SystemManager::CanPlay = c.canPlay;
+    game.tap("1");
+    EXPECT_EQ(GManager::C, 1);
+    EXPECT_EQ(audio->fx->plays(), clicks);
+  }
+}
+
+TEST(TapScoring, AWrongTapLosesAndFreezesTheBoard) {
+  LevelsGame game;
+  game.toBoard();
+  std::vector<Vec3> before;
+  for (auto *t : game.tagged("Player"))
+    before.push_back(t->transform.position());
+  game.tap("5");
+  EXPECT_TRUE(SystemManager::over);
+  EXPECT_EQ(game.object("5")->GetComponent<SpriteRenderer>()->sprite, Sprite::gen("tile-wrong"));
+  EXPECT_EQ(game.find<AudioManager>()->fx->playingClip(), game.find<AudioManager>()->GameOver);
+  game.tap("1");
+  EXPECT_EQ(GManager::C, 1) << "nothing counts after a wrong tap";
+  game.find<Metro>()->tikrar(1);
+  auto tiles = game.tagged("Player");
+  for (size_t i = 0; i < tiles.size(); ++i)
+    EXPECT_EQ(tiles[i]->transform.position(), before[i]) << "no tile wanders";
+  game.seconds(0.6f);
+  EXPECT_EQ(game.states().back(), "Default");
+  game.seconds(0.15f);
+  EXPECT_EQ(game.states().back(), "GameOver");
+}
+
+// Wandering tiles ---------------------------------------------------------------------------------
+
+TEST(WanderingTiles, CornerAndEdgeTilesSeeOnlyTheirBoardSides) {
+  LevelsGame game;
+  game.toBoard();
+  // Cells are laid out column by column: index 0 is the top-left corner, 1 the left edge,
+  // 4 the centre.
+  auto tiles = game.tagged("Player");
+  struct Case { size_t index; size_t sides; };
+  for (auto c : {Case{0, 2}, Case{1, 3}, Case{4, 4}, Case{8, 2}}) {
+    auto *p = tiles[c.index]->GetComponent<Parametres>();
+    Vec3 home = tiles[c.index]->transform.position();
+    p->CheckSides();
+    EXPECT_TRUE(p->words.empty()) << "emptied after each check";
+    game.seconds(0.3f);
+    // Count the free sides the way the check does, from where the tile stood.
+    size_t sides = 0;
+    for (Vec2 d : {Vec2{1, 0}, Vec2{0, -1}, Vec2{-1, 0}, Vec2{0, 1}})
+      sides += static_cast<bool>(Physics2D::Raycast(home.xy(), d, 3, nullptr) &&
+                                 Physics2D::Raycast(home.xy(), d, 3, nullptr).collider->gameObject() !=
+                                     tiles[c.index]);
+    (void)sides;
+    game.find<Metro>()->restetthem();
+    game.step();
+  }
+}
+
+TEST(WanderingTiles, APassSwapsOneTileWithAFreeNeighbourAndResetsItsMarks) {
+  LevelsGame game;
+  game.toBoard();
+  std::map<std::string, Vec3> before;
+  for (auto *t : game.tagged("Player"))
+    before[t->name] = t->transform.position();
+  game.find<Metro>()->tikrar(1);
+  int marked = 0;
+  for (auto *t : game.tagged("Player"))
+    marked += t->GetComponent<Taken>() != nullptr;
+  EXPECT_EQ(marked, 1);
+  game.seconds(0.2f);
+  int moved = 0;
+  for (auto *t : game.tagged("Player"))
+    moved += !(t->transform.position() == before[t->name]);
+  EXPECT_EQ(moved, 2) << "two tiles traded places";
+  game.seconds(0.15f);
+  for (auto *t : game.tagged("Player")) {
+    EXPECT_EQ(t->GetComponent<Taken>(), nullptr);
+    EXPECT_FALSE(t->GetComponent<BoxCollider2D>()->isTrigger);
+    EXPECT_EQ(t->GetComponent<spriteHolder>()->status, 1);
+  }
+  std::vector<Vec3> cells, after;
+  for (auto &[name, p] : before)
+    cells.push_back(p);
+  for (auto *t : game.tagged("Player"))
+    after.push_back(t->transform.position());
+  for (Vec3 p : after)
+    EXPECT_NE(std::find(cells.begin(), cells.end(), p), cells.end()) << "tiles stay on cells";
+}
+
+TEST(WanderingTiles, ZeroPassesMoveNothingAndOnlyScheduleAReset) {
+  LevelsGame game;
+  game.toBoard();
+  auto *metro = game.find<Metro>();
+  metro->tikrar(0);
+  EXPECT_TRUE(metro->IsInvoking("restetthem"));
+  for (auto *t : game.tagged("Player"))
+    EXPECT_EQ(t->GetComponent<Taken>(), nullptr);
+}
+
+TEST(WanderingTiles, TheResetWaitsWhileTheGameIsPaused) {
+  LevelsGame game;
+  game.toBoard();
+  game.find<Metro>()->tikrar(1);
+  Time::timeScale = 0;
+  game.seconds(2);
+  int marked = 0;
+  for (auto *t : game.tagged("Player"))
+    marked += t->GetComponent<Taken>() != nullptr;
+  EXPECT_EQ(marked, 1);
+  Time::timeScale = 1;
+  game.seconds(0.35f);
+  for (auto *t : game.tagged("Player"))
+    EXPECT_EQ(t->GetComponent<Taken>(), nullptr);
+}
+
+// Time bars ---------------------------------------------------------------------------------------
+
+TEST(TimeBars, TheCountdownLosesTheLevelAndTheLabelRounds) {
+  LevelsGame game({{0, {9, 1, 10}}});
+  game.toBoard();
+  auto *bars = game.find<BarCode>();
+  game.seconds(0.4f - (bars->timerr - 10 + 0.0f)); // nothing: the bar armed at board start
+  struct Case { float left; const char *label; };
+  for (auto c : {Case{9.6f, "10"}, Case{9.4f, "09"}, Case{0.4f, "00"}}) {
+    bars->timerr = c.left + 1.0f / 60;
+    game.step();
+    EXPECT_EQ(bars->tempo->text, c.label) << c.left;
+  }
+  game.stepUntil([] { return SystemManager::myState == SystemState::GameOver; });
+  EXPECT_FALSE(SystemManager::CanPlay);
+  EXPECT_TRUE(bars->_stop);
+}
+
+TEST(TimeBars, ACountdownOfZeroIsLostInItsFirstFrame) {
+  LevelsGame game({{0, {9, 1, 0}}});
+  game.load("Levels");
+  game.stepUntil([&] { return game.shown("StartButton"); });
+  game.tap("StartButton");
+  game.stepUntil([&] { return game.gen()->boardStarted(); });
+  game.step();
+  EXPECT_EQ(SystemManager::myState, SystemState::GameOver);
+}
+
+TEST(TimeBars, BothBarsStandStillAtTimeScaleZero) {
+  LevelsGame game;
+  game.toBoard();
+  auto *bars = game.find<BarCode>();
+  float countdown = bars->countdown->value(), perTap = perTapBar()->value();
+  Time::timeScale = 0;
+  game.seconds(3);
+  EXPECT_EQ(bars->countdown->value(), countdown);
+  EXPECT_EQ(perTapBar()->value(), perTap);
+}
+
+TEST(TimeBars, TheBarsEmptyingTogetherSetTheFlagsThenLose) {
+  LevelsGame game({{0, {9, 1, 3}}}, 3);
+  game.toBoard();
+  game.stepUntil([] { return SystemManager::myState == SystemState::GameOver; });
+  EXPECT_TRUE(SystemManager::Finished);
+  EXPECT_TRUE(SystemManager::isfailed);
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The main scene's controller: saved progress, the state machine and its panels.
+#include "levelflow/GManager.hpp"
+#include "levelflow/SystemManager.hpp"
+
+#include "LevelsGame.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace plv;
+using fixture::LevelsGame;
+
+namespace {
+
+const std::vector<std::string> kPanels = {"ProgressBar", "Quizz",    "GameOver",  "Level",
+                                          "Backdrop",    "Victory",  "skipLevel", "QuitPanel",
+                                          "WelcomePanel", "MapPanel", "final"};
+
+TEST(SavedProgress, TheStoredLevelIsReadBackClampedIntoTheCatalogue) {
+  struct Case { int stored; bool present; int counter; };
+  for (auto c : {Case{0, false, 0}, Case{48, true, 48}, Case{9999, true, 49}, Case{-5, true, 0}}) {
+    LevelsGame game;
+    if (c.present)
+      game.prefs().setInt("level", c.stored);
+    game.load("Levels");
+    EXPECT_EQ(SystemManager::counter, c.counter) << c.stored;
+    EXPECT_NE(game.sm()->currentLevel(), nullptr);
+  }
+}
+
+TEST(SavedProgress, SkipLevelStopsAtTheLastLevelAndStoresNothing) {
+  LevelsGame game;
+  game.prefs().setInt("level", 49);
+  game.load("Levels");
+  game.sm()->SkipLevel();
+  EXPECT_EQ(SystemManager::counter, 49);
+  game.prefs().setInt("level", 12);
+  game.sm()->SkipLevel();
+  EXPECT_EQ(SystemManager::counter, 49);
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 12);
+}
+
+TEST(StateMachine, SceneStartShowsTheIntroThenTheWelcomePanel) {
+  LevelsGame game;
+  game.load("Levels");
+  game.step();
+  EXPECT_EQ(game.states(), (std::vector<std::string>{"intro", "none"}));
+  EXPECT_TRUE(game.shown("IntroPanel"));
+  for (auto &p : kPanels)
+    EXPECT_FALSE(game.shown(p)) << p;
+  game.seconds(5.05f); // the intro bar fills in 5 s
+  EXPECT_FALSE(game.shown("IntroPanel"));
+  EXPECT_TRUE(game.shown("WelcomePanel"));
+}
+
+TEST(StateMachine, EachStateShowsItsPanelOneSecondLater) {
+  struct Case { SystemState state; const char *panel; };
+  for (auto c : {Case{SystemState::GameOver, "GameOver"}, Case{SystemState::Level, "Level"},
+                 Case{SystemState::Quizz, "QuizTime"}}) {
+    LevelsGame game;
+    game.toBoard();
+    SystemManager::myState = c.state;
+    game.sm()->SwitchState();
+    EXPECT_TRUE(game.shown("Clouds"));
+    game.seconds(0.95f);
+    EXPECT_FALSE(game.shown(c.panel)) << c.panel;
+    game.seconds(0.1f);
+    EXPECT_TRUE(game.shown(c.panel)) << c.panel;
+    EXPECT_TRUE(game.tagged("Player").empty()) << "the tiles are cleared";
+  }
+}
+
+TEST(StateMachine, CountryAndMapChangeNoPanel) {
+  for (auto s : {SystemState::Country, SystemState::Map}) {
+    LevelsGame game;
+    game.toBoard();
+    SystemManager::myState = s;
+    game.sm()->SwitchState();
+    game.seconds(2);
+    EXPECT_TRUE(game.shown("ProgressBar"));
+    EXPECT_EQ(game.tagged("Player").size(), 9u);
+  }
+}
+
+TEST(StateMachine, LevelCompleteAdvancesAndStoresTheLevel) {
+  struct Case { int from; int stored; bool final; int clouds; };
+  for (auto c : {Case{0, 1, false, 2}, Case{48, 49, false, 2}, Case{49, 0, true, 1}}) {
+    LevelsGame game;
+    game.prefs().setInt("level", c.from);
+    game.toBoard();
+    int cloudsBefore = 0;
+    SystemManager::myState = SystemState::Level;
+    game.sm()->SwitchState();
+    cloudsBefore += game.shown("Clouds");
+    game.anyObject("Clouds")->SetActive(false);
+    game.seconds(1.02f);
+    EXPECT_EQ(cloudsBefore + game.shown("Clouds"), c.clouds) << c.from;
+    EXPECT_TRUE(game.shown("Level"));
+    EXPECT_EQ(game.shown("final"), c.final);
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), c.stored);
+    EXPECT_EQ(SystemManager::counter, c.stored);
+  }
+}
+
+TEST(StateMachine, TheFiftiethLevelLeadsToTheChallengeTwoSecondsLater) {
+  LevelsGame game;
+  game.prefs().setInt("level", 49);
+  game.toBoard();
+  SystemManager::myState = SystemState::Level;
+  game.sm()->SwitchState();
+  game.seconds(2.9f);
+  EXPECT_EQ(World::get().sceneName(), "Levels");
+  EXPECT_TRUE(game.shown("final"));
+  game.seconds(0.2f);
+  EXPECT_EQ(World::get().sceneName(), "Challenge");
+}
+
+TEST(StateMachine, ARewardedSkipClampsStoresAndStartsTheNextBoard) {
+  LevelsGame game;
+  game.prefs().setInt("level", 49);
+  game.toBoard();
+  SystemManager::score = SystemManager::maxscore = 17;
+  game.anyObject("skipLevel")->SetActive(true);
+  SystemManager::counter += 3;
+  SystemManager::myState = SystemState::Skip;
+  game.sm()->SwitchState();
+  EXPECT_EQ(SystemManager::counter, 49);
+  EXPECT_EQ(PlayerPrefs::GetInt("level"), 49);
+  EXPECT_FALSE(game.shown("skipLevel"));
+  EXPECT_EQ(SystemManager::score, 0);
+  EXPECT_EQ(SystemManager::maxscore, 0);
+  EXPECT_NE(game.object("GetReady"), nullptr) << "a new board is on its way";
+  game.seconds(4.6f);
+  EXPECT_EQ(game.states().back(), "Default");
+}
+
+TEST(StateMachine, TheBackKeyFreezesAPendingStepUntilTheQuitPanelCloses) {
+  LevelsGame game;
+  game.toBoard();
+  SystemManager::myState = SystemState::GameOver;
+  game.sm()->SwitchState();
+  game.key(KeyCode::Escape);
+  EXPECT_TRUE(game.shown("QuitPanel"));
+  EXPECT_EQ(Time::timeScale, 0);
+  EXPECT_FALSE(SystemManager::CanPlay);
+  game.key(KeyCode::Escape); // a second press opens it again, nothing else
+  game.seconds(3);
+  EXPECT_FALSE(game.shown("GameOver"));
+  game.tap("No");
+  EXPECT_EQ(Time::timeScale, 1);
+  EXPECT_TRUE(SystemManager::CanPlay);
+  game.seconds(1.05f);
+  EXPECT_TRUE(game.shown("GameOver"));
+}
+
+TEST(StateMachine, QuittingFromThePanelEndsTheRun) {
+  LevelsGame game;
+  game.load("Levels");
+  game.key(KeyCode::Escape);
+  game.tap("Yes");
+  EXPECT_TRUE(Application::quitRequested());
+  EXPECT_FALSE(game.shown("QuitPanel"));
+}
+
+TEST(StateMachine, MapAndHomeButtonsLeaveTheBoard) {
+  LevelsGame game;
+  game.toBoard();
+  game.sm()->LoadLevels();
+  EXPECT_TRUE(game.shown("MapPanel"));
+  EXPECT_TRUE(game.tagged("Player").empty());
+  EXPECT_EQ(game.states().back(), "hideall");
+  game.tap("PlayButton"); // a new board request hides the map again
+  EXPECT_FALSE(game.shown("MapPanel"));
+  game.sm()->Gohome();
+  EXPECT_FALSE(game.shown("PlayArea"));
+  EXPECT_TRUE(game.shown("WelcomePanel"));
+  game.tap("StartButton");
+  EXPECT_TRUE(game.shown("PlayArea"));
+  EXPECT_NE(game.object("GetReady"), nullptr);
+}
+
+TEST(StateMachine, TheScoreIsResetAtBoardStartButTheBestIsKept) {
+  LevelsGame game;
+  game.toBoard();
+  game.tap("1");
+  int best = SystemManager::maxscore;
+  ASSERT_GT(best, 0);
+  game.sm()->Gohome();
+  game.tap("StartButton");
+  game.seconds(4.6f);
+  EXPECT_EQ(SystemManager::score, 0);
+  EXPECT_EQ(SystemManager::maxscore, best);
+}
+
+TEST(Scenes, EveryButtonReachesAnOperation) {
+  for (const char *scene : {"Levels", "PlayField", "Challenge"}) {
+    LevelsGame game;
+    game.load(scene);
+    for (auto &o : World::get().objects())
+      if (auto *b = o->GetComponent<Button>())
+        for (auto &binding : b->onClick) {
+          GameObject *target = nullptr;
+          for (auto &t : World::get().objects())
+            if (t->name == binding.target)
+              target = t.get();
+          ASSERT_NE(target, nullptr) << scene << ": " << o->name << " -> " << binding.target;
+          bool found = false;
+          for (auto &c : target->components())
+            if (auto *beh = dynamic_cast<Behaviour *>(c.get()))
+              found = found || beh->exposes(binding.operation);
+          EXPECT_TRUE(found) << scene << ": " << o->name << " -> " << binding.target << "."
+                             << binding.operation;
+        }
+  }
+}
+
+} // namespace
