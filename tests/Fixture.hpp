@@ -27,16 +27,16 @@ inline std::string content(const std::map<int, Board> &boards = {}, float perTap
   for (int i = 0; i < 50; ++i) {
     Board b = boards.count(i) ? boards.at(i) : Board{};
     std::string n = std::to_string(i);
-    levels << (i ? ",\n" : "") << "{\"name\": \"Country " << n << "\", \"NumberOfButtons\": "
-           << b.tiles << ", \"Startfrom\": " << b.startFrom << ", \"Counter\": " << b.counter
-           << ", \"FlagBackground\": \"flags/" << n << ".png\", \"QuizPicture\": \"pictures/"
-           << n << ".png\", \"MainQuestion\": \"Question " << n << "?\", \"A1\": \"Right " << n
-           << "\", \"A2\": \"Wrong " << n << "\", \"QuizAnswer\": \"Right " << n
-           << "\", \"Quiz_French_Version\": \"Question " << n << " ?\", \"R1\": \"Faux " << n
-           << "\", \"R2\": \"Juste " << n << "\", \"QuizRepense\": \"Juste " << n
-           << "\", \"Quiz_Spain_Version\": \"¿Pregunta " << n << "?\", \"Rs1\": \"Correcta " << n
-           << "\", \"Rs2\": \"Falsa " << n << "\", \"QuizResponder\": \"Correcta " << n
-           << "\", \"PlayserviceCode\": \"\"}";
+    levels << (i ? ",\n" : "") << "{\"name\": \"Country " << n
+           << "\", \"NumberOfButtons\": " << b.tiles << ", \"Startfrom\": " << b.startFrom
+           << ", \"Counter\": " << b.counter << ", \"FlagBackground\": \"flags/" << n
+           << ".png\", \"QuizPicture\": \"pictures/" << n << ".png\", \"MainQuestion\": \"Question "
+           << n << "?\", \"A1\": \"Right " << n << "\", \"A2\": \"Wrong " << n
+           << "\", \"QuizAnswer\": \"Right " << n << "\", \"Quiz_French_Version\": \"Question " << n
+           << " ?\", \"R1\": \"Faux " << n << "\", \"R2\": \"Juste " << n
+           << "\", \"QuizRepense\": \"Juste " << n << "\", \"Quiz_Spain_Version\": \"¿Pregunta "
+           << n << "?\", \"Rs1\": \"Correcta " << n << "\", \"Rs2\": \"Falsa " << n
+           << "\", \"QuizResponder\": \"Correcta " << n << "\", \"PlayserviceCode\": \"\"}";
   }
   levels << "\n]\n";
   std::ofstream(dir / "settings.json")

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace plv;
 using fixture::Board;
 using fixture::LevelsGame;
@@ -23,14 +25,17 @@ std::vector<int> range(int from, int count) {
   return v;
 }
 
-Slider *perTapBar() { return GameObject::Find("AgainsstTime")->GetComponent<Slider>(); }
+Slider *perTapBar() { return FindObjectOfType<BarCode>()->AgaintTime.get(); }
 
 // Board generator -----------------------------------------------------------------------------
 
 TEST(BoardGenerator, TheBoardHoldsTheLevelsNumbersOnceEach) {
-  struct Case { Board board; int first; };
-  for (auto c : {Case{{9, 0}, 1}, Case{{9, 7}, 7}, Case{{9, -4}, 1}, Case{{16, 1}, 1},
-                 Case{{25, 20}, 20}}) {
+  struct Case {
+    Board board;
+    int first;
+  };
+  for (auto c :
+       {Case{{9, 0}, 1}, Case{{9, 7}, 7}, Case{{9, -4}, 1}, Case{{16, 1}, 1}, Case{{25, 20}, 20}}) {
     LevelsGame game({{0, c.board}});
     game.toBoard();
     EXPECT_EQ(game.tileNumbers(), range(c.first, c.board.tiles)) << c.board.startFrom;
@@ -102,8 +107,9 @@ TEST(BoardGenerator, ABuildCutShortLeavesNoNumbersForTheNextBoard) {
   game.stepUntil([&] { return game.shown("StartButton"); });
   game.tap("StartButton");
   game.stepUntil([&] { return game.tagged("Player").size() == 5; });
+  MapGen *gen = game.gen();
   game.sm()->Gohome(); // hides the play area mid-build
-  EXPECT_FALSE(game.gen()->numbers.empty());
+  EXPECT_FALSE(gen->numbers.empty());
   game.tap("StartButton");
   game.seconds(4.6f);
   game.step(30);
@@ -124,7 +130,10 @@ TEST(BoardGenerator, APreviousBoardStaysUntilTheNewOneStarts) {
 // Tap rule and scoring --------------------------------------------------------------------------
 
 TEST(TapScoring, PointsAreWholeSecondsLeftClampedToOneAndHundred) {
-  struct Case { float max, left; int points; };
+  struct Case {
+    float max, left;
+    int points;
+  };
   for (auto c : {Case{10, 0.4f, 1}, Case{10, 7.9f, 7}, Case{250, 180, 100}}) {
     LevelsGame game({}, c.max);
     game.toBoard();
@@ -168,7 +177,10 @@ TEST(TapScoring, WithTheBarRunOutTapsStillAdvanceButScoreNothing) {
 }
 
 TEST(TapScoring, IgnoredTapsPlayNoSound) {
-  struct Case { int fingers; bool canPlay; };
+  struct Case {
+    int fingers;
+    bool canPlay;
+  };
   for (auto c : {Case{1, true}, Case{0, false}}) {
     LevelsGame game;
     game.toBoard();
@@ -207,27 +219,34 @@ TEST(TapScoring, AWrongTapLosesAndFreezesTheBoard) {
 // Wandering tiles ---------------------------------------------------------------------------------
 
 TEST(WanderingTiles, CornerAndEdgeTilesSeeOnlyTheirBoardSides) {
+  using D = Parametres::Direction;
   LevelsGame game;
   game.toBoard();
-  // Cells are laid out column by column: index 0 is the top-left corner, 1 the left edge,
-  // 4 the centre.
-  auto tiles = game.tagged("Player");
-  struct Case { size_t index; size_t sides; };
-  for (auto c : {Case{0, 2}, Case{1, 3}, Case{4, 4}, Case{8, 2}}) {
-    auto *p = tiles[c.index]->GetComponent<Parametres>();
-    Vec3 home = tiles[c.index]->transform.position();
-    p->CheckSides();
-    EXPECT_TRUE(p->words.empty()) << "emptied after each check";
-    game.seconds(0.3f);
-    // Count the free sides the way the check does, from where the tile stood.
-    size_t sides = 0;
-    for (Vec2 d : {Vec2{1, 0}, Vec2{0, -1}, Vec2{-1, 0}, Vec2{0, 1}})
-      sides += static_cast<bool>(Physics2D::Raycast(home.xy(), d, 3, nullptr) &&
-                                 Physics2D::Raycast(home.xy(), d, 3, nullptr).collider->gameObject() !=
-                                     tiles[c.index]);
-    (void)sides;
-    game.find<Metro>()->restetthem();
-    game.step();
+  auto tiles = game.tagged("Player"); // in laying order: column by column from the top left
+  std::vector<Vec3> home;
+  for (auto *t : tiles)
+    home.push_back(t->transform.position());
+  struct Case {
+    size_t index;
+    std::set<D> sides;
+  };
+  Case cases[] = {{0, {D::Right, D::Down}},
+                  {1, {D::Right, D::Down, D::Up}},
+                  {4, {D::Right, D::Down, D::Left, D::Up}},
+                  {8, {D::Left, D::Up}}};
+  for (auto &c : cases) {
+    std::set<D> seen;
+    for (int trial = 0; trial < 40; ++trial) {
+      auto *p = tiles[c.index]->GetComponent<Parametres>();
+      p->CheckSides();
+      EXPECT_TRUE(p->words.empty()) << "emptied after each check";
+      seen.insert(p->direction);
+      game.seconds(0.15f);
+      for (size_t i = 0; i < tiles.size(); ++i) // put the board back for the next trial
+        tiles[i]->transform.setPosition(home[i]);
+      game.find<Metro>()->restetthem();
+    }
+    EXPECT_EQ(seen, c.sides) << "tile " << c.index;
   }
 }
 
@@ -295,7 +314,10 @@ TEST(TimeBars, TheCountdownLosesTheLevelAndTheLabelRounds) {
   game.toBoard();
   auto *bars = game.find<BarCode>();
   game.seconds(0.4f - (bars->timerr - 10 + 0.0f)); // nothing: the bar armed at board start
-  struct Case { float left; const char *label; };
+  struct Case {
+    float left;
+    const char *label;
+  };
   for (auto c : {Case{9.6f, "10"}, Case{9.4f, "09"}, Case{0.4f, "00"}}) {
     bars->timerr = c.left + 1.0f / 60;
     game.step();

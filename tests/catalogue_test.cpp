@@ -38,7 +38,10 @@ TEST(LevelCatalogue, AcceptsFiftyGoodRecordsInOrder) {
 
 TEST(LevelCatalogue, NamesTheRecordAndTheFieldOfABadFile) {
   std::string good = readLevels(fixture::content());
-  struct Case { std::string text; std::string error; };
+  struct Case {
+    std::string text;
+    std::string error;
+  };
   Case cases[] = {
       {edit(good, 2, "\"NumberOfButtons\": 9", "\"NumberOfButtons\": 10"),
        "levels.json: record 3 (Country 2), field NumberOfButtons: 10 is not a perfect square"},

@@ -64,7 +64,9 @@ protected:
     World::get().endBuild();
     return o;
   }
-  int count(const std::string &entry) { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+  int count(const std::string &entry) {
+    return static_cast<int>(std::count(log.begin(), log.end(), entry));
+  }
 };
 
 TEST_F(Engine, LifecycleRunsAwakeEnableStartThenUpdate) {
@@ -244,10 +246,32 @@ TEST_F(Engine, AddedComponentIsAwokenAndDestroyedAtFrameEnd) {
   EXPECT_EQ(count("added:OnDestroy"), 1);
 }
 
+TEST_F(Engine, TweensReachTheirTargetOnTimeAndDieWithTheirObject) {
+  GameObject *a = World::get().create("a");
+  GameObject *b = World::get().create("b");
+  Tween::Move(a, {3, 0, 0}, 0.5f);
+  Tween::Rotate(a, {0, 180, 0}, 0.25f);
+  Tween::Move(b, {1, 1, 0}, 1.0f);
+  game.step(15); // a quarter of a second
+  EXPECT_NEAR(a->transform.position().x, 1.5f, 1e-4);
+  EXPECT_NEAR(a->transform.eulerAngles().y, 180, 1e-3);
+  game.step(15);
+  EXPECT_NEAR(a->transform.position().x, 3, 1e-5);
+  Destroy(b);
+  game.step(60);
+  Time::timeScale = 0;
+  Tween::Move(a, {0, 0, 0}, 0.1f);
+  game.step(30);
+  EXPECT_NEAR(a->transform.position().x, 3, 1e-5) << "tweens run on scaled time";
+}
+
 // Numbers, formats and geometry ---------------------------------------------------------------
 
 TEST(Format, ZeroZeroRoundsHalvesAwayFromZeroWithTwoDigits) {
-  struct Case { double v; const char *text; };
+  struct Case {
+    double v;
+    const char *text;
+  };
   for (auto c : {Case{9.4, "09"}, Case{9.6, "10"}, Case{0.4, "00"}, Case{0.5, "01"},
                  Case{59.5, "60"}, Case{125, "125"}, Case{-0.2, "00"}, Case{-1.5, "-02"}})
     EXPECT_EQ(Format00(c.v), c.text) << c.v;
@@ -440,8 +464,8 @@ TEST(Application, OnlyWebAddressesAreOpened) {
   std::vector<std::string> seen;
   Application::urlOpener = [&](const std::string &u) { seen.push_back(u); };
   EXPECT_TRUE(Application::OpenURL("https://example.org/privacy"));
-  for (const char *bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b",
-                          "http://", "-n https://x", "ftp://x"})
+  for (const char *bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "http://",
+                          "-n https://x", "ftp://x"})
     EXPECT_FALSE(Application::OpenURL(bad)) << bad;
   EXPECT_EQ(seen.size(), 1u);
   Application::urlOpener = nullptr;
@@ -449,7 +473,9 @@ TEST(Application, OnlyWebAddressesAreOpened) {
 
 TEST(Application, LanguageComesFromTheOptionElseTheLocale) {
   Driver game;
-  struct Case { const char *lcAll, *lang, *code; };
+  struct Case {
+    const char *lcAll, *lang, *code;
+  };
   for (auto c : {Case{"fr_FR.UTF-8", "en_US.UTF-8", "fr"}, Case{"", "es_ES.UTF-8", "es"},
                  Case{"", "C.UTF-8", "en"}, Case{"", "", "en"}, Case{"de_DE", "", "de"}}) {
     setenv("LC_ALL", c.lcAll, 1);

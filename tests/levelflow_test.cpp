@@ -11,12 +11,16 @@ using fixture::LevelsGame;
 
 namespace {
 
-const std::vector<std::string> kPanels = {"ProgressBar", "Quizz",    "GameOver",  "Level",
-                                          "Backdrop",    "Victory",  "skipLevel", "QuitPanel",
+const std::vector<std::string> kPanels = {"ProgressBar",  "Quizz",    "GameOver",  "Level",
+                                          "Backdrop",     "Victory",  "skipLevel", "QuitPanel",
                                           "WelcomePanel", "MapPanel", "final"};
 
 TEST(SavedProgress, TheStoredLevelIsReadBackClampedIntoTheCatalogue) {
-  struct Case { int stored; bool present; int counter; };
+  struct Case {
+    int stored;
+    bool present;
+    int counter;
+  };
   for (auto c : {Case{0, false, 0}, Case{48, true, 48}, Case{9999, true, 49}, Case{-5, true, 0}}) {
     LevelsGame game;
     if (c.present)
@@ -53,7 +57,10 @@ TEST(StateMachine, SceneStartShowsTheIntroThenTheWelcomePanel) {
 }
 
 TEST(StateMachine, EachStateShowsItsPanelOneSecondLater) {
-  struct Case { SystemState state; const char *panel; };
+  struct Case {
+    SystemState state;
+    const char *panel;
+  };
   for (auto c : {Case{SystemState::GameOver, "GameOver"}, Case{SystemState::Level, "Level"},
                  Case{SystemState::Quizz, "QuizTime"}}) {
     LevelsGame game;
@@ -82,7 +89,12 @@ TEST(StateMachine, CountryAndMapChangeNoPanel) {
 }
 
 TEST(StateMachine, LevelCompleteAdvancesAndStoresTheLevel) {
-  struct Case { int from; int stored; bool final; int clouds; };
+  struct Case {
+    int from;
+    int stored;
+    bool final;
+    int clouds;
+  };
   for (auto c : {Case{0, 1, false, 2}, Case{48, 49, false, 2}, Case{49, 0, true, 1}}) {
     LevelsGame game;
     game.prefs().setInt("level", c.from);

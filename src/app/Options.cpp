@@ -85,8 +85,8 @@ std::string Options::parse(const std::vector<std::string> &args, Options &o) {
       size_t x = std::string::npos;
       if (value(v))
         x = v.find('x');
-      if (x == std::string::npos || !toNumber(v.substr(0, x), w) ||
-          !toNumber(v.substr(x + 1), h) || w < 100 || h < 100 || w > 8192 || h > 8192)
+      if (x == std::string::npos || !toNumber(v.substr(0, x), w) || !toNumber(v.substr(x + 1), h) ||
+          w < 100 || h < 100 || w > 8192 || h > 8192)
         return "--window needs a size such as 405x720";
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);

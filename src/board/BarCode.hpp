@@ -2,8 +2,8 @@
 // bar, refilled by each correct tap, only stops the scoring (and the third star) when empty.
 #pragma once
 
-#include "platform/Ui.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Ui.hpp"
 
 namespace plv {
 

@@ -16,7 +16,8 @@ void Metro::tikrar(int reapets) {
     auto tiles = GameObject::FindGameObjectsWithTag("Player");
     if (tiles.empty())
       continue;
-    GameObject *picked = tiles[static_cast<size_t>(Random::Range(0, static_cast<int>(tiles.size())))];
+    GameObject *picked =
+        tiles[static_cast<size_t>(Random::Range(0, static_cast<int>(tiles.size())))];
     auto *box = picked->GetComponent<BoxCollider2D>();
     if (box && !box->isTrigger) {
       if (auto *holder = picked->GetComponent<spriteHolder>())

@@ -12,16 +12,16 @@ namespace plv {
 
 class NumberBoard : public Behaviour {
 public:
-  bool FullScreen = true;   // span the camera's view; otherwise the Ground object
-  Ref<GameObject> Ground;   // board area without FullScreen, and parent of every tile
-  Prefab block;             // one tile
-  Ref<GameObject> background; // shows the level's flag
-  int maxblocks = 0;        // N, the number of tiles
-  int addTor = 0;           // added to 1 .. N to give the tile numbers
-  float offset = 0;         // gap taken off each tile's width and height
-  float H = 0, W = 0;       // half-height and half-width of the board area
-  Vec2 StartPos{};          // top-left corner of the board area
-  std::vector<int> numbers; // the pool of numbers not yet placed on a tile
+  bool FullScreen = true;      // span the camera's view; otherwise the Ground object
+  Ref<GameObject> Ground;      // board area without FullScreen, and parent of every tile
+  Prefab block;                // one tile
+  Ref<GameObject> background;  // shows the level's flag
+  int maxblocks = 0;           // N, the number of tiles
+  int addTor = 0;              // added to 1 .. N to give the tile numbers
+  float offset = 0;            // gap taken off each tile's width and height
+  float H = 0, W = 0;          // half-height and half-width of the board area
+  Vec2 StartPos{};             // top-left corner of the board area
+  std::vector<int> numbers;    // the pool of numbers not yet placed on a tile
   std::vector<Sprite> _Sprite; // tile faces: entry n - 1 is the face of number n
 
 protected:

@@ -114,8 +114,9 @@ void Parametres::CheckSides() {
       words.push_back(names[i]);
 
   if (!words.empty()) {
-    const std::string &w = words[static_cast<size_t>(Random::Range(0, static_cast<int>(words.size())))];
-    direction = w == "r" ? Direction::Right
+    const std::string &w =
+        words[static_cast<size_t>(Random::Range(0, static_cast<int>(words.size())))];
+    direction = w == "r"   ? Direction::Right
                 : w == "d" ? Direction::Down
                 : w == "l" ? Direction::Left
                            : Direction::Up;

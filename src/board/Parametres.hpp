@@ -3,9 +3,9 @@
 // tile mover picks it.
 #pragma once
 
+#include "platform/Engine.hpp"
 #include "platform/Physics.hpp"
 #include "platform/Ui.hpp"
-#include "platform/Engine.hpp"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // fakeSlider: walks a marker along a row of waypoints as its slider fills.
 #pragma once
 
-#include "platform/Ui.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Ui.hpp"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // sliderConfig: a bar that reveals its Next button after 8 whole seconds, with a pop-up sound.
 #pragma once
 
-#include "platform/Ui.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Ui.hpp"
 
 namespace plv {
 

@@ -87,12 +87,12 @@ LevelCatalogue LevelCatalogue::parse(const std::string &textIn, const std::strin
         r.text("PlayserviceCode", m.PlayserviceCode, true);
     if (r.error.empty()) {
       if (!isSquare(m.NumberOfButtons))
-        r.fail("NumberOfButtons", std::to_string(m.NumberOfButtons) +
-                                      " is not a perfect square (4, 9, 16, 25 ...)");
+        r.fail("NumberOfButtons",
+               std::to_string(m.NumberOfButtons) + " is not a perfect square (4, 9, 16, 25 ...)");
       else if (m.lastNumber() > tileFaces)
         r.fail("NumberOfButtons", "the board's last number " + std::to_string(m.lastNumber()) +
-                                      " has no tile face (there are " +
-                                      std::to_string(tileFaces) + ")");
+                                      " has no tile face (there are " + std::to_string(tileFaces) +
+                                      ")");
       else if (!(m.Counter >= 0) || m.Counter > 3600)
         r.fail("Counter", "must be 0 to 3600 seconds");
       else if (m.QuizAnswer != m.A1 && m.QuizAnswer != m.A2)

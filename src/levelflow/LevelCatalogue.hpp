@@ -18,8 +18,7 @@ struct LevelCatalogue {
 
   // `tileFaces`: how many numbered faces the boards have; no board may need more.
   static LevelCatalogue load(const std::string &path, int tileFaces);
-  static LevelCatalogue parse(const std::string &text, const std::string &fileName,
-                              int tileFaces);
+  static LevelCatalogue parse(const std::string &text, const std::string &fileName, int tileFaces);
 };
 
 } // namespace plv

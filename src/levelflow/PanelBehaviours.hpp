@@ -1,8 +1,8 @@
 // Small behaviours that serve the main scene's panels.
 #pragma once
 
-#include "platform/Ui.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Ui.hpp"
 
 namespace plv {
 

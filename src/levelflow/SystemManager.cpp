@@ -1,27 +1,37 @@
 #include "levelflow/SystemManager.hpp"
 #include "board/MapGen.hpp"
 #include "levelflow/GameMAnaager.hpp"
-#include "services/AdmobManagerGo.hpp"
 #include "platform/Application.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Settings.hpp"
 #include "platform/Time.hpp"
+#include "services/AdmobManagerGo.hpp"
 
 namespace plv {
 
 const char *ToString(SystemState s) {
   switch (s) {
-  case SystemState::GameOver: return "GameOver";
-  case SystemState::Quizz: return "Quizz";
-  case SystemState::Level: return "Level";
-  case SystemState::Default: return "Default";
-  case SystemState::hideall: return "hideall";
-  case SystemState::Country: return "Country";
-  case SystemState::Skip: return "Skip";
-  case SystemState::intro: return "intro";
-  case SystemState::Map: return "Map";
-  case SystemState::none: return "none";
+  case SystemState::GameOver:
+    return "GameOver";
+  case SystemState::Quizz:
+    return "Quizz";
+  case SystemState::Level:
+    return "Level";
+  case SystemState::Default:
+    return "Default";
+  case SystemState::hideall:
+    return "hideall";
+  case SystemState::Country:
+    return "Country";
+  case SystemState::Skip:
+    return "Skip";
+  case SystemState::intro:
+    return "intro";
+  case SystemState::Map:
+    return "Map";
+  case SystemState::none:
+    return "none";
   }
   return "unknown";
 }
@@ -165,8 +175,8 @@ void SystemManager::skipSequence() {
 }
 
 void SystemManager::Hideallshit() {
-  for (auto *panel : {&ProgressBar, &Quizz, &GameOver, &Level, &backgroundEnd, &Victory,
-                      &skipLevel, &QuitPanel})
+  for (auto *panel :
+       {&ProgressBar, &Quizz, &GameOver, &Level, &backgroundEnd, &Victory, &skipLevel, &QuitPanel})
     SetShown(*panel, false);
   CleanButtons();
 }

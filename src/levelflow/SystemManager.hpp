@@ -31,8 +31,8 @@ public:
   // Panels and objects of the scene ------------------------------------------------------
   Ref<GameObject> GameOver, Quizz, Level, ProgressBar;
   Prefab quizztime; // the quiz announcement
-  Ref<GameObject> Clouds, backgroundEnd, Victory, skipLevel, QuitPanel, IntroPanel,
-      WelcomePanel, MapPanel, SettingsPanel, mp, final;
+  Ref<GameObject> Clouds, backgroundEnd, Victory, skipLevel, QuitPanel, IntroPanel, WelcomePanel,
+      MapPanel, SettingsPanel, mp, final;
   const std::vector<LevelsMaster> *Levels = nullptr;
 
   // Shared game state, for the whole process ---------------------------------------------

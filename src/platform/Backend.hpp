@@ -10,8 +10,8 @@ namespace plv {
 struct BackendOptions {
   int width = 405, height = 720; // window size in pixels
   bool fullscreen = false;
-  bool headless = false;   // no window and no sound device: draw only for screenshots
-  std::string contentDir;  // where pictures, fonts and sounds are read from
+  bool headless = false;  // no window and no sound device: draw only for screenshots
+  std::string contentDir; // where pictures, fonts and sounds are read from
 };
 
 class Backend {

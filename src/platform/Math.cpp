@@ -30,12 +30,30 @@ Color Color::HSV(float h, float s, float v) {
   float r = 0, g = 0, b = 0;
   int sector = static_cast<int>(hp) % 6;
   switch (sector) {
-  case 0: r = c; g = xx; break;
-  case 1: r = xx; g = c; break;
-  case 2: g = c; b = xx; break;
-  case 3: g = xx; b = c; break;
-  case 4: r = xx; b = c; break;
-  default: r = c; b = xx; break;
+  case 0:
+    r = c;
+    g = xx;
+    break;
+  case 1:
+    r = xx;
+    g = c;
+    break;
+  case 2:
+    g = c;
+    b = xx;
+    break;
+  case 3:
+    g = xx;
+    b = c;
+    break;
+  case 4:
+    r = xx;
+    b = c;
+    break;
+  default:
+    r = c;
+    b = xx;
+    break;
   }
   return {r + m, g + m, b + m, 1};
 }

@@ -59,7 +59,7 @@ void Pointer::dispatch() {
       }
       break;
     case PointerEvent::Kind::Release:
-      Input::setHeld(false);
+      // A touch still counts in the frame it ends, as it does on a phone.
       if (Button *b = pressedButton.get()) {
         b->pressed = false;
         pressedButton = {};
@@ -77,6 +77,7 @@ void Pointer::dispatch() {
           notify(o, [](Behaviour *b) { b->OnMouseUpAsButton(); });
         }
       }
+      Input::setHeld(false);
       break;
     }
   }

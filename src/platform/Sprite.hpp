@@ -61,12 +61,15 @@ public:
     std::string target; // empty: this object
   };
   std::string clip;
-  float length = 1;   // seconds
+  float length = 1; // seconds
   bool loop = true;
-  float time = 0;     // seconds into the clip since the object was last shown
+  float time = 0; // seconds into the clip since the object was last shown
   std::vector<Event> events;
 
-  void OnEnable() override { time = 0; fired_ = 0; }
+  void OnEnable() override {
+    time = 0;
+    fired_ = 0;
+  }
   void Update() override;
 
 private:

@@ -24,8 +24,7 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
   // Unreadable or corrupt: keep the bad file for whoever wants to look at it, start empty.
   std::string aside = path_ + ".corrupt-" + std::to_string(std::time(nullptr));
   std::filesystem::rename(path_, aside, ec);
-  std::fprintf(stderr, "plovrantis: warning: settings store %s was unreadable; %s\n",
-               path_.c_str(),
+  std::fprintf(stderr, "plovrantis: warning: settings store %s was unreadable; %s\n", path_.c_str(),
                ec ? "starting with an empty store in memory"
                   : ("moved aside to " + aside + ", starting empty").c_str());
   warned_ = true;
@@ -37,8 +36,8 @@ SqliteStore::~SqliteStore() { close(); }
 
 bool SqliteStore::open() {
   close();
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
     close();
     return false;
   }
@@ -53,8 +52,9 @@ bool SqliteStore::open() {
                  "key TEXT PRIMARY KEY NOT NULL, is_int INTEGER NOT NULL, value)") &&
        sqlite3_prepare_v2(db_, "SELECT is_int, value FROM settings WHERE key = ?1", -1, &get_,
                           nullptr) == SQLITE_OK &&
-       sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, is_int, value) "
-                               "VALUES(?1, ?2, ?3)",
+       sqlite3_prepare_v2(db_,
+                          "INSERT OR REPLACE INTO settings(key, is_int, value) "
+                          "VALUES(?1, ?2, ?3)",
                           -1, &put_, nullptr) == SQLITE_OK;
   if (!ok)
     close();
@@ -74,8 +74,8 @@ void SqliteStore::warnWrite() {
   if (warned_)
     return;
   warned_ = true;
-  std::fprintf(stderr, "plovrantis: warning: cannot write settings store %s: %s\n",
-               path_.c_str(), db_ ? sqlite3_errmsg(db_) : "not open");
+  std::fprintf(stderr, "plovrantis: warning: cannot write settings store %s: %s\n", path_.c_str(),
+               db_ ? sqlite3_errmsg(db_) : "not open");
 }
 
 std::optional<long long> SqliteStore::getInt(std::string_view key) {

@@ -20,8 +20,8 @@ namespace plv {
 struct Wait {
   enum class Kind { None, Seconds, NextFrame, EndOfFrame, Until };
   Kind kind = Kind::None;
-  double resumeAt = 0;    // scaled time, for Seconds
-  long long frame = 0;    // frame in which the wait began
+  double resumeAt = 0; // scaled time, for Seconds
+  long long frame = 0; // frame in which the wait began
   std::function<bool()> condition;
 };
 

@@ -62,7 +62,7 @@ public:
   Sprite sprite;
   Color color = Color::White();
   Fill fill = Fill::None;
-  float cornerRadius = 0;   // for the plain rectangle drawn when there is no sprite
+  float cornerRadius = 0; // for the plain rectangle drawn when there is no sprite
   bool preserveAspect = false;
   bool raycastTarget = true; // takes presses, so widgets under it do not
   Color outline{0, 0, 0, 0};

@@ -269,8 +269,8 @@ void World::resumeTasks(bool endOfFrame) {
     if (h.done())
       routines_[i].dead = true;
   }
-  auto dead = std::partition(routines_.begin(), routines_.end(),
-                             [](const Routine &r) { return !r.dead; });
+  auto dead =
+      std::partition(routines_.begin(), routines_.end(), [](const Routine &r) { return !r.dead; });
   for (auto it = dead; it != routines_.end(); ++it)
     it->handle.destroy();
   routines_.erase(dead, routines_.end());
@@ -318,7 +318,7 @@ void World::runInvokes() {
 }
 
 void World::addTicker(GameObject *owner, std::function<bool(float)> fn) {
-  tickers_.push_back({owner, std::move(fn)});
+  tickers_.push_back({owner, std::make_shared<std::function<bool(float)>>(std::move(fn))});
 }
 
 void World::runTickers() {
@@ -330,13 +330,13 @@ void World::runTickers() {
       tickers_[i].owner = {};
       continue;
     }
-    auto fn = tickers_[i].fn; // the ticker may add others
-    if (!fn(dt))
+    auto fn = tickers_[i].fn;
+    if (!(*fn)(dt))
       tickers_[i].owner = {};
   }
-  tickers_.erase(std::remove_if(tickers_.begin(), tickers_.end(),
-                                [](const Ticker &t) { return !t.owner; }),
-                 tickers_.end());
+  tickers_.erase(
+      std::remove_if(tickers_.begin(), tickers_.end(), [](const Ticker &t) { return !t.owner; }),
+      tickers_.end());
 }
 
 // Destruction ----------------------------------------------------------------------------
@@ -366,11 +366,10 @@ void World::destroyNow(GameObject *root) {
                    siblings.end());
   }
   std::unordered_set<GameObject *> gone(tree.begin(), tree.end());
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [&](const std::unique_ptr<GameObject> &o) {
-                                  return gone.count(o.get()) > 0;
-                                }),
-                 objects_.end());
+  objects_.erase(
+      std::remove_if(objects_.begin(), objects_.end(),
+                     [&](const std::unique_ptr<GameObject> &o) { return gone.count(o.get()) > 0; }),
+      objects_.end());
 }
 
 void World::flushDestroys() {
@@ -402,8 +401,8 @@ void World::flushDestroys() {
       if (GameObject *o = ref.get())
         destroyNow(o);
   }
-  auto dead = std::partition(routines_.begin(), routines_.end(),
-                             [](const Routine &r) { return !r.dead; });
+  auto dead =
+      std::partition(routines_.begin(), routines_.end(), [](const Routine &r) { return !r.dead; });
   for (auto it = dead; it != routines_.end(); ++it)
     it->handle.destroy();
   routines_.erase(dead, routines_.end());

@@ -105,7 +105,7 @@ private:
   };
   struct Ticker {
     Ref<GameObject> owner;
-    std::function<bool(float)> fn;
+    std::shared_ptr<std::function<bool(float)>> fn; // shared: a tick may add tickers
   };
   struct TimedDestroy {
     Ref<GameObject> object;

@@ -1,8 +1,8 @@
 // rotateme: the intro's spinner and its bar; a full bar hands over to the welcome panel.
 #pragma once
 
-#include "platform/Ui.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Ui.hpp"
 
 namespace plv {
 

@@ -13,8 +13,8 @@ namespace plv {
 struct Content {
   std::string dir;
   std::vector<LevelsMaster> levels;
-  Json settings;         // content/settings.json
-  int tileFaces = 60;    // numbered faces a board can show
+  Json settings;      // content/settings.json
+  int tileFaces = 60; // numbered faces a board can show
   float perTapSeconds = 10;
 
   static Content &get();

@@ -138,7 +138,10 @@ void BuildLevels() {
   barCode->AgaintTime = perTap.get<Slider>();
   barCode->tempo = tempo.get<Text>();
   Kit::button(bars, "PauseButton", "II", palette::Ocean)
-      .anchor(1, 1).at(-24, -40).size(96, 96).onClick("GManager", "PauseUnpause");
+      .anchor(1, 1)
+      .at(-24, -40)
+      .size(96, 96)
+      .onClick("GManager", "PauseUnpause");
 
   Node popupController = Kit::object("PopupController");
   auto *popup = popupController.go->AddComponent<sliderCode>();
@@ -159,23 +162,32 @@ void BuildLevels() {
   spinner.go->AddComponent<rotateme>()->bar = introBar.get<Image>();
 
   Node welcome = Kit::rect(ui, "WelcomePanel").stretch().hidden();
-  Kit::label(welcome, "Title", "Plovrantis", 110, palette::Night).at(0, 380).get<Text>()->bold = true;
+  Kit::label(welcome, "Title", "Plovrantis", 110, palette::Night).at(0, 380).get<Text>()->bold =
+      true;
   Kit::label(welcome, "Subtitle", "Tap the numbers in order", 44, palette::Night).at(0, 280);
-  Kit::button(welcome, "StartButton", "Play").at(0, 0).size(460, 120)
+  Kit::button(welcome, "StartButton", "Play")
+      .at(0, 0)
+      .size(460, 120)
       .onClick("SystemManager", "StartThePlay");
-  Kit::button(welcome, "MapButton", "Next country", palette::Ocean).at(0, -150)
+  Kit::button(welcome, "MapButton", "Next country", palette::Ocean)
+      .at(0, -150)
       .onClick("SystemManager", "LoadLevels");
-  Kit::button(welcome, "SettingsButton", "Settings", palette::Ocean).at(0, -280)
+  Kit::button(welcome, "SettingsButton", "Settings", palette::Ocean)
+      .at(0, -280)
       .onClick("SystemManager", "ShowSettings");
-  Kit::button(welcome, "HomeButton", "Home", palette::Mint).at(0, -410)
+  Kit::button(welcome, "HomeButton", "Home", palette::Mint)
+      .at(0, -410)
       .onClick("GameMAnaager", "LoadHomeScene");
 
   Node map = card(ui, "MapPanel", "Next country", 620);
   Node mapCard{map.go->child("Card")};
   Kit::label(mapCard, "CountryName", "", 54, palette::Accent).at(0, 130);
   Kit::image(mapCard, "CountryFlag").at(0, -20).size(300, 200);
-  Kit::button(mapCard, "PlayButton", "Play").anchor(0.5f, 0).at(0, 50)
-      .onClick("PlayAreaSwitch", "inactive").onClick("SystemManager", "StartThePlay");
+  Kit::button(mapCard, "PlayButton", "Play")
+      .anchor(0.5f, 0)
+      .at(0, 50)
+      .onClick("PlayAreaSwitch", "inactive")
+      .onClick("SystemManager", "StartThePlay");
 
   // The quiz.
   Node quiz = Kit::panel(ui, "Quizz", palette::Sky).stretch().rounded(0).hidden();
@@ -193,8 +205,12 @@ void BuildLevels() {
   Node dots = Kit::rect(quiz, "Dots").anchor(0.5f, 0).at(0, 70).size(600, 40);
   for (int k = 0; k < 10; ++k) {
     std::string name = "Dot" + std::to_string(k);
-    Kit::panel(dots, name.c_str(), palette::Accent).anchor(0, 0.5f).at(12 + k * 60.0f, 0)
-        .size(36, 36).rounded(18).hidden();
+    Kit::panel(dots, name.c_str(), palette::Accent)
+        .anchor(0, 0.5f)
+        .at(12 + k * 60.0f, 0)
+        .size(36, 36)
+        .rounded(18)
+        .hidden();
   }
 
   // Level end.
@@ -202,67 +218,104 @@ void BuildLevels() {
   Node levelCard{level.go->child("Card")};
   for (int i = 0; i < 3; ++i) {
     std::string name = "Star" + std::to_string(i + 1);
-    Kit::image(levelCard, name.c_str(), Sprite::gen("star")).at(-150.0f + 150 * i, 170)
+    Kit::image(levelCard, name.c_str(), Sprite::gen("star"))
+        .at(-150.0f + 150 * i, 170)
         .size(i == 1 ? 150 : 120, i == 1 ? 150 : 120);
   }
   Kit::label(levelCard, "ScoreCaption", "Score", 36, palette::Night).at(-140, 40).size(260, 50);
   Kit::label(levelCard, "Score", "0", 64, palette::Accent).at(-140, -20).size(260, 80);
   Kit::label(levelCard, "BestCaption", "Best", 36, palette::Night).at(140, 40).size(260, 50);
   Kit::label(levelCard, "MaxScore", "0", 64, palette::Accent).at(140, -20).size(260, 80);
-  Kit::button(levelCard, "NextButton", "Next").anchor(0.5f, 0).at(0, 170)
-      .onClick("PlayAreaSwitch", "inactive").onClick("SystemManager", "StartThePlay");
-  Kit::button(levelCard, "MapButton", "Map", palette::Ocean).anchor(0, 0).at(40, 40).size(260, 96)
+  Kit::button(levelCard, "NextButton", "Next")
+      .anchor(0.5f, 0)
+      .at(0, 170)
+      .onClick("PlayAreaSwitch", "inactive")
+      .onClick("SystemManager", "StartThePlay");
+  Kit::button(levelCard, "MapButton", "Map", palette::Ocean)
+      .anchor(0, 0)
+      .at(40, 40)
+      .size(260, 96)
       .onClick("SystemManager", "LoadLevels");
-  Kit::button(levelCard, "HomeButton", "Home", palette::Mint).anchor(1, 0).at(-40, 40)
-      .size(260, 96).onClick("SystemManager", "Gohome");
+  Kit::button(levelCard, "HomeButton", "Home", palette::Mint)
+      .anchor(1, 0)
+      .at(-40, 40)
+      .size(260, 96)
+      .onClick("SystemManager", "Gohome");
 
   Node victory = card(ui, "Victory", "Bravo!", 520);
   Node victoryCard{victory.go->child("Card")};
   Kit::image(victoryCard, "Trophy", Sprite::gen("star")).at(0, 40).size(180, 180);
-  Kit::button(victoryCard, "MapButton", "Map").anchor(0.5f, 0).at(0, 40)
+  Kit::button(victoryCard, "MapButton", "Map")
+      .anchor(0.5f, 0)
+      .at(0, 40)
       .onClick("SystemManager", "LoadLevels");
 
   Node gameOver = card(ui, "GameOver", "Game over", 640);
   Node gameOverCard{gameOver.go->child("Card")};
   Kit::label(gameOverCard, "Hint", "Tap the numbers in order,\nbefore time runs out.", 40)
-      .at(0, 90).size(580, 120);
-  Kit::button(gameOverCard, "RetryButton", "Try again").at(0, -60)
-      .onClick("PlayAreaSwitch", "inactive").onClick("GameMAnaager", "ReplayfromGameOver");
-  Kit::button(gameOverCard, "SkipButton", "Skip level", palette::Ocean).at(-150, -200)
-      .size(260, 96).onClick("SystemManager", "skipLevelCall");
-  Kit::button(gameOverCard, "HomeButton", "Home", palette::Mint).at(150, -200).size(260, 96)
+      .at(0, 90)
+      .size(580, 120);
+  Kit::button(gameOverCard, "RetryButton", "Try again")
+      .at(0, -60)
+      .onClick("PlayAreaSwitch", "inactive")
+      .onClick("GameMAnaager", "ReplayfromGameOver");
+  Kit::button(gameOverCard, "SkipButton", "Skip level", palette::Ocean)
+      .at(-150, -200)
+      .size(260, 96)
+      .onClick("SystemManager", "skipLevelCall");
+  Kit::button(gameOverCard, "HomeButton", "Home", palette::Mint)
+      .at(150, -200)
+      .size(260, 96)
       .onClick("SystemManager", "Gohome");
 
   Node skip = card(ui, "skipLevel", "Skip this level?", 520);
   Node skipCard{skip.go->child("Card")};
   Kit::label(skipCard, "Text", "Watch a short video\nto go to the next country.", 40)
-      .at(0, 40).size(580, 120);
-  Kit::button(skipCard, "WatchButton", "Watch").anchor(0.5f, 0).at(-150, 40).size(260, 96)
+      .at(0, 40)
+      .size(580, 120);
+  Kit::button(skipCard, "WatchButton", "Watch")
+      .anchor(0.5f, 0)
+      .at(-150, 40)
+      .size(260, 96)
       .onClick("AdmobManagerGo", "RewardPlayfield");
-  Kit::button(skipCard, "CloseButton", "No thanks", palette::Ocean).anchor(0.5f, 0)
-      .at(150, 40).size(260, 96).onClick("SystemManager", "hideSkipLevel");
+  Kit::button(skipCard, "CloseButton", "No thanks", palette::Ocean)
+      .anchor(0.5f, 0)
+      .at(150, 40)
+      .size(260, 96)
+      .onClick("SystemManager", "hideSkipLevel");
 
   Node settings = card(ui, "SettingsPanel", "Settings", 560);
   Node settingsCard{settings.go->child("Card")};
-  Node sound = Kit::button(settingsCard, "SoundToggle", "", palette::Ocean).at(0, 60)
-                   .size(140, 140).onClick("SoundToggle", "MuteController");
+  Node sound = Kit::button(settingsCard, "SoundToggle", "", palette::Ocean)
+                   .at(0, 60)
+                   .size(140, 140)
+                   .onClick("SoundToggle", "MuteController");
   sound.picture(Sprite::gen("sound-on"));
   auto *toggle = sound.go->AddComponent<FindAudio>();
   toggle->m = Sprite::gen("sound-off");
   toggle->u = Sprite::gen("sound-on");
   toggle->aa = sound.get<Button>();
-  Kit::button(settingsCard, "CloseButton", "Close").anchor(0.5f, 0).at(0, 40)
+  Kit::button(settingsCard, "CloseButton", "Close")
+      .anchor(0.5f, 0)
+      .at(0, 40)
       .onClick("SystemManager", "HideSettings");
 
   Node finalPanel = card(ui, "final", "You toured the world!", 520);
-  Kit::image(Node{finalPanel.go->child("Card")}, "Picture", Sprite::gen("globe")).at(0, -20)
+  Kit::image(Node{finalPanel.go->child("Card")}, "Picture", Sprite::gen("globe"))
+      .at(0, -20)
       .size(220, 220);
 
   Node quit = card(ui, "QuitPanel", "Leave the game?", 420);
   Node quitCard{quit.go->child("Card")};
-  Kit::button(quitCard, "Yes", "Yes", palette::Rose).anchor(0.5f, 0).at(-150, 50).size(260, 96)
+  Kit::button(quitCard, "Yes", "Yes", palette::Rose)
+      .anchor(0.5f, 0)
+      .at(-150, 50)
+      .size(260, 96)
       .onClick("SystemManager", "QuittheGAme");
-  Kit::button(quitCard, "No", "No", palette::Mint).anchor(0.5f, 0).at(150, 50).size(260, 96)
+  Kit::button(quitCard, "No", "No", palette::Mint)
+      .anchor(0.5f, 0)
+      .at(150, 50)
+      .size(260, 96)
       .onClick("SystemManager", "AbortQuit");
 
   // The transition veil, over everything; it hides itself once it has played.

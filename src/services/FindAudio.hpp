@@ -1,8 +1,8 @@
 // FindAudio: the mute toggle.
 #pragma once
 
-#include "platform/Ui.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Ui.hpp"
 
 namespace plv {
 

@@ -14,7 +14,8 @@ namespace plv {
 
 namespace {
 std::string makeTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "plovrantis-test-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "plovrantis-test-XXXXXX").string();
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   if (!mkdtemp(buf.data()))

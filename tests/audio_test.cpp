@@ -1,0 +1,106 @@
+// The process-wide audio manager, the sound switch and the mute toggle.
+#include "services/AudioManager.hpp"
+#include "services/BackgroundMusic.hpp"
+#include "services/FindAudio.hpp"
+
+#include "LevelsGame.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace plv;
+using fixture::LevelsGame;
+
+namespace {
+
+TEST(Audio, MusicStartsOnceAndMutingSilencesWithoutStopping) {
+  LevelsGame game;
+  game.load("Levels");
+  game.step();
+  auto *audio = AudioManager::Instance();
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(audio->Music->plays(), 1);
+  EXPECT_EQ(audio->Music->playingClip(), audio->BackgroundMusic);
+  AudioManager::CanPlay = false;
+  game.step();
+  EXPECT_EQ(audio->Music->volume(), 0);
+  EXPECT_EQ(audio->fx->volume(), 0);
+  audio->Click();
+  EXPECT_EQ(audio->fx->plays(), 0) << "no effect starts while muted";
+  AudioManager::CanPlay = true;
+  game.step();
+  EXPECT_EQ(audio->Music->volume(), 1);
+  EXPECT_EQ(audio->Music->plays(), 1) << "the music goes on where it was";
+  EXPECT_EQ(audio->fx->plays(), 0) << "and the muted click is not played late";
+}
+
+TEST(Audio, EachEffectPlaysItsClipAndCutsOffThePreviousOne) {
+  LevelsGame game;
+  game.load("Levels");
+  game.step();
+  auto *a = AudioManager::Instance();
+  struct Case {
+    void (AudioManager::*op)();
+    AudioClip AudioManager::*clip;
+  };
+  for (auto c : {Case{&AudioManager::Click, &AudioManager::click},
+                 Case{&AudioManager::popup, &AudioManager::PopUp},
+                 Case{&AudioManager::gameover, &AudioManager::GameOver},
+                 Case{&AudioManager::win, &AudioManager::Win},
+                 Case{&AudioManager::Ready, &AudioManager::ready}}) {
+    (a->*c.op)();
+    EXPECT_EQ(a->fx->playingClip(), a->*c.clip);
+  }
+  EXPECT_EQ(a->fx->plays(), 5) << "one player: each effect replaces the last";
+}
+
+TEST(Audio, ALaterManagerAndMusicHolderStepAside) {
+  LevelsGame game;
+  game.load("Levels");
+  game.step();
+  auto *first = AudioManager::Instance();
+  int musicPlays = first->Music->plays();
+  SceneManager::LoadScene("Levels");
+  game.step(3);
+  EXPECT_EQ(AudioManager::Instance(), first);
+  EXPECT_EQ(FindObjectsOfType<AudioManager>().size(), 1u);
+  EXPECT_EQ(first->Music->plays(), musicPlays) << "no restart of the music";
+  EXPECT_EQ(FindObjectsOfType<BackgroundMusic>().size(), 1u)
+      << "a reload must not pile up kept music holders";
+}
+
+TEST(Audio, TheMuteToggleFlipsItsOwnIdeaOfTheSwitch) {
+  LevelsGame game;
+  game.load("Levels");
+  game.step();
+  auto *toggle = game.anyObject("SoundToggle")->GetComponent<FindAudio>();
+  auto *face = game.anyObject("SoundToggle")->GetComponent<Image>();
+  toggle->MuteController();
+  EXPECT_FALSE(AudioManager::CanPlay);
+  EXPECT_EQ(face->sprite, toggle->m);
+  toggle->MuteController();
+  EXPECT_TRUE(AudioManager::CanPlay);
+  EXPECT_EQ(face->sprite, toggle->u);
+  // A new toggle while sound is off: its first press leaves sound off.
+  AudioManager::CanPlay = false;
+  SceneManager::LoadScene("Levels");
+  game.step(2);
+  toggle = game.anyObject("SoundToggle")->GetComponent<FindAudio>();
+  face = game.anyObject("SoundToggle")->GetComponent<Image>();
+  toggle->MuteController();
+  EXPECT_FALSE(AudioManager::CanPlay);
+  EXPECT_EQ(face->sprite, toggle->m);
+  toggle->MuteController();
+  EXPECT_TRUE(AudioManager::CanPlay);
+}
+
+TEST(Audio, WithoutAManagerTapsLogAndGoOn) {
+  LevelsGame game;
+  game.toBoard();
+  Destroy(AudioManager::Instance()->gameObject());
+  game.step();
+  game.tap("1");
+  EXPECT_EQ(GManager::C, 2);
+  EXPECT_EQ(game.logged("No Audio Manager in The Scene"), 1);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+// The game as a player starts it: the executable, its command line and its trace.
+#include "LevelsGame.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+namespace {
+
+struct GameRun {
+  int code;
+  std::vector<std::string> lines;
+};
+
+GameRun play(const std::string &args) {
+  std::string cmd = std::string(PLV_GAME_EXE) + " " + args + " 2>/dev/null";
+  FILE *p = popen(cmd.c_str(), "r");
+  GameRun r{0, {}};
+  char buf[4096];
+  while (fgets(buf, sizeof buf, p)) {
+    std::string line(buf);
+    if (!line.empty() && line.back() == '\n')
+      line.pop_back();
+    r.lines.push_back(line);
+  }
+  r.code = WEXITSTATUS(pclose(p));
+  return r;
+}
+
+std::string event(const std::string &line) {
+  size_t space = line.find(' ', 6);
+  return space == std::string::npos ? line : line.substr(space + 1);
+}
+
+TEST(EndToEnd, AutoplayReachesTheFirstBoardAndPlaysItInOrder) {
+  std::string data = fixture::content() + "/data";
+  GameRun r = play(
+      "--headless --scene Levels --autoplay --trace --frames 3600 --seed 3 --data-dir " + data);
+  ASSERT_EQ(r.code, 0);
+  std::vector<std::string> states, taps;
+  bool afterDefault = false, quiz = false;
+  for (auto &l : r.lines) {
+    ASSERT_EQ(l.rfind("frame ", 0), 0u) << "only trace lines on stdout: " << l;
+    std::string e = event(l);
+    if (e.rfind("state ", 0) == 0) {
+      states.push_back(e.substr(6));
+      afterDefault = afterDefault || e == "state Default";
+      quiz = quiz || e == "state Quizz";
+    }
+    if (afterDefault && !quiz && e.rfind("tap ", 0) == 0)
+      taps.push_back(e.substr(4));
+  }
+  ASSERT_GE(states.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + 3),
+            (std::vector<std::string>{"intro", "none", "Default"}));
+  EXPECT_NE(std::find(states.begin(), states.end(), "Quizz"), states.end());
+  std::vector<std::string> want;
+  for (int n = 1; n <= 9; ++n)
+    want.push_back(std::to_string(n));
+  EXPECT_EQ(taps, want) << "one tap per number of the first board, in ascending order";
+}
+
+TEST(EndToEnd, TheFirstBoardHoldsEachNumberOnce) {
+  for (int tiles : {9, 16, 25}) {
+    fixture::LevelsGame game({{0, {tiles, 3}}});
+    game.toBoard();
+    std::vector<int> want;
+    for (int n = 3; n < 3 + tiles; ++n)
+      want.push_back(n);
+    EXPECT_EQ(game.tileNumbers(), want);
+    for (auto *t : game.tagged("Player"))
+      EXPECT_EQ(t->tag, "Player");
+  }
+}
+
+TEST(EndToEnd, BadArgumentsExitTwoWithOneLine) {
+  for (const char *args : {"--frames", "--frames -3", "--scene Nowhere", "--bogus"}) {
+    std::string cmd = std::string(PLV_GAME_EXE) + " " + args + " 2>&1";
+    FILE *p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p))
+      out += buf;
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), 2) << args;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  }
+}
+
+} // namespace
