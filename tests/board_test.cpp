@@ -3,6 +3,7 @@
 #include "board/Metro.hpp"
 #include "board/Parametres.hpp"
 #include "board/Taken.hpp"
+#include "board/sliderConfig.hpp"
 #include "board/spriteHolder.hpp"
 #include "services/AudioManager.hpp"
 
@@ -355,6 +356,57 @@ TEST(TimeBars, TheBarsEmptyingTogetherSetTheFlagsThenLose) {
   game.stepUntil([] { return SystemManager::myState == SystemState::GameOver; });
   EXPECT_TRUE(SystemManager::Finished);
   EXPECT_TRUE(SystemManager::isfailed);
+}
+
+} // namespace
+
+namespace {
+
+// Small timed bars ----------------------------------------------------------------------------
+
+TEST(TimedBars, TheNextButtonShowsAfterEightWholeSecondsWithAPopUp) {
+  LevelsGame game;
+  game.toBoard();
+  SystemManager::myState = SystemState::GameOver;
+  game.sm()->SwitchState();
+  game.seconds(1.05f);
+  ASSERT_TRUE(game.shown("SkipTimer"));
+  int sounds = AudioManager::Instance()->fx->plays();
+  game.seconds(7.9f);
+  EXPECT_FALSE(game.shown("SkipButton"));
+  game.seconds(0.15f);
+  EXPECT_TRUE(game.shown("SkipButton"));
+  EXPECT_FALSE(game.shown("SkipTimer")) << "the bar goes once it has done its work";
+  EXPECT_EQ(AudioManager::Instance()->fx->playingClip(), AudioManager::Instance()->PopUp);
+  EXPECT_GT(AudioManager::Instance()->fx->plays(), sounds);
+}
+
+TEST(TimedBars, ABarThatCannotReachEightNeverShowsNext) {
+  LevelsGame game;
+  game.load("Levels");
+  game.step();
+  auto *bar = game.anyObject("SkipTimer")->GetComponent<Slider>();
+  bar->maxValue = 7;
+  game.anyObject("GameOver")->SetActive(true);
+  game.seconds(20);
+  EXPECT_FALSE(game.shown("SkipButton"));
+  auto *config = game.anyObject("SkipTimer")->GetComponent<sliderConfig>();
+  EXPECT_LE(config->Timer(), 9 + 1.0f / 60) << "the timer stops growing past 9";
+}
+
+TEST(TimedBars, TheRouteMarkerStepsAtMostItsStepPerFrame) {
+  LevelsGame game;
+  game.load("Levels");
+  game.step();
+  auto *plane = game.object("Plane")->GetComponent<RectTransform>();
+  Vec2 last = plane->anchoredPosition;
+  for (int i = 0; i < 400; ++i) {
+    game.step(1, i % 2 ? 1.0f / 30 : 1.0f / 120);
+    if (!game.shown("Plane"))
+      break;
+    EXPECT_LE((plane->anchoredPosition - last).length(), 6 + 1e-3);
+    last = plane->anchoredPosition;
+  }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "board/MapGen.hpp"
 #include "board/Metro.hpp"
 #include "board/Parametres.hpp"
+#include "board/fakeSlider.hpp"
 #include "board/sliderCode.hpp"
+#include "board/sliderConfig.hpp"
 #include "board/spriteHolder.hpp"
 #include "levelflow/GManager.hpp"
 #include "levelflow/GameMAnaager.hpp"
@@ -14,6 +16,8 @@
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"
 #include "services/FindAudio.hpp"
+
+#include <cmath>
 
 namespace plv {
 
@@ -160,6 +164,24 @@ void BuildLevels() {
   introBar.get<Image>()->fill = Image::Fill::Horizontal;
   introBar.get<Image>()->setFillAmount(0);
   spinner.go->AddComponent<rotateme>()->bar = introBar.get<Image>();
+  // A little plane hops along a dotted route while the game gets ready.
+  Node route = Kit::rect(intro, "Route").at(0, -380).size(600, 160);
+  Node routeSlider = Kit::slider(route, "RouteSlider", 9, palette::Accent).hidden();
+  routeSlider.get<Slider>()->setValue(0);
+  auto *plane = Kit::image(route, "Plane", Sprite::gen("plane"))
+                    .anchor(0, 0.5f)
+                    .size(64, 64)
+                    .go->AddComponent<fakeSlider>();
+  plane->slider = routeSlider.get<Slider>();
+  plane->tt = 6;
+  for (int k = 0; k < 10; ++k) {
+    std::string name = "Waypoint" + std::to_string(k);
+    float y = 40 * std::sin(k * 0.7f);
+    Node dot = Kit::panel(route, name.c_str(), palette::Night).anchor(0, 0.5f);
+    dot.at(k * 60.0f + 8, y).size(12, 12).rounded(6);
+    plane->Road.push_back(dot.go);
+  }
+  plane->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, 0};
 
   Node welcome = Kit::rect(ui, "WelcomePanel").stretch().hidden();
   Kit::label(welcome, "Title", "Plovrantis", 110, palette::Night).at(0, 380).get<Text>()->bold =
@@ -259,10 +281,16 @@ void BuildLevels() {
       .at(0, -60)
       .onClick("PlayAreaSwitch", "inactive")
       .onClick("GameMAnaager", "ReplayfromGameOver");
-  Kit::button(gameOverCard, "SkipButton", "Skip level", palette::Ocean)
-      .at(-150, -200)
-      .size(260, 96)
-      .onClick("SystemManager", "skipLevelCall");
+  // The offer to skip the level comes after a moment, so a retry stays the first choice.
+  Node skipButton = Kit::button(gameOverCard, "SkipButton", "Skip level", palette::Ocean)
+                        .at(-150, -200)
+                        .size(260, 96)
+                        .onClick("SystemManager", "skipLevelCall")
+                        .hidden();
+  Node skipTimer =
+      Kit::slider(gameOverCard, "SkipTimer", 8, palette::Ocean).at(-150, -200).size(220, 20);
+  skipTimer.get<Slider>()->setValue(0);
+  skipTimer.go->AddComponent<sliderConfig>()->Next = skipButton.get<Button>();
   Kit::button(gameOverCard, "HomeButton", "Home", palette::Mint)
       .at(150, -200)
       .size(260, 96)
