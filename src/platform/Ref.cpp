@@ -2,47 +2,26 @@
 
 namespace plv {
 
-std::vector<Registry::Slot> &Registry::slots() {
-  static std::vector<Slot> table(1); // slot 0 stays empty: index 0 is never used
-  return table;
-}
-
-std::vector<uint32_t> &Registry::freeSlots() {
-  static std::vector<uint32_t> list;
-  return list;
-}
-
 ObjectId Registry::add(Object *object) {
-  auto &table = slots();
-  auto &free = freeSlots();
   uint32_t index;
-  if (!free.empty()) {
-    index = free.back();
-    free.pop_back();
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
   } else {
-    index = static_cast<uint32_t>(table.size());
-    table.push_back({});
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.push_back({nullptr, 1});
   }
-  table[index].object = object;
-  return {index, table[index].generation};
+  slots_[index].object = object;
+  return {index, slots_[index].generation};
 }
 
 void Registry::remove(ObjectId id) {
-  auto &table = slots();
-  if (id.index == 0 || id.index >= table.size() || table[id.index].generation != id.generation)
+  if (id.index == 0 || id.index >= slots_.size() || slots_[id.index].generation != id.generation)
     return;
-  table[id.index].object = nullptr;
-  if (++table[id.index].generation == 0)
-    table[id.index].generation = 1;
-  freeSlots().push_back(id.index);
-}
-
-Object *Registry::lookup(ObjectId id) {
-  auto &table = slots();
-  if (id.index == 0 || id.index >= table.size())
-    return nullptr;
-  const Slot &slot = table[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
+  slots_[id.index].object = nullptr;
+  if (++slots_[id.index].generation == 0)
+    slots_[id.index].generation = 1;
+  free_.push_back(id.index);
 }
 
 } // namespace plv

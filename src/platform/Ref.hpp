@@ -23,15 +23,20 @@ class Registry {
 public:
   static ObjectId add(Object *object);
   static void remove(ObjectId id);
-  static Object *lookup(ObjectId id);
+  static Object *lookup(ObjectId id) {
+    if (id.index == 0 || id.index >= slots_.size())
+      return nullptr;
+    const Slot &slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
 
 private:
   struct Slot {
-    Object *object = nullptr;
-    uint32_t generation = 1;
+    Object *object;
+    uint32_t generation;
   };
-  static std::vector<Slot> &slots();
-  static std::vector<uint32_t> &freeSlots();
+  static inline std::vector<Slot> slots_{{nullptr, 1}}; // slot 0 stays empty
+  static inline std::vector<uint32_t> free_;
 };
 
 // Base of everything a Ref can point at.
