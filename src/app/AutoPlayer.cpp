@@ -8,8 +8,10 @@ namespace {
 // A person's pause between two actions, in seconds.
 double pause() { return Random::Range(0.35f, 0.6f); }
 
-int faceNumber(const Sprite &s) {
-  const std::string prefix = "gen:tile:";
+// The number a tile's face shows, or -1 when it shows none. A mirrored face reads the same:
+// a person still knows a mirrored 7.
+int faceNumber(const Sprite &s, const char *kind) {
+  const std::string prefix = std::string("gen:") + kind + ":";
   if (s.key.rfind(prefix, 0) != 0)
     return -1;
   return std::atoi(s.key.c_str() + prefix.size());
@@ -59,11 +61,11 @@ bool AutoPlayer::pressButton(const char *name) {
   return true;
 }
 
-bool AutoPlayer::tapNextTile() {
+bool AutoPlayer::tapNextTile(const char *tag, const char *face) {
   Camera *cam = Camera::main();
   if (!cam)
     return false;
-  auto tiles = GameObject::FindGameObjectsWithTag("Player");
+  auto tiles = GameObject::FindGameObjectsWithTag(tag);
   if (tiles.size() != tilesSeen_) {
     tilesSeen_ = tiles.size();
     tilesSteadySince_ = Time::unscaledTime();
@@ -75,7 +77,7 @@ bool AutoPlayer::tapNextTile() {
   int bestNumber = 0;
   for (GameObject *t : tiles) {
     auto *view = t->GetComponent<SpriteRenderer>();
-    int n = view ? faceNumber(view->sprite) : -1;
+    int n = view ? faceNumber(view->sprite, face) : -1;
     if (n > 0 && (!best || n < bestNumber)) {
       best = t;
       bestNumber = n;
@@ -108,13 +110,36 @@ bool AutoPlayer::answerQuiz() {
 
 bool AutoPlayer::act() {
   // In the order a player meets them: whatever leads on.
-  static const char *leadOn[] = {"StartButton", "NextButton", "PlayButton", "RetryButton"};
+  static const char *leadOn[] = {"StartButton", "NextButton", "PlayButton", "RetryButton",
+                                 "PlayAgainButton"};
+  if (GameObject::FindGameObjectsWithTag("btn").empty())
+    inAttempt_ = false; // between challenge attempts the tiles are gone
   if (answerQuiz())
     return true;
   for (const char *name : leadOn)
     if (pressButton(name))
       return true;
-  return tapNextTile();
+  if (!GameObject::FindGameObjectsWithTag("Player").empty())
+    return tapNextTile("Player", "tile");
+  return askForHint() || tapNextTile("btn", "ctile");
+}
+
+// Now and then, once per challenge attempt at most, the player asks where the next number
+// is, when the count on the hint button says there is a hint left.
+bool AutoPlayer::askForHint() {
+  if (GameObject::FindGameObjectsWithTag("btn").empty())
+    return false;
+  if (!inAttempt_) {
+    inAttempt_ = true;
+    hintTaken_ = false;
+  }
+  if (hintTaken_ || Random::Range(0, 12) != 0)
+    return false;
+  GameObject *count = GameObject::Find("HintCount");
+  if (!shown(count) || std::atoi(count->GetComponent<Text>()->text.c_str()) <= 0)
+    return false;
+  hintTaken_ = pressButton("HintButton");
+  return hintTaken_;
 }
 
 } // namespace plv

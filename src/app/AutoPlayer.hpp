@@ -22,7 +22,9 @@ public:
 private:
   bool act();
   bool pressButton(const char *name);
-  bool tapNextTile();
+  // Taps the smallest number shown among the tiles tagged `tag` whose faces are `face`.
+  bool tapNextTile(const char *tag, const char *face);
+  bool askForHint();
   bool answerQuiz();
   void touch(Vec2 screenPoint);
   static bool shown(GameObject *o);
@@ -33,6 +35,8 @@ private:
   // A board still being laid out is not played until it has stood still a moment.
   size_t tilesSeen_ = 0;
   double tilesSteadySince_ = 0;
+  bool inAttempt_ = false; // challenge tiles are on screen
+  bool hintTaken_ = false; // a hint was spent in this challenge attempt
 };
 
 } // namespace plv

@@ -5,7 +5,7 @@
 namespace plv {
 
 int Input::touchCount() {
-  int base = fingers_ >= 0 ? fingers_ : (held_ ? 1 : 0);
+  int base = fingers_ >= 0 ? fingers_ : (held_ || lifted_ ? 1 : 0);
   return base + extraTouches_;
 }
 
@@ -49,7 +49,16 @@ void Input::beginFrame() {
   lastPointer_ = pointer_;
 }
 
+void Input::setHeld(bool held) {
+  // A finger lifted in this frame still counts until the frame ends, as a touch does in its
+  // last phase: a tap's release sees the other fingers and its own.
+  if (held_ && !held)
+    lifted_ = true;
+  held_ = held;
+}
+
 void Input::endFrame() {
+  lifted_ = false;
   frameEvents_.clear();
   keysThisFrame_.clear();
 }
@@ -60,7 +69,7 @@ void Input::reset() {
   keyQueue_.clear();
   keysThisFrame_.clear();
   pointer_ = queuedPointer_ = lastPointer_ = delta_ = {};
-  held_ = false;
+  held_ = lifted_ = false;
   fingers_ = -1;
   extraTouches_ = 0;
 }

@@ -45,7 +45,7 @@ public:
   static void beginFrame();
   static void endFrame();
   static const std::vector<PointerEvent> &frameEvents() { return frameEvents_; }
-  static void setHeld(bool held) { held_ = held; }
+  static void setHeld(bool held);
   static void setPointer(Vec2 p) { pointer_ = p; }
   static void reset();
 
@@ -54,6 +54,7 @@ private:
   static inline std::vector<KeyCode> keyQueue_, keysThisFrame_;
   static inline Vec2 pointer_{}, queuedPointer_{}, lastPointer_{}, delta_{};
   static inline bool held_ = false;
+  static inline bool lifted_ = false; // the pointer's finger went up in this frame
   static inline int fingers_ = -1;
   static inline int extraTouches_ = 0;
 };

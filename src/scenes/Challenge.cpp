@@ -1,13 +1,187 @@
+#include "challenge/AdsManager.hpp"
+#include "challenge/ChallengeManager.hpp"
+#include "challenge/NativeScreenshotShare.hpp"
+#include "challenge/ObjectA.hpp"
+#include "levelflow/GManager.hpp"
+#include "levelflow/GameMAnaager.hpp"
+#include "presentation/NoticeLabel.hpp"
+#include "presentation/SmallBehaviours.hpp"
+#include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"
 
 namespace plv {
 
+namespace {
+
+constexpr int kChallengeNumbers = 50; // bases 0..25 and grids of up to 25 tiles
+
+Prefab tapEffect() {
+  return {"Boom",
+          [](GameObject &o) {
+            auto *s = o.AddComponent<SpriteRenderer>();
+            s->sprite = Sprite::gen("burst");
+            s->sortingOrder = 500;
+            o.AddComponent<destroy>();
+            Node{&o}.animate("burst", 0.45f, false).event(0.45f, "DestroyMe");
+          },
+          {1.6f, 1.6f, 1}};
+}
+
+// One challenge tile: its face, its collider, and the hint mark "H" over it.
+Prefab tile() {
+  Prefab boom = tapEffect();
+  return {"block",
+          [boom](GameObject &o) {
+            o.tag = "btn";
+            auto *s = o.AddComponent<SpriteRenderer>();
+            s->color = palette::White;
+            s->cornerRadius = 0.16f;
+            s->sortingOrder = 10;
+            o.AddComponent<BoxCollider2D>();
+            Node mark = Kit::sprite("H", {0, 0, 0}, {1.1f, 1.1f}, palette::Sun, 20, &o);
+            mark.picture(Sprite::gen("hint-ring")).animate("pulse", 0.8f).hidden();
+            auto *a = o.AddComponent<ObjectA>();
+            a->boom = boom;
+            a->helper = mark.go;
+            a->wins = Sprite::gen("face-win");
+            a->loose = Sprite::gen("face-lose");
+          },
+          {1, 1, 1}};
+}
+
+// A result card over a dimmed screen, with a face and a title.
+Node resultPanel(GameObject *parent, const char *name, const char *title, Sprite face, float height,
+                 const char *sound) {
+  Node dim = Kit::panel(parent, name, palette::Shade).stretch().rounded(0).hidden();
+  Node card = Kit::panel(dim, "Card").size(640, height).rounded(48);
+  card.get<Image>()->outline = palette::Night;
+  card.animate("pop", 0.3f, false).event(0.0f, sound, "AudioManager");
+  Kit::image(card, "Face", face).anchor(0.5f, 1).at(0, -40).size(170, 170);
+  Kit::label(card, "Title", title, 60, palette::Night)
+      .anchor(0.5f, 1)
+      .at(0, -240)
+      .get<Text>()
+      ->bold = true;
+  return dim;
+}
+
+} // namespace
+
 // The timed challenge after the tour.
 void BuildChallenge() {
   BuildCommon();
+  Kit::object("GManager").go->AddComponent<GManager>();
+  auto *loader = Kit::object("GameMAnaager").go->AddComponent<GameMAnaager>();
+  auto *hints = Kit::object("AdsManager").go->AddComponent<AdsManager>();
+  auto *share = Kit::object("NativeScreenshotShare").go->AddComponent<NativeScreenshotShare>();
+  share->storeUrl = Content::get().text(
+      "storeUrl", "https://play.google.com/store/apps/details?id=com.plovrantis.game");
+
   Node ui = Kit::canvas("Canvas");
-  Kit::label(ui, "Title", "Challenge", 80, palette::Night).at(0, 420);
+
+  // The clock, along the top.
+  Node top = Kit::panel(ui, "ClockPanel", palette::Card).anchor(0.5f, 1).at(0, -28);
+  top.size(660, 250).rounded(44);
+  top.get<Image>()->outline = palette::Night;
+  Kit::label(top, "Title", "Tap 1 2 3 ... as fast as you can", 34, palette::Ocean)
+      .anchor(0.5f, 1)
+      .at(0, -26)
+      .size(620, 48);
+  Node tempo = Kit::label(top, "Tempo", "00:00", 128, palette::Night).anchor(0.5f, 0).at(0, 20);
+  tempo.size(600, 160).get<Text>()->bold = true;
+
+  // The board: a frame, and the tiles laid over Ground.
+  Vec3 boardCentre{0, -0.75f, 0};
+  Kit::sprite("Backdrop", boardCentre, {8.45f, 8.45f}, palette::Night, -20).rounded(0.4f);
+  Node board = Kit::object("ChallengeBoard");
+  Node ground = Kit::object("Ground", board);
+  ground.go->transform.localPosition = boardCentre;
+  ground.go->transform.localScale = {8, 8, 1};
+
+  // Hints, under the board.
+  Node bar = Kit::rect(ui, "HintBar").anchor(0.5f, 0).at(0, 34).size(660, 150);
+  Node hintButton = Kit::button(bar, "HintButton", "Hint", palette::Sun).anchor(0, 0.5f);
+  hintButton.at(0, 0).size(300, 120).onClick("AdsManager", "FindNeXtB");
+  Node hintLabel{hintButton.go->child("Label")};
+  hintLabel.at(34, 0).get<Text>()->color = palette::Night;
+  Kit::image(hintButton, "Icon", Sprite::gen("bulb")).anchor(0, 0.5f).at(22, 0).size(76, 76);
+  Node bubble = Kit::panel(hintButton, "HintBubble", palette::Rose).anchor(1, 1).at(18, 18);
+  bubble.size(76, 76).rounded(38).get<Image>()->raycastTarget = false;
+  Node count = Kit::label(bubble, "HintCount", "3", 40, palette::White).stretch();
+  count.get<Text>()->bold = true;
+  Node video = Kit::button(bar, "VideoButton", "+3 hints", palette::Ocean).anchor(1, 0.5f);
+  video.at(0, 0).size(320, 120).onClick("AdsManager", "findAdmobmanager");
+  Node videoLabel{video.go->child("Label")};
+  videoLabel.at(40, 0);
+  Kit::image(video, "Icon", Sprite::gen("video")).anchor(0, 0.5f).at(22, 0).size(76, 76);
+  hints->h = count.get<Text>();
+
+  // The ends of an attempt.
+  Node win = resultPanel(ui, "WinPanel", "You did it!", Sprite::gen("face-win"), 860, "win");
+  Node winCard{win.go->child("Card")};
+  Kit::label(winCard, "Caption", "Your time", 40, palette::Ocean).anchor(0.5f, 1).at(0, -330);
+  Node time = Kit::label(winCard, "Board", "00:00", 140, palette::Accent).anchor(0.5f, 1);
+  time.at(0, -440).size(600, 170).get<Text>()->bold = true;
+  Kit::button(winCard, "ShareButton", "Share my time", palette::Mint)
+      .anchor(0.5f, 0)
+      .at(0, 180)
+      .size(460, 110)
+      .onClick("NativeScreenshotShare", "OnShareButtonClick");
+  Kit::button(winCard, "PlayAgainButton", "Play again")
+      .anchor(0, 0)
+      .at(40, 44)
+      .size(270, 104)
+      .onClick("GameMAnaager", "ReplayfromWin");
+  Kit::button(winCard, "HomeButton", "Home", palette::Ocean)
+      .anchor(1, 0)
+      .at(-40, 44)
+      .size(270, 104)
+      .onClick("GameMAnaager", "LoadHomeScene");
+
+  Node lost = resultPanel(ui, "GameOverPanel", "Oops!", Sprite::gen("face-lose"), 700, "gameover");
+  Node lostCard{lost.go->child("Card")};
+  Kit::label(lostCard, "Text", "That was not the next number.\nThe right one is shown in green.",
+             36, palette::Night)
+      .anchor(0.5f, 1)
+      .at(0, -330)
+      .size(600, 110);
+  Kit::button(lostCard, "RetryButton", "Try again")
+      .anchor(0.5f, 0)
+      .at(0, 170)
+      .size(460, 110)
+      .onClick("GameMAnaager", "ReplayfromGameOver");
+  Kit::button(lostCard, "HomeButton", "Home", palette::Ocean)
+      .anchor(0.5f, 0)
+      .at(0, 44)
+      .size(270, 104)
+      .onClick("GameMAnaager", "LoadHomeScene");
+
+  // Where a shared picture went, on screens that have no share sheet.
+  Node overlay = Kit::canvas("NoticeCanvas", 20);
+  Node notice = Kit::rect(overlay, "Notice").stretch();
+  Node noticeCard = Kit::panel(notice, "NoticeCard", palette::Night).anchor(0.5f, 0).at(0, 200);
+  noticeCard.size(680, 170).rounded(30).hidden();
+  noticeCard.get<Image>()->raycastTarget = false;
+  Node noticeText = Kit::label(noticeCard, "NoticeText", "", 28, palette::White).stretch(16);
+  auto *noticeLabel = notice.go->AddComponent<NoticeLabel>();
+  noticeLabel->card = noticeCard.go;
+  noticeLabel->text = noticeText.get<Text>();
+
+  auto *cm = board.go->AddComponent<ChallengeManager>();
+  cm->Tempo = tempo.get<Text>();
+  cm->Board = time.get<Text>();
+  cm->block = tile();
+  for (int n = 1; n <= kChallengeNumbers; ++n)
+    cm->numbers.push_back(Sprite::gen("ctile", n));
+  cm->offset = 0.14f;
+  cm->Ground = ground.go;
+  cm->WinUi = win.go;
+  cm->GameoverUi = lost.go;
+
+  loader->mapper = board.go;
+  loader->uiGameover = lost.go;
+  loader->uiWin = win.go;
 }
 
 } // namespace plv

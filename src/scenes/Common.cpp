@@ -1,3 +1,5 @@
+#include "challenge/AdsManager.hpp"
+#include "challenge/ChallengeManager.hpp"
 #include "levelflow/GManager.hpp"
 #include "levelflow/SystemManager.hpp"
 #include "presentation/CameraScaler.hpp"
@@ -21,6 +23,8 @@ void ResetSharedState() {
   GManager::C = 0;
   AudioManager::resetShared();
   BackgroundMusic::resetShared();
+  ChallengeManager::resetShared();
+  AdsManager::resetShared();
 }
 
 void BuildCommon() {

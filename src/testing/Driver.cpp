@@ -1,5 +1,7 @@
 #include "testing/Driver.hpp"
 #include "app/Runner.hpp"
+#include "platform/DesktopJava.hpp"
+#include "platform/Notice.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "platform/SqliteStore.hpp"
@@ -31,6 +33,9 @@ void resetEngine() {
   EventSystem::reset();
   Application::reset();
   ScreenCapture::reset();
+  JavaBridge::reset();
+  DesktopJava::clipboard = nullptr;
+  Notice::reset();
   Trace::clear();
   Debug::clear();
   Screen::setSize(720, 1280);
