@@ -565,21 +565,24 @@ TEST_F(Challenge, WithNothingDrawnACaptureWritesNothingAndSaysSoOnce) {
 
 // The built-in player runs attempt after attempt, each number tapped in order.
 TEST(ChallengeAutoplay, PlaysWholeAttemptsInAscendingOrder) {
-  std::string dir = (std::filesystem::temp_directory_path() / "plovrantis-challenge-e2e").string();
-  std::filesystem::remove_all(dir);
-  std::string out = dir + "-trace.txt";
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "plovrantis-challenge-XXXXXX").string();
+  ASSERT_TRUE(mkdtemp(pattern.data()));
+  const std::string dir = pattern;
+  const std::string out = dir + "/trace.txt";
   std::string cmd = std::string(PLV_GAME_EXE) +
                     " --headless --scene Challenge --autoplay --trace --frames 30000 --seed 5"
                     " --data-dir " +
-                    dir + " > " + out;
+                    dir + "/data > " + out;
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream in(out);
   std::string line;
   const std::regex guider(R"(frame \d+ log Guider (\d+)Winstatus (\d+))");
   const std::regex tap(R"(frame \d+ tap (\S+))");
-  int complete = 0, next = -1, end = -1;
+  int complete = 0, next = -1, end = -1, hints = 0;
   std::smatch m;
   while (std::getline(in, line)) {
+    hints += line.find(" press HintButton") != std::string::npos;
     if (std::regex_match(line, m, guider)) {
       EXPECT_EQ(next, end) << "a new attempt began before the last one was won";
       next = std::stoi(m[1]);
@@ -591,8 +594,9 @@ TEST(ChallengeAutoplay, PlaysWholeAttemptsInAscendingOrder) {
     }
   }
   EXPECT_GE(complete, 3);
+  EXPECT_GE(hints, 1) << "now and then the player spends a hint";
+  in.close();
   std::filesystem::remove_all(dir);
-  std::filesystem::remove(out);
 }
 
 } // namespace
