@@ -108,10 +108,30 @@ bool AutoPlayer::answerQuiz() {
   return false;
 }
 
+bool AutoPlayer::watchAdvert() {
+  // An interstitial goes as soon as its close button shows; a video is watched to its end.
+  if (shown(GameObject::Find("InterstitialAd")))
+    return pressButton("CloseAdButton");
+  if (shown(GameObject::Find("RewardedAd")))
+    return shown(GameObject::Find("RewardEarned")) && pressButton("CloseAdButton");
+  return false;
+}
+
+bool AutoPlayer::advertOnScreen() {
+  return shown(GameObject::Find("InterstitialAd")) || shown(GameObject::Find("RewardedAd"));
+}
+
 bool AutoPlayer::act() {
   // In the order a player meets them: whatever leads on.
   static const char *leadOn[] = {"StartButton", "NextButton", "PlayButton", "RetryButton",
                                  "PlayAgainButton"};
+  if (watchAdvert())
+    return true;
+  if (advertOnScreen())
+    return false;
+  // Asked about personalised adverts, this player says no.
+  if (pressButton("GdprNo"))
+    return true;
   if (GameObject::FindGameObjectsWithTag("btn").empty())
     inAttempt_ = false; // between challenge attempts the tiles are gone
   if (answerQuiz())

@@ -26,6 +26,8 @@ private:
   bool tapNextTile(const char *tag, const char *face);
   bool askForHint();
   bool answerQuiz();
+  bool watchAdvert();
+  static bool advertOnScreen();
   void touch(Vec2 screenPoint);
   static bool shown(GameObject *o);
 

@@ -1,5 +1,6 @@
 #include "app/Runner.hpp"
 #include "app/AutoPlayer.hpp"
+#include "platform/AdsNetwork.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
@@ -26,6 +27,17 @@ std::string Runner::defaultContentDir() {
   return PLV_CONTENT_DIR;
 }
 
+void Runner::configureAds(const Content &content, uint64_t seed) {
+  AdsNetworkConfig &ads = AdsNetwork::config();
+  ads.loadSeconds = static_cast<float>(content.number("adLoadSeconds", ads.loadSeconds));
+  ads.failureRate = static_cast<float>(content.number("adFailureRate", ads.failureRate));
+  ads.videoSeconds = static_cast<float>(content.number("adVideoSeconds", ads.videoSeconds));
+  ads.rewardType = content.text("adRewardType", ads.rewardType);
+  ads.rewardAmount = content.number("adRewardAmount", ads.rewardAmount);
+  // Its own stream: adverts never shift the game's draws.
+  AdsNetwork::seed(seed ^ 0x5eed0fad5ull);
+}
+
 bool Runner::prepare(const Options &o, std::string &error) {
   std::string dir = o.contentDir.empty() ? defaultContentDir() : o.contentDir;
   error = Content::load(dir);
@@ -35,9 +47,11 @@ bool Runner::prepare(const Options &o, std::string &error) {
   Application::setPersistentDataPath(data);
   PlayerPrefs::use(std::make_unique<SqliteStore>(data + "/settings.db"));
   Application::setLanguage(o.lang);
-  Random::seed(o.seeded ? o.seed
-                        : static_cast<uint64_t>(
-                              std::chrono::steady_clock::now().time_since_epoch().count()));
+  uint64_t seed =
+      o.seeded ? o.seed
+               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  Random::seed(seed);
+  configureAds(Content::get(), seed);
   RegisterScenes();
   return true;
 }
@@ -54,7 +68,7 @@ int Runner::run() {
   }
   Trace::toStdout = options_.trace;
   if (!options_.headless)
-    Application::urlOpener = [](const std::string &url) { SpawnDetached({"xdg-open", url}); };
+    Application::useSystemOpener();
 
   if (backend_) {
     BackendOptions bo;

@@ -4,9 +4,12 @@
 #include "app/Options.hpp"
 #include "platform/Backend.hpp"
 
+#include <cstdint>
 #include <memory>
 
 namespace plv {
+
+struct Content;
 
 class Runner {
 public:
@@ -19,6 +22,8 @@ public:
   // message on stderr when the content is bad. Shared with the test driver.
   static bool prepare(const Options &options, std::string &error);
   static std::string defaultContentDir();
+  // The simulated advert network's timing, failures and reward, from settings.json.
+  static void configureAds(const Content &content, uint64_t seed);
 
 private:
   Options options_;

@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #if !defined(__EMSCRIPTEN__)
+#include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 extern char **environ;
 #endif
 
@@ -57,6 +59,10 @@ bool Application::OpenURL(const std::string &url) {
   return true;
 }
 
+void Application::useSystemOpener() {
+  urlOpener = [](const std::string &url) { SpawnDetached({"xdg-open", url}); };
+}
+
 std::string Application::defaultDataPath() {
   if (const char *x = std::getenv("XDG_DATA_HOME"); x && *x == '/')
     return std::string(x) + "/plovrantis";
@@ -87,9 +93,13 @@ bool SpawnDetached(const std::vector<std::string> &argv) {
   pid_t pid;
   if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0)
     return false;
-  // xdg-open returns quickly once it has handed the address over; reap it.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  // xdg-open usually returns soon after handing the address over, but not always at once:
+  // wait for it aside, so the game never blocks and no zombie is left.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
   return true;
 #endif
 }

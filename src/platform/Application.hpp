@@ -24,6 +24,8 @@ public:
   static bool isWebAddress(const std::string &url);
   // Where addresses go; the desktop runs xdg-open, tests record them.
   static inline std::function<void(const std::string &)> urlOpener;
+  // Sends addresses to the desktop's opener: xdg-open with the address as its one argument.
+  static void useSystemOpener();
   static const std::vector<std::string> &openedUrls() { return opened_; }
 
   static std::string persistentDataPath() { return dataPath_; }
@@ -42,7 +44,8 @@ private:
   static inline std::vector<std::string> opened_;
 };
 
-// Runs a program with arguments, no shell, without waiting for it (desktop only).
+// Runs a program with arguments, no shell, without waiting for it (desktop only); the child
+// is reaped when it ends, so none is left behind as a zombie.
 bool SpawnDetached(const std::vector<std::string> &argv);
 
 } // namespace plv

@@ -53,6 +53,8 @@ void Pointer::dispatch() {
         pressedButton = b;
         b->pressed = true;
         EventSystem::setSelected(b->gameObject());
+      } else if (UiBlocksAt(e.position)) {
+        // A modal layer took the press: the world behind it never hears of it.
       } else if (GameObject *o = colliderAt(e.position)) {
         capturedObject = o;
         notify(o, [](Behaviour *b) { b->OnMouseDown(); });

@@ -158,4 +158,22 @@ Button *ButtonAt(Vec2 screenPoint) {
   return nullptr;
 }
 
+bool UiBlocksAt(Vec2 screenPoint) {
+  Vec2 p = Canvas::fromScreen(screenPoint);
+  bool blocked = false;
+  VisitUi([&](const UiNode &n) {
+    if (blocked || !n.rect.contains(p))
+      return;
+    auto *img = n.object->GetComponent<Image>();
+    if (!(img && img->raycastTarget) && !n.object->GetComponent<Button>())
+      return;
+    GameObject *root = n.object;
+    while (root->parent())
+      root = root->parent();
+    if (auto *c = root->GetComponent<Canvas>(); c && c->blocksWorld)
+      blocked = true;
+  });
+  return blocked;
+}
+
 } // namespace plv

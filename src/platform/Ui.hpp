@@ -26,6 +26,9 @@ struct Rect {
 class Canvas : public Component {
 public:
   int sortingOrder = 0;
+  // A modal layer: its shown widgets that take presses also keep them from the colliders
+  // of the world behind (an advert over the board).
+  bool blocksWorld = false;
   static constexpr float kReferenceWidth = 720;
   static float scale();  // screen pixels per canvas unit
   static float height(); // canvas units
@@ -122,5 +125,7 @@ void VisitUi(const std::function<void(const UiNode &)> &visit);
 
 // The interactable button on top at a screen point, or null.
 Button *ButtonAt(Vec2 screenPoint);
+// True when a widget of a world-blocking canvas takes presses at that point.
+bool UiBlocksAt(Vec2 screenPoint);
 
 } // namespace plv

@@ -1,4 +1,5 @@
 #include "platform/World.hpp"
+#include "platform/AdsNetwork.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Pointer.hpp"
@@ -482,6 +483,7 @@ void World::frame(float unscaledDelta) {
   runStarts();
   runFixedSteps();
   Pointer::dispatch();
+  AdsNetwork::pump();
   runStarts();
   eachBehaviour([](Behaviour *b) {
     if (b->started_)

@@ -2,8 +2,9 @@
 //
 // One frame runs, in order:
 //   input, pending Starts, fixed steps (0.02 s of scaled time each), pointer events on
-//   widgets and colliders, pending Starts, Update, task resumes, delayed calls, tweens,
-//   LateUpdate, draw, end of frame (end-of-frame waits, deferred destroys, scene switch).
+//   widgets and colliders, advert events (AdsNetwork::pump), pending Starts, Update, task
+//   resumes, delayed calls, tweens, LateUpdate, draw, end of frame (end-of-frame waits,
+//   deferred destroys, scene switch).
 //
 // Objects are owned here; behaviours reach them through Refs and the free functions below.
 #pragma once

@@ -25,6 +25,7 @@ void ResetSharedState() {
   BackgroundMusic::resetShared();
   ChallengeManager::resetShared();
   AdsManager::resetShared();
+  AdmobManagerGo::resetShared();
 }
 
 void BuildCommon() {
@@ -50,7 +51,16 @@ void BuildCommon() {
   am->fx = Kit::object("Effects", audio).go->AddComponent<AudioSource>();
 
   Kit::object("BackgroundMusic").go->AddComponent<BackgroundMusic>();
-  Kit::object("AdmobManagerGo").go->AddComponent<AdmobManagerGo>();
+  auto *ads = Kit::object("AdmobManagerGo").go->AddComponent<AdmobManagerGo>();
+  const Content &content = Content::get();
+  ads->Appid = content.text("adAppId");
+  ads->idBanner = content.text("adBannerId");
+  ads->idInterstetial = content.text("adInterstitialId");
+  ads->idRewardedVideo = content.text("adRewardedId");
+  if (const Json *keywords = content.settings.find("adKeywords"); keywords && keywords->isArray())
+    for (const Json &k : keywords->items())
+      if (k.isString())
+        ads->Keywords.push_back(k.string());
 }
 
 } // namespace plv

@@ -1,5 +1,6 @@
 #include "testing/Driver.hpp"
 #include "app/Runner.hpp"
+#include "platform/AdsNetwork.hpp"
 #include "platform/DesktopJava.hpp"
 #include "platform/Notice.hpp"
 #include "platform/Pointer.hpp"
@@ -36,6 +37,7 @@ void resetEngine() {
   JavaBridge::reset();
   DesktopJava::clipboard = nullptr;
   Notice::reset();
+  AdsNetwork::reset();
   Trace::clear();
   Debug::clear();
   Screen::setSize(720, 1280);
