@@ -1,5 +1,6 @@
 // Adverts: the simulated network behind the SDK, and the advertising manager over it.
 #include "app/AutoPlayer.hpp"
+#include "challenge/AdsManager.hpp"
 #include "levelflow/SystemManager.hpp"
 #include "platform/AdsNetwork.hpp"
 #include "platform/AdsOverlay.hpp"
@@ -364,18 +365,20 @@ TEST(AdvertisingManager, AFinishedVideoAsksForTheNextOneTwice) {
 
 TEST(AdvertisingManager, ARewardFollowsTheRouteChosenLast) {
   struct Case {
-    int route; // 0: none chosen, 2: the skip-level button
+    int route; // 0: none chosen, 1: the challenge's video button, 2: the skip-level button
     double amount;
-    int levelsSkipped;
+    int hints, levelsSkipped;
   };
-  for (auto c : {Case{0, 1, 0}, Case{2, 1, 1}, Case{2, 2.7, 2}}) {
+  for (auto c : {Case{0, 1, 0, 0}, Case{1, 1, 3, 0}, Case{1, 2.7, 6, 0}, Case{2, 1, 0, 1},
+                 Case{2, 2.7, 0, 2}}) {
     AdsGame game;
     AdsNetwork::config().rewardAmount = c.amount;
     game.prefs().setInt("level", 4);
-    game.started("Levels");
-    int level = SystemManager::counter;
-    ASSERT_EQ(level, 4);
-    if (c.route == 2) {
+    game.started(c.route == 1 ? "Challenge" : "Levels");
+    int hints = AdsManager::helps, level = SystemManager::counter;
+    if (c.route == 1) {
+      game.tap("VideoButton");
+    } else if (c.route == 2) {
       game.find<SystemManager>()->skipLevelCall();
       game.step();
       game.tap("WatchButton");
@@ -383,12 +386,14 @@ TEST(AdvertisingManager, ARewardFollowsTheRouteChosenLast) {
       game.ads()->ShowRewardBasedVideo();
     }
     game.step();
-    EXPECT_TRUE(game.shown("RewardedAd")) << c.amount;
+    EXPECT_TRUE(game.shown("RewardedAd")) << c.route << " " << c.amount;
     game.seconds(1.2f);
     EXPECT_EQ(game.ads()->AB, c.route);
-    EXPECT_EQ(SystemManager::counter, level + c.levelsSkipped) << c.amount;
+    EXPECT_EQ(AdsManager::helps - hints, c.hints) << c.route << " " << c.amount;
+    EXPECT_EQ(SystemManager::counter - level, c.levelsSkipped) << c.route << " " << c.amount;
     EXPECT_EQ(game.count("state Skip"), c.route == 2 ? 1 : 0);
     if (c.route == 2) {
+      EXPECT_EQ(level, 4);
       EXPECT_EQ(game.prefs().getInt("level"), level + c.levelsSkipped);
       EXPECT_FALSE(game.shown("skipLevel"));
     }

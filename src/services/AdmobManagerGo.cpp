@@ -1,4 +1,5 @@
 #include "services/AdmobManagerGo.hpp"
+#include "challenge/AdsManager.hpp"
 #include "levelflow/SystemManager.hpp"
 
 #include <algorithm>
@@ -130,7 +131,7 @@ void AdmobManagerGo::RewardPlayfield() {
   AB = 2;
 }
 
-void AdmobManagerGo::addHints(int count) { (void)count; }
+void AdmobManagerGo::addHints(int count) { AdsManager::helps += count; }
 
 // Banner -----------------------------------------------------------------------------------
 

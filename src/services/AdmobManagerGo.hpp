@@ -66,7 +66,7 @@ private:
   void Awake() override;
   void Update() override;
   AdRequest CreateAdRequest();
-  void addHints(int count);
+  void addHints(int count); // the challenge's hint count
 
   static inline Ref<AdmobManagerGo> instance;
   bool subscribed_ = false;
