@@ -75,8 +75,8 @@ void BuildChallenge() {
   auto *loader = Kit::object("GameMAnaager").go->AddComponent<GameMAnaager>();
   auto *hints = Kit::object("AdsManager").go->AddComponent<AdsManager>();
   auto *share = Kit::object("NativeScreenshotShare").go->AddComponent<NativeScreenshotShare>();
-  share->storeUrl = Content::get().text(
-      "storeUrl", "https://play.google.com/store/apps/details?id=com.plovrantis.game");
+  // The same store page as the rating link's.
+  share->storeUrl = Content::get().text("storePageUrl", "https://store.example/apps/plovrantis");
 
   Node ui = Kit::canvas("Canvas");
 
