@@ -396,22 +396,34 @@ TEST_F(Challenge, TheHintCountIsStoredWheneverItChanges) {
   EXPECT_EQ(AdsManager::helps, 6);
   EXPECT_EQ(game.prefs().getInt("_helps"), 6);
 
-  // A reward lands in the shared count from the advertising manager, here while the video
-  // has the game stood still.
-  Time::timeScale = 0;
-  AdsManager::helps += 3;
-  game.step();
-  EXPECT_EQ(game.prefs().getInt("_helps"), 9);
-  Time::timeScale = 1;
+  // A video's reward lands in the count through the advertising manager, stored at once:
+  // three hints per whole unit of the reward.
+  ASSERT_TRUE(game.tap("VideoButton"));
+  auto *ads = FindObjectOfType<AdmobManagerGo>();
+  ASSERT_TRUE(ads);
+  struct Case {
+    double amount;
+    int hints;
+  };
+  int want = AdsManager::helps;
+  for (auto c : {Case{1, 3}, Case{2.7, 6}}) {
+    Time::timeScale = 0; // the video is on screen
+    ads->HandleRewardBasedVideoRewarded({"reward", c.amount});
+    want += c.hints;
+    EXPECT_EQ(AdsManager::helps, want) << c.amount;
+    game.step();
+    EXPECT_EQ(game.prefs().getInt("_helps"), want) << c.amount;
+  }
   game.step(2);
-  EXPECT_EQ(text("HintCount"), "9");
+  EXPECT_EQ(text("HintCount"), std::to_string(want));
+  EXPECT_EQ(want, 15);
 
   // A process ended in the background keeps it; so does a new load of the scene.
   game.reopenStore();
-  EXPECT_EQ(game.prefs().getInt("_helps"), 9);
+  EXPECT_EQ(game.prefs().getInt("_helps"), 15);
   SceneManager::LoadScene("Challenge");
   game.step(3);
-  EXPECT_EQ(text("HintCount"), "9");
+  EXPECT_EQ(text("HintCount"), "15");
 
   // And a clean quit stores it too.
   AdsManager::helps = 7;
