@@ -91,7 +91,12 @@ bool AutoPlayer::tapNextTile(const char *tag, const char *face) {
 
 bool AutoPlayer::answerQuiz() {
   GameObject *q = GameObject::Find("Question");
-  if (!shown(q))
+  if (!shown(q)) {
+    answered_ = false;
+    return false;
+  }
+  // One answer per showing: the chosen button keeps its name while it shows the verdict.
+  if (answered_)
     return false;
   const std::string &question = q->GetComponent<Text>()->text;
   for (const LevelsMaster &l : Content::get().levels) {
@@ -103,7 +108,7 @@ bool AutoPlayer::answerQuiz() {
     else if (question == l.Quiz_Spain_Version)
       right = &l.QuizResponder;
     if (right)
-      return pressButton(right->c_str());
+      return answered_ = pressButton(right->c_str());
   }
   return false;
 }

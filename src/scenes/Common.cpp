@@ -1,8 +1,11 @@
+#include "board/Parametres.hpp"
+#include "board/spriteHolder.hpp"
 #include "challenge/AdsManager.hpp"
 #include "challenge/ChallengeManager.hpp"
 #include "levelflow/GManager.hpp"
 #include "levelflow/SystemManager.hpp"
 #include "presentation/CameraScaler.hpp"
+#include "presentation/SmallBehaviours.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"
@@ -11,6 +14,48 @@
 #include "services/BackgroundMusic.hpp"
 
 namespace plv {
+
+namespace {
+
+Prefab tapEffect() {
+  return {"Boom",
+          [](GameObject &o) {
+            auto *s = o.AddComponent<SpriteRenderer>();
+            s->sprite = Sprite::gen("burst");
+            s->sortingOrder = 500;
+            o.AddComponent<destroy>();
+            Node{&o}.animate("burst", 0.45f, false).event(0.45f, "DestroyMe");
+          },
+          {1.6f, 1.6f, 1}};
+}
+
+} // namespace
+
+Prefab NumberTile() {
+  Prefab boom = tapEffect();
+  return {"block",
+          [boom](GameObject &o) {
+            o.tag = "Player";
+            auto *s = o.AddComponent<SpriteRenderer>();
+            s->color = palette::White;
+            s->cornerRadius = 0.16f;
+            o.AddComponent<BoxCollider2D>();
+            auto *p = o.AddComponent<Parametres>();
+            p->YN = {Sprite::gen("tile-done"), Sprite::gen("tile-wrong")};
+            p->boom = boom;
+            p->tii = 0.1f;
+            o.AddComponent<spriteHolder>();
+            Node{&o}.animate("appear", 0.25f, false).event(0.25f, "Setpicture");
+          },
+          {1, 1, 1}};
+}
+
+std::vector<Sprite> TileFaces(int count) {
+  std::vector<Sprite> faces;
+  for (int n = 1; n <= count; ++n)
+    faces.push_back(Sprite::gen("tile", n));
+  return faces;
+}
 
 void RegisterScenes() {
   World::get().addScene("Levels", BuildLevels);

@@ -1,17 +1,20 @@
 #include "board/BarCode.hpp"
 #include "board/MapGen.hpp"
 #include "board/Metro.hpp"
-#include "board/Parametres.hpp"
 #include "board/fakeSlider.hpp"
 #include "board/sliderCode.hpp"
 #include "board/sliderConfig.hpp"
-#include "board/spriteHolder.hpp"
 #include "levelflow/GManager.hpp"
 #include "levelflow/GameMAnaager.hpp"
 #include "levelflow/PanelBehaviours.hpp"
 #include "levelflow/SystemManager.hpp"
 #include "presentation/SmallBehaviours.hpp"
 #include "presentation/rotateme.hpp"
+#include "quiz/DisableThisButton.hpp"
+#include "quiz/FinalManager.hpp"
+#include "quiz/LevelCompletCode.hpp"
+#include "quiz/LevelSelectorCode.hpp"
+#include "quiz/QuizzCode.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"
@@ -25,38 +28,6 @@ namespace plv {
 namespace {
 
 // Templates ------------------------------------------------------------------------------
-
-Prefab tapEffect() {
-  return {"Boom",
-          [](GameObject &o) {
-            auto *s = o.AddComponent<SpriteRenderer>();
-            s->sprite = Sprite::gen("burst");
-            s->sortingOrder = 500;
-            o.AddComponent<destroy>();
-            Node{&o}.animate("burst", 0.45f, false).event(0.45f, "DestroyMe");
-          },
-          {1.6f, 1.6f, 1}};
-}
-
-Prefab tile(int faces) {
-  (void)faces;
-  Prefab boom = tapEffect();
-  return {"block",
-          [boom](GameObject &o) {
-            o.tag = "Player";
-            auto *s = o.AddComponent<SpriteRenderer>();
-            s->color = palette::White;
-            s->cornerRadius = 0.16f;
-            o.AddComponent<BoxCollider2D>();
-            auto *p = o.AddComponent<Parametres>();
-            p->YN = {Sprite::gen("tile-done"), Sprite::gen("tile-wrong")};
-            p->boom = boom;
-            p->tii = 0.1f;
-            o.AddComponent<spriteHolder>();
-            Node{&o}.animate("appear", 0.25f, false).event(0.25f, "Setpicture");
-          },
-          {1, 1, 1}};
-}
 
 // A world object with its own canvas, for the announcements cloned over the board.
 Prefab announcement(const char *name, const char *text, float length, bool quiz) {
@@ -122,9 +93,8 @@ void BuildLevels() {
   gen->Ground = ground.go;
   gen->background = flag.go;
   gen->offset = 0.14f;
-  gen->block = tile(content.tileFaces);
-  for (int n = 1; n <= content.tileFaces; ++n)
-    gen->_Sprite.push_back(Sprite::gen("tile", n));
+  gen->block = NumberTile();
+  gen->_Sprite = TileFaces(content.tileFaces);
   gen->ready = announcement("GetReady", "Get ready!", 4.5f, false);
 
   Node ui = Kit::canvas("Canvas");
@@ -204,8 +174,28 @@ void BuildLevels() {
 
   Node map = card(ui, "MapPanel", "Next country", 620);
   Node mapCard{map.go->child("Card")};
-  Kit::label(mapCard, "CountryName", "", 54, palette::Accent).at(0, 130);
-  Kit::image(mapCard, "CountryFlag").at(0, -20).size(300, 200);
+  Node countryName = Kit::label(mapCard, "CountryName", "", 54, palette::Accent).at(0, 150);
+  Node countryFlag = Kit::image(mapCard, "CountryFlag").at(0, 10).size(300, 200);
+  // The plane flies on to the next country each time the map opens.
+  Node mapRoute = Kit::rect(mapCard, "MapRoute").at(0, -140).size(520, 60).hidden();
+  Node mapRouteBar = Kit::slider(mapRoute, "MapRouteBar", 4, palette::Sun).size(480, 10);
+  mapRouteBar.get<Slider>()->setValue(0);
+  auto *mapPlane = Kit::image(mapRoute, "MapPlane", Sprite::gen("plane"))
+                       .at(-240, 0)
+                       .size(72, 72)
+                       .go->AddComponent<fakeSlider>();
+  mapPlane->slider = mapRouteBar.get<Slider>();
+  for (int k = 0; k < 5; ++k) {
+    std::string name = "MapStop" + std::to_string(k);
+    Node stop = Kit::panel(mapRoute, name.c_str(), k == 4 ? palette::Accent : palette::Ocean);
+    stop.at(-240.0f + 120 * k, 0).size(28, 28).rounded(14);
+    mapPlane->Road.push_back(stop.go);
+  }
+  auto *selector = map.go->AddComponent<LevelSelectorCode>();
+  selector->Levels = content.levels;
+  selector->flag = countryFlag.go;
+  selector->slider = mapRoute.go;
+  selector->CountryName = countryName.get<Text>();
   Kit::button(mapCard, "PlayButton", "Play")
       .anchor(0.5f, 0)
       .at(0, 50)
@@ -218,27 +208,39 @@ void BuildLevels() {
   Kit::image(quiz, "QuizPicture").anchor(0.5f, 1).at(0, -250).size(480, 320);
   Node question = Kit::label(quiz, "Question", "", 46, palette::Night).at(0, -40);
   question.size(660, 170);
+  auto *quizCode = quiz.go->AddComponent<QuizzCode>();
+  quizCode->original = Sprite::gen("answer");
+  quizCode->Correct = Sprite::gen("answer-right");
+  quizCode->False = Sprite::gen("answer-wrong");
   for (const char *answer : {"Anser1", "Anser2"}) {
     Node b = Kit::button(quiz, answer, "", palette::White).size(560, 110);
-    b.at(0, answer[5] == '1' ? -210 : -350);
+    b.at(0, answer[5] == '1' ? -210 : -350).picture(quizCode->original);
+    b.onClick("Quizz", "ValidateAnswer");
     Kit::label(b, "Label", "", 44, palette::Night).stretch();
+    (answer[5] == '1' ? quizCode->Anser1 : quizCode->Anser2) = b.get<Button>();
   }
   Node quizTimer = Kit::slider(quiz, "QuizTimer", 10, palette::Accent).anchor(0.5f, 0).at(0, 130);
   quizTimer.get<Slider>()->setValue(0);
   Node dots = Kit::rect(quiz, "Dots").anchor(0.5f, 0).at(0, 70).size(600, 40);
   for (int k = 0; k < 10; ++k) {
     std::string name = "Dot" + std::to_string(k);
-    Kit::panel(dots, name.c_str(), palette::Accent)
-        .anchor(0, 0.5f)
-        .at(12 + k * 60.0f, 0)
-        .size(36, 36)
-        .rounded(18)
-        .hidden();
+    Node dot = Kit::panel(dots, name.c_str(), palette::Accent).anchor(0, 0.5f);
+    dot.at(12 + k * 60.0f, 0).size(36, 36).rounded(18).hidden();
+    quizCode->dots.push_back(dot.go);
   }
+  quizCode->myslider = quizTimer.get<Slider>();
+  quizCode->Question = question.get<Text>();
+  quizCode->Flag = quiz.go->child("QuizFlag")->GetComponent<Image>();
+  quizCode->QuestionPicture = quiz.go->child("QuizPicture")->GetComponent<Image>();
 
   // Level end.
   Node level = card(ui, "Level", "Level complete!", 760);
   Node levelCard{level.go->child("Card")};
+  // A withheld third star leaves its empty slot in view.
+  Kit::image(levelCard, "Star3Slot", Sprite::gen("star"))
+      .at(150, 170)
+      .size(120, 120)
+      .color(Color::Hex(0x023047, 0.18f));
   for (int i = 0; i < 3; ++i) {
     std::string name = "Star" + std::to_string(i + 1);
     Kit::image(levelCard, name.c_str(), Sprite::gen("star"))
@@ -246,14 +248,21 @@ void BuildLevels() {
         .size(i == 1 ? 150 : 120, i == 1 ? 150 : 120);
   }
   Kit::label(levelCard, "ScoreCaption", "Score", 36, palette::Night).at(-140, 40).size(260, 50);
-  Kit::label(levelCard, "Score", "0", 64, palette::Accent).at(-140, -20).size(260, 80);
+  Node score = Kit::label(levelCard, "Score", "0", 64, palette::Accent).at(-140, -20);
+  score.size(260, 80);
   Kit::label(levelCard, "BestCaption", "Best", 36, palette::Night).at(140, 40).size(260, 50);
-  Kit::label(levelCard, "MaxScore", "0", 64, palette::Accent).at(140, -20).size(260, 80);
+  Node best = Kit::label(levelCard, "MaxScore", "0", 64, palette::Accent).at(140, -20);
+  best.size(260, 80);
+  auto *result = level.go->AddComponent<LevelCompletCode>();
+  result->score = score.get<Text>();
+  result->maxscore = best.get<Text>();
+  result->thirdstar = levelCard.go->child("Star3");
+  // Hides this panel as the next board starts, so the board cannot be asked for twice.
   Kit::button(levelCard, "NextButton", "Next")
       .anchor(0.5f, 0)
       .at(0, 170)
       .onClick("PlayAreaSwitch", "inactive")
-      .onClick("SystemManager", "StartThePlay");
+      .onClick("GameMAnaager", "ReplayfromWin");
   Kit::button(levelCard, "MapButton", "Map", palette::Ocean)
       .anchor(0, 0)
       .at(40, 40)
@@ -282,7 +291,8 @@ void BuildLevels() {
       .at(0, -60)
       .onClick("PlayAreaSwitch", "inactive")
       .onClick("GameMAnaager", "ReplayfromGameOver");
-  // The offer to skip the level comes after a moment, so a retry stays the first choice.
+  // The offer to skip the level comes after a moment, so a retry stays the first choice; the
+  // last ten countries cannot be skipped.
   Node skipButton = Kit::button(gameOverCard, "SkipButton", "Skip level", palette::Ocean)
                         .at(-150, -200)
                         .size(260, 96)
@@ -292,6 +302,7 @@ void BuildLevels() {
       Kit::slider(gameOverCard, "SkipTimer", 8, palette::Ocean).at(-150, -200).size(220, 20);
   skipTimer.get<Slider>()->setValue(0);
   skipTimer.go->AddComponent<sliderConfig>()->Next = skipButton.get<Button>();
+  skipButton.go->AddComponent<DisableThisButton>();
   Kit::button(gameOverCard, "HomeButton", "Home", palette::Mint)
       .at(150, -200)
       .size(260, 96)
@@ -341,9 +352,14 @@ void BuildLevels() {
       .onClick("SystemManager", "HideSettings");
 
   Node finalPanel = card(ui, "final", "You toured the world!", 520);
-  Kit::image(Node{finalPanel.go->child("Card")}, "Picture", Sprite::gen("globe"))
-      .at(0, -20)
-      .size(220, 220);
+  Node finalPicture =
+      Kit::image(Node{finalPanel.go->child("Card")}, "Picture", Sprite::gen("final-en"));
+  finalPicture.at(0, -30).size(420, 300);
+  auto *finalManager = finalPanel.go->AddComponent<FinalManager>();
+  finalManager->English = Sprite::gen("final-en");
+  finalManager->Frensh = Sprite::gen("final-fr");
+  finalManager->spain = Sprite::gen("final-es");
+  finalManager->forground = finalPicture.get<Image>();
 
   Node quit = card(ui, "QuitPanel", "Leave the game?", 420);
   Node quitCard{quit.go->child("Card")};

@@ -1,6 +1,11 @@
 // Scenes: registers the game's three scenes by name.
 #pragma once
 
+#include "platform/Sprite.hpp"
+#include "platform/World.hpp"
+
+#include <vector>
+
 namespace plv {
 
 void RegisterScenes();
@@ -13,6 +18,11 @@ void BuildChallenge();
 // Objects every scene holds: the camera, and the process-wide managers (a later copy of a
 // manager steps aside for the one already kept).
 void BuildCommon();
+
+// The number tile that the level board and the home scene's demo board both clone, and its
+// numbered faces: entry n - 1 is the face of number n.
+Prefab NumberTile();
+std::vector<Sprite> TileFaces(int count);
 
 // Puts every class-wide field of the game back to its first value (a new process).
 void ResetSharedState();
