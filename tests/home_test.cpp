@@ -1,0 +1,199 @@
+// The home scene: its menu, the demonstration board and the flags.
+#include "board/Parametres.hpp"
+#include "board/spriteHolder.hpp"
+#include "home/GameMaster.hpp"
+#include "home/gameController.hpp"
+#include "levelflow/GManager.hpp"
+#include "scenes/Content.hpp"
+#include "testing/Driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+using namespace plv;
+
+namespace {
+
+bool loaded(const Driver &game, const std::string &scene) {
+  auto events = game.events();
+  return std::find(events.begin(), events.end(), "scene " + scene) != events.end();
+}
+
+// Tiles of the demo board in the order they were laid.
+std::vector<GameObject *> demoTiles() {
+  std::vector<GameObject *> out;
+  for (auto &o : World::get().objects())
+    if (o->tag == "Player" && !o->destroyPending())
+      out.push_back(o.get());
+  return out;
+}
+
+} // namespace
+
+TEST(DemoBoard, CarriesTheRecordsNumbersAndSetsTheNextNumber) {
+  struct Case {
+    int startfrom, first;
+  };
+  for (const Case c : {Case{1, 1}, Case{0, 1}, Case{-3, 1}, Case{7, 7}}) {
+    SCOPED_TRACE(c.startfrom);
+    Driver game;
+    // The demo board reads the first 3 x 3 record.
+    for (LevelsMaster &l : Content::get().levels)
+      if (l.NumberOfButtons == 9) {
+        l.Startfrom = c.startfrom;
+        break;
+      }
+    game.load("PlayField");
+    game.seconds(1);
+    auto tiles = demoTiles();
+    ASSERT_EQ(tiles.size(), 9u);
+    std::set<int> numbers;
+    for (GameObject *t : tiles) {
+      int n = t->GetComponent<Parametres>()->mynumber.at(0);
+      numbers.insert(n);
+      EXPECT_EQ(t->name, std::to_string(n));
+      EXPECT_EQ(t->GetComponent<SpriteRenderer>()->sortingOrder, n);
+      EXPECT_EQ(t->GetComponent<SpriteRenderer>()->sprite, Sprite::gen("tile", n));
+      EXPECT_EQ(t->GetComponent<spriteHolder>()->image.back(), Sprite::gen("tile", n));
+      EXPECT_EQ(t->parent()->name, "Ground");
+    }
+    EXPECT_EQ(numbers.size(), 9u) << "every number once";
+    EXPECT_EQ(*numbers.begin(), c.first);
+    EXPECT_EQ(*numbers.rbegin(), c.first + 8);
+    EXPECT_EQ(GManager::C, c.first);
+    EXPECT_TRUE(game.find<GameMaster>()->numbers.empty());
+  }
+}
+
+TEST(DemoBoard, LaysOneTileEveryTwentiethOfASecondColumnByColumnFromSceneStart) {
+  Driver game;
+  game.load("PlayField");
+  std::vector<double> laidAt;
+  game.step();
+  ASSERT_EQ(demoTiles().size(), 1u) << "the first tile comes with the scene's first frame";
+  laidAt.push_back(Time::time());
+  while (laidAt.size() < 9 && Time::time() < 2) {
+    game.step();
+    if (demoTiles().size() > laidAt.size())
+      laidAt.push_back(Time::time());
+  }
+  ASSERT_EQ(laidAt.size(), 9u);
+  EXPECT_NEAR(laidAt[8] - laidAt[0], 0.4, 1.0 / 120) << "eight waits of 0.05 s";
+  EXPECT_NEAR(laidAt[1] - laidAt[0], 0.05, 1.0 / 120);
+
+  // Top-left, middle-left, bottom-left, top-middle, ...
+  auto tiles = demoTiles();
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    SCOPED_TRACE(i);
+    Vec3 p = tiles[i]->transform.position();
+    if (i % 3 != 0) {
+      Vec3 above = tiles[i - 1]->transform.position();
+      EXPECT_NEAR(p.x, above.x, 1e-4);
+      EXPECT_LT(p.y, above.y);
+    }
+    if (i >= 3) {
+      EXPECT_GT(p.x, tiles[i - 3]->transform.position().x);
+    }
+  }
+  // The board fills its Ground area.
+  GameObject *ground = game.anyObject("Ground");
+  Vec3 g = ground->transform.position(), s = ground->transform.localScale;
+  float tile = tiles[0]->transform.lossyScale().x;
+  EXPECT_NEAR(tiles[0]->transform.position().x, g.x - s.x / 2 + tile / 2, 1e-3);
+  EXPECT_NEAR(tiles[0]->transform.position().y, g.y + s.y / 2 - tile / 2, 1e-3);
+}
+
+TEST(DemoBoard, ShowsTheRecordsFlagAndTheBuntingShowsTheFirstCountries) {
+  Driver game;
+  game.load("PlayField");
+  game.step();
+  const auto &levels = Content::get().levels;
+  const LevelsMaster &demo = game.find<GameMaster>()->LM;
+  EXPECT_EQ(demo.NumberOfButtons, 9);
+  EXPECT_EQ(game.object("DemoFlag")->GetComponent<SpriteRenderer>()->sprite, demo.FlagBackground);
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(
+        game.object("BuntingFlag" + std::to_string(i))->GetComponent<SpriteRenderer>()->sprite,
+        levels[i].FlagBackground);
+  GameObject *earth = game.object("Earth");
+  ASSERT_NE(earth, nullptr);
+  EXPECT_EQ(game.find<GameMaster>()->Earth.get(), earth);
+  EXPECT_NE(earth->GetComponent<SphereCollider>(), nullptr);
+  EXPECT_EQ(earth->GetComponent<MeshRenderer>()->mesh, MeshRenderer::Mesh::Globe);
+}
+
+TEST(HomeMenu, OnlyPlayLeadsAnywhereAndItOpensTheMainSceneFromAnyState) {
+  using S = GameMaster::GameState;
+  struct Case {
+    const char *button;
+    S state;
+  };
+  const Case before[] = {{"SettingsButton", S::Settings},
+                         {"MoreButton", S::More},
+                         {"ShareButton", S::Share},
+                         {"LeaderBoardButton", S::LeaderBoard},
+                         {"FacebookButton", S::Facebook}};
+  // From the welcome state, and after each other button.
+  for (int k = -1; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    Driver game;
+    game.load("PlayField");
+    game.step();
+    auto *gm = game.find<GameMaster>();
+    EXPECT_EQ(gm->currentGamestate, S::Welcome);
+    EXPECT_EQ(gm->countries, GameMaster::WorldWide::Albania);
+    if (k >= 0) {
+      ASSERT_TRUE(game.tap(before[k].button));
+      game.step(5);
+      EXPECT_EQ(gm->currentGamestate, before[k].state);
+      EXPECT_EQ(World::get().sceneName(), "PlayField");
+      // The settings panel covers the menu until it is closed; the state stays.
+      if (before[k].state == S::Settings) {
+        ASSERT_TRUE(game.tap("CloseButton"));
+      }
+      EXPECT_EQ(gm->currentGamestate, before[k].state);
+    }
+    ASSERT_TRUE(game.tap("PlayButton"));
+    EXPECT_TRUE(loaded(game, "Levels")) << "at once, not in the background";
+  }
+}
+
+TEST(HomeMenu, TheSecondMenuBehaviourKeepsItsOwnStateAndPlayAlsoOpensTheMainScene) {
+  using S = gameController::GameState;
+  struct Case {
+    const char *operation;
+    S state;
+  };
+  Driver game;
+  game.load("PlayField");
+  game.step();
+  auto *menu = game.find<gameController>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->currentGamestate, S::None);
+  for (const Case c :
+       {Case{"Settings", S::Settings}, Case{"More", S::More}, Case{"Share", S::Share},
+        Case{"LeaderBoard", S::LeaderBoard}, Case{"Facebook", S::Facebook}}) {
+    menu->call(c.operation);
+    EXPECT_EQ(menu->currentGamestate, c.state);
+  }
+  game.step();
+  EXPECT_FALSE(loaded(game, "Levels"));
+  menu->call("Play");
+  game.step();
+  EXPECT_TRUE(loaded(game, "Levels"));
+}
+
+TEST(HomeMenu, SettingsOpensAndClosesItsPanel) {
+  Driver game;
+  game.load("PlayField");
+  game.step();
+  GameObject *panel = game.object("HomeSettings");
+  EXPECT_EQ(panel->transform.localScale.x, 0);
+  ASSERT_TRUE(game.tap("SettingsButton"));
+  EXPECT_EQ(panel->transform.localScale.x, 1);
+  ASSERT_TRUE(game.tap("CloseButton"));
+  EXPECT_EQ(panel->transform.localScale.x, 0);
+  EXPECT_EQ(World::get().sceneName(), "PlayField");
+}

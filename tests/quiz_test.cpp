@@ -1,0 +1,301 @@
+// The country quiz that closes each level, and the screens around a level's end.
+#include "levelflow/SystemManager.hpp"
+#include "quiz/QuizzCode.hpp"
+#include "scenes/Content.hpp"
+#include "testing/Driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace plv;
+
+namespace {
+
+using Field = std::string LevelsMaster::*;
+
+int count(const std::vector<std::string> &events, const std::string &line) {
+  return static_cast<int>(std::count(events.begin(), events.end(), line));
+}
+
+// The main scene with the quiz of one level on screen, as the quiz announcement opens it.
+struct QuizScene {
+  Driver game;
+  SystemManager *sm = nullptr;
+  QuizzCode *quiz = nullptr;
+
+  explicit QuizScene(const std::string &language = "en", int level = 0) {
+    game.language(language);
+    game.prefs().setInt("level", level);
+    game.load("Levels");
+    game.step();
+    sm = game.find<SystemManager>();
+    show();
+  }
+  // Shows the panel; the countdown starts with the next frame.
+  void show() {
+    sm->ShowQuizz();
+    quiz = game.find<QuizzCode>();
+  }
+  GameObject *answer(int which) const {
+    return (which == 1 ? quiz->Anser1 : quiz->Anser2)->gameObject();
+  }
+  static const Sprite &face(GameObject *button) { return button->GetComponent<Image>()->sprite; }
+  static const std::string &label(GameObject *button) {
+    return button->GetComponentInChildren<Text>()->text;
+  }
+  int marks() const {
+    return static_cast<int>(
+        std::count_if(quiz->dots.begin(), quiz->dots.end(),
+                      [](const Ref<GameObject> &d) { return d->activeSelf(); }));
+  }
+  int states(const char *state) const {
+    return count(game.events(), std::string("state ") + state);
+  }
+};
+
+} // namespace
+
+TEST(Quiz, AsksInTheDeviceLanguageAndAnyOtherLanguageReadsEnglish) {
+  struct Case {
+    const char *language;
+    Field question, first, second, right;
+  };
+  const Case english{"en", &LevelsMaster::MainQuestion, &LevelsMaster::A1, &LevelsMaster::A2,
+                     &LevelsMaster::QuizAnswer};
+  const Case cases[] = {
+      english,
+      {"fr", &LevelsMaster::Quiz_French_Version, &LevelsMaster::R1, &LevelsMaster::R2,
+       &LevelsMaster::QuizRepense},
+      {"es", &LevelsMaster::Quiz_Spain_Version, &LevelsMaster::Rs1, &LevelsMaster::Rs2,
+       &LevelsMaster::QuizResponder},
+      {"fr_CA", &LevelsMaster::Quiz_French_Version, &LevelsMaster::R1, &LevelsMaster::R2,
+       &LevelsMaster::QuizRepense},
+      {"de", english.question, english.first, english.second, english.right},
+      {"it", english.question, english.first, english.second, english.right},
+  };
+  const int level = 3; // a country whose answers differ in the three languages
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.language);
+    QuizScene s(c.language, level);
+    const LevelsMaster &record = Content::get().levels[level];
+    EXPECT_EQ(s.game.object("Question")->GetComponent<Text>()->text, record.*c.question);
+    EXPECT_EQ(s.answer(1)->name, record.*c.first);
+    EXPECT_EQ(QuizScene::label(s.answer(1)), record.*c.first);
+    EXPECT_EQ(s.answer(2)->name, record.*c.second);
+    EXPECT_EQ(QuizScene::label(s.answer(2)), record.*c.second);
+    EXPECT_EQ(s.quiz->CorrectAnswer, record.*c.right);
+    EXPECT_EQ(s.quiz->Flag->sprite, record.FlagBackground);
+    EXPECT_EQ(s.quiz->QuestionPicture->sprite, record.QuizPicture);
+    // The right answer of that language wins.
+    ASSERT_TRUE(s.game.tap(record.*c.right));
+    s.game.seconds(0.6f);
+    EXPECT_EQ(s.states("Level"), 1);
+  }
+}
+
+TEST(Quiz, TheChosenButtonShowsTheVerdictHalfASecondBeforeTheStateChanges) {
+  struct Case {
+    bool right;
+    const char *face, *state;
+  };
+  for (const Case c :
+       {Case{true, "gen:answer-right:0", "Level"}, Case{false, "gen:answer-wrong:0", "GameOver"}}) {
+    SCOPED_TRACE(c.state);
+    QuizScene s;
+    GameObject *chosen = s.quiz->Anser1->gameObject();
+    GameObject *other = s.quiz->Anser2->gameObject();
+    if ((chosen->name == s.quiz->CorrectAnswer) != c.right)
+      std::swap(chosen, other);
+    const std::string otherText = QuizScene::label(other);
+    ASSERT_TRUE(s.game.tap(chosen->name));
+    EXPECT_EQ(QuizScene::face(chosen).key, c.face);
+    EXPECT_EQ(QuizScene::label(chosen), "");
+    EXPECT_EQ(QuizScene::face(other).key, "gen:answer:0") << "the other button is left alone";
+    EXPECT_EQ(QuizScene::label(other), otherText);
+    s.game.seconds(0.45f);
+    EXPECT_EQ(s.states(c.state), 0);
+    s.game.seconds(0.1f);
+    EXPECT_EQ(s.states(c.state), 1);
+  }
+}
+
+TEST(Quiz, AnswersAreComparedCaseSensitively) {
+  QuizScene s;
+  // The scene reads the loaded records, so the question can be changed under it.
+  LevelsMaster &record = Content::get().levels[0];
+  record.A1 = "paris";
+  record.A2 = "lyon";
+  record.QuizAnswer = "Paris";
+  s.sm->Hideallshit();
+  s.show();
+  ASSERT_EQ(s.answer(1)->name, "paris");
+  ASSERT_TRUE(s.game.tap("paris"));
+  EXPECT_EQ(QuizScene::face(s.answer(1)).key, "gen:answer-wrong:0");
+  s.game.seconds(0.6f);
+  EXPECT_EQ(s.states("GameOver"), 1);
+  EXPECT_EQ(s.states("Level"), 0);
+}
+
+TEST(Quiz, ASecondPressOnEitherButtonIsIgnored) {
+  QuizScene s;
+  const std::string right = s.quiz->CorrectAnswer;
+  GameObject *wrong = s.answer(1)->name == right ? s.answer(2) : s.answer(1);
+  const std::string wrongName = wrong->name;
+  ASSERT_TRUE(s.game.tap(right));
+  ASSERT_TRUE(s.game.tap(wrongName));
+  ASSERT_TRUE(s.game.tap(right));
+  EXPECT_EQ(QuizScene::face(wrong).key, "gen:answer:0");
+  EXPECT_EQ(QuizScene::label(wrong), wrongName);
+  s.game.seconds(2);
+  EXPECT_EQ(s.states("Level"), 1);
+  EXPECT_EQ(s.states("GameOver"), 0);
+}
+
+TEST(Quiz, TimesOutAfterElevenAndAQuarterSecondsWithTenMarksAndThenIgnoresPresses) {
+  QuizScene s;
+  EXPECT_EQ(s.marks(), 0);
+  s.game.seconds(1.3f);
+  EXPECT_EQ(s.marks(), 2) << "a new mark every 1.25 s";
+  s.game.seconds(9.9f); // 11.2 s in all
+  EXPECT_EQ(s.states("GameOver"), 0);
+  EXPECT_EQ(s.marks(), 9);
+  s.game.seconds(0.1f);
+  EXPECT_EQ(s.states("GameOver"), 1);
+  EXPECT_EQ(s.marks(), 10);
+  EXPECT_EQ(s.quiz->stop, 1);
+  ASSERT_TRUE(s.game.tap(s.quiz->CorrectAnswer));
+  EXPECT_EQ(QuizScene::face(s.answer(1)).key, "gen:answer:0");
+  EXPECT_EQ(QuizScene::face(s.answer(2)).key, "gen:answer:0");
+  s.game.seconds(2);
+  EXPECT_EQ(s.states("Level"), 0);
+  EXPECT_EQ(s.states("GameOver"), 1);
+}
+
+TEST(Quiz, ThePauseFreezesTheCountdown) {
+  QuizScene s;
+  s.game.seconds(2);
+  float before = s.quiz->myslider->value();
+  Time::timeScale = 0;
+  s.game.seconds(20);
+  EXPECT_EQ(s.quiz->myslider->value(), before);
+  EXPECT_EQ(s.states("GameOver"), 0);
+}
+
+TEST(Quiz, EachShowingRestoresThePanel) {
+  QuizScene s;
+  const std::string first = s.answer(1)->name, second = s.answer(2)->name;
+  s.game.seconds(3);
+  ASSERT_TRUE(s.game.tap(s.quiz->CorrectAnswer));
+  s.sm->Hideallshit();
+  s.show();
+  for (auto [which, name] : {std::pair{1, first}, std::pair{2, second}}) {
+    GameObject *b = s.answer(which);
+    EXPECT_EQ(b->name, name);
+    EXPECT_EQ(QuizScene::label(b), name);
+    EXPECT_EQ(QuizScene::face(b).key, "gen:answer:0");
+  }
+  EXPECT_EQ(s.quiz->myslider->value(), 0);
+  EXPECT_EQ(s.marks(), 0);
+  EXPECT_EQ(s.quiz->stop, 0);
+}
+
+TEST(Quiz, TheNextShowingAsksTheNextCountry) {
+  QuizScene s("en", 4);
+  ASSERT_TRUE(s.game.tap(s.quiz->CorrectAnswer));
+  s.game.seconds(2); // level complete: the index moves on
+  ASSERT_EQ(SystemManager::counter, 5);
+  s.show();
+  EXPECT_EQ(s.game.object("Question")->GetComponent<Text>()->text,
+            Content::get().levels[5].MainQuestion);
+}
+
+// Level result and selection screens ----------------------------------------------------------
+
+TEST(LevelScreens, TheLevelCompletePanelShowsTheScoresAndEarnsTheThirdStar) {
+  struct Case {
+    bool failed;
+    bool thirdStar;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.failed);
+    Driver game;
+    game.load("Levels");
+    game.step();
+    SystemManager::score = 37;
+    SystemManager::maxscore = 41;
+    SystemManager::isfailed = c.failed;
+    game.anyObject("Level")->SetActive(true);
+    EXPECT_EQ(game.object("Score")->GetComponent<Text>()->text, "37");
+    EXPECT_EQ(game.object("MaxScore")->GetComponent<Text>()->text, "41");
+    EXPECT_EQ(game.shown("Star3"), c.thirdStar);
+    EXPECT_TRUE(game.shown("Star1") && game.shown("Star2"));
+  }
+}
+
+TEST(LevelScreens, TheMapNamesTheSavedCountry) {
+  struct Case {
+    bool saved;
+    int stored, shown;
+  };
+  // Nothing saved, a saved level, and values a damaged store might hold.
+  for (const Case c : {Case{false, 0, 0}, Case{true, 7, 7}, Case{true, 49, 49}, Case{true, 99, 49},
+                       Case{true, -5, 0}}) {
+    SCOPED_TRACE(c.stored);
+    Driver game;
+    game.load("Levels");
+    game.step();
+    if (c.saved)
+      game.prefs().setInt("level", c.stored);
+    game.find<SystemManager>()->LoadLevels();
+    const LevelsMaster &record = Content::get().levels[static_cast<size_t>(c.shown)];
+    EXPECT_EQ(game.object("CountryName")->GetComponent<Text>()->text, record.name);
+    EXPECT_EQ(game.object("CountryFlag")->GetComponent<Image>()->sprite, record.FlagBackground);
+    EXPECT_TRUE(game.shown("Route"));
+  }
+}
+
+TEST(LevelScreens, TheSkipButtonIsUnusableFromTheFortyFirstLevelOn) {
+  struct Case {
+    int counter;
+    bool usable;
+  };
+  for (const Case c : {Case{0, true}, Case{39, true}, Case{40, false}, Case{49, false}}) {
+    SCOPED_TRACE(c.counter);
+    Driver game;
+    game.load("Levels");
+    game.step();
+    SystemManager::counter = c.counter;
+    game.anyObject("GameOver")->SetActive(true);
+    EXPECT_EQ(game.object("SkipButton")->GetComponent<Button>()->interactable, c.usable);
+  }
+  Driver game;
+  game.load("Levels");
+  game.step();
+  GameObject *panel = game.anyObject("GameOver");
+  SystemManager::counter = 40;
+  panel->SetActive(true);
+  panel->SetActive(false);
+  SystemManager::counter = 12;
+  panel->SetActive(true);
+  EXPECT_FALSE(game.object("SkipButton")->GetComponent<Button>()->interactable)
+      << "it never makes the button usable again";
+}
+
+TEST(LevelScreens, TheEndOfTourPictureFollowsTheDeviceLanguage) {
+  struct Case {
+    const char *language, *picture;
+  };
+  for (const Case c : {Case{"en", "gen:final-en:0"}, Case{"fr", "gen:final-fr:0"},
+                       Case{"es", "gen:final-es:0"}, Case{"de", "gen:before:0"}}) {
+    SCOPED_TRACE(c.language);
+    Driver game;
+    game.language(c.language);
+    game.load("Levels");
+    game.step();
+    GameObject *picture = game.anyObject("Picture");
+    picture->GetComponent<Image>()->sprite = Sprite::gen("before");
+    game.anyObject("final")->SetActive(true);
+    EXPECT_EQ(picture->GetComponent<Image>()->sprite.key, c.picture);
+  }
+}

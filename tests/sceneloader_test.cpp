@@ -1,0 +1,169 @@
+// The scene loader and the player's pause.
+#include "board/Metro.hpp"
+#include "board/Parametres.hpp"
+#include "board/Taken.hpp"
+#include "levelflow/GManager.hpp"
+#include "levelflow/GameMAnaager.hpp"
+#include "levelflow/SystemManager.hpp"
+#include "services/AudioManager.hpp"
+#include "testing/Driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace plv;
+
+namespace {
+
+bool has(const std::vector<std::string> &events, const std::string &line) {
+  return std::find(events.begin(), events.end(), line) != events.end();
+}
+
+int countNamed(const std::string &name) {
+  int n = 0;
+  for (auto &o : World::get().objects())
+    n += o->name == name && !o->destroyPending();
+  return n;
+}
+
+// The main scene with a board laid out and waiting for its first tap.
+void startBoard(Driver &game) {
+  game.load("Levels");
+  game.step();
+  game.find<SystemManager>()->StartThePlay();
+  game.seconds(5);
+  ASSERT_EQ(game.tagged("Player").size(), 9u);
+}
+
+} // namespace
+
+TEST(Pause, TheBudgetAllowsTwoPausesEachWithItsResume) {
+  Driver game;
+  game.load("Levels");
+  game.step();
+  auto *gm = game.find<GManager>();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(gm->tries, 3);
+  struct After {
+    bool paused;
+    int tries;
+  };
+  const After expected[] = {{true, 2}, {false, 1}, {true, 0}, {false, -1}, {false, -2}};
+  for (const After &e : expected) {
+    gm->PauseUnpause();
+    SCOPED_TRACE(e.tries);
+    EXPECT_EQ(gm->tries, e.tries);
+    EXPECT_EQ(gm->normal, !e.paused);
+    EXPECT_EQ(Time::timeScale, e.paused ? 0.0f : 1.0f);
+    EXPECT_EQ(SystemManager::CanPlay, !e.paused);
+  }
+  gm->initializeTries();
+  EXPECT_EQ(gm->tries, 3);
+  EXPECT_TRUE(gm->normal) << "restoring the budget leaves the game running";
+}
+
+TEST(Pause, ThePauseButtonStopsTheClockAndTheTiles) {
+  Driver game;
+  startBoard(game);
+  auto *bar = game.object("Countdown")->GetComponent<Slider>();
+  ASSERT_TRUE(game.tap("PauseButton"));
+  float left = bar->value();
+  game.seconds(10);
+  EXPECT_EQ(bar->value(), left);
+  const int next = GManager::C;
+  EXPECT_TRUE(game.tap(std::to_string(next)));
+  EXPECT_EQ(GManager::C, next) << "a paused board takes no tap";
+  ASSERT_TRUE(game.tap("PauseButton"));
+  game.seconds(1);
+  EXPECT_LT(bar->value(), left);
+}
+
+TEST(Pause, ResumingMakesOneTileWanderUnlessTheBoardIsLost) {
+  for (bool lost : {false, true}) {
+    SCOPED_TRACE(lost);
+    Driver game;
+    startBoard(game);
+    if (lost) {
+      // A wrong tap: any tile but the next number.
+      GameObject *wrong = nullptr;
+      for (GameObject *t : game.tagged("Player"))
+        if (t->GetComponent<Parametres>()->mynumber[0] != GManager::C)
+          wrong = t;
+      ASSERT_TRUE(game.tap(wrong->name));
+      ASSERT_TRUE(SystemManager::over);
+    }
+    auto *gm = game.find<GManager>();
+    auto *metro = game.find<Metro>();
+    gm->PauseUnpause();
+    gm->PauseUnpause();
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_TRUE(SystemManager::CanPlay);
+    int marked = 0;
+    for (GameObject *t : game.tagged("Player"))
+      marked += t->GetComponent<Taken>() != nullptr;
+    EXPECT_EQ(marked, lost ? 0 : 1);
+    EXPECT_EQ(metro->IsInvoking("restetthem"), !lost);
+  }
+}
+
+TEST(SceneLoader, LoadsTheNextSceneInTheBackgroundWithAClickOnlyForHome) {
+  struct Case {
+    const char *operation, *scene;
+    bool audio;
+    int clicks, logs;
+  };
+  for (const Case c : {Case{"LoadHomeScene", "PlayField", true, 1, 0},
+                       Case{"LoadHomeScene", "PlayField", false, 0, 1},
+                       Case{"LoadChallengeScene", "Challenge", true, 0, 0},
+                       Case{"LoadChallengeScene", "Challenge", false, 0, 0}}) {
+    SCOPED_TRACE(std::string(c.operation) + (c.audio ? " with audio" : " without audio"));
+    Driver game;
+    game.load("Levels");
+    game.step();
+    auto *audio = game.find<AudioManager>();
+    ASSERT_NE(audio, nullptr);
+    AudioSource *fx = audio->fx.get();
+    if (!c.audio) {
+      Destroy(audio->gameObject());
+      game.step();
+    }
+    game.find<GameMAnaager>()->call(c.operation);
+    if (c.audio) {
+      EXPECT_EQ(fx->plays(), c.clicks);
+    }
+    EXPECT_EQ(game.logged("No Audio Manager in The Scene"), c.logs);
+    EXPECT_FALSE(has(game.events(), std::string("scene ") + c.scene)) << "not at once";
+    EXPECT_TRUE(game.stepUntil([&] { return World::get().sceneName() == c.scene; }, 10));
+    game.step(30);
+    EXPECT_EQ(game.logged("No Audio Manager in The Scene"), c.logs) << "logged once";
+  }
+}
+
+TEST(SceneLoader, ReplayHidesThePanelAndStartsABoardOnlyWhenThePlayAreaWasHidden) {
+  struct Case {
+    const char *operation, *panel;
+    bool areaShown;
+    int newBoards;
+  };
+  for (const Case c : {Case{"ReplayfromGameOver", "GameOver", true, 0},
+                       Case{"ReplayfromGameOver", "GameOver", false, 1},
+                       Case{"ReplayfromWin", "Level", false, 1}}) {
+    SCOPED_TRACE(std::string(c.operation) + (c.areaShown ? ", area shown" : ", area hidden"));
+    Driver game;
+    game.load("Levels");
+    game.step();
+    auto *sm = game.find<SystemManager>();
+    if (c.areaShown) {
+      sm->StartThePlay();
+      game.step();
+    }
+    const int before = countNamed("GetReady");
+    game.anyObject(c.panel)->SetActive(true);
+    game.find<GameMAnaager>()->call(c.operation);
+    game.step();
+    EXPECT_FALSE(game.shown(c.panel));
+    EXPECT_TRUE(game.shown("PlayArea"));
+    EXPECT_EQ(countNamed("GetReady") - before, c.newBoards);
+  }
+}
