@@ -256,6 +256,14 @@ TEST(LevelScreens, TheMapNamesTheSavedCountry) {
 }
 
 TEST(LevelScreens, TheSkipButtonIsUnusableFromTheFortyFirstLevelOn) {
+  // The game-over panel offers the skip after a few seconds; each offer checks the level.
+  auto offerSkip = [](Driver &game) {
+    game.anyObject("GameOver")->SetActive(true);
+    EXPECT_TRUE(game.stepUntil([&] { return game.shown("SkipButton"); }, 600));
+    Button *b = game.object("SkipButton")->GetComponent<Button>();
+    game.anyObject("GameOver")->SetActive(false);
+    return b->interactable;
+  };
   struct Case {
     int counter;
     bool usable;
@@ -266,20 +274,15 @@ TEST(LevelScreens, TheSkipButtonIsUnusableFromTheFortyFirstLevelOn) {
     game.load("Levels");
     game.step();
     SystemManager::counter = c.counter;
-    game.anyObject("GameOver")->SetActive(true);
-    EXPECT_EQ(game.object("SkipButton")->GetComponent<Button>()->interactable, c.usable);
+    EXPECT_EQ(offerSkip(game), c.usable);
   }
   Driver game;
   game.load("Levels");
   game.step();
-  GameObject *panel = game.anyObject("GameOver");
   SystemManager::counter = 40;
-  panel->SetActive(true);
-  panel->SetActive(false);
+  EXPECT_FALSE(offerSkip(game));
   SystemManager::counter = 12;
-  panel->SetActive(true);
-  EXPECT_FALSE(game.object("SkipButton")->GetComponent<Button>()->interactable)
-      << "it never makes the button usable again";
+  EXPECT_FALSE(offerSkip(game)) << "it never makes the button usable again";
 }
 
 TEST(LevelScreens, TheEndOfTourPictureFollowsTheDeviceLanguage) {

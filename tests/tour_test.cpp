@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -60,6 +61,7 @@ bool startsWith(const std::string &s, const std::string &prefix) {
 struct Language {
   const char *code;
   std::string plv::LevelsMaster::*right;
+  friend void PrintTo(const Language &l, std::ostream *os) { *os << l.code; }
 };
 
 class Tour : public ::testing::TestWithParam<Language> {};
