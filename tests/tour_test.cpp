@@ -90,6 +90,8 @@ TEST_P(Tour, PlaysEveryLevelAnsweringInTheDeviceLanguageThenOpensTheChallenge) {
     }
     if (e == "scene Challenge" && !challenge)
       challenge = i;
+    if (challenge)
+      continue; // the challenge attempts that follow are not the tour's
     // Presses that are not the buttons that lead on are the quiz answers.
     if (startsWith(e, "press ") && e.find("Button") == std::string::npos)
       answers.push_back(e.substr(6));
