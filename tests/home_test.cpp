@@ -21,6 +21,12 @@ bool loaded(const Driver &game, const std::string &scene) {
   return std::find(events.begin(), events.end(), "scene " + scene) != events.end();
 }
 
+// The home scene of a player who has answered the consent question already.
+void loadHome(Driver &game) {
+  game.prefs().setInt("seen", 1);
+  game.load("PlayField");
+}
+
 // Tiles of the demo board in the order they were laid.
 std::vector<GameObject *> demoTiles() {
   std::vector<GameObject *> out;
@@ -45,7 +51,7 @@ TEST(DemoBoard, CarriesTheRecordsNumbersAndSetsTheNextNumber) {
         l.Startfrom = c.startfrom;
         break;
       }
-    game.load("PlayField");
+    loadHome(game);
     game.seconds(1);
     auto tiles = demoTiles();
     ASSERT_EQ(tiles.size(), 9u);
@@ -69,7 +75,7 @@ TEST(DemoBoard, CarriesTheRecordsNumbersAndSetsTheNextNumber) {
 
 TEST(DemoBoard, LaysOneTileEveryTwentiethOfASecondColumnByColumnFromSceneStart) {
   Driver game;
-  game.load("PlayField");
+  loadHome(game);
   std::vector<double> laidAt;
   game.step();
   ASSERT_EQ(demoTiles().size(), 1u) << "the first tile comes with the scene's first frame";
@@ -107,7 +113,7 @@ TEST(DemoBoard, LaysOneTileEveryTwentiethOfASecondColumnByColumnFromSceneStart) 
 
 TEST(DemoBoard, ShowsTheRecordsFlagAndTheBuntingShowsTheFirstCountries) {
   Driver game;
-  game.load("PlayField");
+  loadHome(game);
   game.step();
   const auto &levels = Content::get().levels;
   const LevelsMaster &demo = game.find<GameMaster>()->LM;
@@ -139,7 +145,7 @@ TEST(HomeMenu, OnlyPlayLeadsAnywhereAndItOpensTheMainSceneFromAnyState) {
   for (int k = -1; k < 5; ++k) {
     SCOPED_TRACE(k);
     Driver game;
-    game.load("PlayField");
+    loadHome(game);
     game.step();
     auto *gm = game.find<GameMaster>();
     EXPECT_EQ(gm->currentGamestate, S::Welcome);
@@ -167,7 +173,7 @@ TEST(HomeMenu, TheSecondMenuBehaviourKeepsItsOwnStateAndPlayAlsoOpensTheMainScen
     S state;
   };
   Driver game;
-  game.load("PlayField");
+  loadHome(game);
   game.step();
   auto *menu = game.find<gameController>();
   ASSERT_NE(menu, nullptr);
@@ -187,7 +193,7 @@ TEST(HomeMenu, TheSecondMenuBehaviourKeepsItsOwnStateAndPlayAlsoOpensTheMainScen
 
 TEST(HomeMenu, SettingsOpensAndClosesItsPanel) {
   Driver game;
-  game.load("PlayField");
+  loadHome(game);
   game.step();
   GameObject *panel = game.object("HomeSettings");
   EXPECT_EQ(panel->transform.localScale.x, 0);

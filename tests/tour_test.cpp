@@ -118,12 +118,18 @@ INSTANTIATE_TEST_SUITE_P(Languages, Tour,
                                            Language{"es", &plv::LevelsMaster::QuizResponder}),
                          [](const auto &info) { return std::string(info.param.code); });
 
-TEST(Tour, FromTheHomeSceneThePlayerPressesPlayFirst) {
+TEST(Tour, FromTheHomeSceneThePlayerAnswersTheConsentThenPressesPlay) {
   GameRun run = play("--frames 600");
   ASSERT_EQ(run.exitCode, 0);
-  ASSERT_GE(run.events.size(), 4u);
+  ASSERT_FALSE(run.events.empty());
   EXPECT_EQ(run.events[0], "scene PlayField");
-  EXPECT_EQ(run.events[1], "press PlayButton");
-  EXPECT_EQ(run.events[2], "state intro");
-  EXPECT_EQ(run.events[3], "scene Levels");
+  std::vector<std::string> presses;
+  bool levels = false;
+  for (const std::string &e : run.events) {
+    levels = levels || e == "scene Levels";
+    if (!levels && startsWith(e, "press "))
+      presses.push_back(e.substr(6));
+  }
+  EXPECT_TRUE(levels);
+  EXPECT_EQ(presses, (std::vector<std::string>{"GdprNo", "PlayButton"}));
 }
