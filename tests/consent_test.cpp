@@ -184,19 +184,24 @@ TEST(Consent, TheBuiltInPlayerRefusesAndNoRequestEverAsksToPersonalise) {
 
 // Outside links ----------------------------------------------------------------------------
 
-TEST(Links, TheSettingsPanelOpensTheStoreAndTheSocialPage) {
-  Driver game;
-  game.load("Levels");
-  ASSERT_TRUE(game.stepUntil([&] { return game.shown("SettingsButton"); }));
-  game.tap("SettingsButton");
-  game.seconds(0.5f);
-  game.tap("RateButton");
-  game.tap("FollowButton");
-  EXPECT_EQ(Application::openedUrls(),
-            (std::vector<std::string>{Content::get().text("storePageUrl"),
-                                      Content::get().text("socialPageUrl")}));
-  for (const std::string &u : Application::openedUrls())
-    EXPECT_TRUE(Application::isWebAddress(u)) << u;
+TEST(Links, BothSettingsPanelsOpenTheStoreAndTheSocialPage) {
+  for (const char *scene : {"Levels", "PlayField"}) {
+    Driver game;
+    game.prefs().setInt("seen", 1);
+    game.load(scene);
+    ASSERT_TRUE(game.stepUntil([&] { return game.shown("SettingsButton"); })) << scene;
+    game.seconds(0.5f);
+    game.tap("SettingsButton");
+    game.seconds(1);
+    game.tap("RateButton");
+    game.tap("FollowButton");
+    EXPECT_EQ(Application::openedUrls(),
+              (std::vector<std::string>{Content::get().text("storePageUrl"),
+                                        Content::get().text("socialPageUrl")}))
+        << scene;
+    for (const std::string &u : Application::openedUrls())
+      EXPECT_TRUE(Application::isWebAddress(u)) << u;
+  }
 }
 
 TEST(Links, AnAddressThatIsNotAWebPageIsRefused) {
