@@ -60,7 +60,7 @@ Node resultPanel(GameObject *parent, const char *name, const char *title, Sprite
   Kit::image(card, "Face", face).anchor(0.5f, 1).at(0, -40).size(170, 170);
   Kit::label(card, "Title", title, 60, palette::Night)
       .anchor(0.5f, 1)
-      .at(0, -240)
+      .at(0, -225)
       .get<Text>()
       ->bold = true;
   return dim;
@@ -118,14 +118,14 @@ void BuildChallenge() {
   hints->h = count.get<Text>();
 
   // The ends of an attempt.
-  Node win = resultPanel(ui, "WinPanel", "You did it!", Sprite::gen("face-win"), 860, "win");
+  Node win = resultPanel(ui, "WinPanel", "You did it!", Sprite::gen("face-win"), 880, "win");
   Node winCard{win.go->child("Card")};
-  Kit::label(winCard, "Caption", "Your time", 40, palette::Ocean).anchor(0.5f, 1).at(0, -330);
+  Kit::label(winCard, "Caption", "Your time", 40, palette::Ocean).anchor(0.5f, 1).at(0, -318);
   Node time = Kit::label(winCard, "Board", "00:00", 140, palette::Accent).anchor(0.5f, 1);
-  time.at(0, -440).size(600, 170).get<Text>()->bold = true;
+  time.at(0, -380).size(600, 170).get<Text>()->bold = true;
   Kit::button(winCard, "ShareButton", "Share my time", palette::Mint)
       .anchor(0.5f, 0)
-      .at(0, 180)
+      .at(0, 184)
       .size(460, 110)
       .onClick("NativeScreenshotShare", "OnShareButtonClick");
   Kit::button(winCard, "PlayAgainButton", "Play again")
@@ -139,12 +139,12 @@ void BuildChallenge() {
       .size(270, 104)
       .onClick("GameMAnaager", "LoadHomeScene");
 
-  Node lost = resultPanel(ui, "GameOverPanel", "Oops!", Sprite::gen("face-lose"), 700, "gameover");
+  Node lost = resultPanel(ui, "GameOverPanel", "Oops!", Sprite::gen("face-lose"), 760, "gameover");
   Node lostCard{lost.go->child("Card")};
   Kit::label(lostCard, "Text", "That was not the next number.\nThe right one is shown in green.",
              36, palette::Night)
       .anchor(0.5f, 1)
-      .at(0, -330)
+      .at(0, -320)
       .size(600, 110);
   Kit::button(lostCard, "RetryButton", "Try again")
       .anchor(0.5f, 0)
