@@ -9,6 +9,7 @@
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Physics.hpp"
+#include "platform/Primitive.hpp"
 #include "platform/Random.hpp"
 #include "platform/Settings.hpp"
 #include "platform/Sprite.hpp"

@@ -45,6 +45,10 @@ void Input::beginFrame() {
   keyQueue_.clear();
   if (!frameEvents_.empty())
     pointer_ = queuedPointer_;
+  // A finger lands where it lands: the jump from where the last touch ended is no movement.
+  for (const PointerEvent &e : frameEvents_)
+    if (e.kind == PointerEvent::Kind::Press)
+      lastPointer_ = e.position;
   delta_ = pointer_ - lastPointer_;
   lastPointer_ = pointer_;
 }

@@ -27,7 +27,7 @@ public:
   static bool GetMouseButton(int button) { return button == 0 && held_; }
   static bool GetKeyDown(KeyCode key);
   // "Mouse X" / "Mouse Y": pointer movement of the last frame times the sensitivity;
-  // Y grows upward.
+  // Y grows upward. A press counts from where it lands, not from the previous touch.
   static float GetAxis(std::string_view axis);
   static inline float axisSensitivity = 0.1f;
 

@@ -71,6 +71,8 @@ Vec3 Quat::operator*(Vec3 v) const {
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
   Vec3 n = axis.normalized();
+  if (n.length() == 0)
+    return Identity(); // no axis, no turn
   float half = degrees * kDeg2Rad * 0.5f;
   float s = std::sin(half);
   return {n.x * s, n.y * s, n.z * s, std::cos(half)};
@@ -92,8 +94,9 @@ Quat Quat::Lerp(Quat a, Quat b, float t) {
   t = Clamp01(t);
   if (Dot(a, b) < 0)
     b = {-b.x, -b.y, -b.z, -b.w};
-  Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-         a.w + (b.w - a.w) * t};
+  // Weighted sum rather than a + (b - a) t, so that t = 0 and t = 1 give the ends exactly.
+  float u = 1 - t;
+  Quat r{a.x * u + b.x * t, a.y * u + b.y * t, a.z * u + b.z * t, a.w * u + b.w * t};
   return r.normalized();
 }
 
@@ -133,25 +136,26 @@ static float wrap360(float deg) {
     r += 360.0f;
   if (r >= 360.0f)
     r -= 360.0f;
-  return r;
+  return r == 0 ? 0.0f : r; // never -0
 }
 
 Vec3 Quat::eulerAngles() const {
-  // Inverse of q = qy * qx * qz, from the rotation matrix.
+  // Inverse of q = qy * qx * qz, from the rotation matrix: m12 = -sin x, and the pairs
+  // (m02, m22), (m10, m11) are (sin y, cos y) and (sin z, cos z) times cos x.
   Quat q = normalized();
   float m12 = 2 * (q.y * q.z - q.w * q.x);
-  float sx = Clamp(-m12, -1.0f, 1.0f);
-  float ax = std::asin(sx);
-  float ay, az;
-  if (std::fabs(sx) < 0.9999f) {
-    float m02 = 2 * (q.x * q.z + q.w * q.y), m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-    float m10 = 2 * (q.x * q.y + q.w * q.z), m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+  float m02 = 2 * (q.x * q.z + q.w * q.y), m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
+  float m10 = 2 * (q.x * q.y + q.w * q.z), m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+  // x from atan2 rather than asin: asin loses most of its precision near +-90 degrees.
+  float cosX = std::sqrt(m02 * m02 + m22 * m22);
+  float ax = std::atan2(-m12, cosX), ay, az;
+  if (cosX > 1e-4f) {
     ay = std::atan2(m02, m22);
     az = std::atan2(m10, m11);
   } else {
-    float m01 = 2 * (q.x * q.y - q.w * q.z), m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-    ay = std::atan2(-(2 * (q.x * q.z - q.w * q.y)), m00);
-    (void)m01;
+    // x at +-90 degrees: y and z turn about the same axis; put the whole turn in y.
+    float m20 = 2 * (q.x * q.z - q.w * q.y), m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
+    ay = std::atan2(-m20, m00);
     az = 0;
   }
   return {wrap360(ax * kRad2Deg), wrap360(ay * kRad2Deg), wrap360(az * kRad2Deg)};

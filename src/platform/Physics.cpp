@@ -95,6 +95,9 @@ BoxCollider2D *Physics2D::OverlapPoint(Vec2 p) {
 
 RayHit Physics::Raycast(const Ray &ray, float maxDistance) {
   RayHit best;
+  Vec3 dir = ray.direction.normalized();
+  if (dir.length() == 0)
+    return best;
   float bestT = maxDistance;
   for (auto &o : World::get().objects()) {
     if (!usable(*o))
@@ -104,18 +107,18 @@ RayHit Physics::Raycast(const Ray &ray, float maxDistance) {
       continue;
     Vec3 oc = ray.origin - s->center();
     float r = s->worldRadius();
-    float b = Vec3::Dot(oc, ray.direction), c = Vec3::Dot(oc, oc) - r * r;
+    float b = Vec3::Dot(oc, dir), c = Vec3::Dot(oc, oc) - r * r;
     float disc = b * b - c;
     if (disc < 0)
       continue;
     float sq = std::sqrt(disc);
     float t = -b - sq;
     if (t < 0)
-      t = -b + sq;
+      t = -b + sq; // starts inside: where it leaves
     if (t < 0 || t > bestT)
       continue;
     bestT = t;
-    best = {s, ray.origin + ray.direction * t, t};
+    best = {s, ray.origin + dir * t, t};
   }
   return best;
 }

@@ -55,6 +55,8 @@ public:
 
 class Physics {
 public:
+  // The nearest sphere the ray meets within `maxDistance`, at its near surface; a ray that
+  // starts inside a sphere meets it where it leaves. The direction need not be unit length.
   static RayHit Raycast(const Ray &ray, float maxDistance = 1e30f);
 };
 

@@ -1,0 +1,18 @@
+// TranslateRect: its UI element glides toward `To`, covering the share `speed` of the
+// remaining way every frame.
+#pragma once
+
+#include "platform/Engine.hpp"
+
+namespace plv {
+
+class TranslateRect : public Behaviour {
+public:
+  Ref<RectTransform> To;
+  float speed = 0.1f;
+
+private:
+  void Update() override;
+};
+
+} // namespace plv

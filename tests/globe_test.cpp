@@ -1,0 +1,417 @@
+// The globe: rotations, camera rays against spheres, drag rotation and the slow turn.
+#include "home/rotatme.hpp"
+#include "home/roteme.hpp"
+#include "platform/Engine.hpp"
+#include "testing/Driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace plv;
+
+namespace {
+
+// Orientation equality: q and -q are the same turn.
+bool sameTurn(Quat a, Quat b, float tolerance = 1e-6f) {
+  return std::fabs(Quat::Dot(a, b)) > 1 - tolerance;
+}
+
+// Plain rotations about the world axes, in double precision.
+struct V {
+  double x, y, z;
+};
+V aboutX(V v, double deg) {
+  double c = std::cos(deg * M_PI / 180), s = std::sin(deg * M_PI / 180);
+  return {v.x, v.y * c - v.z * s, v.y * s + v.z * c};
+}
+V aboutY(V v, double deg) {
+  double c = std::cos(deg * M_PI / 180), s = std::sin(deg * M_PI / 180);
+  return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
+}
+V aboutZ(V v, double deg) {
+  double c = std::cos(deg * M_PI / 180), s = std::sin(deg * M_PI / 180);
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+} // namespace
+
+TEST(Rotation, EulerTurnsZThenXThenYAboutTheWorldAxes) {
+  const Vec3 angles[] = {{0, 88.9f, -49.5f},
+                         {-27.5f, 80.4f, -65.4f},
+                         {53.72f, -10.36f, -10.113f},
+                         {-56.841f, -52.642f, 48.743f},
+                         {90, 30, 20},
+                         {-90, 200, 370}};
+  const V points[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.3, -0.5, 0.8}};
+  for (Vec3 a : angles)
+    for (V p : points) {
+      V want = aboutY(aboutX(aboutZ(p, a.z), a.x), a.y);
+      Vec3 got = Quat::Euler(a) * Vec3{float(p.x), float(p.y), float(p.z)};
+      EXPECT_NEAR(got.x, want.x, 1e-5) << a.x << " " << a.y << " " << a.z;
+      EXPECT_NEAR(got.y, want.y, 1e-5) << a.x << " " << a.y << " " << a.z;
+      EXPECT_NEAR(got.z, want.z, 1e-5) << a.x << " " << a.y << " " << a.z;
+    }
+}
+
+TEST(Rotation, EulerAnglesReadBackTheSameTurnWithEachAngleIn0To360) {
+  const float xs[] = {-180, -135, -90, -89.99f, -89.5f, -60, -1,
+                      0,    0.5f, 45,  89.5f,   89.99f, 90,  170};
+  const float others[] = {-400, -180, -49.5f, -0.001f, 0, 33, 88.9f, 180, 270, 359.999f, 725};
+  for (float x : xs)
+    for (float y : others)
+      for (float z : others) {
+        Quat q = Quat::Euler(x, y, z);
+        Vec3 e = q.eulerAngles();
+        for (float c : {e.x, e.y, e.z}) {
+          ASSERT_GE(c, 0.0f) << x << " " << y << " " << z;
+          ASSERT_LT(c, 360.0f) << x << " " << y << " " << z;
+          ASSERT_FALSE(std::signbit(c)) << "never -0";
+        }
+        ASSERT_TRUE(sameTurn(Quat::Euler(e), q)) << x << " " << y << " " << z;
+      }
+  // Off the poles the angles themselves come back.
+  Vec3 e = Quat::Euler(-23.772f, 80.51f, -66.243f).eulerAngles();
+  EXPECT_NEAR(e.x, 360 - 23.772f, 1e-3);
+  EXPECT_NEAR(e.y, 80.51f, 1e-3);
+  EXPECT_NEAR(e.z, 360 - 66.243f, 1e-3);
+}
+
+TEST(Rotation, AngleAxisWithoutAnAxisIsNoTurn) {
+  Quat q = Quat::AngleAxis(90, {0, 0, 0});
+  EXPECT_EQ(Quat::Dot(q, q), 1.0f);
+  EXPECT_TRUE(q == Quat::Identity());
+}
+
+TEST(Rotation, LerpIsNormalisedClampedExactAtItsEndsAndTakesTheShortArc) {
+  Quat a = Quat::Euler(10, 20, 30), b = Quat::Euler(-40, 100, 5);
+  struct Case {
+    float t;
+    Quat want;
+  };
+  for (Case c : {Case{0, a}, Case{-1, a}, Case{1, b}, Case{1.5f, b}, Case{7, b}}) {
+    Quat r = Quat::Lerp(a, b, c.t);
+    EXPECT_NEAR(r.x, c.want.x, 1e-6) << c.t;
+    EXPECT_NEAR(r.y, c.want.y, 1e-6) << c.t;
+    EXPECT_NEAR(r.z, c.want.z, 1e-6) << c.t;
+    EXPECT_NEAR(r.w, c.want.w, 1e-6) << c.t;
+  }
+  Quat half = Quat::Lerp(a, b, 0.5f);
+  EXPECT_NEAR(Quat::Dot(half, half), 1, 1e-6);
+  EXPECT_NEAR(Quat::Dot(half, a), Quat::Dot(half, b), 1e-6) << "halfway";
+  Quat minusB{-b.x, -b.y, -b.z, -b.w};
+  EXPECT_TRUE(sameTurn(Quat::Lerp(a, minusB, 0.3f), Quat::Lerp(a, b, 0.3f)))
+      << "-b is the same turn as b: never the long way round";
+}
+
+TEST(Rotation, TwoRotationsAreEqualWhenTheirDotProductIsAbove0999999) {
+  // A turn about z whose dot product with no turn is exactly `dot`.
+  auto turnWithDot = [](double dot) {
+    return Quat::AngleAxis(static_cast<float>(2 * std::acos(dot) * 180 / M_PI), {0, 0, 1});
+  };
+  EXPECT_TRUE(turnWithDot(0.9999996) == Quat::Identity());
+  EXPECT_FALSE(turnWithDot(0.999998) == Quat::Identity());
+  EXPECT_FALSE(turnWithDot(0.99) == Quat::Identity());
+}
+
+// A camera at z = -10 looking along +z, and spheres in front of it -----------------------------
+
+class Spheres : public ::testing::Test {
+protected:
+  Driver game;
+  Camera *cam = nullptr;
+  void SetUp() override {
+    World::get().beginBuild();
+    GameObject *c = World::get().create("Main Camera");
+    c->transform.localPosition = {0, 0, -10};
+    cam = c->AddComponent<Camera>();
+    cam->orthographicSize = 5;
+    World::get().endBuild();
+  }
+  GameObject *sphere(const char *name, Vec3 at, float diameter) {
+    GameObject *o = CreatePrimitive(PrimitiveType::Sphere);
+    o->name = name;
+    o->transform.localPosition = at;
+    o->transform.localScale = {diameter, diameter, diameter};
+    return o;
+  }
+  Ray rayAt(Vec3 world) { return cam->ScreenPointToRay(cam->WorldToScreenPoint(world)); }
+};
+
+TEST_F(Spheres, APrimitiveSphereIsOneUnitAcrossWithAMeshAndACollider) {
+  GameObject *o = CreatePrimitive(PrimitiveType::Sphere, Color::Hex(0xef476f));
+  EXPECT_EQ(o->name, "Sphere");
+  ASSERT_NE(o->GetComponent<MeshRenderer>(), nullptr);
+  EXPECT_EQ(o->GetComponent<MeshRenderer>()->mesh, MeshRenderer::Mesh::Sphere);
+  EXPECT_EQ(o->GetComponent<MeshRenderer>()->material.color, Color::Hex(0xef476f));
+  ASSERT_NE(o->GetComponent<SphereCollider>(), nullptr);
+  EXPECT_EQ(o->GetComponent<SphereCollider>()->worldRadius(), 0.5f);
+  EXPECT_EQ(o->parent(), nullptr);
+}
+
+TEST_F(Spheres, TheCameraRayMeetsTheNearestSphereAtItsNearSurface) {
+  sphere("far", {0, 0, 5}, 4);
+  sphere("near", {0, 0, 0}, 2);
+  Ray ray = rayAt({0.5f, 0, 0});
+  EXPECT_NEAR(ray.origin.z, -10, 1e-6) << "from the camera's plane";
+  EXPECT_EQ(ray.direction, (Vec3{0, 0, 1}));
+  RayHit hit = Physics::Raycast(ray);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider->gameObject()->name, "near");
+  EXPECT_NEAR(hit.point.x, 0.5f, 1e-4);
+  EXPECT_NEAR(hit.point.z, -std::sqrt(0.75f), 1e-4);
+  EXPECT_NEAR(hit.distance, 10 - std::sqrt(0.75f), 1e-4);
+  // Past the near sphere's edge the far one is met.
+  hit = Physics::Raycast(rayAt({1.5f, 0, 0}));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider->gameObject()->name, "far");
+  EXPECT_FALSE(Physics::Raycast(rayAt({3, 3, 0}))) << "beside both";
+  EXPECT_FALSE(Physics::Raycast(ray, 9)) << "beyond its reach";
+  // A longer direction is the same ray.
+  RayHit scaled = Physics::Raycast({ray.origin, {0, 0, 4}});
+  ASSERT_TRUE(scaled);
+  EXPECT_NEAR(scaled.distance, 10 - std::sqrt(0.75f), 1e-4);
+}
+
+TEST_F(Spheres, HiddenSpheresAndSpheresBehindTheRayAreNotMet) {
+  GameObject *near = sphere("near", {0, 0, 0}, 2);
+  sphere("behind", {0, 0, -20}, 2);
+  near->SetActive(false);
+  EXPECT_FALSE(Physics::Raycast(rayAt({0, 0, 0})));
+  near->SetActive(true);
+  Destroy(near);
+  EXPECT_FALSE(Physics::Raycast(rayAt({0, 0, 0}))) << "going at the end of the frame";
+  // From inside a sphere the ray meets it where it leaves.
+  sphere("room", {0, 0, 0}, 4);
+  RayHit hit = Physics::Raycast({{0, 0, 0}, {0, 0, 1}});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.point.z, 2, 1e-5);
+}
+
+TEST_F(Spheres, TheRayFollowsTheCamera) {
+  cam->gameObject()->transform.localPosition = {2, -1, -10};
+  sphere("ball", {2, -1, 0}, 1);
+  Ray ray = cam->ScreenPointToRay({Screen::width() / 2.0f, Screen::height() / 2.0f});
+  EXPECT_NEAR(ray.origin.x, 2, 1e-5);
+  EXPECT_NEAR(ray.origin.y, -1, 1e-5);
+  EXPECT_TRUE(Physics::Raycast(ray));
+}
+
+namespace {
+struct PressLog : Behaviour {
+  std::vector<std::string> seen;
+  void OnMouseDown() override { seen.push_back("down"); }
+  void OnMouseDrag() override { seen.push_back("drag"); }
+  void OnMouseUp() override { seen.push_back("up"); }
+};
+} // namespace
+
+TEST_F(Spheres, PressesReachASphereWhenNoFlatColliderIsInFront) {
+  GameObject *ball = sphere("ball", {0, 0, 0}, 2);
+  auto *log = ball->AddComponent<PressLog>();
+  Vec2 at = cam->WorldToScreenPoint({0, 0, 0});
+  game.pressAt(at);
+  game.step(3);
+  game.releaseAt(at);
+  game.step();
+  std::vector<std::string> want{"down", "drag", "drag", "drag", "up"};
+  EXPECT_EQ(log->seen, want);
+  log->seen.clear();
+  World::get().create("tile")->AddComponent<BoxCollider2D>();
+  game.pressAt(at);
+  game.releaseAt(at);
+  game.step();
+  EXPECT_TRUE(log->seen.empty()) << "the flat tile in front takes the press";
+}
+
+TEST(PointerAxes, MovementCountsFromWhereThePressLanded) {
+  Driver game;
+  game.moveTo({100, 100});
+  game.step();
+  game.pressAt({400, 900});
+  game.step();
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0) << "landing far away is no movement";
+  EXPECT_EQ(Input::GetAxis("Mouse Y"), 0);
+  game.moveTo({420, 870});
+  game.step();
+  EXPECT_NEAR(Input::GetAxis("Mouse X"), 20 * Input::axisSensitivity, 1e-6);
+  EXPECT_NEAR(Input::GetAxis("Mouse Y"), 30 * Input::axisSensitivity, 1e-6) << "up is positive";
+  game.step();
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0) << "a still pointer";
+}
+
+// The globe under the finger -----------------------------------------------------------------
+
+class Globe : public Spheres {
+protected:
+  GameObject *earth = nullptr;
+  rotatme *drag = nullptr;
+  Vec2 centre;
+  void make(Vec3 startAngles, float speed = 6) {
+    World::get().beginBuild();
+    earth = sphere("Earth", {0, 0, 0}, 3.4f);
+    earth->transform.setEulerAngles(startAngles);
+    drag = earth->AddComponent<rotatme>();
+    drag->speed = speed;
+    World::get().endBuild();
+    centre = cam->WorldToScreenPoint({0, 0, 0});
+    game.moveTo(centre);
+    game.step(); // Start
+  }
+  Quat rotation() const { return earth->transform.rotation(); }
+};
+
+TEST_F(Globe, TheAnglesStartFromTheWorldRotation) {
+  make({0, 88.9f, -49.5f});
+  EXPECT_NEAR(drag->upandown, 310.5f, 1e-3);
+  EXPECT_NEAR(drag->righleft, 88.9f, 1e-3);
+  EXPECT_EQ(drag->speedT, 0);
+  EXPECT_FALSE(drag->newrotation) << "no target before the first drag";
+  Quat before = rotation();
+  game.step(30);
+  EXPECT_EQ(Quat::Dot(rotation(), before), Quat::Dot(before, before)) << "nothing moves";
+}
+
+TEST_F(Globe, DraggingUpTurnsAboutZAndDraggingRightTurnsBackAboutY) {
+  struct Case {
+    Vec2 move; // screen pixels, y down
+    float dUp, dRight;
+  };
+  const float k = 6 * Input::axisSensitivity;
+  for (Case c : {Case{{0, -20}, 20 * k, 0}, Case{{0, 15}, -15 * k, 0}, Case{{30, 0}, 0, -30 * k},
+                 Case{{-10, -10}, 10 * k, 10 * k}}) {
+    make({0, 40, 20});
+    float up = drag->upandown, right = drag->righleft;
+    game.pressAt(centre);
+    game.step();
+    game.moveTo(centre + c.move);
+    game.step();
+    EXPECT_NEAR(drag->upandown, up + c.dUp, 1e-4) << c.move.x << "," << c.move.y;
+    EXPECT_NEAR(drag->righleft, right + c.dRight, 1e-4) << c.move.x << "," << c.move.y;
+    ASSERT_TRUE(drag->newrotation);
+    EXPECT_TRUE(sameTurn(*drag->newrotation, Quat::Euler(0, drag->righleft, drag->upandown)));
+    game.releaseAt(centre + c.move);
+    game.step();
+    World::reset();
+    SetUp();
+  }
+}
+
+TEST_F(Globe, EasesFivePercentAFrameWhilePressedAndTwoAndAHalfAfterRelease) {
+  make({0, 40, 20});
+  game.pressAt(centre);
+  game.step();
+  EXPECT_EQ(drag->speedT, 0.05f);
+  game.moveTo(centre + Vec2{-60, -40});
+  Quat before = rotation();
+  game.step();
+  Quat target = *drag->newrotation;
+  EXPECT_TRUE(sameTurn(rotation(), Quat::Lerp(before, target, 0.05f)));
+  game.releaseAt(centre + Vec2{-60, -40});
+  before = rotation();
+  game.step();
+  EXPECT_EQ(drag->speedT, 0.025f);
+  EXPECT_TRUE(sameTurn(rotation(), Quat::Lerp(before, target, 0.025f)));
+  // It glides on after the release and comes to rest on the target.
+  game.step(600);
+  EXPECT_TRUE(rotation() == target);
+  Quat rest = rotation();
+  game.step(60);
+  Quat later = rotation();
+  EXPECT_EQ(later.x, rest.x);
+  EXPECT_EQ(later.y, rest.y);
+  EXPECT_EQ(later.z, rest.z);
+  EXPECT_EQ(later.w, rest.w);
+}
+
+TEST_F(Globe, ATurnCountsAsArrivedOnceItsDotProductWithTheTargetIsAbove0999999) {
+  make({0, 0, 0});
+  drag->speedT = 0.025f;
+  auto turnWithDot = [](double dot) {
+    return Quat::AngleAxis(static_cast<float>(2 * std::acos(dot) * 180 / M_PI), {0, 1, 0});
+  };
+  drag->newrotation = turnWithDot(0.9999996);
+  game.step();
+  EXPECT_TRUE(rotation() == Quat::Identity());
+  EXPECT_EQ(rotation().w, 1.0f) << "left alone";
+  drag->newrotation = turnWithDot(0.99999);
+  game.step();
+  EXPECT_GT(rotation().y, 0.0f) << "not yet there: it moves";
+}
+
+TEST_F(Globe, AHeldPressWithoutMovementEasesAnyTiltAway) {
+  for (float speed : {6.0f, 0.0f}) {
+    make({30, 40, 20}, speed);
+    float up = drag->upandown, right = drag->righleft;
+    game.pressAt(centre);
+    game.step(300);
+    if (speed == 0) {
+      game.moveTo(centre + Vec2{50, 50});
+      game.step(5);
+    }
+    EXPECT_EQ(drag->upandown, up) << speed;
+    EXPECT_EQ(drag->righleft, right) << speed;
+    EXPECT_TRUE(sameTurn(*drag->newrotation, Quat::Euler(0, right, up), 1e-5f)) << speed;
+    Vec3 e = earth->transform.eulerAngles();
+    // It stops where the dot test first counts it equal: within 0.16 degrees.
+    EXPECT_NEAR(std::fmod(e.x + 180, 360) - 180, 0, 0.17) << "tilt gone";
+    game.releaseAt(centre);
+    game.step();
+    World::reset();
+    SetUp();
+  }
+}
+
+TEST_F(Globe, SpaceMarksThePointUnderThePointerWithASphereThatTurnsWithTheGlobe) {
+  make({0, 0, 0});
+  Vec3 aim{0.8f, 0.6f, 0};
+  game.moveTo(cam->WorldToScreenPoint(aim));
+  game.step();
+  game.key(KeyCode::Space);
+  EXPECT_EQ(game.logged("blaaaaaaaaaaaaaaaaaaaaaaa"), 1);
+  ASSERT_EQ(earth->children().size(), 1u);
+  GameObject *marker = earth->children()[0];
+  EXPECT_EQ(marker->name, "Sphere");
+  Vec3 p = marker->transform.position();
+  EXPECT_NEAR(p.x, 0.8f, 1e-4);
+  EXPECT_NEAR(p.y, 0.6f, 1e-4);
+  EXPECT_NEAR(p.z, -std::sqrt(1.7f * 1.7f - 1.0f), 1e-4) << "on the near surface";
+  EXPECT_NEAR(marker->transform.lossyScale().x, 0.7f, 1e-5);
+  EXPECT_NEAR(marker->GetComponent<SphereCollider>()->worldRadius(), 0.35f, 1e-5);
+  Color c = marker->GetComponent<MeshRenderer>()->material.color;
+  EXPECT_EQ(c.a, 1);
+  // Half a turn of the globe about y takes it round to the far side.
+  earth->transform.setRotation(Quat::Euler(0, 180, 0));
+  Vec3 q = marker->transform.position();
+  EXPECT_NEAR(q.x, -0.8f, 1e-4);
+  EXPECT_NEAR(q.z, -p.z, 1e-4);
+  earth->transform.setRotation(Quat::Identity());
+  // Over empty space: no sphere, but the log line all the same.
+  game.moveTo(cam->WorldToScreenPoint({-3, -3, 0}));
+  game.step();
+  game.key(KeyCode::Space);
+  EXPECT_EQ(game.logged("blaaaaaaaaaaaaaaaaaaaaaaa"), 2);
+  EXPECT_EQ(earth->children().size(), 1u);
+  // One more press elsewhere on the globe: one more marker.
+  game.moveTo(cam->WorldToScreenPoint({-0.5f, -0.9f, 0}));
+  game.step();
+  game.key(KeyCode::Space);
+  EXPECT_EQ(earth->children().size(), 2u);
+}
+
+TEST(SlowTurn, FifteenDegreesASecondTheNegativeWayAboutZ) {
+  Driver game;
+  World::get().beginBuild();
+  GameObject *o = World::get().create("spinner");
+  o->transform.setEulerAngles({10, 20, 30});
+  o->AddComponent<roteme>();
+  World::get().endBuild();
+  game.step(60);
+  EXPECT_TRUE(sameTurn(o->transform.rotation(), Quat::Euler(10, 20, 15)));
+  game.seconds(2, 0.02f);
+  EXPECT_TRUE(sameTurn(o->transform.rotation(), Quat::Euler(10, 20, -15)));
+  Time::timeScale = 0;
+  game.step(30);
+  EXPECT_TRUE(sameTurn(o->transform.rotation(), Quat::Euler(10, 20, -15))) << "frozen with time";
+  Time::timeScale = 1;
+}
