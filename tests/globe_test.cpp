@@ -2,11 +2,13 @@
 #include "home/rotatme.hpp"
 #include "home/roteme.hpp"
 #include "platform/Engine.hpp"
+#include "platform/GlobeMap.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 using namespace plv;
 
@@ -414,4 +416,146 @@ TEST(SlowTurn, FifteenDegreesASecondTheNegativeWayAboutZ) {
   game.step(30);
   EXPECT_TRUE(sameTurn(o->transform.rotation(), Quat::Euler(10, 20, -15))) << "frozen with time";
   Time::timeScale = 1;
+}
+
+// The globe's map and its shading ---------------------------------------------------------------
+
+namespace {
+const std::string kWorld = std::string(PLV_CONTENT_DIR) + "/globe/world.bin";
+
+GlobeMap &world() {
+  static GlobeMap map = [] {
+    GlobeMap m;
+    std::string error;
+    if (!m.load(kWorld, error))
+      ADD_FAILURE() << error;
+    m.buildMask(1024);
+    return m;
+  }();
+  return map;
+}
+
+Color unpack(uint32_t p) {
+  return {((p >> 16) & 255) / 255.0f, ((p >> 8) & 255) / 255.0f, (p & 255) / 255.0f,
+          (p >> 24) / 255.0f};
+}
+} // namespace
+
+TEST(GlobeMap, LandAndSeaAreWhereTheyAreOnEarth) {
+  struct Place {
+    const char *name;
+    float lat, lon;
+    bool land;
+  };
+  const Place places[] = {
+      {"Sahara", 23, 10, true},
+      {"Amazon", -5, -60, true},
+      {"Siberia", 65, 100, true},
+      {"Antarctica", -85, 40, true},
+      {"Chukotka, east of 180", 66, -175, true},
+      {"Chukotka, west of 180", 66, 175, true},
+      {"Albania", 41, 20, true},
+      {"Atlantic", 30, -40, false},
+      {"Pacific", 0, -150, false},
+      {"Mediterranean", 35, 18, false},
+      {"Arctic Ocean", 88, 0, false},
+      {"Indian Ocean", -20, 80, false},
+  };
+  for (const Place &p : places)
+    EXPECT_EQ(world().landAt(p.lat, p.lon) > 0.5f, p.land) << p.name;
+  // Borders run between countries, not through the open sea or the middle of a country.
+  float pyrenees = 0;
+  for (float lon = -1.5f; lon <= 2.5f; lon += 0.05f)
+    pyrenees = std::fmax(pyrenees, world().borderAt(42.6f, lon));
+  EXPECT_GT(pyrenees, 0.5f) << "France and Spain";
+  EXPECT_EQ(world().borderAt(30, -40), 0) << "Atlantic";
+  EXPECT_EQ(world().borderAt(-25, 134), 0) << "inside Australia";
+}
+
+TEST(GlobeMap, ABrokenMapFileIsRefusedWithItsName) {
+  GlobeMap m;
+  std::string error;
+  EXPECT_FALSE(m.load("/nonexistent/world.bin", error));
+  EXPECT_NE(error.find("world.bin"), std::string::npos);
+  // Cut short at every length: refused, never read past the end.
+  std::FILE *f = std::fopen(kWorld.c_str(), "rb");
+  ASSERT_TRUE(f);
+  std::vector<unsigned char> bytes(40000);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+  std::fclose(f);
+  std::string cut = testing::TempDir() + "/cut-world.bin";
+  for (size_t n :
+       {size_t{0}, size_t{7}, size_t{12}, size_t{100}, bytes.size() / 2, bytes.size() - 1}) {
+    std::FILE *o = std::fopen(cut.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, n, o);
+    std::fclose(o);
+    error.clear();
+    EXPECT_FALSE(m.load(cut, error)) << n;
+    EXPECT_FALSE(m.loaded()) << n;
+    EXPECT_FALSE(error.empty()) << n;
+  }
+  bytes[8] = 2;
+  std::FILE *o = std::fopen(cut.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), o);
+  std::fclose(o);
+  EXPECT_FALSE(m.load(cut, error)) << "another version";
+  std::remove(cut.c_str());
+}
+
+TEST(GlobeMap, LatitudeAndLongitudeRoundTripThroughTheModelFrame) {
+  for (float lat : {-89.0f, -45.0f, 0.0f, 41.0f, 89.0f})
+    for (float lon : {-179.0f, -90.0f, 0.0f, 20.0f, 135.0f}) {
+      Vec3 p = GlobeMap::surfacePoint(lat, lon);
+      EXPECT_NEAR(p.length(), 1, 1e-5);
+      float la, lo;
+      GlobeMap::latLon(p, la, lo);
+      EXPECT_NEAR(la, lat, 1e-3);
+      EXPECT_NEAR(lo, lon, 1e-3);
+    }
+}
+
+TEST(GlobeMap, TheFirstRowOfTheTableTurnsAlbaniaToTheViewerNorthUp) {
+  Quat albania = Quat::Euler(0, 88.9f, -49.5f);
+  float lat, lon;
+  GlobeMap::latLon(albania.inverse() * Vec3{0, 0, -1}, lat, lon);
+  EXPECT_NEAR(lat, 41, 1.5);
+  EXPECT_NEAR(lon, 20, 1.5);
+  Vec3 north = albania * GlobeMap::surfacePoint(90, 0);
+  EXPECT_GT(north.y, 0.7f);
+  EXPECT_NEAR(north.x, 0, 0.1);
+  // East lies to the right, as on any map.
+  EXPECT_GT((albania * GlobeMap::surfacePoint(41, 35)).x, 0.1f);
+}
+
+TEST(GlobeMap, TheShadedDiscShowsLandAndSeaUnderTheirPixelsAndNothingAround) {
+  const int side = 202;
+  const float radius = 99.7f; // the rim falls inside a pixel
+  std::vector<uint32_t> px(side * side);
+  GlobeStyle style;
+  style.ocean = Color::Hex(0x0000ff);
+  style.land = Color::Hex(0x00ff00);
+  Quat albania = Quat::Euler(0, 88.9f, -49.5f);
+  world().shade(albania, radius, style, px.data(), side);
+  auto at = [&](float lat, float lon) {
+    Vec3 n = albania * GlobeMap::surfacePoint(lat, lon); // world normal, facing -z
+    int x = static_cast<int>(side / 2.0f + n.x * radius),
+        y = static_cast<int>(side / 2.0f - n.y * radius);
+    return unpack(px[y * side + x]);
+  };
+  Color sahara = at(25, 15), sea = at(35, 18);
+  EXPECT_GT(sahara.g, 2 * sahara.b) << "land";
+  EXPECT_GT(sea.b, 2 * sea.g) << "sea";
+  EXPECT_EQ(sahara.a, 1);
+  EXPECT_EQ(unpack(px[0]).a, 0) << "a corner is outside the disc";
+  EXPECT_EQ(unpack(px[side / 2 * side + 0]).a, 0) << "so is the middle of the left edge";
+  float edge = unpack(px[side / 2 * side + 1]).a;
+  EXPECT_GT(edge, 0) << "the rim is smoothed";
+  EXPECT_LT(edge, 1);
+  // Turned half round, the other side shows: the Pacific under the middle.
+  Quat pacific = Quat::Euler(0, 88.9f + 180, -49.5f);
+  float lat, lon;
+  GlobeMap::latLon(pacific.inverse() * Vec3{0, 0, -1}, lat, lon);
+  world().shade(pacific, radius, style, px.data(), side);
+  Color middle = unpack(px[side / 2 * side + side / 2]);
+  EXPECT_EQ(world().landAt(lat, lon) > 0.5f, middle.g > middle.b) << lat << " " << lon;
 }

@@ -3,11 +3,12 @@
 #   levels.json, settings.json  tools/levels.py
 #   flags/<iso2>.png           npm svg-country-flags, rasterised with rsvg-convert
 #   pictures/<iso2>.png        Natural Earth (npm world-atlas), drawn by tools/maps.mjs
+#   globe/world.bin            Natural Earth (npm world-atlas), by tools/globe.mjs
 #   fonts/                     Debian fonts-quicksand
 #   sounds/                    tools/sounds.py (music encoded to Ogg Vorbis)
 #
 # Needs node and npm; the Debian packages below are installed when missing (as root).
-# Usage: tools/make-content.sh [levels|flags|pictures|fonts|sounds]...   (default: all)
+# Usage: tools/make-content.sh [levels|flags|pictures|globe|fonts|sounds]...   (default: all)
 set -euo pipefail
 
 tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -77,6 +78,11 @@ make_pictures() {
   echo "pictures: $(ls "$content/pictures" | wc -l) files"
 }
 
+make_globe() {
+  npm_sources
+  node "$tools/globe.mjs" "$content/globe/world.bin"
+}
+
 make_fonts() {
   # Wherever the package puts its files.
   local files regular bold copyright
@@ -122,10 +128,10 @@ make_sounds() {
 }
 
 steps=("$@")
-((${#steps[@]})) || steps=(levels flags pictures fonts sounds)
+((${#steps[@]})) || steps=(levels flags pictures globe fonts sounds)
 for step in "${steps[@]}"; do
   case $step in
-    levels | flags | pictures | fonts | sounds) "make_$step" ;;
+    levels | flags | pictures | globe | fonts | sounds) "make_$step" ;;
     *) echo "make-content: unknown step '$step'" >&2; exit 2 ;;
   esac
 done

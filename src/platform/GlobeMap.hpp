@@ -1,0 +1,76 @@
+// GlobeMap: the world's land and borders, and the shaded globe drawn from them.
+//
+// The map file (content/globe/world.bin, written by tools/globe.mjs) holds land rings and
+// border lines in equirectangular degrees. It is rasterised once into a flat cover mask,
+// a few texels per screen pixel; the globe is then shaded pixel by pixel: every pixel of the
+// visible disc is a point of the sphere, turned back by the globe's rotation into the
+// latitude and longitude that look the mask up. No backend in here: it fills plain pixels.
+#pragma once
+
+#include "platform/Math.hpp"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plv {
+
+struct GlobeStyle {
+  Color ocean = Color::Hex(0x219ebc);
+  Color land = Color::Hex(0x8ac926);
+  Color border = Color::Hex(0x4f7a12);
+};
+
+class GlobeMap {
+public:
+  // Reads the map file; false with a one-line reason when it is missing or broken.
+  bool load(const std::string &file, std::string &error);
+  bool loaded() const { return !rings_.empty(); }
+  size_t ringCount() const { return rings_.size(); }
+  size_t lineCount() const { return lines_.size(); }
+
+  // Rasterises the cover mask `width` texels around the equator (height width / 2).
+  void buildMask(int width);
+  int maskWidth() const { return w_; }
+  // A mask wide enough that one texel is at most a pixel at the middle of a disc this big.
+  static int maskWidthFor(float radiusPixels);
+
+  // Cover of land and of borders at a latitude and longitude (degrees), 0 .. 1.
+  float landAt(float lat, float lon) const;
+  float borderAt(float lat, float lon) const;
+
+  // The globe model's frame: the point of the unit sphere, in the globe's own axes, that a
+  // latitude and longitude name; and back. The model sits so that the rows of the home
+  // scene's orientation table turn their countries toward the camera, north up.
+  static Vec3 surfacePoint(float lat, float lon);
+  static void latLon(Vec3 local, float &lat, float &lon);
+
+  // Shades the globe turned by `rotation` (its world rotation; the camera looks along +z)
+  // into a square of `side` x `side` pixels, 0xAARRGGBB, the disc of `radius` pixels in its
+  // middle, transparent around it, edges smoothed.
+  void shade(Quat rotation, float radius, const GlobeStyle &style, uint32_t *pixels, int side);
+
+private:
+  using Path = std::vector<Vec2>; // x = longitude + 180, y = 90 - latitude
+  void sample(float u, float v, float &land, float &border) const;
+  // What each pixel of the disc sees, whatever the rotation: kept while the size stays.
+  struct ViewCell {
+    Vec3 n; // the sphere's normal under the pixel, world axes
+    float alpha, lit, gloss, rim;
+    uint16_t x;
+  };
+  struct View {
+    float radius = 0;
+    int side = 0;
+    std::vector<ViewCell> cells;                     // row by row
+    std::vector<std::pair<uint32_t, uint32_t>> rows; // each row's range of cells
+  };
+  void prepareView(float radius, int side);
+  View view_;
+  std::vector<Path> rings_, lines_;
+  int w_ = 0, h_ = 0;
+  std::vector<uint8_t> cells_; // land cover, border cover: a byte each per texel
+};
+
+} // namespace plv

@@ -1,0 +1,88 @@
+// Writes the globe's map: the world's land and the borders between countries, as rings and
+// lines in equirectangular coordinates (x = longitude + 180, y = 90 - latitude, degrees),
+// cut at the antimeridian by d3-geo so that every ring can be filled on a flat map.
+//
+// Usage: node tools/globe.mjs OUT_FILE
+//
+// File layout, little-endian:
+//   "PLVGLOBE", uint32 version (1)
+//   uint32 ring count, then per ring: uint32 point count, points       (land, even-odd fill)
+//   uint32 line count, then per line: uint32 point count, points       (borders)
+//   a point is uint16 x, uint16 y: x / 65535 * 360, y / 65535 * 180 degrees
+
+import { createRequire } from "node:module";
+import fs from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const require = createRequire(path.join(here, "content-src", "package.json"));
+const { feature, mesh } = require("topojson-client");
+const d3 = require("d3-geo");
+
+const RESOLUTION = "110m";
+const land = require(`world-atlas/land-${RESOLUTION}.json`);
+const countries = require(`world-atlas/countries-${RESOLUTION}.json`);
+
+const out = process.argv[2];
+if (!out) {
+  console.error("usage: node tools/globe.mjs OUT_FILE");
+  process.exit(2);
+}
+
+const projection = d3
+  .geoEquirectangular()
+  .scale(180 / Math.PI)
+  .translate([180, 90])
+  .precision(0.05);
+
+// Collects what d3 draws as separate polylines.
+function trace(object) {
+  const paths = [];
+  let current = null;
+  const context = {
+    moveTo(x, y) {
+      current = [[x, y]];
+      paths.push(current);
+    },
+    lineTo(x, y) {
+      current.push([x, y]);
+    },
+    closePath() {
+      if (current && current.length) current.push(current[0]);
+    },
+    arc() {},
+  };
+  d3.geoPath(projection, context)(object);
+  return paths.filter((p) => p.length >= 2);
+}
+
+const q = (v, range) => Math.max(0, Math.min(65535, Math.round((v / range) * 65535)));
+
+function encode(paths, minPoints) {
+  const kept = paths.filter((p) => p.length >= minPoints);
+  const parts = [u32(kept.length)];
+  for (const p of kept) {
+    const b = Buffer.alloc(4 + p.length * 4);
+    b.writeUInt32LE(p.length, 0);
+    p.forEach(([x, y], i) => {
+      b.writeUInt16LE(q(x, 360), 4 + i * 4);
+      b.writeUInt16LE(q(y, 180), 6 + i * 4);
+    });
+    parts.push(b);
+  }
+  return { buffer: Buffer.concat(parts), count: kept.length };
+}
+
+function u32(n) {
+  const b = Buffer.alloc(4);
+  b.writeUInt32LE(n, 0);
+  return b;
+}
+
+const rings = encode(trace(feature(land, land.objects.land)), 4);
+const borders = encode(trace(mesh(countries, countries.objects.countries, (a, b) => a !== b)), 2);
+const file = Buffer.concat([Buffer.from("PLVGLOBE"), u32(1), rings.buffer, borders.buffer]);
+fs.mkdirSync(path.dirname(out), { recursive: true });
+fs.writeFileSync(out, file);
+console.log(`globe: ${rings.count} land rings, ${borders.count} border lines, ${file.length} bytes`);
