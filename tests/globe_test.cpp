@@ -1,4 +1,5 @@
 // The globe: rotations, camera rays against spheres, drag rotation and the slow turn.
+#include "home/GameMaster.hpp"
 #include "home/rotatme.hpp"
 #include "home/roteme.hpp"
 #include "platform/Engine.hpp"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -558,4 +560,181 @@ TEST(GlobeMap, TheShadedDiscShowsLandAndSeaUnderTheirPixelsAndNothingAround) {
   world().shade(pacific, radius, style, px.data(), side);
   Color middle = unpack(px[side / 2 * side + side / 2]);
   EXPECT_EQ(world().landAt(lat, lon) > 0.5f, middle.g > middle.b) << lat << " " << lon;
+}
+
+// The orientation table of the home globe ---------------------------------------------------------
+
+namespace {
+using Country = GameMaster::WorldWide;
+
+// The turn from a to b, precise also for tiny turns (acos of a float dot is not).
+float degreesBetween(Quat a, Quat b) {
+  Quat r = a.inverse() * b;
+  double v = std::sqrt(double(r.x) * r.x + double(r.y) * r.y + double(r.z) * r.z);
+  return static_cast<float>(2 * std::atan2(v, std::fabs(double(r.w))) * 180 / M_PI);
+}
+
+struct Home {
+  Driver game;
+  GameMaster *gm = nullptr;
+  GameObject *earth = nullptr;
+  Home() {
+    game.prefs().setInt("seen", 1);
+    game.load("PlayField");
+    game.step(); // past the scene's Start, which faces the globe to Albania
+    gm = game.find<GameMaster>();
+    earth = gm->Earth.get();
+  }
+  // Puts the globe somewhere else, then runs one frame with this country and factor.
+  Quat stepFrom(Quat start, Country c, float spin) {
+    earth->transform.setRotation(start);
+    gm->countries = c;
+    gm->SpinSpeed = spin;
+    game.step();
+    return earth->transform.rotation();
+  }
+};
+} // namespace
+
+TEST(OrientationTable, FortyEightRowsInTheOrderOfTheCountries) {
+  struct Row {
+    Country c;
+    Vec3 angles;
+  };
+  const Row rows[] = {
+      {Country::Albania, {0, 88.9f, -49.5f}},
+      {Country::Algeria, {0, 73, -31.5f}},
+      {Country::Angleterre, {-27.5f, 80.4f, -65.4f}},
+      {Country::Australie, {-32.233f, 224.332f, -24.86f}},
+      {Country::Danemark, {-9.910001f, 84.773f, -72.061f}},
+      {Country::Pérou, {17.39f, -22.399f, -7.944f}},
+      {Country::Suédois, {3.265f, 86.40301f, -77.953f}},
+      {Country::UnitedKingdomofbritain, {-23.772f, 80.51f, -66.243f}},
+      {Country::Ukraine, {1.988f, 94.68101f, -62.916f}},
+      {Country::Usa, {-32.813f, -50.823f, 36.005f}},
+  };
+  for (const Row &r : rows)
+    EXPECT_EQ(GameMaster::kCountryAngles[static_cast<int>(r.c)], r.angles) << static_cast<int>(r.c);
+  EXPECT_EQ(static_cast<int>(Country::Usa), 47);
+  EXPECT_EQ(static_cast<int>(Country::UnitedKingdomofbritain), 44);
+}
+
+TEST(OrientationTable, OneStepMovesTheShareSpinSpeedOfTheWayClampedToOne) {
+  Home home;
+  const Quat start = Quat::Euler(20, -30, 75);
+  const Quat albania = Quat::Euler(0, 88.9f, -49.5f);
+  struct Case {
+    float spin, share;
+  };
+  for (Case c : {Case{1, 1}, Case{3, 1}, Case{0, 0}, Case{-2, 0}, Case{0.1f, 0.1f}}) {
+    Quat got = home.stepFrom(start, Country::Albania, c.spin);
+    Quat want = Quat::Lerp(start, albania, c.share);
+    EXPECT_TRUE(sameTurn(got, want)) << c.spin;
+  }
+  // Factor one lands exactly on the row: read back in 0 .. 360.
+  Vec3 e = home.stepFrom(start, Country::Albania, 1).eulerAngles();
+  EXPECT_NEAR(e.x, 0, 1e-3);
+  EXPECT_NEAR(e.y, 88.9f, 1e-3);
+  EXPECT_NEAR(e.z, 310.5f, 1e-3);
+}
+
+TEST(OrientationTable, AValueOutsideTheTableLeavesTheGlobeWhereItIs) {
+  Home home;
+  const Quat start = Quat::Euler(20, -30, 75);
+  for (int value : {48, -1, 1000}) {
+    Quat got = home.stepFrom(start, static_cast<Country>(value), 1);
+    EXPECT_TRUE(sameTurn(got, start, 1e-7f)) << value;
+  }
+}
+
+TEST(OrientationTable, EveryFrameTheGlobeClosesInOnItsCountryAndNeverOvershoots) {
+  Home home;
+  for (int row = 0; row < GameMaster::kCountryCount; ++row) {
+    Quat target = Quat::Euler(GameMaster::kCountryAngles[row]);
+    Quat start = Quat::Euler(row * 7.0f - 150, row * 11.0f, row * -5.0f);
+    home.stepFrom(start, static_cast<Country>(row), 0.1f);
+    float total = degreesBetween(start, target), left = total;
+    for (int frame = 0; frame < 150; ++frame) {
+      Quat now = home.earth->transform.rotation();
+      float gone = degreesBetween(start, now), next = degreesBetween(now, target);
+      ASSERT_LE(next, left + 1e-3f) << row << " frame " << frame;
+      ASSERT_NEAR(gone + next, total, 0.05f) << "on the way, not past it: " << row;
+      left = next;
+      home.game.step();
+    }
+    EXPECT_LT(left, 0.01f) << row;
+  }
+}
+
+TEST(OrientationTable, TheGlobeIsTurnedOnlyWhileItIsShown) {
+  Home home;
+  const Quat start = Quat::Euler(20, -30, 75);
+  home.earth->SetActive(false);
+  Quat got = home.stepFrom(start, Country::Albania, 1);
+  EXPECT_TRUE(sameTurn(got, start, 1e-7f));
+  home.earth->SetActive(true);
+  EXPECT_FALSE(sameTurn(home.stepFrom(start, Country::Albania, 1), start));
+}
+
+// The globe and the ambient motion in the home scene -------------------------------------------
+
+TEST(HomeGlobe, ADragTurnsTheGlobeWhileEarthKeepsFacingItsCountry) {
+  Home home;
+  GameObject *globe = home.earth->child("Globe");
+  ASSERT_NE(globe, nullptr);
+  const Quat albania = Quat::Euler(GameMaster::kCountryAngles[0]);
+  EXPECT_TRUE(sameTurn(globe->transform.rotation(), albania)) << "facing Albania from the start";
+  Vec2 centre = home.game.screenPointOf(globe);
+  home.game.moveTo(centre);
+  home.game.step();
+  home.game.pressAt(centre);
+  home.game.step();
+  for (int i = 1; i <= 10; ++i) {
+    home.game.moveTo(centre + Vec2{12.0f * i, 0});
+    home.game.step();
+  }
+  float held = degreesBetween(globe->transform.rotation(), albania);
+  EXPECT_GT(held, 5) << "it follows the finger";
+  home.game.releaseAt(centre + Vec2{120, 0});
+  home.game.seconds(3);
+  float after = degreesBetween(globe->transform.rotation(), albania);
+  EXPECT_GT(after, held) << "and glides on after the release";
+  EXPECT_TRUE(sameTurn(home.earth->transform.rotation(), albania)) << "Earth itself stays put";
+  // The surface goes the way the finger went.
+  Vec3 albaniaNow = globe->transform.rotation() * GlobeMap::surfacePoint(41, 20);
+  EXPECT_GT(albaniaNow.x, 0.3f) << "Albania moved off to the right";
+}
+
+TEST(HomeGlobe, SpaceOverTheGlobeLeavesAMarkerOnIt) {
+  Home home;
+  GameObject *globe = home.earth->child("Globe");
+  size_t before = globe->children().size();
+  home.game.moveTo(home.game.screenPointOf(globe));
+  home.game.step();
+  home.game.key(KeyCode::Space);
+  EXPECT_EQ(home.game.logged("blaaaaaaaaaaaaaaaaaaaaaaa"), 1);
+  EXPECT_EQ(globe->children().size(), before + 1);
+}
+
+TEST(HomeMotion, DecorationsRiseFromTheBottomAndTheTitleDropsIn) {
+  Home home;
+  GameObject *title = home.game.object("Title");
+  float start = title->GetComponent<RectTransform>()->anchoredPosition.y;
+  EXPECT_GT(start, 700) << "above the screen at first";
+  std::vector<std::string> kinds{"Balloon", "Cloud", "PaperPlane"};
+  auto released = [&] {
+    std::vector<GameObject *> out;
+    for (auto &o : World::get().objects())
+      if (!o->destroyPending() && std::find(kinds.begin(), kinds.end(), o->name) != kinds.end())
+        out.push_back(o.get());
+    return out;
+  };
+  ASSERT_EQ(released().size(), 1u) << "one at once";
+  Ref<GameObject> first = released()[0];
+  float y0 = first->transform.position().y;
+  home.game.seconds(2);
+  EXPECT_GT(first->transform.position().y, y0 + 1) << "it drifts up";
+  EXPECT_NEAR(title->GetComponent<RectTransform>()->anchoredPosition.y, 440, 5) << "title in";
+  home.game.seconds(8.2f);
+  EXPECT_FALSE(first) << "gone after ten seconds";
 }

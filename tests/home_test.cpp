@@ -126,8 +126,12 @@ TEST(DemoBoard, ShowsTheRecordsFlagAndTheBuntingShowsTheFirstCountries) {
   GameObject *earth = game.object("Earth");
   ASSERT_NE(earth, nullptr);
   EXPECT_EQ(game.find<GameMaster>()->Earth.get(), earth);
-  EXPECT_NE(earth->GetComponent<SphereCollider>(), nullptr);
-  EXPECT_EQ(earth->GetComponent<MeshRenderer>()->mesh, MeshRenderer::Mesh::Globe);
+  // The globe the player turns sits inside Earth, which faces the chosen country.
+  GameObject *globe = earth->child("Globe");
+  ASSERT_NE(globe, nullptr);
+  EXPECT_NE(globe->GetComponent<SphereCollider>(), nullptr);
+  ASSERT_NE(globe->GetComponent<MeshRenderer>(), nullptr);
+  EXPECT_EQ(globe->GetComponent<MeshRenderer>()->mesh, MeshRenderer::Mesh::Globe);
 }
 
 TEST(HomeMenu, OnlyPlayLeadsAnywhereAndItOpensTheMainSceneFromAnyState) {

@@ -1,6 +1,7 @@
-// GameMaster: the home menu, the demonstration board and the globe's orientation fields.
+// GameMaster: the home menu, the demonstration board and the globe's orientation.
 // The demo board is laid out by the level board's generator, from the record LM, at once
 // when the scene starts and with a slower wait between two tiles; nothing watches its end.
+// Every frame while the globe is shown it eases toward the orientation of `countries`.
 #pragma once
 
 #include "board/NumberBoard.hpp"
@@ -74,6 +75,9 @@ public:
     Usa
   };
   static constexpr float kTileWait = 0.05f; // seconds between two demo tiles
+  static constexpr int kCountryCount = 48;
+  // The orientation that faces each country, as Euler angles x, y, z in degrees.
+  static const Vec3 kCountryAngles[kCountryCount];
 
   GameMaster();
 
@@ -92,9 +96,11 @@ public:
   void Facebook();
 
   void Start() override;
+  void Update() override;
 
 private:
   void chechstatus();
+  void CheckCountry();
   void BuildMap();
   void IntializeGameState();
   void InitializeEarth();

@@ -42,11 +42,15 @@ struct Material {
   Color color = Color::White();
 };
 
+// A sphere one unit across, scaled by the object's world scale. The globe draws the world's
+// map on it: its material colour is the sea.
 class MeshRenderer : public Component {
 public:
   enum class Mesh { Sphere, Globe };
   Mesh mesh = Mesh::Sphere;
   Material material;
+  Color land = Color::Hex(0x8ac926);    // the globe's land
+  Color borders = Color::Hex(0x4c7a1c); // the globe's borders and coasts
   bool enabled = true;
 };
 

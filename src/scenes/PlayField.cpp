@@ -1,8 +1,17 @@
 #include "board/Metro.hpp"
 #include "home/GameMaster.hpp"
+#include "home/Mapgenerator.hpp"
+#include "home/TranslateRect.hpp"
+#include "home/fuck.hpp"
 #include "home/gameController.hpp"
+#include "home/mouseTest.hpp"
+#include "home/moveto.hpp"
+#include "home/rotatme.hpp"
+#include "home/roteme.hpp"
+#include "home/startthefun.hpp"
 #include "levelflow/GManager.hpp"
 #include "levelflow/PanelBehaviours.hpp"
+#include "platform/GlobeMap.hpp"
 #include "quiz/LevelMaker.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
@@ -12,6 +21,7 @@
 #include "services/SettinsPara.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace plv {
 
@@ -68,6 +78,116 @@ void consentPanel(const Content &content) {
   link->fontSize = 36;
 }
 
+// Where the globe stands, and how big it is (world units).
+const Vec3 kGlobeCentre{2.3f, 1.5f, 0};
+const float kGlobeSize = 3.4f;
+
+// The globe: Earth holds its place and faces the chosen country; the Globe inside it is what
+// the player turns, so a drag and the country's orientation never pull against each other.
+GameObject *globe() {
+  // A sunburst turning slowly behind it.
+  Node rays =
+      Kit::sprite("GlobeRays", kGlobeCentre, {5.6f, 5.6f}, Color::Hex(0xffffff, 0.45f), -36);
+  rays.picture(Sprite::gen("rays"));
+  rays.go->AddComponent<roteme>();
+
+  Node earth = Kit::object("Earth");
+  earth.go->transform.localPosition = kGlobeCentre;
+  earth.go->transform.localScale = {kGlobeSize, kGlobeSize, kGlobeSize};
+  // Facing Albania from the first frame: the first drag starts from there.
+  earth.go->transform.setEulerAngles(GameMaster::kCountryAngles[0]);
+  Node globe = Kit::object("Globe", earth);
+  auto *mesh = globe.go->AddComponent<MeshRenderer>();
+  mesh->mesh = MeshRenderer::Mesh::Globe;
+  mesh->material.color = palette::Ocean;
+  mesh->land = palette::Leaf;
+  mesh->borders = palette::Forest;
+  globe.go->AddComponent<SphereCollider>();
+  globe.go->AddComponent<rotatme>()->speed = 6;
+
+  // A pin on the country it faces; it turns with the globe.
+  Node pin = Kit::object("Pin", globe);
+  pin.go->transform.localPosition = GlobeMap::surfacePoint(41.2f, 20.0f) * 0.5f;
+  pin.go->transform.localScale = {0.07f, 0.07f, 0.07f};
+  auto *head = pin.go->AddComponent<MeshRenderer>();
+  head->mesh = MeshRenderer::Mesh::Sphere;
+  head->material.color = palette::Accent;
+
+  auto *holder = Kit::object("Mapgenerator").go->AddComponent<Mapgenerator>();
+  holder->World = globe.go;
+  holder->Point = pin.go;
+
+  // Way-points of a flight round the globe.
+  Node route = Kit::object("FlightPath");
+  std::vector<Ref<GameObject>> dots;
+  for (int i = 0; i < 4; ++i) {
+    std::string name = "WayPoint" + std::to_string(i);
+    Node dot = Kit::object(name.c_str(), route);
+    float a = kPi * 0.5f * static_cast<float>(i) + 0.4f;
+    dot.go->transform.localPosition =
+        kGlobeCentre + Vec3{2.4f * std::cos(a), 2.4f * std::sin(a), 0};
+    dot.tag("path");
+    dots.push_back(dot.go);
+  }
+  route.go->AddComponent<fuck>()->Dots = dots;
+  return earth.go;
+}
+
+// Something that drifts up from below the screen, swaying, for as long as it lives.
+Prefab floater(const char *name, Sprite picture, Vec2 size, float rise, float sway, bool tinted) {
+  return {name,
+          [=](GameObject &o) {
+            auto *s = o.AddComponent<SpriteRenderer>();
+            s->sprite = picture;
+            s->sortingOrder = -40;
+            s->preserveAspect = true;
+            if (tinted) {
+              const Color colours[] = {palette::Rose, palette::Sun, palette::Mint, palette::Accent};
+              s->color = colours[Random::Range(0, 4)];
+            }
+            Ref<GameObject> self(&o);
+            float phase = Random::Range(0.0f, 2 * kPi);
+            World::get().addTicker(
+                &o, [self, rise, sway, phase, t = 0.0f, x0 = 0.0f](float dt) mutable {
+                  GameObject *g = self.get();
+                  if (!g)
+                    return false;
+                  Vec3 p = g->transform.localPosition;
+                  if (t == 0)
+                    x0 = p.x;
+                  t += dt;
+                  g->transform.localPosition = {x0 + sway * std::sin(t * 1.2f + phase),
+                                                p.y + rise * dt, p.z};
+                  return true;
+                });
+          },
+          {size.x, size.y, 1}};
+}
+
+// Balloons, clouds and paper planes drift up from the bottom now and then.
+void decorations() {
+  auto *fun = Kit::object("Decorations").go->AddComponent<startthefun>();
+  fun->mg1 = floater("Balloon", Sprite::gen("balloon"), {0.9f, 1.5f}, 1.5f, 0.25f, true);
+  fun->mg2 = floater("Cloud", Sprite::gen("cloud"), {2.2f, 1.2f}, 1.1f, 0.15f, false);
+  fun->mg3 = floater("PaperPlane", Sprite::gen("plane"), {1.1f, 0.8f}, 1.9f, 0.6f, false);
+}
+
+// Three sparkles hover near the bottom and follow the finger, each at its own pace.
+void sparkles(Node ui) {
+  auto *hover = ui.go->AddComponent<mouseTest>();
+  hover->c = ui.get<Canvas>();
+  const Color colours[] = {palette::Sun, palette::Rose, palette::Mint};
+  const Vec2 starts[] = {{-250, -610}, {260, -590}, {0, -640}};
+  Ref<RectTransform> *slots[] = {&hover->mg1, &hover->mg2, &hover->mg3};
+  for (int i = 0; i < 3; ++i) {
+    std::string name = "Sparkle" + std::to_string(i + 1);
+    Node s =
+        Kit::image(ui, name.c_str(), Sprite::gen("star")).at(starts[i].x, starts[i].y).size(44, 44);
+    s.get<Image>()->color = colours[i];
+    *slots[i] = s.get<RectTransform>();
+  }
+}
+
 } // namespace
 
 // The home scene: a string of flags, the title, the demonstration board beside the globe,
@@ -100,17 +220,12 @@ void BuildPlayField() {
   ground.go->transform.localPosition = boardCentre;
   ground.go->transform.localScale = {4.2f, 4.2f, 1};
 
-  Node earth = Kit::object("Earth");
-  earth.go->transform.localPosition = {2.3f, 1.5f, 0};
-  earth.go->transform.localScale = {3.4f, 3.4f, 3.4f};
-  auto *globe = earth.go->AddComponent<MeshRenderer>();
-  globe->mesh = MeshRenderer::Mesh::Globe;
-  globe->material.color = palette::Ocean;
-  earth.go->AddComponent<SphereCollider>();
+  decorations();
+  GameObject *earth = globe();
 
   Node master = Kit::object("GameMaster");
   auto *gm = master.go->AddComponent<GameMaster>();
-  gm->Earth = earth.go;
+  gm->Earth = earth;
   gm->SpinSpeed = 0.1f;
   gm->LM = demoRecord(content.levels);
   gm->FullScreen = false;
@@ -123,11 +238,23 @@ void BuildPlayField() {
   Kit::object("MenuController").go->AddComponent<gameController>();
 
   Node ui = Kit::canvas("Canvas");
+  sparkles(ui);
+  // The title drops in from above each time the scene opens; the subtitle slides in.
+  Node titleFrom = Kit::rect(ui, "TitleFrom").at(0, 800);
+  Node titleTo = Kit::rect(ui, "TitleTo").at(0, 440);
   Node title = Kit::label(ui, "Title", "Plovrantis", 110, palette::Night).at(0, 440);
   title.size(680, 140);
   title.get<Text>()->bold = true;
   title.get<Text>()->shadow = true;
-  Kit::label(ui, "Subtitle", "A tour of fifty countries", 42, palette::Night).at(0, 350);
+  auto *drop = title.go->AddComponent<moveto>();
+  drop->startfrom = titleFrom.get<RectTransform>();
+  drop->Target = titleTo.get<RectTransform>();
+  Node subtitleTo = Kit::rect(ui, "SubtitleTo").at(0, 350);
+  Node subtitle =
+      Kit::label(ui, "Subtitle", "A tour of fifty countries", 42, palette::Night).at(-720, 350);
+  auto *slide = subtitle.go->AddComponent<TranslateRect>();
+  slide->To = subtitleTo.get<RectTransform>();
+  slide->speed = 0.06f;
 
   // The menu. Only Play leads on; the others note the choice, and Settings opens its panel.
   Node play = Kit::button(ui, "PlayButton", "Play").at(0, -150).size(480, 124);
@@ -145,11 +272,19 @@ void BuildPlayField() {
       {"LeaderBoardButton", "Leaders", "LeaderBoard", palette::Sun, 165, -400},
       {"FacebookButton", "Facebook", "Facebook", palette::Night, 0, -510},
   };
-  for (const Entry &e : entries)
-    Kit::button(ui, e.name, e.caption, e.color)
-        .at(e.x, e.y)
-        .size(300, 90)
-        .onClick("GameMaster", e.operation);
+  // The small buttons slide in from the sides to their places.
+  for (const Entry &e : entries) {
+    std::string place = std::string(e.name) + "Place";
+    Node to = Kit::rect(ui, place.c_str()).at(e.x, e.y);
+    float from = e.x < 0 ? -720.0f : (e.x > 0 ? 720.0f : 0.0f);
+    Node b = Kit::button(ui, e.name, e.caption, e.color)
+                 .at(e.x + from, e.y - (e.x == 0 ? 300.0f : 0.0f))
+                 .size(300, 90)
+                 .onClick("GameMaster", e.operation);
+    auto *glide = b.go->AddComponent<TranslateRect>();
+    glide->To = to.get<RectTransform>();
+    glide->speed = 0.12f;
+  }
 
   // Settings: shown and hidden by scale, so it needs no state of its own.
   Node settings = Kit::panel(ui, "HomeSettings", palette::Shade).stretch().rounded(0);
