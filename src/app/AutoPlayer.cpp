@@ -42,8 +42,9 @@ void AutoPlayer::step() {
   }
   if (Time::unscaledTime() < readyAt_)
     return;
-  if (act())
-    readyAt_ = Time::unscaledTime() + pause();
+  // With nothing to do, a person glances at the screen again a moment later, not every
+  // frame.
+  readyAt_ = Time::unscaledTime() + (act() ? pause() : 0.05);
 }
 
 bool AutoPlayer::pressButton(const char *name) {

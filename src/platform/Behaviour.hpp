@@ -23,6 +23,8 @@ namespace plv {
 
 class Behaviour : public Component {
 public:
+  Behaviour *asBehaviour() override { return this; }
+
   // Lifecycle hooks ----------------------------------------------------------------------
   virtual void Awake() {}
   virtual void OnEnable() {}

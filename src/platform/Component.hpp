@@ -5,6 +5,7 @@
 
 namespace plv {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -13,6 +14,9 @@ public:
   ~Component() override = default;
   GameObject *gameObject() const { return owner_; }
   Transform &transform() const;
+  // This component as a behaviour, or null: the frame loop asks it of every component
+  // several times a frame, far more cheaply than a dynamic_cast.
+  virtual Behaviour *asBehaviour() { return nullptr; }
 
 private:
   friend class GameObject;

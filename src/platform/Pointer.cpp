@@ -28,7 +28,7 @@ template <class F> void notify(GameObject *o, F &&f) {
   Ref<GameObject> self(o);
   size_t n = o->components().size();
   for (size_t i = 0; i < n && self && i < o->components().size(); ++i)
-    if (auto *b = dynamic_cast<Behaviour *>(o->components()[i].get());
+    if (auto *b = o->components()[i]->asBehaviour();
         b && b->isActiveAndEnabled() && !b->destroyPending())
       f(b);
 }

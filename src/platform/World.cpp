@@ -117,10 +117,11 @@ void World::componentAdded(GameObject *object, Component *component) {
     builtWhileBuilding_.push_back(object);
     return;
   }
-  auto *b = dynamic_cast<Behaviour *>(component);
+  auto *b = component->asBehaviour();
   if (!b || !object->activeInHierarchy())
     return;
   b->awoken_ = true;
+  unstarted_.push_back(b);
   b->Awake();
   if (b->enabled && object->activeInHierarchy() && !b->enabledCalled_) {
     b->enabledCalled_ = true;
@@ -132,11 +133,12 @@ void World::enableTree(GameObject *object) {
   Ref<GameObject> self(object);
   size_t n = object->components().size();
   for (size_t i = 0; i < n && self; ++i) {
-    auto *b = dynamic_cast<Behaviour *>(object->components()[i].get());
+    auto *b = object->components()[i]->asBehaviour();
     if (!b || b->destroyPending() || !object->activeInHierarchy())
       continue;
     if (!b->awoken_) {
       b->awoken_ = true;
+      unstarted_.push_back(b);
       b->Awake();
     }
     if (self && b->enabled && object->activeInHierarchy() && !b->enabledCalled_) {
@@ -154,7 +156,7 @@ void World::enableTree(GameObject *object) {
 void World::disableTree(GameObject *object) {
   size_t n = object->components().size();
   for (size_t i = 0; i < n; ++i) {
-    auto *b = dynamic_cast<Behaviour *>(object->components()[i].get());
+    auto *b = object->components()[i]->asBehaviour();
     if (!b)
       continue;
     stopTasks(b);
@@ -172,18 +174,35 @@ template <class F> void World::eachBehaviour(F &&f) {
   size_t n = objects_.size();
   for (size_t i = 0; i < n && i < objects_.size(); ++i) {
     GameObject *o = objects_[i].get();
-    if (o->destroyPending() || !o->activeInHierarchy())
+    if (o->destroyPending())
       continue;
+    // Most objects hold no behaviour, so activity is only looked up for one that does, and
+    // again after each call, since only a call can change it.
+    bool known = false;
     size_t m = o->components().size();
     for (size_t j = 0; j < m && j < o->components().size(); ++j) {
-      auto *b = dynamic_cast<Behaviour *>(o->components()[j].get());
-      if (b && !b->destroyPending() && b->enabled && b->awoken_ && o->activeInHierarchy())
-        f(b);
+      auto *b = o->components()[j]->asBehaviour();
+      if (!b || b->destroyPending() || !b->enabled || !b->awoken_)
+        continue;
+      if (!known) {
+        if (!o->activeInHierarchy())
+          break;
+        known = true;
+      }
+      f(b);
+      known = false;
     }
   }
 }
 
 void World::runStarts() {
+  // Most frames nothing awoken waits for its Start, and then no walk over every behaviour
+  // is needed.
+  unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                  [](const Ref<Behaviour> &r) { return !r || r->started_; }),
+                   unstarted_.end());
+  if (unstarted_.empty())
+    return;
   eachBehaviour([](Behaviour *b) {
     if (!b->started_) {
       b->started_ = true;
@@ -349,7 +368,7 @@ void World::destroyNow(GameObject *root) {
       tree.push_back(c);
   for (GameObject *o : tree)
     for (auto &c : o->components())
-      if (auto *b = dynamic_cast<Behaviour *>(c.get())) {
+      if (auto *b = c->asBehaviour()) {
         stopTasks(b);
         cancelInvokes(b);
         if (b->enabledCalled_) {
@@ -359,7 +378,7 @@ void World::destroyNow(GameObject *root) {
       }
   for (GameObject *o : tree)
     for (auto &c : o->components())
-      if (auto *b = dynamic_cast<Behaviour *>(c.get()); b && b->awoken_)
+      if (auto *b = c->asBehaviour(); b && b->awoken_)
         b->OnDestroy();
   if (GameObject *p = root->parent()) {
     auto &siblings = p->children_;
@@ -381,7 +400,7 @@ void World::flushDestroys() {
       Component *c = ref.get();
       if (!c)
         continue;
-      if (auto *b = dynamic_cast<Behaviour *>(c)) {
+      if (auto *b = c->asBehaviour()) {
         stopTasks(b);
         cancelInvokes(b);
         if (b->enabledCalled_) {

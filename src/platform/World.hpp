@@ -79,6 +79,17 @@ public:
   void broadcastQuit();
   void broadcastFocus(bool focus);
 
+  // The first of behavioursOfType, without gathering the rest.
+  template <class T> T *firstBehaviourOfType() const {
+    for (auto &o : objects_) {
+      if (o->destroyPending() || !o->activeInHierarchy())
+        continue;
+      for (auto &c : o->components())
+        if (auto *t = dynamic_cast<T *>(c.get()); t && !c->destroyPending())
+          return t;
+    }
+    return nullptr;
+  }
   template <class T> std::vector<T *> behavioursOfType() const {
     std::vector<T *> out;
     for (auto &o : objects_) {
@@ -134,6 +145,7 @@ private:
   std::vector<Routine> routines_;
   std::vector<Call> calls_;
   std::vector<Ticker> tickers_;
+  std::vector<Ref<Behaviour>> unstarted_; // awoken, and perhaps not started yet
   std::vector<std::pair<std::string, SceneBuilder>> scenes_;
   std::string scene_;
   std::string pendingScene_;
@@ -152,10 +164,7 @@ void Destroy(Component *component);
 void DontDestroyOnLoad(GameObject *object);
 
 // The one active instance of a type, or null.
-template <class T> T *FindObjectOfType() {
-  auto all = World::get().behavioursOfType<T>();
-  return all.empty() ? nullptr : all.front();
-}
+template <class T> T *FindObjectOfType() { return World::get().firstBehaviourOfType<T>(); }
 template <class T> std::vector<T *> FindObjectsOfType() {
   return World::get().behavioursOfType<T>();
 }
