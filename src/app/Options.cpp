@@ -90,6 +90,7 @@ std::string Options::parse(const std::vector<std::string> &args, Options &o) {
         return "--window needs a size such as 405x720";
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);
+      o.windowGiven = true;
     } else {
       return "unknown option '" + a + "' (see --help)";
     }

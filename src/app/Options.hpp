@@ -21,6 +21,7 @@ struct Options {
   std::string screenshot;
   bool fullscreen = false;
   int width = 405, height = 720;
+  bool windowGiven = false; // --window was given
   bool help = false;
 
   // Empty on success, else a one-line message.

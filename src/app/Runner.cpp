@@ -74,6 +74,7 @@ int Runner::run() {
     BackendOptions bo;
     bo.width = options_.width;
     bo.height = options_.height;
+    bo.sizeGiven = options_.windowGiven;
     bo.fullscreen = options_.fullscreen;
     bo.headless = options_.headless;
     bo.contentDir = Content::get().dir;

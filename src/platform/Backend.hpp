@@ -9,6 +9,7 @@ namespace plv {
 
 struct BackendOptions {
   int width = 405, height = 720; // window size in pixels
+  bool sizeGiven = false;        // asked for on the command line (headless frames follow it)
   bool fullscreen = false;
   bool headless = false;  // no window and no sound device: draw only for screenshots
   std::string contentDir; // where pictures, fonts and sounds are read from

@@ -37,7 +37,7 @@ Prefab announcement(const char *name, const char *text, float length, bool quiz)
             o.AddComponent<RectTransform>();
             Node card = Kit::panel(&o, "Card", palette::Accent).size(560, 220);
             card.rounded(60).animate(quiz ? "pop" : "countdown", length, false);
-            Kit::label(card, "Text", text, 84, palette::White).stretch();
+            Kit::label(card, "Text", text, 84, palette::White).stretch().get<Text>()->bold = true;
             card.get<Image>()->raycastTarget = false;
             Node root{&o};
             root.animate("hold", length, false);
@@ -57,7 +57,8 @@ Node card(GameObject *parent, const char *name, const char *title, float height)
   Node dim = Kit::panel(parent, name, palette::Shade).stretch().rounded(0).hidden();
   Node c = Kit::panel(dim, "Card").size(640, height).rounded(48);
   c.get<Image>()->outline = palette::Night;
-  Kit::label(c, "Title", title, 58, palette::Night).anchor(0.5f, 1).at(0, -40);
+  Node heading = Kit::label(c, "Title", title, 58, palette::Night).anchor(0.5f, 1).at(0, -40);
+  heading.get<Text>()->bold = true;
   c.animate("pop", 0.3f, false);
   return dim;
 }
@@ -85,6 +86,9 @@ void BuildLevels() {
   Kit::object("PlayAreaSwitch", mp).go->AddComponent<setmeinactiver>();
   Node flag = Kit::sprite("Flag", boardCentre, {8.2f, 8.2f}, palette::White, -10, mp);
   flag.get<SpriteRenderer>()->preserveAspect = true;
+  // Nothing until the board sets the level's flag; then a card with a white border.
+  flag.picture(Sprite::gen("clear")).rounded(0.3f);
+  flag.get<SpriteRenderer>()->outline = palette::White;
   Node ground = Kit::object("Ground", mp);
   ground.go->transform.localPosition = boardCentre;
   ground.go->transform.localScale = {8, 8, 1};
@@ -104,11 +108,13 @@ void BuildLevels() {
   bars.size(680, 176).rounded(40).hidden();
   auto *barCode = bars.go->AddComponent<BarCode>();
   Node tempo = Kit::label(bars, "Tempo", "00", 64, palette::Night).anchor(0, 1).at(28, -18);
-  tempo.size(130, 80);
+  tempo.size(130, 80).get<Text>()->bold = true;
   Node countdown = Kit::slider(bars, "Countdown", 60, palette::Mint).anchor(0, 1).at(170, -44);
   countdown.size(380, 30);
   Node perTap = Kit::slider(bars, "AgainsstTime", content.perTapSeconds, palette::Sun);
   perTap.anchor(0, 1).at(170, -104).size(380, 30);
+  for (Slider *s : {countdown.get<Slider>(), perTap.get<Slider>()})
+    s->backColor = Color::Hex(0x023047, 0.12f);
   barCode->countdown = countdown.get<Slider>();
   barCode->AgaintTime = perTap.get<Slider>();
   barCode->tempo = tempo.get<Text>();
@@ -121,7 +127,9 @@ void BuildLevels() {
   Node popupController = Kit::object("PopupController");
   auto *popup = popupController.go->AddComponent<sliderCode>();
   Node points = Kit::rect(ui, "PointsPopup").anchor(0.5f, 1).at(0, -230).size(240, 90);
-  Kit::label(points, "Points", "+ 0", 64, palette::Sun).stretch().get<Text>()->shadow = true;
+  Text *pointsText = Kit::label(points, "Points", "+ 0", 64, palette::Accent).stretch().get<Text>();
+  pointsText->shadow = true;
+  pointsText->bold = true;
   points.animate("rise", 0.8f, false).event(0.8f, "settextinactive", "PopupController");
   popup->text = points.go;
 
@@ -130,6 +138,8 @@ void BuildLevels() {
   Kit::label(intro, "Title", "Plovrantis", 110, palette::Night).at(0, 260).get<Text>()->bold = true;
   Kit::label(intro, "Subtitle", "A tour of fifty countries", 44, palette::Night).at(0, 160);
   Node spinner = Kit::image(intro, "Spinner", Sprite::gen("spinner")).at(0, -60).size(150, 150);
+  Node introTrack = Kit::panel(intro, "IntroBarTrack", Color::Hex(0xffffff, 0.55f));
+  introTrack.at(0, -220).size(492, 38).rounded(19);
   Node introBar = Kit::panel(intro, "IntroBar", palette::Accent).at(0, -220).size(480, 26);
   introBar.rounded(13);
   introBar.get<Image>()->fill = Image::Fill::Horizontal;

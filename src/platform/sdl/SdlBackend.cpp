@@ -1,7 +1,398 @@
 #include "platform/sdl/SdlBackend.hpp"
+#include "platform/Audio.hpp"
+#include "platform/Camera.hpp"
+#include "platform/Input.hpp"
+#include "platform/World.hpp"
+#include "platform/sdl/Fonts.hpp"
+#include "platform/sdl/Painter.hpp"
+#include "platform/sdl/PictureKinds.hpp"
+#include "platform/sdl/Pictures.hpp"
+#include "platform/sdl/Raster.hpp"
+#include "platform/sdl/SceneDrawer.hpp"
+#include "platform/sdl/SdlAudio.hpp"
+#include "platform/sdl/TextCache.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
 
 namespace plv {
 
-std::unique_ptr<Backend> MakeSdlBackend() { return nullptr; }
+namespace {
+
+bool envSet(const char *name) {
+  const char *v = std::getenv(name);
+  return v && *v;
+}
+
+class SdlBackend : public Backend {
+public:
+  ~SdlBackend() override;
+  bool open(const BackendOptions &options, std::string &error) override;
+  bool pump() override;
+  void draw() override;
+  void present(int targetFrameRate) override;
+  bool writePng(const std::string &path, std::string &error) override;
+
+private:
+  bool openWindow(const BackendOptions &o, std::string &error);
+  bool openHeadless(const BackendOptions &o, std::string &error);
+  void openAudio(const std::string &contentDir);
+  bool makeDrawing(const std::string &contentDir, std::string &error);
+  void fitView();
+  Vec2 fromWindow(float x, float y) const;
+  void setWindowIcon();
+
+  bool headless_ = false;
+  bool videoUp_ = false, audioUp_ = false, mixerOpen_ = false, ttfUp_ = false, imgUp_ = false;
+  SDL_Window *window_ = nullptr;
+  SDL_Surface *surface_ = nullptr; // headless: what the software renderer draws into
+  SDL_Renderer *renderer_ = nullptr;
+  SDL_Texture *frame_ = nullptr; // the game's picture; kept after presenting
+  SDL_Rect view_{0, 0, 0, 0};    // where the frame sits in the window's pixels
+  bool drawn_ = false;
+  bool closed_ = false;
+  std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<Pictures> pictures_;
+  std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<SceneDrawer> drawer_;
+  Uint64 nextFrame_ = 0;
+  // Touch: fingers down by id; the first one down acts as the pointer.
+  std::map<SDL_FingerID, Vec2> fingers_;
+  SDL_FingerID primary_ = 0;
+  bool primaryDown_ = false;
+};
+
+SdlBackend::~SdlBackend() {
+  if (mixerOpen_) {
+    // Sources still alive fall back to the silent device, which needs no mixer.
+    Audio::setDevice(nullptr);
+    Mix_CloseAudio();
+  }
+  if (audioUp_) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  drawer_.reset();
+  painter_.reset();
+  texts_.reset();
+  pictures_.reset();
+  fonts_.reset();
+  if (frame_)
+    SDL_DestroyTexture(frame_);
+  if (renderer_)
+    SDL_DestroyRenderer(renderer_);
+  if (surface_)
+    SDL_FreeSurface(surface_);
+  if (window_)
+    SDL_DestroyWindow(window_);
+  if (ttfUp_)
+    TTF_Quit();
+  if (imgUp_)
+    IMG_Quit();
+  if (videoUp_)
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+bool SdlBackend::open(const BackendOptions &o, std::string &error) {
+  headless_ = o.headless;
+  SDL_SetMainReady();
+  if (!(headless_ ? openHeadless(o, error) : openWindow(o, error)))
+    return false;
+  if (!makeDrawing(o.contentDir, error))
+    return false;
+  if (!headless_)
+    openAudio(o.contentDir);
+  return true;
+}
+
+bool SdlBackend::openWindow(const BackendOptions &o, std::string &error) {
+  if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY") && !envSet("SDL_VIDEODRIVER")) {
+    error = "no display found; use --headless, or SDL_VIDEODRIVER=offscreen for a window "
+            "without a screen";
+    return false;
+  }
+  // A mouse stays a mouse and a finger a finger, so no click arrives twice.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  videoUp_ = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.fullscreen)
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Plovrantis", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                             o.height, flags);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 180, 320);
+  renderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) // no GPU here (dummy or offscreen driver): draw in software
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool SdlBackend::openHeadless(const BackendOptions &o, std::string &error) {
+  // No window and no video driver: a software renderer on a plain surface.
+  int w = o.sizeGiven ? o.width : 720, h = o.sizeGiven ? o.height : 1280;
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface_)
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    error = std::string("cannot draw offscreen: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+void SdlBackend::openAudio(const std::string &contentDir) {
+  std::string why;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    why = SDL_GetError();
+  } else {
+    audioUp_ = true;
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+      why = Mix_GetError();
+    else
+      mixerOpen_ = true;
+  }
+  if (!mixerOpen_) {
+    std::fprintf(stderr, "plovrantis: no sound device (%s); playing silent\n", why.c_str());
+    return;
+  }
+  Audio::setDevice(std::make_unique<SdlAudio>(contentDir));
+}
+
+bool SdlBackend::makeDrawing(const std::string &contentDir, std::string &error) {
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start the font library: ") + TTF_GetError();
+    return false;
+  }
+  ttfUp_ = true;
+  IMG_Init(IMG_INIT_PNG);
+  imgUp_ = true;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  fonts_ = std::make_unique<Fonts>(contentDir);
+  pictures_ = std::make_unique<Pictures>(renderer_, contentDir, *fonts_);
+  texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+  painter_ = std::make_unique<Painter>(renderer_);
+  drawer_ = std::make_unique<SceneDrawer>(*painter_, *pictures_, *texts_);
+  fitView();
+  if (!frame_) {
+    error = std::string("cannot make the frame to draw into: ") + SDL_GetError();
+    return false;
+  }
+  if (window_)
+    setWindowIcon();
+  return true;
+}
+
+void SdlBackend::setWindowIcon() {
+  Raster r(64, 64);
+  PictureKinds::paint("globe", 0, r, *fonts_);
+  if (SDL_Surface *icon = r.toSurface()) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+}
+
+// The frame is the window's pixels, kept portrait: a window wider than 3:4 shows the game
+// in a centred 9:16 column.
+void SdlBackend::fitView() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+    return;
+  SDL_Rect v{0, 0, w, h};
+  if (w * 4 > h * 3) {
+    v.w = std::max(1, h * 9 / 16);
+    v.x = (w - v.w) / 2;
+  }
+  if (frame_ && v.x == view_.x && v.y == view_.y && v.w == view_.w && v.h == view_.h)
+    return;
+  view_ = v;
+  if (frame_)
+    SDL_DestroyTexture(frame_);
+  frame_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, v.w, v.h);
+  drawn_ = false;
+  Screen::setSize(v.w, v.h);
+}
+
+Vec2 SdlBackend::fromWindow(float x, float y) const {
+  // Window points to drawable pixels (they differ on high-density screens), then to the view.
+  int ww = 1, wh = 1, pw = 1, ph = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  float px = x * pw / std::max(ww, 1), py = y * ph / std::max(wh, 1);
+  return {Clamp(px - view_.x, 0.0f, static_cast<float>(view_.w)),
+          Clamp(py - view_.y, 0.0f, static_cast<float>(view_.h))};
+}
+
+bool SdlBackend::pump() {
+  if (headless_)
+    return true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+        closed_ = true;
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        World::get().broadcastFocus(true);
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        World::get().broadcastFocus(false);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Mouse events made up from touches: the finger events already said it.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+        break;
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        Input::press(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      else
+        Input::release(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        Input::move(fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID)
+        break; // a touch made up from the mouse: the mouse events already said it
+      int ww = 1, wh = 1;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      // Finger positions are 0..1 of the window, not pixels.
+      Vec2 at = fromWindow(e.tfinger.x * ww, e.tfinger.y * wh);
+      SDL_FingerID id = e.tfinger.fingerId;
+      if (e.type == SDL_FINGERDOWN) {
+        fingers_[id] = at;
+        if (!primaryDown_) {
+          primary_ = id;
+          primaryDown_ = true;
+          Input::press(at);
+        }
+      } else if (e.type == SDL_FINGERMOTION) {
+        fingers_[id] = at;
+        if (primaryDown_ && id == primary_)
+          Input::move(at);
+      } else {
+        fingers_.erase(id);
+        if (primaryDown_ && id == primary_) {
+          primaryDown_ = false;
+          Input::release(at);
+        }
+      }
+      // With every finger up, the mouse says again whether anything is held.
+      Input::setFingers(fingers_.empty() ? -1 : static_cast<int>(fingers_.size()));
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.repeat)
+        break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+        Input::keyDown(KeyCode::Escape);
+      else if (e.key.keysym.sym == SDLK_SPACE)
+        Input::keyDown(KeyCode::Space);
+      break;
+    default:
+      break;
+    }
+  }
+  fitView();
+  return !closed_;
+}
+
+void SdlBackend::draw() {
+  if (!drawer_ || !frame_)
+    return;
+  SDL_SetRenderTarget(renderer_, frame_);
+  drawer_->draw();
+  drawn_ = true;
+}
+
+void SdlBackend::present(int targetFrameRate) {
+  if (!window_)
+    return;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 2, 48, 71, 255);
+  SDL_RenderClear(renderer_);
+  if (frame_)
+    SDL_RenderCopy(renderer_, frame_, nullptr, &view_);
+  SDL_RenderPresent(renderer_);
+
+  // Pace to the frame rate ourselves: the software renderer does not wait for the screen.
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  const Uint64 period = freq / static_cast<Uint64>(targetFrameRate > 0 ? targetFrameRate : 60);
+  Uint64 now = SDL_GetPerformanceCounter();
+  if (nextFrame_ == 0 || now > nextFrame_ + period)
+    nextFrame_ = now; // first frame, or far behind: start counting afresh
+  nextFrame_ += period;
+  while ((now = SDL_GetPerformanceCounter()) < nextFrame_) {
+    Uint64 ms = (nextFrame_ - now) * 1000 / freq;
+    SDL_Delay(ms > 1 ? static_cast<Uint32>(ms - 1) : 0);
+  }
+}
+
+bool SdlBackend::writePng(const std::string &path, std::string &error) {
+  if (!frame_) {
+    error = "nothing to draw into";
+    return false;
+  }
+  if (!drawn_)
+    draw();
+  SDL_Texture *before = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, frame_);
+  std::vector<unsigned char> pixels(static_cast<size_t>(view_.w) * view_.h * 4);
+  int rc =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), view_.w * 4);
+  SDL_SetRenderTarget(renderer_, before);
+  if (rc != 0) {
+    error = std::string("cannot read the frame: ") + SDL_GetError();
+    return false;
+  }
+  // The frame is opaque; what the blending left in alpha is not part of the picture.
+  for (size_t i = 3; i < pixels.size(); i += 4)
+    pixels[i] = 255;
+  if (!stbi_write_png(path.c_str(), view_.w, view_.h, 4, pixels.data(), view_.w * 4)) {
+    error = "cannot write the file";
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
 
 } // namespace plv

@@ -1,0 +1,64 @@
+// Painter: the drawing primitives of the backend on an SDL renderer, in screen pixels.
+//
+// Rounded rectangles, their outlines and soft shadows are drawn as nine slices of a small
+// anti-aliased texture made once per radius, so panels stay smooth at any size.
+#pragma once
+
+#include "platform/Math.hpp"
+
+#include <SDL.h>
+
+#include <map>
+#include <tuple>
+
+namespace plv {
+
+class Painter {
+public:
+  explicit Painter(SDL_Renderer *renderer);
+  ~Painter();
+  Painter(const Painter &) = delete;
+  Painter &operator=(const Painter &) = delete;
+
+  SDL_Renderer *renderer() const { return renderer_; }
+
+  void clear(Color c);
+  // Top to bottom, over the whole rectangle.
+  void gradient(SDL_FRect r, Color top, Color bottom);
+  void roundRect(SDL_FRect r, float radius, Color c);
+  void outline(SDL_FRect r, float radius, float thickness, Color c);
+  // A soft shadow around r, `blur` pixels wide.
+  void shadow(SDL_FRect r, float radius, float blur, Color c);
+  // A picture into dst, turned `angle` degrees clockwise about its centre.
+  // `opaque`: the picture has no transparent pixels, so it can be copied without blending.
+  void picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float angle, bool flipX,
+               Color tint, bool opaque = false);
+  // The part of a rectangle (a picture, or plain colour when t is null) swept clockwise
+  // from 12 o'clock by `amount` of a turn.
+  void pie(SDL_Texture *t, SDL_FRect r, float amount, Color c);
+  // Drops slice textures not used for a while.
+  void endFrame();
+
+private:
+  struct Slices {
+    SDL_Texture *texture = nullptr;
+    int corner = 0; // pixels of each corner piece
+    long long used = 0;
+  };
+  const Slices &slices(int radius, int thickness, int blur);
+  // `solid`: a filled shape, whose middle is drawn as plain rectangles.
+  void drawSlices(const Slices &s, SDL_Rect r, Color c, bool solid);
+  void fill(SDL_Rect r, Color c);
+
+  SDL_Renderer *renderer_;
+  std::map<std::tuple<int, int, int>, Slices> slices_;
+  long long frame_ = 0;
+  SDL_Texture *gradient_ = nullptr;
+  int gradientH_ = 0;
+  Color gradientTop_, gradientBottom_;
+};
+
+// 0..1 colour channels to a byte.
+Uint8 ToByte(float v);
+
+} // namespace plv

@@ -1,0 +1,230 @@
+#include "platform/sdl/PictureKinds.hpp"
+#include "platform/sdl/Fonts.hpp"
+#include "platform/sdl/Raster.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <vector>
+
+namespace plv {
+
+namespace {
+
+// The game's palette (bright and flat), with a few shades for depth.
+const Color kCard = Color::Hex(0xfffaf0);
+const Color kCardLip = Color::Hex(0xd8c39c);
+const Color kInk = Color::Hex(0x023047);
+const Color kOcean = Color::Hex(0x219ebc);
+const Color kSun = Color::Hex(0xffb703);
+const Color kSunLight = Color::Hex(0xffd166);
+const Color kAccent = Color::Hex(0xfb8500);
+const Color kMint = Color::Hex(0x06d6a0);
+const Color kMintLip = Color::Hex(0x049a74);
+const Color kRose = Color::Hex(0xef476f);
+const Color kRoseLip = Color::Hex(0xb83152);
+const Color kWhite = Color::White();
+
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+Raster::Distance outside(Raster::Distance d) {
+  return [d = std::move(d)](float x, float y) { return -d(x, y); };
+}
+
+// A rounded face with a darker lip along its bottom edge, the lip kept out from under the
+// face so a translucent face lets the flag through evenly.
+void tileBody(Raster &r, Color face, Color lip, float faceAlpha) {
+  float s = static_cast<float>(r.width());
+  float radius = 0.2f * s, lipH = 0.075f * s, inset = 0.01f * s;
+  auto body = Raster::roundRect(inset, inset, s - 2 * inset, s - 2 * inset, radius);
+  auto top = Raster::roundRect(inset, inset, s - 2 * inset, s - 2 * inset - lipH, radius);
+  r.paint(Raster::intersect(body, outside(top)), withAlpha(lip, 0.95f));
+  r.paint(top, withAlpha(face, faceAlpha));
+  // A soft highlight along the top edge.
+  auto shine = Raster::roundRect(inset + 0.06f * s, inset + 0.035f * s, s - 2 * inset - 0.12f * s,
+                                 0.05f * s, 0.025f * s);
+  r.paint(shine, withAlpha(kWhite, 0.35f));
+}
+
+void number(Raster &r, int n, Fonts &fonts) {
+  float s = static_cast<float>(r.width());
+  std::string text = std::to_string(n);
+  float px = s * (text.size() <= 2 ? 0.54f : 0.4f);
+  TTF_Font *font = fonts.get(static_cast<int>(px), true);
+  if (!font)
+    return;
+  SDL_Surface *g = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!g)
+    return;
+  float faceCentre = (s - 0.075f * s) * 0.5f;
+  float x = (s - g->w) * 0.5f, y = faceCentre - g->h * 0.5f;
+  r.blit(g, x, y + 0.03f * s, withAlpha(kInk, 0.18f)); // a soft drop under the digits
+  r.blit(g, x, y, kInk);
+  SDL_FreeSurface(g);
+}
+
+void paintTile(Raster &r, int n, Fonts &fonts) {
+  tileBody(r, kCard, kCardLip, 0.86f);
+  number(r, n, fonts);
+}
+
+void paintDone(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width());
+  tileBody(r, kMint, kMintLip, 0.7f);
+  float t = 0.11f * s;
+  auto tick = Raster::unite(Raster::capsule({0.29f * s, 0.47f * s}, {0.44f * s, 0.62f * s}, t),
+                            Raster::capsule({0.44f * s, 0.62f * s}, {0.71f * s, 0.33f * s}, t));
+  r.paint(Raster::grow(tick, 0.012f * s), withAlpha(kMintLip, 0.5f));
+  r.paint(tick, kWhite);
+}
+
+void paintWrong(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width());
+  tileBody(r, kRose, kRoseLip, 0.92f);
+  float t = 0.11f * s, a = 0.31f * s, b = 0.65f * s;
+  auto cross = Raster::unite(Raster::capsule({a, a - 0.02f * s}, {b, b - 0.02f * s}, t),
+                             Raster::capsule({b, a - 0.02f * s}, {a, b - 0.02f * s}, t));
+  r.paint(cross, kWhite);
+}
+
+void paintBurst(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width()), c = s * 0.5f;
+  for (int i = 0; i < 16; ++i) {
+    float a = 2 * kPi * i / 16;
+    bool longRay = i % 2 == 0;
+    float r0 = (longRay ? 0.2f : 0.22f) * s, r1 = (longRay ? 0.47f : 0.35f) * s;
+    Vec2 d{std::sin(a), -std::cos(a)};
+    r.paint(Raster::capsule({c + d.x * r0, c + d.y * r0}, {c + d.x * r1, c + d.y * r1},
+                            (longRay ? 0.06f : 0.04f) * s),
+            longRay ? kSun : withAlpha(kWhite, 0.9f));
+  }
+  r.paint(Raster::circle(c, c, 0.2f * s), withAlpha(kSunLight, 0.55f), 0.08f * s);
+  r.paint(Raster::ring(c, c, 0.15f * s, 0.035f * s), kSun);
+  r.paint(Raster::circle(c, c, 0.08f * s), kWhite);
+}
+
+void paintSpinner(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width()), c = s * 0.5f;
+  const int dots = 10;
+  for (int i = 0; i < dots; ++i) {
+    float k = static_cast<float>(i) / (dots - 1);
+    float a = 2 * kPi * i / dots;
+    float rad = (0.045f + 0.045f * k) * s;
+    r.paint(Raster::circle(c + std::sin(a) * 0.37f * s, c - std::cos(a) * 0.37f * s, rad),
+            withAlpha(kAccent, 0.25f + 0.75f * k));
+  }
+}
+
+std::vector<Vec2> starPoints(float cx, float cy, float outer, float inner) {
+  std::vector<Vec2> p;
+  for (int i = 0; i < 10; ++i) {
+    float a = kPi * i / 5;
+    float rad = i % 2 == 0 ? outer : inner;
+    p.push_back({cx + std::sin(a) * rad, cy - std::cos(a) * rad});
+  }
+  return p;
+}
+
+void paintStar(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width()), c = s * 0.5f;
+  auto star =
+      Raster::grow(Raster::polygon(starPoints(c, c + 0.03f * s, 0.4f * s, 0.19f * s)), 0.035f * s);
+  r.paint(Raster::grow(star, 0.03f * s), kAccent);
+  r.paint(star, kSun);
+  r.paintInside(Raster::intersect(star, Raster::circle(c - 0.1f * s, c - 0.12f * s, 0.2f * s)),
+                withAlpha(kSunLight, 0.8f), 0.12f * s);
+}
+
+void paintGlobe(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width()), c = s * 0.5f, rad = 0.46f * s;
+  auto disc = Raster::circle(c, c, rad);
+  r.paint(Raster::grow(disc, 0.02f * s), withAlpha(kInk, 0.35f));
+  r.paint(disc, kOcean);
+  auto land = Raster::unite(Raster::unite(Raster::circle(c - 0.16f * s, c - 0.14f * s, 0.15f * s),
+                                          Raster::circle(c - 0.06f * s, c + 0.04f * s, 0.1f * s)),
+                            Raster::unite(Raster::circle(c + 0.2f * s, c + 0.16f * s, 0.12f * s),
+                                          Raster::circle(c + 0.16f * s, c - 0.22f * s, 0.07f * s)));
+  r.paint(Raster::intersect(Raster::grow(land, 0.02f * s), disc), kMint, 0.03f * s);
+  r.paint(Raster::intersect(Raster::ring(c, c, rad * 0.55f, 0.015f * s), disc),
+          withAlpha(kWhite, 0.3f));
+  r.paint(Raster::intersect(Raster::capsule({c, c - rad}, {c, c + rad}, 0.015f * s), disc),
+          withAlpha(kWhite, 0.3f));
+  r.paint(Raster::intersect(Raster::capsule({c - rad, c}, {c + rad, c}, 0.015f * s), disc),
+          withAlpha(kWhite, 0.3f));
+  r.paintInside(Raster::circle(c - 0.16f * s, c - 0.18f * s, 0.2f * s), withAlpha(kWhite, 0.18f),
+                0.2f * s);
+}
+
+Raster::Distance speaker(float s) {
+  auto body = Raster::roundRect(0.14f * s, 0.37f * s, 0.18f * s, 0.26f * s, 0.04f * s);
+  auto cone = Raster::polygon(
+      {{0.28f * s, 0.37f * s}, {0.5f * s, 0.2f * s}, {0.5f * s, 0.8f * s}, {0.28f * s, 0.63f * s}});
+  return Raster::grow(Raster::unite(body, cone), 0.015f * s);
+}
+
+void paintSoundOn(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width());
+  r.paint(speaker(s), kWhite);
+  for (float rad : {0.14f, 0.27f})
+    r.paint(Raster::arc(0.52f * s, 0.5f * s, rad * s, 0.065f * s, kPi * 0.27f, kPi * 0.73f),
+            kWhite);
+}
+
+void paintSoundOff(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width());
+  r.paint(speaker(s), kWhite);
+  float t = 0.065f * s;
+  r.paint(Raster::unite(Raster::capsule({0.62f * s, 0.38f * s}, {0.84f * s, 0.62f * s}, t),
+                        Raster::capsule({0.62f * s, 0.62f * s}, {0.84f * s, 0.38f * s}, t)),
+          kWhite);
+}
+
+// A lit ball, white so that a material colour tints it (spheres drawn flat for now).
+void paintSphere(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width()), c = s * 0.5f;
+  auto disc = Raster::circle(c, c, 0.48f * s);
+  r.paint(disc, Color::Hex(0xb8c4cc));
+  r.paintInside(Raster::circle(c - 0.08f * s, c - 0.08f * s, 0.36f * s), Color::Hex(0xe6ecef),
+                0.25f * s);
+  r.paintInside(Raster::circle(c - 0.16f * s, c - 0.17f * s, 0.12f * s), kWhite, 0.16f * s);
+}
+
+struct Kind {
+  const char *name;
+  void (*paint)(Raster &, int n, Fonts &);
+};
+
+const Kind kKinds[] = {
+    {"tile", paintTile},     {"tile-done", paintDone},   {"tile-wrong", paintWrong},
+    {"burst", paintBurst},   {"spinner", paintSpinner},  {"star", paintStar},
+    {"globe", paintGlobe},   {"sound-on", paintSoundOn}, {"sound-off", paintSoundOff},
+    {"sphere", paintSphere},
+};
+
+const Kind *find(const std::string &name) {
+  for (const Kind &k : kKinds)
+    if (name == k.name)
+      return &k;
+  return nullptr;
+}
+
+} // namespace
+
+bool PictureKinds::known(const std::string &kind) { return find(kind) != nullptr; }
+
+bool PictureKinds::paint(const std::string &kind, int n, Raster &r, Fonts &fonts) {
+  const Kind *k = find(kind);
+  if (!k)
+    return false;
+  k->paint(r, n, fonts);
+  return true;
+}
+
+void PictureKinds::paintPlaceholder(Raster &r) {
+  float s = static_cast<float>(r.width());
+  r.paint(Raster::roundRect(0.04f * s, 0.04f * s, 0.92f * s, 0.92f * s, 0.18f * s),
+          Color::Hex(0xdfe7ee));
+}
+
+} // namespace plv

@@ -1,0 +1,181 @@
+#include "platform/sdl/Pictures.hpp"
+#include "platform/sdl/PictureKinds.hpp"
+#include "platform/sdl/Raster.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace plv {
+
+namespace {
+// Generated pictures come in a few sizes; the nearest larger one is drawn slightly smaller.
+int bucket(float pixels) {
+  static const int sizes[] = {32, 48, 64, 96, 128, 192, 256, 384, 512};
+  for (int s : sizes)
+    if (pixels <= s)
+      return s;
+  return 512;
+}
+
+// Half the size, each pixel the average of four (alpha-weighted).
+SDL_Surface *halve(SDL_Surface *src) {
+  int w = std::max(1, src->w / 2), h = std::max(1, src->h / 2);
+  SDL_Surface *dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!dst)
+    return nullptr;
+  SDL_LockSurface(src);
+  SDL_LockSurface(dst);
+  auto at = [src](int x, int y) {
+    x = std::min(x, src->w - 1);
+    y = std::min(y, src->h - 1);
+    return reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(src->pixels) +
+                                            y * src->pitch)[x];
+  };
+  for (int y = 0; y < h; ++y) {
+    Uint32 *row = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(dst->pixels) + y * dst->pitch);
+    for (int x = 0; x < w; ++x) {
+      Uint32 q[4] = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1),
+                     at(2 * x + 1, 2 * y + 1)};
+      Uint32 a = 0, r = 0, g = 0, b = 0;
+      for (Uint32 v : q) {
+        Uint32 va = v >> 24;
+        a += va;
+        r += ((v >> 16) & 0xff) * va;
+        g += ((v >> 8) & 0xff) * va;
+        b += (v & 0xff) * va;
+      }
+      row[x] = a == 0 ? 0 : ((a / 4) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a);
+    }
+  }
+  SDL_UnlockSurface(dst);
+  SDL_UnlockSurface(src);
+  return dst;
+}
+} // namespace
+
+Pictures::Pictures(SDL_Renderer *renderer, std::string contentDir, Fonts &fonts)
+    : renderer_(renderer), contentDir_(std::move(contentDir)), fonts_(fonts) {}
+
+Pictures::~Pictures() {
+  for (auto &[key, p] : textures_)
+    if (p.texture)
+      SDL_DestroyTexture(p.texture);
+  for (auto &[key, s] : files_)
+    if (s)
+      SDL_FreeSurface(s);
+}
+
+Pictures::Picture Pictures::make(SDL_Surface *surface) {
+  Picture p;
+  if (!surface)
+    return p;
+  p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (p.texture) {
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+    p.w = surface->w;
+    p.h = surface->h;
+    p.opaque = true;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h && p.opaque; ++y) {
+      const Uint32 *row = reinterpret_cast<const Uint32 *>(
+          static_cast<const Uint8 *>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < surface->w; ++x)
+        if ((row[x] >> 24) != 0xff) {
+          p.opaque = false;
+          break;
+        }
+    }
+    SDL_UnlockSurface(surface);
+  }
+  return p;
+}
+
+SDL_Surface *Pictures::file(const std::string &path) {
+  if (auto it = files_.find(path); it != files_.end())
+    return it->second;
+  SDL_Surface *converted = nullptr;
+  if (SDL_Surface *loaded = IMG_Load((contentDir_ + "/" + path).c_str())) {
+    converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+  }
+  if (!converted)
+    std::fprintf(stderr, "plovrantis: cannot read picture %s (%s); not drawn\n", path.c_str(),
+                 IMG_GetError());
+  files_[path] = converted;
+  return converted;
+}
+
+float Pictures::aspect(const std::string &key) {
+  if (generated(key))
+    return 1;
+  SDL_Surface *s = file(key);
+  return s && s->h > 0 ? static_cast<float>(s->w) / static_cast<float>(s->h) : 1;
+}
+
+Pictures::Picture Pictures::generatedPicture(const std::string &key, float pixels) {
+  if (key.rfind("gen:clear", 0) == 0)
+    return {}; // nothing to show yet
+  int size = bucket(pixels);
+  auto id = std::make_tuple(key, size, 0);
+  if (auto it = textures_.find(id); it != textures_.end())
+    return it->second;
+  // "gen:<kind>:<n>"; the number is optional.
+  std::string rest = key.substr(4);
+  size_t colon = rest.rfind(':');
+  std::string kind = colon == std::string::npos ? rest : rest.substr(0, colon);
+  int n = colon == std::string::npos ? 0 : std::atoi(rest.c_str() + colon + 1);
+  Raster r(size, size);
+  if (!PictureKinds::paint(kind, n, r, fonts_)) {
+    if (told_.insert(kind).second)
+      std::fprintf(stderr, "plovrantis: no picture for '%s'; drawn as a plain card\n",
+                   kind.c_str());
+    PictureKinds::paintPlaceholder(r);
+  }
+  SDL_Surface *s = r.toSurface();
+  Picture p = make(s);
+  if (s)
+    SDL_FreeSurface(s);
+  return textures_[id] = p;
+}
+
+Pictures::Picture Pictures::get(const std::string &key, float pixels, float cornerRatio) {
+  if (key.empty())
+    return {};
+  if (generated(key))
+    return generatedPicture(key, pixels);
+  int corner = static_cast<int>(std::lround(Clamp01(cornerRatio) * 100));
+  SDL_Surface *base = file(key);
+  if (!base)
+    return {};
+  // How many halvings keep the picture at least as wide as it is drawn.
+  int level = 0;
+  for (float w = static_cast<float>(base->w); w * 0.5f >= pixels && w > 64 && level < 4; w *= 0.5f)
+    ++level;
+  auto id = std::make_tuple(key, level, corner);
+  if (auto it = textures_.find(id); it != textures_.end())
+    return it->second;
+  SDL_Surface *s = SDL_DuplicateSurface(base);
+  for (int i = 0; i < level && s; ++i) {
+    SDL_Surface *half = halve(s);
+    SDL_FreeSurface(s);
+    s = half;
+  }
+  if (s && corner > 0) {
+    Raster r = Raster::fromSurface(s);
+    float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
+    r.mask(Raster::roundRect(0, 0, w, h, corner / 100.0f * w));
+    SDL_FreeSurface(s);
+    s = r.toSurface();
+  }
+  Picture p = make(s);
+  if (s)
+    SDL_FreeSurface(s);
+  return textures_[id] = p;
+}
+
+} // namespace plv

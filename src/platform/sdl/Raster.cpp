@@ -1,0 +1,199 @@
+#include "platform/sdl/Raster.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace plv {
+
+Raster::Raster(int width, int height)
+    : w_(std::max(1, width)), h_(std::max(1, height)),
+      px_(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0.0f) {}
+
+namespace {
+float coverageOf(float distance, float soft) { return Clamp01(0.5f - distance / soft); }
+} // namespace
+
+void Raster::over(int i, Color c, float coverage) {
+  float a = c.a * coverage;
+  if (a <= 0)
+    return;
+  float *p = &px_[static_cast<size_t>(i) * 4];
+  p[0] = c.r * a + p[0] * (1 - a);
+  p[1] = c.g * a + p[1] * (1 - a);
+  p[2] = c.b * a + p[2] * (1 - a);
+  p[3] = a + p[3] * (1 - a);
+}
+
+void Raster::paint(const Distance &shape, Color c, float soft) {
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x)
+      over(y * w_ + x, c, coverageOf(shape(x + 0.5f, y + 0.5f), soft));
+}
+
+void Raster::paintInside(const Distance &shape, Color c, float soft) {
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
+      float cov = coverageOf(shape(x + 0.5f, y + 0.5f), soft);
+      if (cov <= 0)
+        continue;
+      float *p = &px_[static_cast<size_t>(y * w_ + x) * 4];
+      float keep = p[3];
+      over(y * w_ + x, c, cov);
+      // Same coverage as before, new colour: scale the premultiplied colour back.
+      if (p[3] > 0) {
+        float k = keep / p[3];
+        for (int j = 0; j < 4; ++j)
+          p[j] *= k;
+      }
+    }
+}
+
+void Raster::mask(const Distance &shape) {
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
+      float cov = coverageOf(shape(x + 0.5f, y + 0.5f), 1.0f);
+      float *p = &px_[static_cast<size_t>(y * w_ + x) * 4];
+      for (int j = 0; j < 4; ++j)
+        p[j] *= cov;
+    }
+}
+
+void Raster::fade(float alpha) {
+  for (float &v : px_)
+    v *= alpha;
+}
+
+void Raster::blit(SDL_Surface *surface, float x, float y, Color tint) {
+  SDL_Surface *s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!s)
+    return;
+  SDL_LockSurface(s);
+  int ox = static_cast<int>(std::lround(x)), oy = static_cast<int>(std::lround(y));
+  for (int sy = 0; sy < s->h; ++sy) {
+    int ty = oy + sy;
+    if (ty < 0 || ty >= h_)
+      continue;
+    const Uint32 *row =
+        reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(s->pixels) + sy * s->pitch);
+    for (int sx = 0; sx < s->w; ++sx) {
+      int tx = ox + sx;
+      if (tx < 0 || tx >= w_)
+        continue;
+      Uint32 v = row[sx];
+      Color c{((v >> 16) & 0xff) / 255.0f * tint.r, ((v >> 8) & 0xff) / 255.0f * tint.g,
+              (v & 0xff) / 255.0f * tint.b, tint.a};
+      over(ty * w_ + tx, c, ((v >> 24) & 0xff) / 255.0f);
+    }
+  }
+  SDL_UnlockSurface(s);
+  SDL_FreeSurface(s);
+}
+
+SDL_Surface *Raster::toSurface() const {
+  SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s)
+    return nullptr;
+  SDL_LockSurface(s);
+  for (int y = 0; y < h_; ++y) {
+    Uint32 *row = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w_; ++x) {
+      const float *p = &px_[static_cast<size_t>(y * w_ + x) * 4];
+      float a = Clamp01(p[3]);
+      auto channel = [a](float v) {
+        return static_cast<Uint32>(std::lround(Clamp01(a > 0 ? v / a : 0) * 255));
+      };
+      row[x] = (static_cast<Uint32>(std::lround(a * 255)) << 24) | (channel(p[0]) << 16) |
+               (channel(p[1]) << 8) | channel(p[2]);
+    }
+  }
+  SDL_UnlockSurface(s);
+  return s;
+}
+
+Raster Raster::fromSurface(SDL_Surface *surface) {
+  Raster r(surface->w, surface->h);
+  r.blit(surface, 0, 0);
+  return r;
+}
+
+// Distances -------------------------------------------------------------------------------
+
+Raster::Distance Raster::roundRect(float x, float y, float w, float h, float radius) {
+  float r = std::min(radius, std::min(w, h) * 0.5f);
+  float cx = x + w * 0.5f, cy = y + h * 0.5f, hx = w * 0.5f - r, hy = h * 0.5f - r;
+  return [=](float px, float py) {
+    float qx = std::fabs(px - cx) - hx, qy = std::fabs(py - cy) - hy;
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+  };
+}
+
+Raster::Distance Raster::circle(float cx, float cy, float r) {
+  return [=](float px, float py) { return std::hypot(px - cx, py - cy) - r; };
+}
+
+Raster::Distance Raster::ring(float cx, float cy, float r, float thickness) {
+  return [=](float px, float py) {
+    return std::fabs(std::hypot(px - cx, py - cy) - r) - thickness * 0.5f;
+  };
+}
+
+Raster::Distance Raster::capsule(Vec2 a, Vec2 b, float thickness) {
+  return [=](float px, float py) {
+    Vec2 pa{px - a.x, py - a.y}, ba = b - a;
+    float len2 = ba.x * ba.x + ba.y * ba.y;
+    float t = len2 > 0 ? Clamp01((pa.x * ba.x + pa.y * ba.y) / len2) : 0;
+    return std::hypot(pa.x - ba.x * t, pa.y - ba.y * t) - thickness * 0.5f;
+  };
+}
+
+Raster::Distance Raster::polygon(std::vector<Vec2> pts) {
+  return [pts = std::move(pts)](float px, float py) {
+    float best = 1e9f;
+    bool inside = false;
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+      Vec2 a = pts[j], b = pts[i];
+      Vec2 e = b - a, w{px - a.x, py - a.y};
+      float len2 = e.x * e.x + e.y * e.y;
+      float t = len2 > 0 ? Clamp01((w.x * e.x + w.y * e.y) / len2) : 0;
+      best = std::min(best, std::hypot(w.x - e.x * t, w.y - e.y * t));
+      if ((a.y > py) != (b.y > py) && px < a.x + (py - a.y) / (b.y - a.y) * (b.x - a.x))
+        inside = !inside;
+    }
+    return inside ? -best : best;
+  };
+}
+
+Raster::Distance Raster::arc(float cx, float cy, float r, float thickness, float a0, float a1) {
+  return [=](float px, float py) {
+    float dx = px - cx, dy = py - cy;
+    // Clockwise from 12 o'clock, with y down.
+    float a = std::atan2(dx, -dy);
+    if (a < a0)
+      a += 2 * kPi;
+    if (a >= a0 && a <= a1)
+      return std::fabs(std::hypot(dx, dy) - r) - thickness * 0.5f;
+    float e0x = cx + r * std::sin(a0), e0y = cy - r * std::cos(a0);
+    float e1x = cx + r * std::sin(a1), e1y = cy - r * std::cos(a1);
+    return std::min(std::hypot(px - e0x, py - e0y), std::hypot(px - e1x, py - e1y)) -
+           thickness * 0.5f;
+  };
+}
+
+Raster::Distance Raster::unite(Distance a, Distance b) {
+  return
+      [a = std::move(a), b = std::move(b)](float x, float y) { return std::min(a(x, y), b(x, y)); };
+}
+
+Raster::Distance Raster::intersect(Distance a, Distance b) {
+  return
+      [a = std::move(a), b = std::move(b)](float x, float y) { return std::max(a(x, y), b(x, y)); };
+}
+
+Raster::Distance Raster::grow(Distance a, float by) {
+  return [a = std::move(a), by](float x, float y) { return a(x, y) - by; };
+}
+
+} // namespace plv

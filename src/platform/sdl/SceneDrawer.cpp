@@ -1,0 +1,400 @@
+#include "platform/sdl/SceneDrawer.hpp"
+#include "platform/Camera.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Sprite.hpp"
+#include "platform/Ui.hpp"
+#include "platform/World.hpp"
+#include "platform/sdl/Painter.hpp"
+#include "platform/sdl/Pictures.hpp"
+#include "platform/sdl/TextCache.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace plv {
+
+namespace {
+
+Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
+}
+Color faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+float luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+// Rotates v by `degrees` clockwise on screen (y down), or counter-clockwise in y-up units.
+Vec2 turn(Vec2 v, float degrees) {
+  float a = degrees * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+SDL_FRect box(Vec2 centre, Vec2 size) {
+  return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+}
+
+// Fits a picture of aspect w/h inside `size`, keeping its proportions.
+Vec2 fit(Vec2 size, float aspect) {
+  if (size.x <= 0 || size.y <= 0 || aspect <= 0)
+    return size;
+  return size.x / size.y > aspect ? Vec2{size.y * aspect, size.y} : Vec2{size.x, size.x / aspect};
+}
+
+bool drawn(const GameObject *o) { return o->activeInHierarchy() && !o->destroyPending(); }
+
+// The screen angle of a UI object's own z rotation.
+float uiAngle(const GameObject *o) {
+  Quat q = o->transform.rotation();
+  if (q == Quat::Identity())
+    return 0;
+  float z = q.eulerAngles().z;
+  return -(z > 180 ? z - 360 : z);
+}
+
+} // namespace
+
+SceneDrawer::SceneDrawer(Painter &painter, Pictures &pictures, TextCache &texts)
+    : painter_(painter), pictures_(pictures), texts_(texts) {}
+
+void SceneDrawer::draw() {
+  collectMotions();
+  Camera *cam = Camera::main();
+  drawBackdrop(cam);
+  if (cam)
+    drawWorld(cam);
+  drawUi();
+  painter_.endFrame();
+  texts_.endFrame();
+}
+
+void SceneDrawer::collectMotions() {
+  motions_.clear();
+  for (Animator *a : FindObjectsOfType<Animator>()) {
+    // A disabled animator holds its pose.
+    Motion m = Motions::of(*a);
+    if (!m.identity())
+      motions_[a->gameObject()] = m;
+  }
+}
+
+void SceneDrawer::drawBackdrop(Camera *cam) {
+  Color bg = cam ? cam->backgroundColor : Color::Hex(0x8ecae6);
+  float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  // A soft light from above, so the backdrop is not a flat fill.
+  painter_.gradient({0, 0, w, h}, mix(bg, Color::White(), 0.22f), scaled(bg, 0.93f));
+}
+
+// World ----------------------------------------------------------------------------------
+
+SceneDrawer::Placed SceneDrawer::placeWorld(GameObject *o, Camera *cam, Vec2 centre, Vec2 size,
+                                            float angle) const {
+  Placed p{centre, size, angle, 1};
+  if (motions_.empty())
+    return p;
+  for (GameObject *a = o; a; a = a->parent()) {
+    auto it = motions_.find(a);
+    if (it == motions_.end())
+      continue;
+    const Motion &m = it->second;
+    Vec2 origin = cam->WorldToScreenPoint(a->transform.position());
+    Vec2 d = p.centre - origin;
+    d = turn({d.x * m.scale * m.scaleX, d.y * m.scale}, -m.angle);
+    p.centre = origin + d + Vec2{m.offset.x, -m.offset.y} * Canvas::scale();
+    p.size = {p.size.x * m.scale * m.scaleX, p.size.y * m.scale};
+    p.angle -= m.angle;
+    p.alpha *= m.alpha;
+  }
+  return p;
+}
+
+void SceneDrawer::drawWorld(Camera *cam) {
+  struct Item {
+    int order;
+    size_t index;
+    GameObject *object;
+    SpriteRenderer *sprite;
+    MeshRenderer *mesh;
+  };
+  std::vector<Item> items;
+  const auto &objects = World::get().objects();
+  for (size_t i = 0; i < objects.size(); ++i) {
+    GameObject *o = objects[i].get();
+    if (!drawn(o))
+      continue;
+    if (auto *s = o->GetComponent<SpriteRenderer>(); s && s->enabled)
+      items.push_back({s->sortingOrder, i, o, s, nullptr});
+    else if (auto *m = o->GetComponent<MeshRenderer>(); m && m->enabled)
+      items.push_back({0, i, o, nullptr, m});
+  }
+  std::stable_sort(items.begin(), items.end(),
+                   [](const Item &a, const Item &b) { return a.order < b.order; });
+
+  const float ppu = cam->orthographicSize > 0 ? Screen::height() / (2 * cam->orthographicSize) : 1;
+  for (const Item &it : items) {
+    Transform &t = it.object->transform;
+    Vec3 scale = t.lossyScale();
+    Quat q = t.rotation();
+    // The unit square's axes after the object's rotation, seen straight on: a turn about y
+    // narrows the picture (a tile's flip), a turn about z tilts it.
+    Vec3 ax = q * Vec3{1, 0, 0}, ay = q * Vec3{0, 1, 0};
+    Vec2 a{ax.x, ax.y}, b{ay.x, ay.y};
+    if (a.x * b.y - a.y * b.x < 0)
+      a = a * -1; // seen from behind: the same picture, not a mirror image
+    float angle =
+        a.length() > 1e-4f ? std::atan2(a.y, a.x) * kRad2Deg : std::atan2(-b.x, b.y) * kRad2Deg;
+    Vec2 size{std::fabs(scale.x) * a.length() * ppu, std::fabs(scale.y) * b.length() * ppu};
+    Vec2 centre = cam->WorldToScreenPoint(t.position());
+    Placed p = placeWorld(it.object, cam, centre, size, -angle);
+    if (p.alpha <= 0.004f || p.size.x < 0.5f || p.size.y < 0.5f)
+      continue;
+
+    if (it.mesh) {
+      float d = std::max(p.size.x, p.size.y);
+      const char *key = it.mesh->mesh == MeshRenderer::Mesh::Globe ? "gen:globe:0" : "gen:sphere:0";
+      Pictures::Picture pic = pictures_.get(key, d);
+      Color c =
+          it.mesh->mesh == MeshRenderer::Mesh::Globe ? Color::White() : it.mesh->material.color;
+      painter_.picture(pic.texture, nullptr, box(p.centre, {d, d}), p.angle, false,
+                       faded(c, p.alpha));
+      continue;
+    }
+
+    const SpriteRenderer &s = *it.sprite;
+    Color c = faded(s.color, p.alpha);
+    bool flip = s.flipX != (scale.x < 0);
+    if (s.sprite) {
+      Vec2 drawnSize = p.size;
+      if (s.preserveAspect)
+        drawnSize = fit(p.size, pictures_.aspect(s.sprite.key));
+      float corner = s.cornerRadius > 0 && !Pictures::generated(s.sprite.key) && drawnSize.x > 0
+                         ? s.cornerRadius * ppu / drawnSize.x
+                         : 0;
+      Pictures::Picture pic =
+          pictures_.get(s.sprite.key, std::max(drawnSize.x, drawnSize.y), corner);
+      SDL_FRect r = box(p.centre, drawnSize);
+      painter_.picture(pic.texture, nullptr, r, p.angle, flip, c, pic.opaque && corner == 0);
+      // A frame around the picture (a flag's white border), drawn when it stands upright.
+      if (pic.texture && s.outline.a > 0 && std::fabs(p.angle) < 0.01f)
+        painter_.outline(r, corner * drawnSize.x, std::max(2.0f, 0.06f * ppu),
+                         faded(s.outline, p.alpha));
+    } else {
+      float radius = s.cornerRadius * ppu * std::min(p.size.x / std::max(size.x, 1e-3f), 1.0f);
+      SDL_FRect r = box(p.centre, p.size);
+      painter_.roundRect(r, radius, c);
+      if (s.outline.a > 0)
+        painter_.outline(r, radius, std::max(2.0f, 0.05f * ppu), faded(s.outline, p.alpha));
+    }
+  }
+}
+
+// Widgets --------------------------------------------------------------------------------
+
+SceneDrawer::Placed SceneDrawer::placeUi(GameObject *o, Rect rect, float angle) const {
+  Vec2 c = rect.center();
+  Vec2 size{rect.w, rect.h};
+  float alpha = 1, turned = 0;
+  if (!motions_.empty())
+    for (GameObject *a = o; a; a = a->parent()) {
+      auto it = motions_.find(a);
+      if (it == motions_.end())
+        continue;
+      const Motion &m = it->second;
+      auto *rt = a->GetComponent<RectTransform>();
+      Vec2 origin = rt && a->parent() && !a->GetComponent<Canvas>()
+                        ? rt->worldRect().center()
+                        : Vec2{Canvas::kReferenceWidth * 0.5f, Canvas::height() * 0.5f};
+      Vec2 d = c - origin;
+      d = turn({d.x * m.scale * m.scaleX, d.y * m.scale}, m.angle);
+      c = origin + d + m.offset;
+      size = {size.x * m.scale * m.scaleX, size.y * m.scale};
+      turned += m.angle;
+      alpha *= m.alpha;
+    }
+  float k = Canvas::scale();
+  return {Canvas::toScreen(c), size * k, angle - turned, alpha};
+}
+
+void SceneDrawer::drawUi() {
+  VisitUi([&](const UiNode &n) {
+    GameObject *o = n.object;
+    auto *image = o->GetComponent<Image>();
+    auto *slider = o->GetComponent<Slider>();
+    auto *text = o->GetComponent<Text>();
+    if (!image && !slider && !text)
+      return;
+    Placed p = placeUi(o, n.rect, uiAngle(o));
+    if (p.alpha <= 0.004f || p.size.x < 0.5f || p.size.y < 0.5f)
+      return;
+    if (image)
+      drawImage(n, p);
+    if (slider)
+      drawSlider(n, p);
+    if (text)
+      drawText(n, p);
+  });
+}
+
+void SceneDrawer::drawImage(const UiNode &n, const Placed &p) {
+  const Image &img = *n.object->GetComponent<Image>();
+  const Button *button = n.object->GetComponent<Button>();
+  const float k = Canvas::scale();
+  const float unit = k * std::min(p.size.x / std::max(n.rect.w * k, 1e-3f),
+                                  p.size.y / std::max(n.rect.h * k, 1e-3f));
+  Color c = faded(img.color, p.alpha);
+  if (button && !button->interactable)
+    c = faded(mix(c, Color{0.72f, 0.75f, 0.78f, c.a}, 0.75f), 0.75f);
+  else if (button && button->pressed)
+    c = scaled(c, 0.82f);
+  SDL_FRect r = box(p.centre, p.size);
+
+  // A button with an icon: a plate in the button's colour, the icon in white on it.
+  if (button && img.sprite && Pictures::generated(img.sprite.key)) {
+    float radius = std::min(r.w, r.h) * 0.32f;
+    float lip = 7 * unit;
+    if (!button->pressed)
+      painter_.roundRect({r.x, r.y + lip, r.w, r.h}, radius, scaled(c, 0.78f));
+    SDL_FRect face{r.x, r.y + (button->pressed ? lip * 0.6f : 0), r.w, r.h};
+    painter_.roundRect(face, radius, c);
+    float inset = std::min(r.w, r.h) * 0.14f;
+    SDL_FRect icon{face.x + inset, face.y + inset, face.w - 2 * inset, face.h - 2 * inset};
+    Vec2 is = fit({icon.w, icon.h}, 1);
+    icon = box({icon.x + icon.w * 0.5f, icon.y + icon.h * 0.5f}, is);
+    Pictures::Picture pic = pictures_.get(img.sprite.key, is.x);
+    painter_.picture(pic.texture, nullptr, icon, p.angle, false,
+                     faded(Color::White(), p.alpha * (button->interactable ? 1 : 0.7f)));
+    return;
+  }
+
+  if (img.sprite) {
+    Vec2 size = p.size;
+    float aspect = pictures_.aspect(img.sprite.key);
+    if (img.preserveAspect)
+      size = fit(size, aspect);
+    float corner = img.cornerRadius > 0 && !Pictures::generated(img.sprite.key) && size.x > 0
+                       ? img.cornerRadius * unit / size.x
+                       : 0;
+    Pictures::Picture pic = pictures_.get(img.sprite.key, std::max(size.x, size.y), corner);
+    if (!pic.texture)
+      return;
+    SDL_FRect dst = box(p.centre, size);
+    switch (img.fill) {
+    case Image::Fill::None:
+      painter_.picture(pic.texture, nullptr, dst, p.angle, false, c, pic.opaque);
+      break;
+    case Image::Fill::Horizontal: {
+      float f = img.fillAmount();
+      SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(pic.w * f))), pic.h};
+      if (f > 0)
+        painter_.picture(pic.texture, &src, {dst.x, dst.y, dst.w * f, dst.h}, 0, false, c);
+      break;
+    }
+    case Image::Fill::Radial:
+      painter_.pie(pic.texture, dst, img.fillAmount(), c);
+      break;
+    }
+    return;
+  }
+
+  // A plain rounded shape in its colour.
+  float radius = img.cornerRadius * unit;
+  bool fullScreen = n.rect.w >= Canvas::kReferenceWidth - 1 && n.rect.h >= Canvas::height() - 1;
+  if (img.fill == Image::Fill::Radial) {
+    painter_.pie(nullptr, r, img.fillAmount(), c);
+    return;
+  }
+  if (img.fill == Image::Fill::Horizontal) {
+    float f = img.fillAmount();
+    if (f <= 0)
+      return;
+    // A bar fills from the left; below its height it shrinks into a fading dot.
+    float w = std::max(r.w * f, std::min(r.w, r.h));
+    painter_.roundRect({r.x, r.y, w, r.h}, radius, faded(c, std::min(1.0f, r.w * f / r.h)));
+    return;
+  }
+  if (button) {
+    // A raised button: a darker lip under the face; pressed, the face sinks onto it.
+    float lip = std::min(8 * unit, r.h * 0.12f);
+    if (button->pressed) {
+      painter_.roundRect({r.x, r.y + lip, r.w, r.h}, radius, c);
+    } else {
+      painter_.shadow({r.x, r.y + lip * 1.5f, r.w, r.h}, radius, 6 * unit,
+                      {0.01f, 0.19f, 0.28f, 0.16f * c.a});
+      painter_.roundRect({r.x, r.y + lip, r.w, r.h}, radius,
+                         mix(scaled(c, 0.78f), Color{0.01f, 0.19f, 0.28f, c.a}, 0.08f));
+      painter_.roundRect(r, radius, c);
+      // A faint shine across the upper half.
+      painter_.roundRect({r.x + radius * 0.5f, r.y + r.h * 0.1f, r.w - radius, r.h * 0.22f},
+                         r.h * 0.11f, faded(Color::White(), 0.14f * c.a));
+    }
+  } else {
+    // Cards and panels float a little above what is behind them.
+    if (!fullScreen && radius > 2 && c.a > 0.85f)
+      painter_.shadow({r.x, r.y + 10 * unit, r.w, r.h}, radius, 16 * unit,
+                      {0.01f, 0.19f, 0.28f, 0.22f * c.a});
+    painter_.roundRect(r, radius, c);
+  }
+  if (img.outline.a > 0)
+    painter_.outline(r, radius, std::max(2.0f, 5 * unit), faded(img.outline, p.alpha));
+}
+
+void SceneDrawer::drawSlider(const UiNode &n, const Placed &p) {
+  const Slider &s = *n.object->GetComponent<Slider>();
+  SDL_FRect r = box(p.centre, p.size);
+  float radius = r.h * 0.5f;
+  painter_.roundRect(r, radius, faded(s.backColor, p.alpha));
+  float inset = std::max(1.0f, r.h * 0.16f);
+  SDL_FRect in{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
+  float v = Clamp01(s.normalizedValue());
+  if (v <= 0 || in.w <= 0 || in.h <= 0)
+    return;
+  float w = in.w * v;
+  float alpha = p.alpha * std::min(1.0f, w / in.h);
+  w = std::max(w, in.h);
+  Color fill = faded(s.fillColor, alpha);
+  painter_.roundRect({in.x, in.y, w, in.h}, in.h * 0.5f, fill);
+  painter_.roundRect(
+      {in.x + in.h * 0.3f, in.y + in.h * 0.14f, std::max(0.0f, w - in.h * 0.6f), in.h * 0.28f},
+      in.h * 0.14f, faded(Color::White(), 0.3f * alpha));
+}
+
+void SceneDrawer::drawText(const UiNode &n, const Placed &p) {
+  const Text &t = *n.object->GetComponent<Text>();
+  if (t.text.empty())
+    return;
+  const float k = Canvas::scale();
+  // Rendered at the laid-out size; a motion only scales the result.
+  float unscaledW = n.rect.w * k, unscaledH = n.rect.h * k;
+  int px = static_cast<int>(std::lround(t.fontSize * k * n.scale.y));
+  TextCache::Align align = t.alignment == Text::Align::Left    ? TextCache::Align::Left
+                           : t.alignment == Text::Align::Right ? TextCache::Align::Right
+                                                               : TextCache::Align::Center;
+  int wrap = std::max(1, static_cast<int>(unscaledW));
+  TextCache::Block b = texts_.get(t.text, px, t.bold, wrap, align);
+  if (!b.texture)
+    return;
+  // Too big for its box (a long word, a long translation): a smaller size that fits.
+  float over = std::max(b.w / std::max(unscaledW, 1.0f), b.h / std::max(unscaledH * 1.25f, 1.0f));
+  if (over > 1.02f && px > 8) {
+    px = std::max(8, static_cast<int>(px / over));
+    b = texts_.get(t.text, px, t.bold, wrap, align);
+    if (!b.texture)
+      return;
+  }
+  float s = p.size.y / std::max(unscaledH, 1e-3f);
+  Vec2 size{b.w * s, b.h * s};
+  SDL_FRect r = box(p.centre, p.size);
+  float x = align == TextCache::Align::Left    ? r.x
+            : align == TextCache::Align::Right ? r.x + r.w - size.x
+                                               : p.centre.x - size.x * 0.5f;
+  SDL_FRect dst{x, p.centre.y - size.y * 0.5f, size.x, size.y};
+  Color c = faded(t.color, p.alpha);
+  if (t.shadow) {
+    Color shade =
+        luma(t.color) > 0.5f ? Color{0.01f, 0.19f, 0.28f, 0.45f * c.a} : Color{1, 1, 1, 0.6f * c.a};
+    float d = std::max(1.0f, px * 0.06f * s);
+    painter_.picture(b.texture, nullptr, {dst.x, dst.y + d, dst.w, dst.h}, p.angle, false, shade);
+  }
+  painter_.picture(b.texture, nullptr, dst, p.angle, false, c);
+}
+
+} // namespace plv

@@ -1,0 +1,55 @@
+// SceneDrawer: draws what the engine holds, as it stands: the camera's backdrop, the world's
+// sprite views and meshes by sorting order, then every canvas with its widgets.
+//
+// Animator clips are applied here, at draw time, to the animated object and its children;
+// the engine's transforms are never touched.
+#pragma once
+
+#include "platform/Math.hpp"
+#include "platform/sdl/Motions.hpp"
+
+#include <SDL.h>
+
+#include <unordered_map>
+
+namespace plv {
+
+class Camera;
+class GameObject;
+class Painter;
+class Pictures;
+class TextCache;
+struct Rect;
+struct UiNode;
+
+class SceneDrawer {
+public:
+  SceneDrawer(Painter &painter, Pictures &pictures, TextCache &texts);
+  // Draws one frame over the whole current target (Screen::width × Screen::height).
+  void draw();
+
+private:
+  // Where an object ends up on screen once its own and its parents' motions apply.
+  struct Placed {
+    Vec2 centre; // screen pixels
+    Vec2 size;   // screen pixels
+    float angle; // degrees, clockwise on screen
+    float alpha;
+  };
+  void collectMotions();
+  void drawBackdrop(Camera *cam);
+  void drawWorld(Camera *cam);
+  void drawUi();
+  void drawImage(const UiNode &n, const Placed &p);
+  void drawSlider(const UiNode &n, const Placed &p);
+  void drawText(const UiNode &n, const Placed &p);
+  Placed placeWorld(GameObject *o, Camera *cam, Vec2 centre, Vec2 size, float angle) const;
+  Placed placeUi(GameObject *o, Rect rect, float angle) const;
+
+  Painter &painter_;
+  Pictures &pictures_;
+  TextCache &texts_;
+  std::unordered_map<const GameObject *, Motion> motions_; // this frame's animated objects
+};
+
+} // namespace plv
