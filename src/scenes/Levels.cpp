@@ -23,6 +23,8 @@
 
 #include <cmath>
 
+#include <cmath>
+
 namespace plv {
 
 namespace {
