@@ -42,13 +42,13 @@ const Clip kClips[] = {
        m.scale = easeOutBack(t, 2.2f);
        return m;
      }},
-    // The tap sparkle: flies outward and fades.
+    // The tap sparkle: flies outward past the tile and fades.
     {"burst",
      [](float t, float, float) {
        Motion m;
-       m.scale = 0.35f + 0.9f * easeOutCubic(t);
-       m.alpha = 1 - smooth(t);
-       m.angle = -40 * t;
+       m.scale = 0.6f + 1.3f * easeOutCubic(t);
+       m.alpha = 1 - smooth((t - 0.2f) / 0.8f);
+       m.angle = -30 * t;
        return m;
      }},
     // A panel or card lands: from 0.6 to full size with a little overshoot, fading in.
@@ -81,7 +81,7 @@ const Clip kClips[] = {
        Motion m;
        m.offset = {0, 60 * easeOutCubic(t)};
        m.scale = 0.8f + 0.2f * easeOutBack(t * 3);
-       m.alpha = 1 - smooth((t - 0.45f) / 0.55f);
+       m.alpha = 1 - smooth((t - 0.6f) / 0.4f);
        return m;
      }},
     // The transition veil: fades in, holds a moment, fades out.

@@ -65,7 +65,7 @@ void number(Raster &r, int n, Fonts &fonts) {
 }
 
 void paintTile(Raster &r, int n, Fonts &fonts) {
-  tileBody(r, kCard, kCardLip, 0.86f);
+  tileBody(r, kCard, kCardLip, 0.9f);
   number(r, n, fonts);
 }
 
@@ -141,11 +141,17 @@ void paintGlobe(Raster &r, int, Fonts &) {
   auto disc = Raster::circle(c, c, rad);
   r.paint(Raster::grow(disc, 0.02f * s), withAlpha(kInk, 0.35f));
   r.paint(disc, kOcean);
-  auto land = Raster::unite(Raster::unite(Raster::circle(c - 0.16f * s, c - 0.14f * s, 0.15f * s),
-                                          Raster::circle(c - 0.06f * s, c + 0.04f * s, 0.1f * s)),
-                            Raster::unite(Raster::circle(c + 0.2f * s, c + 0.16f * s, 0.12f * s),
-                                          Raster::circle(c + 0.16f * s, c - 0.22f * s, 0.07f * s)));
-  r.paint(Raster::intersect(Raster::grow(land, 0.02f * s), disc), kMint, 0.03f * s);
+  // Two continents, each a cluster of round lumps, crisp against the sea.
+  struct Lump {
+    float x, y, r;
+  };
+  const Lump lumps[] = {{-0.2f, -0.2f, 0.13f}, {-0.08f, -0.24f, 0.09f}, {-0.16f, -0.05f, 0.08f},
+                        {-0.06f, 0.06f, 0.07f}, {-0.02f, 0.17f, 0.05f}, {0.2f, 0.02f, 0.1f},
+                        {0.26f, 0.16f, 0.08f},  {0.14f, 0.22f, 0.06f},  {0.24f, -0.2f, 0.05f}};
+  Raster::Distance land = Raster::circle(c + lumps[0].x * s, c + lumps[0].y * s, lumps[0].r * s);
+  for (const Lump &l : lumps)
+    land = Raster::unite(land, Raster::circle(c + l.x * s, c + l.y * s, l.r * s));
+  r.paint(Raster::intersect(land, disc), kMint);
   r.paint(Raster::intersect(Raster::ring(c, c, rad * 0.55f, 0.015f * s), disc),
           withAlpha(kWhite, 0.3f));
   r.paint(Raster::intersect(Raster::capsule({c, c - rad}, {c, c + rad}, 0.015f * s), disc),

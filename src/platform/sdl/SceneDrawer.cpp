@@ -323,8 +323,8 @@ void SceneDrawer::drawImage(const UiNode &n, const Placed &p) {
                          mix(scaled(c, 0.78f), Color{0.01f, 0.19f, 0.28f, c.a}, 0.08f));
       painter_.roundRect(r, radius, c);
       // A faint shine across the upper half.
-      painter_.roundRect({r.x + radius * 0.5f, r.y + r.h * 0.1f, r.w - radius, r.h * 0.22f},
-                         r.h * 0.11f, faded(Color::White(), 0.14f * c.a));
+      painter_.roundRect({r.x + radius * 0.6f, r.y + r.h * 0.09f, r.w - radius * 1.2f, r.h * 0.16f},
+                         r.h * 0.08f, faded(Color::White(), 0.12f * c.a));
     }
   } else {
     // Cards and panels float a little above what is behind them.
