@@ -23,8 +23,6 @@
 
 #include <cmath>
 
-#include <cmath>
-
 namespace plv {
 
 namespace {
