@@ -86,9 +86,8 @@ void BuildLevels() {
   Kit::object("PlayAreaSwitch", mp).go->AddComponent<setmeinactiver>();
   Node flag = Kit::sprite("Flag", boardCentre, {8.2f, 8.2f}, palette::White, -10, mp);
   flag.get<SpriteRenderer>()->preserveAspect = true;
-  // Nothing until the board sets the level's flag; then a card with a white border.
+  // Nothing until the board sets the level's flag.
   flag.picture(Sprite::gen("clear")).rounded(0.3f);
-  flag.get<SpriteRenderer>()->outline = palette::White;
   Node ground = Kit::object("Ground", mp);
   ground.go->transform.localPosition = boardCentre;
   ground.go->transform.localScale = {8, 8, 1};

@@ -92,7 +92,9 @@ const Painter::Slices &Painter::slices(int radius, int thickness, int blur) {
                                                std::max(0.0f, radius - t));
     shape = Raster::intersect(shape, [inner](float x, float y) { return -inner(x, y); });
   }
-  r.paint(shape, Color::White(), blur > 0 ? 2.0f * b : 1.0f);
+  float soft = blur > 0 ? 2.0f * b : 1.0f;
+  r.paint(shape, Color::White(), soft);
+  s.middle = Clamp01(0.5f - shape(s.corner + 0.5f, s.corner + 0.5f) / soft);
   SDL_Surface *surface = r.toSurface();
   s.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
@@ -114,7 +116,7 @@ void Painter::fill(SDL_Rect r, Color c) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void Painter::drawSlices(const Slices &s, SDL_Rect r, Color c, bool solid) {
+void Painter::drawSlices(const Slices &s, SDL_Rect r, Color c, bool solid, bool hollow) {
   if (!s.texture || r.w <= 0 || r.h <= 0)
     return;
   SDL_SetTextureColorMod(s.texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
@@ -128,10 +130,11 @@ void Painter::drawSlices(const Slices &s, SDL_Rect r, Color c, bool solid) {
     fill({r.x + k, r.y, r.w - 2 * k, r.h}, c);
     fill({r.x, r.y + k, k, r.h - 2 * k}, c);
     fill({r.x + r.w - k, r.y + k, k, r.h - 2 * k}, c);
-  }
+  } else if (!hollow)
+    fill({r.x + k, r.y + k, r.w - 2 * k, r.h - 2 * k}, {c.r, c.g, c.b, c.a * s.middle});
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
-      if (solid && (row == 1 || col == 1))
+      if ((solid && (row == 1 || col == 1)) || (row == 1 && col == 1))
         continue;
       SDL_Rect src{cols[col][0], cols[row][0], cols[col][1], cols[row][1]};
       SDL_Rect dst{dx[col][0], dy[row][0], dx[col][1], dy[row][1]};
@@ -149,7 +152,7 @@ void Painter::roundRect(SDL_FRect f, float radius, Color c) {
     fill(r, c);
     return;
   }
-  drawSlices(slices(rad, 0, 0), r, c, true);
+  drawSlices(slices(rad, 0, 0), r, c, true, false);
 }
 
 void Painter::outline(SDL_FRect f, float radius, float thickness, Color c) {
@@ -159,7 +162,7 @@ void Painter::outline(SDL_FRect f, float radius, float thickness, Color c) {
   int t = std::max(1, static_cast<int>(std::lround(thickness)));
   int rad = static_cast<int>(std::lround(std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f)));
   rad = std::max(rad, t);
-  drawSlices(slices(rad, t, 0), r, c, false);
+  drawSlices(slices(rad, t, 0), r, c, false, true);
 }
 
 void Painter::shadow(SDL_FRect f, float radius, float blur, Color c) {
@@ -169,7 +172,7 @@ void Painter::shadow(SDL_FRect f, float radius, float blur, Color c) {
     return;
   int rad = static_cast<int>(std::lround(std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f)));
   r = {r.x - b, r.y - b, r.w + 2 * b, r.h + 2 * b};
-  drawSlices(slices(rad, 0, b), r, c, false);
+  drawSlices(slices(rad, 0, b), r, c, false, false);
 }
 
 void Painter::picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float angle, bool flipX,
@@ -181,6 +184,13 @@ void Painter::picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float 
                                                               : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(t, ToByte(tint.a));
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  if (!src && std::fabs(dst.w - tw) <= 1 && std::fabs(dst.h - th) <= 1) {
+    // Made for this size: land on whole pixels so it is copied, not resampled.
+    dst = {std::round(dst.x + (dst.w - tw) * 0.5f), std::round(dst.y + (dst.h - th) * 0.5f),
+           static_cast<float>(tw), static_cast<float>(th)};
+  }
   if (!turned && !flipX)
     SDL_RenderCopyF(renderer_, t, src, &dst);
   else

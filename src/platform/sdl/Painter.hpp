@@ -42,12 +42,14 @@ public:
 private:
   struct Slices {
     SDL_Texture *texture = nullptr;
-    int corner = 0; // pixels of each corner piece
+    int corner = 0;   // pixels of each corner piece
+    float middle = 1; // coverage of the middle, which is drawn as a plain rectangle
     long long used = 0;
   };
   const Slices &slices(int radius, int thickness, int blur);
-  // `solid`: a filled shape, whose middle is drawn as plain rectangles.
-  void drawSlices(const Slices &s, SDL_Rect r, Color c, bool solid);
+  // `solid`: a filled shape, whose middle cross is plain colour; `hollow`: an outline, with
+  // nothing in the middle.
+  void drawSlices(const Slices &s, SDL_Rect r, Color c, bool solid, bool hollow);
   void fill(SDL_Rect r, Color c);
 
   SDL_Renderer *renderer_;

@@ -145,9 +145,9 @@ void paintGlobe(Raster &r, int, Fonts &) {
   struct Lump {
     float x, y, r;
   };
-  const Lump lumps[] = {{-0.2f, -0.2f, 0.13f}, {-0.08f, -0.24f, 0.09f}, {-0.16f, -0.05f, 0.08f},
-                        {-0.06f, 0.06f, 0.07f}, {-0.02f, 0.17f, 0.05f}, {0.2f, 0.02f, 0.1f},
-                        {0.26f, 0.16f, 0.08f},  {0.14f, 0.22f, 0.06f},  {0.24f, -0.2f, 0.05f}};
+  const Lump lumps[] = {{-0.2f, -0.2f, 0.13f},  {-0.08f, -0.24f, 0.09f}, {-0.16f, -0.05f, 0.08f},
+                        {-0.06f, 0.06f, 0.07f}, {-0.02f, 0.17f, 0.05f},  {0.2f, 0.02f, 0.1f},
+                        {0.26f, 0.16f, 0.08f},  {0.14f, 0.22f, 0.06f},   {0.24f, -0.2f, 0.05f}};
   Raster::Distance land = Raster::circle(c + lumps[0].x * s, c + lumps[0].y * s, lumps[0].r * s);
   for (const Lump &l : lumps)
     land = Raster::unite(land, Raster::circle(c + l.x * s, c + l.y * s, l.r * s));

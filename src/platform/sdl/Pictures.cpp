@@ -61,9 +61,9 @@ Pictures::Pictures(SDL_Renderer *renderer, std::string contentDir, Fonts &fonts)
     : renderer_(renderer), contentDir_(std::move(contentDir)), fonts_(fonts) {}
 
 Pictures::~Pictures() {
-  for (auto &[key, p] : textures_)
-    if (p.texture)
-      SDL_DestroyTexture(p.texture);
+  for (auto &[key, e] : textures_)
+    if (e.picture.texture)
+      SDL_DestroyTexture(e.picture.texture);
   for (auto &[key, s] : files_)
     if (s)
       SDL_FreeSurface(s);
@@ -117,13 +117,23 @@ float Pictures::aspect(const std::string &key) {
   return s && s->h > 0 ? static_cast<float>(s->w) / static_cast<float>(s->h) : 1;
 }
 
-Pictures::Picture Pictures::generatedPicture(const std::string &key, float pixels) {
-  if (key.rfind("gen:clear", 0) == 0)
-    return {}; // nothing to show yet
-  int size = bucket(pixels);
-  auto id = std::make_tuple(key, size, 0);
-  if (auto it = textures_.find(id); it != textures_.end())
-    return it->second;
+Pictures::Picture *Pictures::cached(const Id &id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end())
+    return nullptr;
+  it->second.used = frame_;
+  return &it->second.picture;
+}
+
+Pictures::Picture Pictures::keep(const Id &id, SDL_Surface *s) {
+  Picture p = make(s);
+  if (s)
+    SDL_FreeSurface(s);
+  textures_[id] = {p, frame_};
+  return p;
+}
+
+SDL_Surface *Pictures::paintGenerated(const std::string &key, int size) {
   // "gen:<kind>:<n>"; the number is optional.
   std::string rest = key.substr(4);
   size_t colon = rest.rfind(':');
@@ -136,46 +146,95 @@ Pictures::Picture Pictures::generatedPicture(const std::string &key, float pixel
                    kind.c_str());
     PictureKinds::paintPlaceholder(r);
   }
-  SDL_Surface *s = r.toSurface();
-  Picture p = make(s);
-  if (s)
-    SDL_FreeSurface(s);
-  return textures_[id] = p;
+  return r.toSurface();
 }
 
-Pictures::Picture Pictures::get(const std::string &key, float pixels, float cornerRatio) {
-  if (key.empty())
-    return {};
-  if (generated(key))
-    return generatedPicture(key, pixels);
-  int corner = static_cast<int>(std::lround(Clamp01(cornerRatio) * 100));
-  SDL_Surface *base = file(key);
-  if (!base)
-    return {};
-  // How many halvings keep the picture at least as wide as it is drawn.
-  int level = 0;
-  for (float w = static_cast<float>(base->w); w * 0.5f >= pixels && w > 64 && level < 4; w *= 0.5f)
-    ++level;
-  auto id = std::make_tuple(key, level, corner);
-  if (auto it = textures_.find(id); it != textures_.end())
-    return it->second;
+SDL_Surface *Pictures::scaledFile(SDL_Surface *base, int w, int h, int corner) {
   SDL_Surface *s = SDL_DuplicateSurface(base);
-  for (int i = 0; i < level && s; ++i) {
+  // Halve while that keeps it at least as large as wanted, then one smooth stretch.
+  while (s && s->w >= 2 * w && s->h >= 2 * h && s->w > 64) {
     SDL_Surface *half = halve(s);
     SDL_FreeSurface(s);
     s = half;
   }
+  if (s && (s->w != w || s->h != h)) {
+    SDL_Surface *out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out && SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) {
+      SDL_FreeSurface(out);
+      out = nullptr;
+    }
+    SDL_FreeSurface(s);
+    s = out;
+  }
   if (s && corner > 0) {
     Raster r = Raster::fromSurface(s);
-    float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
-    r.mask(Raster::roundRect(0, 0, w, h, corner / 100.0f * w));
+    float fw = static_cast<float>(s->w), fh = static_cast<float>(s->h);
+    r.mask(Raster::roundRect(0, 0, fw, fh, corner / 100.0f * fw));
     SDL_FreeSurface(s);
     s = r.toSurface();
   }
-  Picture p = make(s);
-  if (s)
-    SDL_FreeSurface(s);
-  return textures_[id] = p;
+  return s;
+}
+
+Pictures::Picture Pictures::get(const std::string &key, float width, float height,
+                                float cornerRatio) {
+  if (key.empty() || key.rfind("gen:clear", 0) == 0)
+    return {}; // nothing to show (yet)
+  bool gen = generated(key);
+  int corner = gen ? 0 : static_cast<int>(std::lround(Clamp01(cornerRatio) * 100));
+  int w = std::max(1, static_cast<int>(std::lround(width)));
+  int h = std::max(1, static_cast<int>(std::lround(height)));
+  SDL_Surface *base = gen ? nullptr : file(key);
+  if (!gen && !base)
+    return {};
+
+  // Drawn at the same size two frames running: a copy of exactly that size, which the
+  // renderer copies without scaling (much the cheaper in software, and the sharpest).
+  auto drawnAt = std::make_tuple(key, w, h);
+  bool steady = lastFrame_.count(drawnAt) > 0;
+  thisFrame_.insert(drawnAt);
+  bool square = std::abs(w - h) <= 1;
+  if (steady && w <= 1024 && h <= 1024 && (!gen || square)) {
+    Id id{key, 0, w, h, corner};
+    if (Picture *p = cached(id))
+      return *p;
+    return keep(id, gen ? paintGenerated(key, std::max(w, h)) : scaledFile(base, w, h, corner));
+  }
+
+  // Moving or growing: the nearest of a few sizes, scaled as it is drawn.
+  if (gen) {
+    int size = bucket(static_cast<float>(std::max(w, h)));
+    Id id{key, 1, size, size, 0};
+    if (Picture *p = cached(id))
+      return *p;
+    return keep(id, paintGenerated(key, size));
+  }
+  int level = 0;
+  for (float fw = static_cast<float>(base->w); fw * 0.5f >= std::max(w, 1) && fw > 64 && level < 4;
+       fw *= 0.5f)
+    ++level;
+  Id id{key, 2, level, 0, corner};
+  if (Picture *p = cached(id))
+    return *p;
+  int lw = base->w >> level, lh = base->h >> level;
+  return keep(id, scaledFile(base, std::max(1, lw), std::max(1, lh), corner));
+}
+
+void Pictures::endFrame() {
+  lastFrame_.swap(thisFrame_);
+  thisFrame_.clear();
+  ++frame_;
+  if (frame_ % 60 != 0)
+    return;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frame_ - it->second.used > 600) {
+      if (it->second.picture.texture)
+        SDL_DestroyTexture(it->second.picture.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 } // namespace plv

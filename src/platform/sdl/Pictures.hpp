@@ -32,24 +32,39 @@ public:
   Pictures(const Pictures &) = delete;
   Pictures &operator=(const Pictures &) = delete;
 
-  // The picture for `key` drawn about `pixels` wide. `cornerRatio` (corner radius over
+  // The picture for `key` drawn `width` × `height` pixels. `cornerRatio` (corner radius over
   // width) rounds the corners of a file picture.
-  Picture get(const std::string &key, float pixels, float cornerRatio = 0);
+  Picture get(const std::string &key, float width, float height, float cornerRatio = 0);
   // Width over height of the picture, 1 when unknown.
   float aspect(const std::string &key);
   static bool generated(const std::string &key) { return key.rfind("gen:", 0) == 0; }
+  // Drops copies not drawn for a while.
+  void endFrame();
 
 private:
+  // key, what kind of copy (0 exact size, 1 generated at a step size, 2 halved file),
+  // width or step, height, corner percentage.
+  using Id = std::tuple<std::string, int, int, int, int>;
+  struct Entry {
+    Picture picture;
+    long long used = 0;
+  };
   Picture make(SDL_Surface *surface);
   SDL_Surface *file(const std::string &path);
-  Picture generatedPicture(const std::string &key, float pixels);
+  SDL_Surface *paintGenerated(const std::string &key, int size);
+  static SDL_Surface *scaledFile(SDL_Surface *base, int w, int h, int corner);
+  Picture *cached(const Id &id);
+  Picture keep(const Id &id, SDL_Surface *surface); // frees the surface
 
   SDL_Renderer *renderer_;
   std::string contentDir_;
   Fonts &fonts_;
   std::map<std::string, SDL_Surface *> files_; // null: could not be read
-  std::map<std::tuple<std::string, int, int>, Picture> textures_;
+  std::map<Id, Entry> textures_;
+  // Which picture was drawn at which size, this frame and the one before.
+  std::set<std::tuple<std::string, int, int>> thisFrame_, lastFrame_;
   std::set<std::string> told_;
+  long long frame_ = 0;
 };
 
 } // namespace plv

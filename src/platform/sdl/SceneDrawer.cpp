@@ -65,6 +65,7 @@ void SceneDrawer::draw() {
   drawUi();
   painter_.endFrame();
   texts_.endFrame();
+  pictures_.endFrame();
 }
 
 void SceneDrawer::collectMotions() {
@@ -151,7 +152,7 @@ void SceneDrawer::drawWorld(Camera *cam) {
     if (it.mesh) {
       float d = std::max(p.size.x, p.size.y);
       const char *key = it.mesh->mesh == MeshRenderer::Mesh::Globe ? "gen:globe:0" : "gen:sphere:0";
-      Pictures::Picture pic = pictures_.get(key, d);
+      Pictures::Picture pic = pictures_.get(key, d, d);
       Color c =
           it.mesh->mesh == MeshRenderer::Mesh::Globe ? Color::White() : it.mesh->material.color;
       painter_.picture(pic.texture, nullptr, box(p.centre, {d, d}), p.angle, false,
@@ -169,8 +170,7 @@ void SceneDrawer::drawWorld(Camera *cam) {
       float corner = s.cornerRadius > 0 && !Pictures::generated(s.sprite.key) && drawnSize.x > 0
                          ? s.cornerRadius * ppu / drawnSize.x
                          : 0;
-      Pictures::Picture pic =
-          pictures_.get(s.sprite.key, std::max(drawnSize.x, drawnSize.y), corner);
+      Pictures::Picture pic = pictures_.get(s.sprite.key, drawnSize.x, drawnSize.y, corner);
       SDL_FRect r = box(p.centre, drawnSize);
       painter_.picture(pic.texture, nullptr, r, p.angle, flip, c, pic.opaque && corner == 0);
       // A frame around the picture (a flag's white border), drawn when it stands upright.
@@ -259,7 +259,7 @@ void SceneDrawer::drawImage(const UiNode &n, const Placed &p) {
     SDL_FRect icon{face.x + inset, face.y + inset, face.w - 2 * inset, face.h - 2 * inset};
     Vec2 is = fit({icon.w, icon.h}, 1);
     icon = box({icon.x + icon.w * 0.5f, icon.y + icon.h * 0.5f}, is);
-    Pictures::Picture pic = pictures_.get(img.sprite.key, is.x);
+    Pictures::Picture pic = pictures_.get(img.sprite.key, is.x, is.y);
     painter_.picture(pic.texture, nullptr, icon, p.angle, false,
                      faded(Color::White(), p.alpha * (button->interactable ? 1 : 0.7f)));
     return;
@@ -273,7 +273,7 @@ void SceneDrawer::drawImage(const UiNode &n, const Placed &p) {
     float corner = img.cornerRadius > 0 && !Pictures::generated(img.sprite.key) && size.x > 0
                        ? img.cornerRadius * unit / size.x
                        : 0;
-    Pictures::Picture pic = pictures_.get(img.sprite.key, std::max(size.x, size.y), corner);
+    Pictures::Picture pic = pictures_.get(img.sprite.key, size.x, size.y, corner);
     if (!pic.texture)
       return;
     SDL_FRect dst = box(p.centre, size);

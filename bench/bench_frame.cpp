@@ -1,0 +1,107 @@
+// What one frame costs: the world's update, and drawing the Levels scene with a 25-tile board
+// through the software renderer, each against the 16.7 ms of a 60 Hz frame.
+#include "platform/Engine.hpp"
+#include "scenes/Content.hpp"
+#include "testing/Driver.hpp"
+
+#ifdef PLV_HAVE_SDL
+#include "platform/sdl/SdlBackend.hpp"
+#endif
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace plv {
+namespace {
+
+constexpr double kFrameBudget = 1.0 / 60.0;
+
+// A fresh engine with the Levels scene and the first 25-tile level on the board, standing
+// still.
+bool boardOf25(std::unique_ptr<Driver> &driver) {
+  driver.reset();
+  driver = std::make_unique<Driver>();
+  Driver &game = *driver;
+  const auto &levels = Content::get().levels;
+  for (size_t i = 0; i < levels.size(); ++i)
+    if (levels[i].NumberOfButtons == 25) {
+      game.prefs().setInt("level", static_cast<int>(i));
+      break;
+    }
+  game.load("Levels");
+  if (!game.stepUntil([&] { return game.object("StartButton") != nullptr; }, 900))
+    return false;
+  game.seconds(0.5f);
+  game.tap("StartButton");
+  if (!game.stepUntil([&] { return game.tagged("Player").size() == 25; }, 900))
+    return false;
+  game.seconds(1);
+  return true;
+}
+
+// Times `work` on each iteration and reports the share of a 60 Hz frame it took.
+template <class F, class G> void timeFrames(benchmark::State &state, F &&work, G &&between) {
+  double total = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    work();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    between();
+  }
+  if (state.iterations() > 0)
+    state.counters["budget_used"] = total / static_cast<double>(state.iterations()) / kFrameBudget;
+}
+
+void BM_WorldFrame(benchmark::State &state) {
+  std::unique_ptr<Driver> game;
+  if (!boardOf25(game)) {
+    state.SkipWithError("no 25-tile board");
+    return;
+  }
+  long long frames = 0;
+  timeFrames(
+      state, [] { World::get().frame(1.0f / 60.0f); },
+      [&] {
+        // Before the level's countdown runs out, a fresh board, off the clock.
+        if (++frames % 900 == 0) {
+          state.PauseTiming();
+          boardOf25(game);
+          state.ResumeTiming();
+        }
+      });
+}
+BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond);
+
+#ifdef PLV_HAVE_SDL
+// Arguments: the frame's width and height in pixels.
+void BM_DrawLevels(benchmark::State &state) {
+  std::unique_ptr<Driver> game;
+  if (!boardOf25(game)) {
+    state.SkipWithError("no 25-tile board");
+    return;
+  }
+  auto backend = MakeSdlBackend();
+  BackendOptions o;
+  o.headless = true; // a software renderer into an offscreen surface
+  o.sizeGiven = true;
+  o.width = static_cast<int>(state.range(0));
+  o.height = static_cast<int>(state.range(1));
+  o.contentDir = Content::get().dir;
+  std::string error;
+  if (!backend->open(o, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  backend->draw(); // pictures and texts are made on the first draw
+  timeFrames(
+      state, [&] { backend->draw(); }, [] {});
+}
+BENCHMARK(BM_DrawLevels)->Args({405, 720})->Args({720, 1280})->Unit(benchmark::kMicrosecond);
+#endif
+
+} // namespace
+} // namespace plv
+
+BENCHMARK_MAIN();

@@ -1,0 +1,239 @@
+// The desktop backend driven as a player drives it: SDL events in, pictures and sound out.
+// Runs under SDL's dummy video and audio drivers; no screen or sound card needed.
+#include "platform/Engine.hpp"
+#include "platform/sdl/SdlBackend.hpp"
+#include "testing/Driver.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace plv {
+namespace {
+
+// Sets environment variables for one test and puts them back after it.
+class Env {
+public:
+  ~Env() {
+    for (auto &[name, value] : saved_)
+      value.second ? setenv(name.c_str(), value.first.c_str(), 1) : unsetenv(name.c_str());
+  }
+  void set(const char *name, const char *value) {
+    save(name);
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+
+private:
+  void save(const char *name) {
+    if (saved_.count(name))
+      return;
+    const char *v = std::getenv(name);
+    saved_[name] = {v ? v : "", v != nullptr};
+  }
+  std::map<std::string, std::pair<std::string, bool>> saved_;
+};
+
+class SdlGame : public ::testing::Test {
+protected:
+  void SetUp() override {
+    env.set("SDL_VIDEODRIVER", "dummy");
+    env.set("SDL_AUDIODRIVER", "dummy");
+  }
+  void TearDown() override {
+    World::get().onDraw = nullptr;
+    backend.reset();
+  }
+
+  void open(bool headless = false, int w = 405, int h = 720, bool sizeGiven = false) {
+    backend = MakeSdlBackend();
+    BackendOptions o;
+    o.headless = headless;
+    o.width = w;
+    o.height = h;
+    o.sizeGiven = sizeGiven;
+    o.contentDir = PLV_CONTENT_DIR;
+    std::string error;
+    ASSERT_TRUE(backend->open(o, error)) << error;
+    World::get().onDraw = [this] { backend->draw(); };
+  }
+  void frame() {
+    ASSERT_TRUE(backend->pump());
+    World::get().frame(1.0f / 60.0f);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i)
+      frame();
+  }
+  static void push(Uint32 type, Vec2 at) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(at.x);
+    e.button.y = static_cast<Sint32>(at.y);
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  void click(Vec2 at) {
+    push(SDL_MOUSEBUTTONDOWN, at);
+    frame();
+    push(SDL_MOUSEBUTTONUP, at);
+    frame();
+  }
+  // Presses Play and waits for the first board to stand still.
+  void toBoard() {
+    ASSERT_TRUE(game.stepUntil([&] { return game.object("StartButton") != nullptr; }, 900));
+    frames(30);
+    click(game.screenPointOf(game.object("StartButton")));
+    size_t seen = 0;
+    int steady = 0;
+    for (int i = 0; i < 900 && steady < 30; ++i) {
+      frame();
+      size_t n = game.tagged("Player").size();
+      steady = n > 0 && n == seen ? steady + 1 : 0;
+      seen = n;
+    }
+    ASSERT_EQ(game.tagged("Player").size(), 9u);
+  }
+  std::string tempPng(const char *name) {
+    return (std::filesystem::path(game.dataDir()) / name).string();
+  }
+
+  Env env;
+  Driver game;
+  std::unique_ptr<Backend> backend;
+};
+
+bool hasEvent(const Driver &game, const std::string &e) {
+  auto ev = game.events();
+  return std::find(ev.begin(), ev.end(), e) != ev.end();
+}
+
+TEST_F(SdlGame, AMouseClickOnATileIsATapOnThatTile) {
+  open();
+  EXPECT_EQ(Screen::width(), 405);
+  EXPECT_EQ(Screen::height(), 720);
+  game.load("Levels");
+  toBoard();
+  GameObject *one = game.object("1");
+  ASSERT_NE(one, nullptr);
+  click(game.screenPointOf(one));
+  EXPECT_TRUE(hasEvent(game, "tap 1"));
+  EXPECT_FALSE(hasEvent(game, "state GameOver"));
+}
+
+TEST_F(SdlGame, TheScreenshotIsTheWindowAsDrawn) {
+  open();
+  game.load("Levels");
+  toBoard();
+  std::string path = tempPng("board.png");
+  std::string error;
+  ASSERT_TRUE(backend->writePng(path, error)) << error;
+  SDL_Surface *loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface *s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 405);
+  EXPECT_EQ(s->h, 720);
+  auto pixel = [s](Vec2 p) {
+    int x = std::clamp(static_cast<int>(p.x), 0, s->w - 1);
+    int y = std::clamp(static_cast<int>(p.y), 0, s->h - 1);
+    return static_cast<const Uint32 *>(s->pixels)[y * (s->pitch / 4) + x];
+  };
+  // Not blank: the flag, the tiles and their numbers make many colours.
+  std::set<Uint32> colours;
+  for (int y = 0; y < s->h; y += 3)
+    for (int x = 0; x < s->w; x += 3)
+      colours.insert(pixel({static_cast<float>(x), static_cast<float>(y)}));
+  EXPECT_GT(colours.size(), 200u);
+  // A tile's face is not the sky behind the board.
+  EXPECT_NE(pixel(game.screenPointOf(game.object("1"))), pixel({4, 700}));
+  SDL_FreeSurface(s);
+}
+
+TEST_F(SdlGame, HeadlessDrawsOffscreenWithNoVideoDriver) {
+  env.set("SDL_VIDEODRIVER", nullptr);
+  env.set("DISPLAY", nullptr);
+  env.set("WAYLAND_DISPLAY", nullptr);
+  struct Case {
+    bool sizeGiven;
+    int w, h;
+  };
+  for (Case c : {Case{false, 720, 1280}, Case{true, 300, 500}}) {
+    open(true, c.sizeGiven ? c.w : 405, c.sizeGiven ? c.h : 720, c.sizeGiven);
+    game.load("Levels");
+    game.step(10);
+    std::string path = tempPng("headless.png");
+    std::string error;
+    ASSERT_TRUE(backend->writePng(path, error)) << error;
+    SDL_Surface *s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, c.w);
+    EXPECT_EQ(s->h, c.h);
+    SDL_FreeSurface(s);
+    World::get().onDraw = nullptr;
+    backend.reset();
+  }
+}
+
+TEST_F(SdlGame, WithNoDisplayTheWindowIsRefusedWithOneLine) {
+  for (const char *name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+    env.set(name, nullptr);
+  auto b = MakeSdlBackend();
+  BackendOptions o;
+  o.contentDir = PLV_CONTENT_DIR;
+  std::string error;
+  EXPECT_FALSE(b->open(o, error));
+  EXPECT_NE(error.find("no display found"), std::string::npos) << error;
+  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+TEST_F(SdlGame, KeysBecomeTheGamesKeysAndClosingEndsTheRun) {
+  open();
+  struct Case {
+    SDL_Keycode sym;
+    KeyCode key;
+  };
+  for (Case c : {Case{SDLK_ESCAPE, KeyCode::Escape}, Case{SDLK_AC_BACK, KeyCode::Escape},
+                 Case{SDLK_SPACE, KeyCode::Space}}) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = c.sym;
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(backend->pump());
+    Input::beginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(c.key)) << SDL_GetKeyName(c.sym);
+    Input::endFrame();
+  }
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(backend->pump());
+}
+
+TEST_F(SdlGame, SoundsPlayThroughTheMixerAndMissingOnesStaySilent) {
+  open();
+  GameObject *o = World::get().create("Speaker");
+  auto *source = o->AddComponent<AudioSource>();
+  source->clip = {"sounds/music.ogg"};
+  source->loop = true;
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+  source->clip = {"sounds/no-such-sound.wav"};
+  source->Play();
+  EXPECT_FALSE(source->isPlaying());
+}
+
+} // namespace
+} // namespace plv
