@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace plv {
@@ -25,6 +26,10 @@ const Color kMintLip = Color::Hex(0x049a74);
 const Color kRose = Color::Hex(0xef476f);
 const Color kRoseLip = Color::Hex(0xb83152);
 const Color kWhite = Color::White();
+const Color kOceanLip = Color::Hex(0x16718a);
+const Color kNight = Color::Hex(0x023047);
+const Color kLeaf = Color::Hex(0x8ac926);
+const Color kForest = Color::Hex(0x4c7a1c);
 
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
@@ -47,7 +52,7 @@ void tileBody(Raster &r, Color face, Color lip, float faceAlpha) {
   r.paint(shine, withAlpha(kWhite, 0.35f));
 }
 
-void number(Raster &r, int n, Fonts &fonts) {
+void number(Raster &r, int n, Fonts &fonts, Color ink = kInk) {
   float s = static_cast<float>(r.width());
   std::string text = std::to_string(n);
   float px = s * (text.size() <= 2 ? 0.54f : 0.4f);
@@ -60,7 +65,7 @@ void number(Raster &r, int n, Fonts &fonts) {
   float faceCentre = (s - 0.075f * s) * 0.5f;
   float x = (s - g->w) * 0.5f, y = faceCentre - g->h * 0.5f;
   r.blit(g, x, y + 0.03f * s, withAlpha(kInk, 0.18f)); // a soft drop under the digits
-  r.blit(g, x, y, kInk);
+  r.blit(g, x, y, ink);
   SDL_FreeSurface(g);
 }
 
@@ -141,17 +146,18 @@ void paintGlobe(Raster &r, int, Fonts &) {
   auto disc = Raster::circle(c, c, rad);
   r.paint(Raster::grow(disc, 0.02f * s), withAlpha(kInk, 0.35f));
   r.paint(disc, kOcean);
-  // Two continents, each a cluster of round lumps, crisp against the sea.
+  // Two continents of a few round lumps each, green with a darker coast.
   struct Lump {
     float x, y, r;
   };
-  const Lump lumps[] = {{-0.2f, -0.2f, 0.13f},  {-0.08f, -0.24f, 0.09f}, {-0.16f, -0.05f, 0.08f},
-                        {-0.06f, 0.06f, 0.07f}, {-0.02f, 0.17f, 0.05f},  {0.2f, 0.02f, 0.1f},
-                        {0.26f, 0.16f, 0.08f},  {0.14f, 0.22f, 0.06f},   {0.24f, -0.2f, 0.05f}};
+  const Lump lumps[] = {{-0.17f, -0.17f, 0.14f}, {-0.04f, -0.26f, 0.08f}, {-0.12f, 0.02f, 0.08f},
+                        {-0.07f, 0.13f, 0.06f},  {0.2f, 0.06f, 0.11f},    {0.24f, 0.2f, 0.07f},
+                        {0.27f, -0.16f, 0.05f}};
   Raster::Distance land = Raster::circle(c + lumps[0].x * s, c + lumps[0].y * s, lumps[0].r * s);
   for (const Lump &l : lumps)
     land = Raster::unite(land, Raster::circle(c + l.x * s, c + l.y * s, l.r * s));
-  r.paint(Raster::intersect(land, disc), kMint);
+  r.paint(Raster::intersect(Raster::grow(land, 0.015f * s), disc), kForest);
+  r.paint(Raster::intersect(land, disc), kLeaf);
   r.paint(Raster::intersect(Raster::ring(c, c, rad * 0.55f, 0.015f * s), disc),
           withAlpha(kWhite, 0.3f));
   r.paint(Raster::intersect(Raster::capsule({c, c - rad}, {c, c + rad}, 0.015f * s), disc),
@@ -196,16 +202,140 @@ void paintSphere(Raster &r, int, Fonts &) {
   r.paintInside(Raster::circle(c - 0.16f * s, c - 0.17f * s, 0.12f * s), kWhite, 0.16f * s);
 }
 
+// The challenge's tiles: white, with an ocean-blue number and lip (no flag behind them).
+void paintChallengeTile(Raster &r, int n, Fonts &fonts) {
+  tileBody(r, kWhite, kOceanLip, 1.0f);
+  number(r, n, fonts, kOcean);
+}
+
+// A round face on a tile: two eyes and a smile (or a frown).
+void face(Raster &r, Color body, Color lip, bool happy) {
+  float s = static_cast<float>(r.width());
+  tileBody(r, body, lip, 1.0f);
+  float eyeY = 0.36f * s, t = 0.075f * s;
+  r.paint(Raster::circle(0.35f * s, eyeY, 0.055f * s), kWhite);
+  r.paint(Raster::circle(0.61f * s, eyeY, 0.055f * s), kWhite);
+  float cy = happy ? 0.44f * s : 0.74f * s;
+  float a0 = happy ? kPi * 0.62f : kPi * 1.7f, a1 = happy ? kPi * 1.38f : kPi * 2.3f;
+  r.paint(Raster::arc(0.48f * s, cy, 0.2f * s, t, a0, a1), kWhite);
+}
+
+void paintFaceWin(Raster &r, int, Fonts &) { face(r, kMint, kMintLip, true); }
+void paintFaceLose(Raster &r, int, Fonts &) { face(r, kRose, kRoseLip, false); }
+
+// The mark over the next tile: a bright ring, white so the view's colour tints it.
+void paintHintRing(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width()), c = s * 0.5f;
+  r.paint(Raster::ring(c, c, 0.42f * s, 0.06f * s), withAlpha(kWhite, 0.45f), 0.06f * s);
+  r.paint(Raster::ring(c, c, 0.42f * s, 0.055f * s), kWhite);
+}
+
+void paintBulb(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width()), c = s * 0.5f;
+  auto glass = Raster::unite(Raster::circle(c, 0.4f * s, 0.25f * s),
+                             Raster::polygon({{0.36f * s, 0.5f * s},
+                                              {0.64f * s, 0.5f * s},
+                                              {0.6f * s, 0.7f * s},
+                                              {0.4f * s, 0.7f * s}}));
+  r.paint(Raster::grow(glass, 0.035f * s), kNight);
+  r.paint(glass, kWhite);
+  r.paintInside(Raster::circle(0.42f * s, 0.33f * s, 0.08f * s), kSunLight, 0.05f * s);
+  for (float y : {0.76f, 0.84f})
+    r.paint(Raster::capsule({0.41f * s, y * s}, {0.59f * s, y * s}, 0.055f * s), kNight);
+  r.paint(Raster::capsule({0.46f * s, 0.91f * s}, {0.54f * s, 0.91f * s}, 0.05f * s), kNight);
+}
+
+// A video: a white screen with a play mark.
+void paintVideo(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width());
+  r.paint(Raster::roundRect(0.1f * s, 0.2f * s, 0.8f * s, 0.6f * s, 0.14f * s), kWhite);
+  r.paint(Raster::grow(Raster::polygon(
+                           {{0.42f * s, 0.36f * s}, {0.64f * s, 0.5f * s}, {0.42f * s, 0.64f * s}}),
+                       0.02f * s),
+          kOcean);
+}
+
+// A paper plane flying right, white with a shaded fold.
+void paintPlane(Raster &r, int, Fonts &) {
+  float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+  auto at = [&](float x, float y) { return Vec2{x * w, y * h}; };
+  auto top = Raster::polygon({at(0.06f, 0.46f), at(0.95f, 0.2f), at(0.4f, 0.6f)});
+  auto fold = Raster::polygon({at(0.4f, 0.6f), at(0.95f, 0.2f), at(0.5f, 0.84f)});
+  auto tail = Raster::polygon({at(0.4f, 0.6f), at(0.5f, 0.84f), at(0.3f, 0.72f)});
+  float u = std::min(w, h);
+  r.paint(Raster::grow(Raster::unite(Raster::unite(top, fold), tail), 0.05f * u), kNight);
+  r.paint(top, kWhite);
+  r.paint(fold, Color::Hex(0xd7e9f2));
+  r.paint(tail, Color::Hex(0xa9c9d8));
+}
+
+void paintCloud(Raster &r, int, Fonts &) {
+  float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+  auto puff = [&](float x, float y, float rad) { return Raster::circle(x * w, y * h, rad * h); };
+  auto cloud = Raster::unite(
+      Raster::unite(puff(0.3f, 0.6f, 0.24f), puff(0.5f, 0.42f, 0.32f)),
+      Raster::unite(puff(0.72f, 0.58f, 0.24f),
+                    Raster::roundRect(0.14f * w, 0.55f * h, 0.72f * w, 0.3f * h, 0.15f * h)));
+  r.paint(Raster::grow(cloud, 0.03f * h), withAlpha(kOcean, 0.18f), 0.06f * h);
+  r.paint(cloud, kWhite);
+  r.paintInside(Raster::roundRect(0.1f * w, 0.72f * h, 0.8f * w, 0.2f * h, 0.1f * h),
+                Color::Hex(0xe3f1f8));
+}
+
+// Light from behind: narrow wedges round the centre fading outward, white so the view's
+// colour tints them.
+void paintRays(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width()), c = s * 0.5f;
+  const int n = 16;
+  for (int i = 0; i < n; ++i) {
+    float a = 2 * kPi * i / n, half = kPi / n * 0.45f;
+    Vec2 p1{c + std::sin(a - half) * 0.5f * s, c - std::cos(a - half) * 0.5f * s};
+    Vec2 p2{c + std::sin(a + half) * 0.5f * s, c - std::cos(a + half) * 0.5f * s};
+    r.paint(Raster::polygon({{c, c}, p1, p2}), kWhite);
+  }
+  // Full strength to 40% of the radius, then fading to nothing at the rim (a mask keeps
+  // what lies at distance <= 0.5 - coverage).
+  r.mask([c, s](float x, float y) {
+    float d = std::hypot(x - c, y - c) / (0.5f * s);
+    return 0.5f - Clamp01((1 - d) / 0.6f);
+  });
+}
+
+// A balloon on a string, pale grey and white so the view's colour tints it.
+void paintBalloon(Raster &r, int, Fonts &) {
+  float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+  float cx = 0.5f * w, cy = 0.36f * h, rx = 0.44f * w, ry = 0.34f * h;
+  auto ellipse = [=](float x, float y) {
+    float dx = (x - cx) / rx, dy = (y - cy) / ry;
+    return (std::sqrt(dx * dx + dy * dy) - 1) * std::min(rx, ry);
+  };
+  r.paint(Raster::capsule({cx, cy + ry}, {cx - 0.06f * w, 0.97f * h}, 0.025f * w),
+          Color::Hex(0x8a9aa5));
+  r.paint(Raster::polygon({{cx - 0.07f * w, cy + ry + 0.05f * h},
+                           {cx + 0.07f * w, cy + ry + 0.05f * h},
+                           {cx, cy + ry - 0.02f * h}}),
+          Color::Hex(0xc8d0d6));
+  r.paint(ellipse, Color::Hex(0xd2d8dd));
+  r.paintInside(Raster::circle(cx - 0.14f * w, cy - 0.12f * h, 0.12f * w), kWhite, 0.12f * w);
+}
+
 struct Kind {
   const char *name;
   void (*paint)(Raster &, int n, Fonts &);
+  float aspect = 1; // width over height
 };
 
 const Kind kKinds[] = {
-    {"tile", paintTile},     {"tile-done", paintDone},   {"tile-wrong", paintWrong},
-    {"burst", paintBurst},   {"spinner", paintSpinner},  {"star", paintStar},
-    {"globe", paintGlobe},   {"sound-on", paintSoundOn}, {"sound-off", paintSoundOff},
-    {"sphere", paintSphere},
+    {"tile", paintTile},          {"tile-done", paintDone},
+    {"tile-wrong", paintWrong},   {"ctile", paintChallengeTile},
+    {"face-win", paintFaceWin},   {"face-lose", paintFaceLose},
+    {"hint-ring", paintHintRing}, {"burst", paintBurst},
+    {"spinner", paintSpinner},    {"star", paintStar},
+    {"globe", paintGlobe},        {"sphere", paintSphere},
+    {"sound-on", paintSoundOn},   {"sound-off", paintSoundOff},
+    {"bulb", paintBulb},          {"video", paintVideo},
+    {"plane", paintPlane, 1.4f},  {"cloud", paintCloud, 1.8f},
+    {"rays", paintRays},          {"balloon", paintBalloon, 0.62f},
 };
 
 const Kind *find(const std::string &name) {
@@ -218,6 +348,19 @@ const Kind *find(const std::string &name) {
 } // namespace
 
 bool PictureKinds::known(const std::string &kind) { return find(kind) != nullptr; }
+
+std::string PictureKinds::kindOf(const std::string &key, int *n) {
+  std::string rest = key.rfind("gen:", 0) == 0 ? key.substr(4) : key;
+  size_t colon = rest.rfind(':');
+  if (n)
+    *n = colon == std::string::npos ? 0 : std::atoi(rest.c_str() + colon + 1);
+  return colon == std::string::npos ? rest : rest.substr(0, colon);
+}
+
+float PictureKinds::aspect(const std::string &kind) {
+  const Kind *k = find(kind);
+  return k ? k->aspect : 1;
+}
 
 bool PictureKinds::paint(const std::string &kind, int n, Raster &r, Fonts &fonts) {
   const Kind *k = find(kind);

@@ -1,7 +1,7 @@
 // PictureKinds: the pictures the backend draws itself, named "gen:<kind>:<n>" by the game.
 //
-// Each kind paints a square raster of any size in the game's palette. Add a kind by adding
-// a row to the table in PictureKinds.cpp.
+// Each kind paints a raster of any size in the game's palette, square unless its row says
+// otherwise. Add a kind by adding a row to the table in PictureKinds.cpp.
 #pragma once
 
 #include <string>
@@ -16,6 +16,10 @@ public:
   // Paints the picture over the whole raster; false when the kind is unknown.
   static bool paint(const std::string &kind, int n, Raster &r, Fonts &fonts);
   static bool known(const std::string &kind);
+  // Width over height of the kind's pictures (1 for unknown kinds).
+  static float aspect(const std::string &kind);
+  // The kind named in "gen:<kind>:<n>", and its number (0 when there is none).
+  static std::string kindOf(const std::string &key, int *n = nullptr);
   // A neutral rounded card, for kinds nobody has drawn yet.
   static void paintPlaceholder(Raster &r);
 };

@@ -112,7 +112,7 @@ SDL_Surface *Pictures::file(const std::string &path) {
 
 float Pictures::aspect(const std::string &key) {
   if (generated(key))
-    return 1;
+    return PictureKinds::aspect(PictureKinds::kindOf(key));
   SDL_Surface *s = file(key);
   return s && s->h > 0 ? static_cast<float>(s->w) / static_cast<float>(s->h) : 1;
 }
@@ -133,13 +133,10 @@ Pictures::Picture Pictures::keep(const Id &id, SDL_Surface *s) {
   return p;
 }
 
-SDL_Surface *Pictures::paintGenerated(const std::string &key, int size) {
-  // "gen:<kind>:<n>"; the number is optional.
-  std::string rest = key.substr(4);
-  size_t colon = rest.rfind(':');
-  std::string kind = colon == std::string::npos ? rest : rest.substr(0, colon);
-  int n = colon == std::string::npos ? 0 : std::atoi(rest.c_str() + colon + 1);
-  Raster r(size, size);
+SDL_Surface *Pictures::paintGenerated(const std::string &key, int w, int h) {
+  int n = 0;
+  std::string kind = PictureKinds::kindOf(key, &n);
+  Raster r(w, h);
   if (!PictureKinds::paint(kind, n, r, fonts_)) {
     if (told_.insert(kind).second)
       std::fprintf(stderr, "plovrantis: no picture for '%s'; drawn as a plain card\n",
@@ -193,21 +190,24 @@ Pictures::Picture Pictures::get(const std::string &key, float width, float heigh
   auto drawnAt = std::make_tuple(key, w, h);
   bool steady = lastFrame_.count(drawnAt) > 0;
   thisFrame_.insert(drawnAt);
-  bool square = std::abs(w - h) <= 1;
-  if (steady && w <= 1024 && h <= 1024 && (!gen || square)) {
+  float shape = gen ? aspect(key) : 1;
+  bool inShape = !gen || std::fabs(w - h * shape) <= 1.5f;
+  if (steady && w <= 1024 && h <= 1024 && inShape) {
     Id id{key, 0, w, h, corner};
     if (Picture *p = cached(id))
       return *p;
-    return keep(id, gen ? paintGenerated(key, std::max(w, h)) : scaledFile(base, w, h, corner));
+    return keep(id, gen ? paintGenerated(key, w, h) : scaledFile(base, w, h, corner));
   }
 
   // Moving or growing: the nearest of a few sizes, scaled as it is drawn.
   if (gen) {
     int size = bucket(static_cast<float>(std::max(w, h)));
-    Id id{key, 1, size, size, 0};
+    int gw = shape >= 1 ? size : std::max(1, static_cast<int>(std::lround(size * shape)));
+    int gh = shape >= 1 ? std::max(1, static_cast<int>(std::lround(size / shape))) : size;
+    Id id{key, 1, gw, gh, 0};
     if (Picture *p = cached(id))
       return *p;
-    return keep(id, paintGenerated(key, size));
+    return keep(id, paintGenerated(key, gw, gh));
   }
   int level = 0;
   for (float fw = static_cast<float>(base->w); fw * 0.5f >= std::max(w, 1) && fw > 64 && level < 4;

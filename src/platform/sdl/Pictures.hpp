@@ -51,7 +51,7 @@ private:
   };
   Picture make(SDL_Surface *surface);
   SDL_Surface *file(const std::string &path);
-  SDL_Surface *paintGenerated(const std::string &key, int size);
+  SDL_Surface *paintGenerated(const std::string &key, int w, int h);
   static SDL_Surface *scaledFile(SDL_Surface *base, int w, int h, int corner);
   Picture *cached(const Id &id);
   Picture keep(const Id &id, SDL_Surface *surface); // frees the surface

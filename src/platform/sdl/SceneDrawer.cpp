@@ -257,7 +257,7 @@ void SceneDrawer::drawImage(const UiNode &n, const Placed &p) {
     painter_.roundRect(face, radius, c);
     float inset = std::min(r.w, r.h) * 0.14f;
     SDL_FRect icon{face.x + inset, face.y + inset, face.w - 2 * inset, face.h - 2 * inset};
-    Vec2 is = fit({icon.w, icon.h}, 1);
+    Vec2 is = fit({icon.w, icon.h}, pictures_.aspect(img.sprite.key));
     icon = box({icon.x + icon.w * 0.5f, icon.y + icon.h * 0.5f}, is);
     Pictures::Picture pic = pictures_.get(img.sprite.key, is.x, is.y);
     painter_.picture(pic.texture, nullptr, icon, p.angle, false,
@@ -372,10 +372,13 @@ void SceneDrawer::drawText(const UiNode &n, const Placed &p) {
   TextCache::Block b = texts_.get(t.text, px, t.bold, wrap, align);
   if (!b.texture)
     return;
-  // Too big for its box (a long word, a long translation): a smaller size that fits.
-  float over = std::max(b.w / std::max(unscaledW, 1.0f), b.h / std::max(unscaledH * 1.25f, 1.0f));
-  if (over > 1.02f && px > 8) {
-    px = std::max(8, static_cast<int>(px / over));
+  // Too big for its box (a long word, a long translation): the largest size that fits,
+  // found in a few steps since a smaller size also wraps differently.
+  for (int tries = 0; tries < 4 && px > 8; ++tries) {
+    float over = std::max(b.w / std::max(unscaledW, 1.0f), b.h / std::max(unscaledH, 1.0f));
+    if (over <= 1.02f)
+      break;
+    px = std::max(8, static_cast<int>(px / std::max(over, 1.05f)));
     b = texts_.get(t.text, px, t.bold, wrap, align);
     if (!b.texture)
       return;
