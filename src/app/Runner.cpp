@@ -56,6 +56,21 @@ bool Runner::prepare(const Options &o, std::string &error) {
   return true;
 }
 
+void Runner::drawWith(Backend *backend, bool headless) {
+  // A headless run draws only when a picture is asked for: a capture, or the last frame.
+  World::get().onDraw = nullptr;
+  if (!headless)
+    World::get().onDraw = [backend] { backend->draw(); };
+  ScreenCapture::writer = [backend, headless](const std::string &path) {
+    if (headless)
+      backend->draw();
+    std::string why;
+    if (!backend->writePng(path, why))
+      Debug::Log("screen capture failed: " + why);
+    return why.empty();
+  };
+}
+
 int Runner::run() {
   if (options_.help) {
     std::fputs(Options::usage(), stdout);
@@ -79,16 +94,16 @@ int Runner::run() {
     bo.headless = options_.headless;
     bo.contentDir = Content::get().dir;
     if (!backend_->open(bo, error)) {
-      std::fprintf(stderr, "plovrantis: %s\n", error.c_str());
-      return 1;
+      if (!options_.headless || !options_.screenshot.empty()) {
+        std::fprintf(stderr, "plovrantis: %s\n", error.c_str());
+        return 1;
+      }
+      // A headless run goes on undrawn; a capture then says so in the debug log.
+      backend_.reset();
     }
-    World::get().onDraw = [this] { backend_->draw(); };
-    ScreenCapture::writer = [this](const std::string &path) {
-      std::string why;
-      if (!backend_->writePng(path, why))
-        Debug::Log("screen capture failed: " + why);
-      return why.empty();
-    };
+  }
+  if (backend_) {
+    drawWith(backend_.get(), options_.headless);
   } else {
     Screen::setSize(720, 1280);
   }
@@ -115,10 +130,14 @@ int Runner::run() {
       std::fprintf(stderr, "plovrantis: --screenshot needs the desktop backend, which this "
                            "build does not have\n");
       code = 1;
-    } else if (!backend_->writePng(options_.screenshot, error)) {
-      std::fprintf(stderr, "plovrantis: cannot write %s: %s\n", options_.screenshot.c_str(),
-                   error.c_str());
-      code = 1;
+    } else {
+      if (options_.headless)
+        backend_->draw();
+      if (!backend_->writePng(options_.screenshot, error)) {
+        std::fprintf(stderr, "plovrantis: cannot write %s: %s\n", options_.screenshot.c_str(),
+                     error.c_str());
+        code = 1;
+      }
     }
   }
   World::get().onDraw = nullptr;

@@ -22,6 +22,9 @@ public:
   // message on stderr when the content is bad. Shared with the test driver.
   static bool prepare(const Options &options, std::string &error);
   static std::string defaultContentDir();
+  // Hands the frame's drawing and the screen captures to the backend. Headless, it draws
+  // only when a capture asks for a picture.
+  static void drawWith(Backend *backend, bool headless);
   // The simulated advert network's timing, failures and reward, from settings.json.
   static void configureAds(const Content &content, uint64_t seed);
 

@@ -18,9 +18,8 @@ int main(int argc, char **argv) {
   }
   std::unique_ptr<plv::Backend> backend;
 #ifdef PLV_HAVE_SDL
-  // Headless runs still get the backend when a screenshot is wanted: it draws offscreen.
-  if (!options.headless || !options.screenshot.empty())
-    backend = plv::MakeSdlBackend();
+  // Headless runs get it too: it draws offscreen, in software, when a picture is wanted.
+  backend = plv::MakeSdlBackend();
 #endif
   return plv::Runner(std::move(options), std::move(backend)).run();
 }

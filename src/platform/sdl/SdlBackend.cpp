@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Camera.hpp"
+#include "platform/DesktopJava.hpp"
 #include "platform/Input.hpp"
 #include "platform/World.hpp"
 #include "platform/sdl/Fonts.hpp"
@@ -77,6 +78,8 @@ private:
 };
 
 SdlBackend::~SdlBackend() {
+  if (window_)
+    DesktopJava::clipboard = nullptr;
   if (mixerOpen_) {
     // Sources still alive fall back to the silent device, which needs no mixer.
     Audio::setDevice(nullptr);
@@ -115,8 +118,11 @@ bool SdlBackend::open(const BackendOptions &o, std::string &error) {
     return false;
   if (!makeDrawing(o.contentDir, error))
     return false;
-  if (!headless_)
+  if (!headless_) {
     openAudio(o.contentDir);
+    // Where a share puts its message and the picture's path on a desktop.
+    DesktopJava::clipboard = [](const std::string &text) { SDL_SetClipboardText(text.c_str()); };
+  }
   return true;
 }
 

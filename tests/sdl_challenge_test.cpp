@@ -1,0 +1,93 @@
+// Sharing the challenge time with the desktop backend: the picture is what the software
+// renderer draws, headless too, and a window's backend lends the share its clipboard.
+#include "app/Runner.hpp"
+#include "challenge/ChallengeManager.hpp"
+#include "platform/DesktopJava.hpp"
+#include "platform/ScreenCapture.hpp"
+#include "platform/sdl/SdlBackend.hpp"
+#include "testing/Driver.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace plv {
+namespace {
+
+class SdlChallenge : public ::testing::Test {
+protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  void TearDown() override {
+    World::get().onDraw = nullptr;
+    ScreenCapture::writer = nullptr;
+    backend.reset();
+  }
+  void open(bool headless) {
+    backend = MakeSdlBackend();
+    BackendOptions o;
+    o.headless = headless;
+    o.contentDir = PLV_CONTENT_DIR;
+    std::string error;
+    ASSERT_TRUE(backend->open(o, error)) << error;
+    Runner::drawWith(backend.get(), headless);
+  }
+  void win() {
+    game.load("Challenge");
+    game.seconds(1);
+    for (int n = ChallengeManager::guider; n < ChallengeManager::WinSituation; ++n)
+      ASSERT_TRUE(game.tap(std::to_string(n))) << n;
+    ASSERT_TRUE(game.shown("WinPanel"));
+    game.seconds(1); // the card has popped up
+  }
+
+  Driver game;
+  std::unique_ptr<Backend> backend;
+};
+
+TEST_F(SdlChallenge, AHeadlessShareWritesTheWinPanelWithItsTimeAtTheScreensSize) {
+  open(true);
+  EXPECT_FALSE(DesktopJava::clipboard) << "no window, no clipboard";
+  win();
+  const std::string path = game.dataDir() + "/Kestrune_highscore.png";
+  ASSERT_TRUE(game.tap("ShareButton"));
+  ASSERT_TRUE(std::filesystem::exists(path));
+
+  SDL_Surface *loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface *s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, Screen::width());
+  EXPECT_EQ(s->h, Screen::height());
+  EXPECT_EQ(s->w, 720);
+
+  // The time is drawn in orange digits inside its label's box on the card.
+  Rect box = game.object("Board")->GetComponent<RectTransform>()->worldRect();
+  Vec2 a = Canvas::toScreen({box.x, box.y + box.h}), b = Canvas::toScreen({box.x + box.w, box.y});
+  int orange = 0, card = 0;
+  for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+    for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
+      const Uint8 *p = static_cast<const Uint8 *>(s->pixels) + y * s->pitch + x * 4;
+      orange += p[0] > 220 && p[1] > 100 && p[1] < 170 && p[2] < 80;
+      card += p[0] > 240 && p[1] > 240 && p[2] > 225;
+    }
+  SDL_FreeSurface(s);
+  EXPECT_GT(orange, 2000) << "the digits of the time";
+  EXPECT_GT(card, 2000) << "the card around them";
+}
+
+TEST_F(SdlChallenge, AWindowsBackendLendsTheShareItsClipboard) {
+  open(false);
+  EXPECT_TRUE(DesktopJava::clipboard);
+  backend.reset();
+  EXPECT_FALSE(DesktopJava::clipboard) << "gone with the window";
+}
+
+} // namespace
+} // namespace plv
