@@ -235,5 +235,21 @@ TEST_F(SdlGame, SoundsPlayThroughTheMixerAndMissingOnesStaySilent) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(SdlGame, WithNoSoundDeviceTheGamePlaysSilentAfterOneLine) {
+  env.set("SDL_AUDIODRIVER", "no-such-driver");
+  ::testing::internal::CaptureStderr();
+  open();
+  std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(said.rfind("plovrantis: no sound device (", 0), 0u) << said;
+  EXPECT_NE(said.find("); playing silent\n"), std::string::npos) << said;
+  // The game goes on: sources keep their bookkeeping on the silent device.
+  auto *source = World::get().create("Speaker")->AddComponent<AudioSource>();
+  source->clip = {"sounds/click.wav"};
+  source->Play();
+  EXPECT_EQ(source->plays(), 1);
+  frames(3);
+}
+
 } // namespace
 } // namespace plv

@@ -22,6 +22,9 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -65,6 +68,7 @@ private:
   SDL_Rect view_{0, 0, 0, 0};    // where the frame sits in the window's pixels
   bool drawn_ = false;
   bool closed_ = false;
+  std::string silentBecause_;
   std::unique_ptr<Fonts> fonts_;
   std::unique_ptr<Pictures> pictures_;
   std::unique_ptr<TextCache> texts_;
@@ -120,6 +124,9 @@ bool SdlBackend::open(const BackendOptions &o, std::string &error) {
     return false;
   if (!headless_) {
     openAudio(o.contentDir);
+    if (!mixerOpen_)
+      std::fprintf(stderr, "plovrantis: no sound device (%s); playing silent\n",
+                   silentBecause_.c_str());
     // Where a share puts its message and the picture's path on a desktop.
     DesktopJava::clipboard = [](const std::string &text) { SDL_SetClipboardText(text.c_str()); };
   }
@@ -176,8 +183,33 @@ bool SdlBackend::openHeadless(const BackendOptions &o, std::string &error) {
   return true;
 }
 
+// Sound libraries (ALSA above all) print their own lines when there is no card; the player
+// gets ours instead, once.
+class QuietStderr {
+public:
+  QuietStderr() : saved_(dup(2)) {
+    int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0)
+      dup2(null, 2);
+    if (null >= 0)
+      close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ >= 0) {
+      dup2(saved_, 2);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr &) = delete;
+  QuietStderr &operator=(const QuietStderr &) = delete;
+
+private:
+  int saved_;
+};
+
 void SdlBackend::openAudio(const std::string &contentDir) {
   std::string why;
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     why = SDL_GetError();
   } else {
@@ -188,11 +220,10 @@ void SdlBackend::openAudio(const std::string &contentDir) {
     else
       mixerOpen_ = true;
   }
-  if (!mixerOpen_) {
-    std::fprintf(stderr, "plovrantis: no sound device (%s); playing silent\n", why.c_str());
-    return;
-  }
-  Audio::setDevice(std::make_unique<SdlAudio>(contentDir));
+  if (mixerOpen_)
+    Audio::setDevice(std::make_unique<SdlAudio>(contentDir));
+  else
+    silentBecause_ = why;
 }
 
 bool SdlBackend::makeDrawing(const std::string &contentDir, std::string &error) {
