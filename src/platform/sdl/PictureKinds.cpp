@@ -319,23 +319,122 @@ void paintBalloon(Raster &r, int, Fonts &) {
   r.paintInside(Raster::circle(cx - 0.14f * w, cy - 0.12f * h, 0.12f * w), kWhite, 0.12f * w);
 }
 
+// The last panel's picture: the globe with a ribbon saying well done, in the player's
+// language (n unused; the kind names the language).
+void paintFinal(Raster &r, Fonts &fonts, const char *words) {
+  float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
+  float c = w * 0.5f, rad = 0.36f * h, cy = 0.42f * h;
+  // Light behind the globe.
+  for (int i = 0; i < 12; ++i) {
+    float a = 2 * kPi * i / 12, half = kPi / 12 * 0.5f;
+    Vec2 p1{c + std::sin(a - half) * 0.9f * h, cy - std::cos(a - half) * 0.9f * h};
+    Vec2 p2{c + std::sin(a + half) * 0.9f * h, cy - std::cos(a + half) * 0.9f * h};
+    r.paint(Raster::polygon({{c, cy}, p1, p2}), withAlpha(kSunLight, 0.35f));
+  }
+  r.mask([c, cy, h](float x, float y) {
+    return 0.5f - Clamp01((1 - std::hypot(x - c, y - cy) / (0.5f * h)) / 0.5f);
+  });
+  Raster globe(static_cast<int>(2 * rad), static_cast<int>(2 * rad));
+  PictureKinds::paint("globe", 0, globe, fonts);
+  if (SDL_Surface *g = globe.toSurface()) {
+    r.blit(g, c - rad, cy - rad);
+    SDL_FreeSurface(g);
+  }
+  // The ribbon, its ends folded behind.
+  float top = 0.68f * h, bh = 0.2f * h;
+  for (float side : {-1.0f, 1.0f}) {
+    float x0 = c + side * 0.3f * w, x1 = c + side * 0.47f * w;
+    r.paint(Raster::polygon({{x0, top + 0.05f * h},
+                             {x1, top + 0.05f * h},
+                             {x1 - side * 0.05f * w, top + 0.05f * h + bh * 0.5f},
+                             {x1, top + 0.05f * h + bh},
+                             {x0, top + 0.05f * h + bh}}),
+            kAccent);
+  }
+  r.paint(Raster::roundRect(c - 0.36f * w, top, 0.72f * w, bh, 0.03f * h), kRose);
+  TTF_Font *font = fonts.get(static_cast<int>(bh * 0.6f), true);
+  if (!font)
+    return;
+  if (SDL_Surface *t = TTF_RenderUTF8_Blended(font, words, SDL_Color{255, 255, 255, 255})) {
+    float scale = std::min(1.0f, 0.66f * w / static_cast<float>(t->w));
+    if (scale < 1) {
+      SDL_FreeSurface(t);
+      font = fonts.get(static_cast<int>(bh * 0.6f * scale), true);
+      t = font ? TTF_RenderUTF8_Blended(font, words, SDL_Color{255, 255, 255, 255}) : nullptr;
+    }
+    if (t) {
+      r.blit(t, c - t->w * 0.5f, top + (bh - t->h) * 0.5f);
+      SDL_FreeSurface(t);
+    }
+  }
+}
+
+void paintFinalEn(Raster &r, int, Fonts &fonts) { paintFinal(r, fonts, "Well done!"); }
+void paintFinalFr(Raster &r, int, Fonts &fonts) { paintFinal(r, fonts, "Bravo !"); }
+void paintFinalEs(Raster &r, int, Fonts &fonts) { paintFinal(r, fonts, "¡Enhorabuena!"); }
+
+// White marks on nothing, for answers and anything else that says right or wrong.
+void paintCheck(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width()), t = 0.16f * s;
+  r.paint(Raster::unite(Raster::capsule({0.18f * s, 0.52f * s}, {0.4f * s, 0.74f * s}, t),
+                        Raster::capsule({0.4f * s, 0.74f * s}, {0.82f * s, 0.28f * s}, t)),
+          kWhite);
+}
+
+void paintCross(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width()), t = 0.16f * s;
+  r.paint(Raster::unite(Raster::capsule({0.22f * s, 0.22f * s}, {0.78f * s, 0.78f * s}, t),
+                        Raster::capsule({0.78f * s, 0.22f * s}, {0.22f * s, 0.78f * s}, t)),
+          kWhite);
+}
+
 struct Kind {
   const char *name;
   void (*paint)(Raster &, int n, Fonts &);
-  float aspect = 1; // width over height
+  float aspect = 1;  // width over height
+  bool icon = false; // on a button: white on a plate of the button's colour
+};
+
+// Button faces: drawn by the painter as a raised rounded button of this colour, so they
+// stretch to any button without bending their corners.
+struct Face {
+  const char *name;
+  Color color;
+  const char *mark; // a kind drawn white in the middle, or null
+};
+
+const Face kFaces[] = {
+    {"answer", kWhite, nullptr},
+    {"answer-right", kMint, "check"},
+    {"answer-wrong", kRose, "cross"},
 };
 
 const Kind kKinds[] = {
-    {"tile", paintTile},          {"tile-done", paintDone},
-    {"tile-wrong", paintWrong},   {"ctile", paintChallengeTile},
-    {"face-win", paintFaceWin},   {"face-lose", paintFaceLose},
-    {"hint-ring", paintHintRing}, {"burst", paintBurst},
-    {"spinner", paintSpinner},    {"star", paintStar},
-    {"globe", paintGlobe},        {"sphere", paintSphere},
-    {"sound-on", paintSoundOn},   {"sound-off", paintSoundOff},
-    {"bulb", paintBulb},          {"video", paintVideo},
-    {"plane", paintPlane, 1.4f},  {"cloud", paintCloud, 1.8f},
-    {"rays", paintRays},          {"balloon", paintBalloon, 0.62f},
+    {"tile", paintTile},
+    {"tile-done", paintDone},
+    {"tile-wrong", paintWrong},
+    {"ctile", paintChallengeTile},
+    {"face-win", paintFaceWin},
+    {"face-lose", paintFaceLose},
+    {"hint-ring", paintHintRing},
+    {"burst", paintBurst},
+    {"spinner", paintSpinner},
+    {"star", paintStar},
+    {"globe", paintGlobe},
+    {"sphere", paintSphere},
+    {"sound-on", paintSoundOn, 1, true},
+    {"sound-off", paintSoundOff, 1, true},
+    {"bulb", paintBulb, 1, true},
+    {"video", paintVideo, 1, true},
+    {"check", paintCheck, 1, true},
+    {"cross", paintCross, 1, true},
+    {"plane", paintPlane, 1.4f},
+    {"cloud", paintCloud, 1.8f},
+    {"rays", paintRays},
+    {"balloon", paintBalloon, 0.62f},
+    {"final-en", paintFinalEn, 1.4f},
+    {"final-fr", paintFinalFr, 1.4f},
+    {"final-es", paintFinalEs, 1.4f},
 };
 
 const Kind *find(const std::string &name) {
@@ -355,6 +454,22 @@ std::string PictureKinds::kindOf(const std::string &key, int *n) {
   if (n)
     *n = colon == std::string::npos ? 0 : std::atoi(rest.c_str() + colon + 1);
   return colon == std::string::npos ? rest : rest.substr(0, colon);
+}
+
+bool PictureKinds::icon(const std::string &kind) {
+  const Kind *k = find(kind);
+  return k && k->icon;
+}
+
+bool PictureKinds::face(const std::string &kind, Color &color, std::string *mark) {
+  for (const Face &f : kFaces)
+    if (kind == f.name) {
+      color = f.color;
+      if (mark)
+        *mark = f.mark ? f.mark : "";
+      return true;
+    }
+  return false;
 }
 
 float PictureKinds::aspect(const std::string &kind) {

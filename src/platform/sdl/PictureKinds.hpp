@@ -4,6 +4,8 @@
 // otherwise. Add a kind by adding a row to the table in PictureKinds.cpp.
 #pragma once
 
+#include "platform/Math.hpp"
+
 #include <string>
 
 namespace plv {
@@ -16,6 +18,11 @@ public:
   // Paints the picture over the whole raster; false when the kind is unknown.
   static bool paint(const std::string &kind, int n, Raster &r, Fonts &fonts);
   static bool known(const std::string &kind);
+  // Icons are drawn white on a plate of the button's colour when they are a button's picture.
+  static bool icon(const std::string &kind);
+  // Button faces are no picture: the painter draws a raised button of their colour, with
+  // `mark` (a kind, or empty) in white in its middle.
+  static bool face(const std::string &kind, Color &color, std::string *mark = nullptr);
   // Width over height of the kind's pictures (1 for unknown kinds).
   static float aspect(const std::string &kind);
   // The kind named in "gen:<kind>:<n>", and its number (0 when there is none).

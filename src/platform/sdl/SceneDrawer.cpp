@@ -5,6 +5,7 @@
 #include "platform/Ui.hpp"
 #include "platform/World.hpp"
 #include "platform/sdl/Painter.hpp"
+#include "platform/sdl/PictureKinds.hpp"
 #include "platform/sdl/Pictures.hpp"
 #include "platform/sdl/TextCache.hpp"
 
@@ -247,8 +248,18 @@ void SceneDrawer::drawImage(const UiNode &n, const Placed &p) {
     c = scaled(c, 0.82f);
   SDL_FRect r = box(p.centre, p.size);
 
+  // A face kind names a colour: the image is drawn as a plain shape of that colour.
+  Color faceColour;
+  std::string mark;
+  bool plain =
+      !img.sprite || (Pictures::generated(img.sprite.key) &&
+                      PictureKinds::face(PictureKinds::kindOf(img.sprite.key), faceColour, &mark));
+  if (img.sprite && plain)
+    c = {c.r * faceColour.r, c.g * faceColour.g, c.b * faceColour.b, c.a * faceColour.a};
+
   // A button with an icon: a plate in the button's colour, the icon in white on it.
-  if (button && img.sprite && Pictures::generated(img.sprite.key)) {
+  if (button && img.sprite && Pictures::generated(img.sprite.key) &&
+      PictureKinds::icon(PictureKinds::kindOf(img.sprite.key))) {
     float radius = std::min(r.w, r.h) * 0.32f;
     float lip = 7 * unit;
     if (!button->pressed)
@@ -265,7 +276,7 @@ void SceneDrawer::drawImage(const UiNode &n, const Placed &p) {
     return;
   }
 
-  if (img.sprite) {
+  if (!plain) {
     Vec2 size = p.size;
     float aspect = pictures_.aspect(img.sprite.key);
     if (img.preserveAspect)
@@ -335,6 +346,14 @@ void SceneDrawer::drawImage(const UiNode &n, const Placed &p) {
   }
   if (img.outline.a > 0)
     painter_.outline(r, radius, std::max(2.0f, 5 * unit), faded(img.outline, p.alpha));
+  if (!mark.empty()) {
+    float side = std::min(r.w, r.h) * 0.62f;
+    float sink = button && button->pressed ? std::min(8 * unit, r.h * 0.12f) : 0;
+    Pictures::Picture pic = pictures_.get("gen:" + mark + ":0", side, side);
+    painter_.picture(pic.texture, nullptr,
+                     box({r.x + r.w * 0.5f, r.y + r.h * 0.5f + sink}, {side, side}), 0, false,
+                     faded(Color::White(), p.alpha));
+  }
 }
 
 void SceneDrawer::drawSlider(const UiNode &n, const Placed &p) {
