@@ -128,6 +128,44 @@ TEST_F(SdlGame, AMouseClickOnATileIsATapOnThatTile) {
   EXPECT_FALSE(hasEvent(game, "state GameOver"));
 }
 
+TEST_F(SdlGame, AFingerOnATileIsOneTapThoughSdlAlsoMakesUpAMouseClick) {
+  open();
+  game.load("Levels");
+  toBoard();
+  Vec2 at = game.screenPointOf(game.object("1"));
+  auto finger = [&](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = 1;
+    e.tfinger.x = at.x / 405.0f; // fingers come as 0..1 of the window
+    e.tfinger.y = at.y / 720.0f;
+    SDL_PushEvent(&e);
+  };
+  auto madeUpMouse = [&](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<Sint32>(at.x);
+    e.button.y = static_cast<Sint32>(at.y);
+    SDL_PushEvent(&e);
+  };
+  finger(SDL_FINGERDOWN);
+  frame();
+  EXPECT_EQ(Input::touchCount(), 1);
+  finger(SDL_FINGERUP);
+  frame();
+  // The click SDL makes up from that touch may come a frame later: it is not a second tap.
+  madeUpMouse(SDL_MOUSEBUTTONDOWN);
+  frame();
+  madeUpMouse(SDL_MOUSEBUTTONUP);
+  frames(2);
+  auto ev = game.events();
+  EXPECT_EQ(std::count(ev.begin(), ev.end(), "tap 1"), 1);
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST_F(SdlGame, TheScreenshotIsTheWindowAsDrawn) {
   open();
   game.load("Levels");
