@@ -1,8 +1,17 @@
-// The globe's cost: building its mask once, and shading the disc on a frame where it turns.
+// The globe's cost: building its mask once, shading the disc on a frame where it turns, and
+// a whole frame of the home scene with the globe turning, against the 16.7 ms of 60 Hz.
+#include "platform/Engine.hpp"
 #include "platform/GlobeMap.hpp"
+#include "scenes/Content.hpp"
+#include "testing/Driver.hpp"
+
+#ifdef PLV_HAVE_SDL
+#include "platform/sdl/SdlBackend.hpp"
+#endif
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -42,6 +51,51 @@ void BM_ShadeTurning(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * side * side);
 }
 BENCHMARK(BM_ShadeTurning)->Arg(80)->Arg(140)->Arg(250)->Unit(benchmark::kMillisecond);
+
+#ifdef PLV_HAVE_SDL
+// The home scene drawn by the software renderer, with the globe at rest or turned by the
+// player (a fresh rotation every frame). Arguments: the frame's width and height in pixels,
+// and 1 for a turning globe.
+void BM_DrawHome(benchmark::State &state) {
+  Driver game;
+  game.prefs().setInt("seen", 1);
+  game.load("PlayField");
+  game.seconds(1);
+  GameObject *globe = GameObject::Find("Globe");
+  auto backend = MakeSdlBackend();
+  BackendOptions o;
+  o.headless = true;
+  o.sizeGiven = true;
+  o.width = static_cast<int>(state.range(0));
+  o.height = static_cast<int>(state.range(1));
+  o.contentDir = Content::get().dir;
+  std::string error;
+  if (!globe || !backend->open(o, error)) {
+    state.SkipWithError(globe ? error.c_str() : "no globe");
+    return;
+  }
+  backend->draw(); // the map, pictures and texts are made on the first draw
+  const bool turning = state.range(2) != 0;
+  float angle = 0;
+  double total = 0;
+  for (auto _ : state) {
+    angle += 1;
+    if (turning)
+      globe->transform.setRotation(Quat::Euler(0, 88.9f + angle, -49.5f));
+    auto t0 = std::chrono::steady_clock::now();
+    backend->draw();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  if (state.iterations() > 0)
+    state.counters["budget_used"] = total / static_cast<double>(state.iterations()) * 60;
+}
+BENCHMARK(BM_DrawHome)
+    ->Args({405, 720, 0})
+    ->Args({405, 720, 1})
+    ->Args({720, 1280, 0})
+    ->Args({720, 1280, 1})
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 } // namespace
 

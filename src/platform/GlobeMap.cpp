@@ -139,8 +139,9 @@ bool GlobeMap::load(const std::string &file, std::string &error) {
 }
 
 int GlobeMap::maskWidthFor(float radiusPixels) {
-  int w = 256;
-  while (w < 2 * kPi * radiusPixels && w < 4096)
+  // Two texels a pixel: crisp coasts, and borders finer than a pixel.
+  int w = 512;
+  while (w < 4 * kPi * radiusPixels && w < 4096)
     w *= 2;
   return w;
 }

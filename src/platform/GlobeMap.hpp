@@ -33,7 +33,7 @@ public:
   // Rasterises the cover mask `width` texels around the equator (height width / 2).
   void buildMask(int width);
   int maskWidth() const { return w_; }
-  // A mask wide enough that one texel is at most a pixel at the middle of a disc this big.
+  // A mask wide enough for two texels a pixel at the middle of a disc this big.
   static int maskWidthFor(float radiusPixels);
 
   // Cover of land and of borders at a latitude and longitude (degrees), 0 .. 1.

@@ -12,6 +12,7 @@
 #include "levelflow/GManager.hpp"
 #include "levelflow/PanelBehaviours.hpp"
 #include "platform/GlobeMap.hpp"
+#include "presentation/CameraScaler.hpp"
 #include "quiz/LevelMaker.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
@@ -85,11 +86,10 @@ const float kGlobeSize = 3.4f;
 // The globe: Earth holds its place and faces the chosen country; the Globe inside it is what
 // the player turns, so a drag and the country's orientation never pull against each other.
 GameObject *globe() {
-  // A sunburst turning slowly behind it.
-  Node rays =
-      Kit::sprite("GlobeRays", kGlobeCentre, {5.6f, 5.6f}, Color::Hex(0xffffff, 0.45f), -36);
+  // A sunburst behind it, pale in its own picture and untinted: the software renderer copies
+  // such a picture quickly, but a turning or tinted one of this size costs it most of a frame.
+  Node rays = Kit::sprite("GlobeRays", kGlobeCentre, {5.6f, 5.6f}, palette::White, -36);
   rays.picture(Sprite::gen("rays"));
-  rays.go->AddComponent<roteme>();
 
   Node earth = Kit::object("Earth");
   earth.go->transform.localPosition = kGlobeCentre;
@@ -108,7 +108,7 @@ GameObject *globe() {
   // A pin on the country it faces; it turns with the globe.
   Node pin = Kit::object("Pin", globe);
   pin.go->transform.localPosition = GlobeMap::surfacePoint(41.2f, 20.0f) * 0.5f;
-  pin.go->transform.localScale = {0.07f, 0.07f, 0.07f};
+  pin.go->transform.localScale = {0.05f, 0.05f, 0.05f};
   auto *head = pin.go->AddComponent<MeshRenderer>();
   head->mesh = MeshRenderer::Mesh::Sphere;
   head->material.color = palette::Accent;
@@ -133,13 +133,14 @@ GameObject *globe() {
   return earth.go;
 }
 
-// Something that drifts up from below the screen, swaying, for as long as it lives.
+// Something that drifts up from below the screen, swaying, for as long as it lives; it has
+// no collider, so a tap goes through it.
 Prefab floater(const char *name, Sprite picture, Vec2 size, float rise, float sway, bool tinted) {
   return {name,
           [=](GameObject &o) {
             auto *s = o.AddComponent<SpriteRenderer>();
             s->sprite = picture;
-            s->sortingOrder = -40;
+            s->sortingOrder = 100; // over the board and the globe, under the menu
             s->preserveAspect = true;
             if (tinted) {
               const Color colours[] = {palette::Rose, palette::Sun, palette::Mint, palette::Accent};
@@ -167,23 +168,35 @@ Prefab floater(const char *name, Sprite picture, Vec2 size, float rise, float sw
 // Balloons, clouds and paper planes drift up from the bottom now and then.
 void decorations() {
   auto *fun = Kit::object("Decorations").go->AddComponent<startthefun>();
-  fun->mg1 = floater("Balloon", Sprite::gen("balloon"), {0.9f, 1.5f}, 1.5f, 0.25f, true);
-  fun->mg2 = floater("Cloud", Sprite::gen("cloud"), {2.2f, 1.2f}, 1.1f, 0.15f, false);
-  fun->mg3 = floater("PaperPlane", Sprite::gen("plane"), {1.1f, 0.8f}, 1.9f, 0.6f, false);
+  fun->mg1 = floater("Balloon", Sprite::gen("balloon"), {1.5f, 1.5f}, 1.5f, 0.25f, true);
+  fun->mg2 = floater("Cloud", Sprite::gen("cloud"), {2.4f, 2.4f}, 1.1f, 0.15f, false);
+  fun->mg3 = floater("PaperPlane", Sprite::gen("plane"), {1.2f, 1.2f}, 1.9f, 0.6f, false);
 }
 
-// Three sparkles hover near the bottom and follow the finger, each at its own pace.
+// Three sparkles hover over the menu and follow the finger, each at its own pace. Their
+// field is scaled so that the hover point's units (1/125 of a world unit) land under the
+// finger.
 void sparkles(Node ui) {
   auto *hover = ui.go->AddComponent<mouseTest>();
   hover->c = ui.get<Canvas>();
-  const Color colours[] = {palette::Sun, palette::Rose, palette::Mint};
-  const Vec2 starts[] = {{-250, -610}, {260, -590}, {0, -640}};
+  Node field = Kit::rect(ui, "SparkleField");
+  // The camera keeps the reference's world width on every screen, and the canvas its width.
+  const CameraScaler *fit = FindObjectOfType<CameraScaler>();
+  const float worldWidth =
+      fit ? 2 * fit->CurrentZoom * fit->Source_WIDTH / fit->Source_HEIGHT : 8.7f;
+  const float toCanvas = Canvas::kReferenceWidth / worldWidth / mouseTest::kWorldToCanvas;
+  field.go->transform.localScale = {toCanvas, toCanvas, 1};
+  const Color colours[] = {palette::Sun, palette::White, palette::Rose};
+  const Vec2 starts[] = {{-60, -470}, {50, -520}, {10, -560}};
+  const float sizes[] = {34, 26, 30};
   Ref<RectTransform> *slots[] = {&hover->mg1, &hover->mg2, &hover->mg3};
   for (int i = 0; i < 3; ++i) {
     std::string name = "Sparkle" + std::to_string(i + 1);
-    Node s =
-        Kit::image(ui, name.c_str(), Sprite::gen("star")).at(starts[i].x, starts[i].y).size(44, 44);
+    Node s = Kit::image(field, name.c_str(), Sprite::gen("sparkle"))
+                 .at(starts[i].x, starts[i].y)
+                 .size(sizes[i] / toCanvas, sizes[i] / toCanvas);
     s.get<Image>()->color = colours[i];
+    s.go->AddComponent<roteme>(); // a slow twinkle
     *slots[i] = s.get<RectTransform>();
   }
 }
@@ -238,7 +251,6 @@ void BuildPlayField() {
   Kit::object("MenuController").go->AddComponent<gameController>();
 
   Node ui = Kit::canvas("Canvas");
-  sparkles(ui);
   // The title drops in from above each time the scene opens; the subtitle slides in.
   Node titleFrom = Kit::rect(ui, "TitleFrom").at(0, 800);
   Node titleTo = Kit::rect(ui, "TitleTo").at(0, 440);
@@ -285,6 +297,8 @@ void BuildPlayField() {
     glide->To = to.get<RectTransform>();
     glide->speed = 0.12f;
   }
+
+  sparkles(ui);
 
   // Settings: shown and hidden by scale, so it needs no state of its own.
   Node settings = Kit::panel(ui, "HomeSettings", palette::Shade).stretch().rounded(0);

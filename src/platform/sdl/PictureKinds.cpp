@@ -388,6 +388,18 @@ void paintCross(Raster &r, int, Fonts &) {
           kWhite);
 }
 
+// A four-pointed twinkle, white so that a colour tints it.
+void paintSparkle(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width()), c = s * 0.5f;
+  std::vector<Vec2> points;
+  for (int i = 0; i < 8; ++i) {
+    float a = kPi * i / 4, len = (i % 2 ? 0.14f : 0.48f) * s;
+    points.push_back({c + std::sin(a) * len, c - std::cos(a) * len});
+  }
+  r.paint(Raster::grow(Raster::polygon(points), 0.02f * s), kWhite);
+  r.paint(Raster::circle(c, c, 0.1f * s), kWhite);
+}
+
 struct Kind {
   const char *name;
   void (*paint)(Raster &, int n, Fonts &);
@@ -432,6 +444,7 @@ const Kind kKinds[] = {
     {"cloud", paintCloud, 1.8f},
     {"rays", paintRays},
     {"balloon", paintBalloon, 0.62f},
+    {"sparkle", paintSparkle},
     {"final-en", paintFinalEn, 1.4f},
     {"final-fr", paintFinalFr, 1.4f},
     {"final-es", paintFinalEs, 1.4f},

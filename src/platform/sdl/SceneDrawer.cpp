@@ -4,6 +4,7 @@
 #include "platform/Sprite.hpp"
 #include "platform/Ui.hpp"
 #include "platform/World.hpp"
+#include "platform/sdl/GlobeDrawer.hpp"
 #include "platform/sdl/Painter.hpp"
 #include "platform/sdl/PictureKinds.hpp"
 #include "platform/sdl/Pictures.hpp"
@@ -54,8 +55,9 @@ float uiAngle(const GameObject *o) {
 
 } // namespace
 
-SceneDrawer::SceneDrawer(Painter &painter, Pictures &pictures, TextCache &texts)
-    : painter_(painter), pictures_(pictures), texts_(texts) {}
+SceneDrawer::SceneDrawer(Painter &painter, Pictures &pictures, TextCache &texts,
+                         GlobeDrawer &globes)
+    : painter_(painter), pictures_(pictures), texts_(texts), globes_(globes) {}
 
 void SceneDrawer::draw() {
   collectMotions();
@@ -128,8 +130,15 @@ void SceneDrawer::drawWorld(Camera *cam) {
     else if (auto *m = o->GetComponent<MeshRenderer>(); m && m->enabled)
       items.push_back({0, i, o, nullptr, m});
   }
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item &a, const Item &b) { return a.order < b.order; });
+  // Meshes share one order; among them the farther is drawn first, so a marker on the far
+  // side of the globe goes behind it.
+  std::stable_sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
+    if (a.order != b.order)
+      return a.order < b.order;
+    if (a.mesh && b.mesh)
+      return a.object->transform.position().z > b.object->transform.position().z;
+    return false;
+  });
 
   const float ppu = cam->orthographicSize > 0 ? Screen::height() / (2 * cam->orthographicSize) : 1;
   for (const Item &it : items) {
@@ -146,20 +155,30 @@ void SceneDrawer::drawWorld(Camera *cam) {
         a.length() > 1e-4f ? std::atan2(a.y, a.x) * kRad2Deg : std::atan2(-b.x, b.y) * kRad2Deg;
     Vec2 size{std::fabs(scale.x) * a.length() * ppu, std::fabs(scale.y) * b.length() * ppu};
     Vec2 centre = cam->WorldToScreenPoint(t.position());
-    Placed p = placeWorld(it.object, cam, centre, size, -angle);
-    if (p.alpha <= 0.004f || p.size.x < 0.5f || p.size.y < 0.5f)
-      continue;
-
     if (it.mesh) {
-      float d = std::max(p.size.x, p.size.y);
+      // A sphere looks the same from every side: its size is its largest scale.
+      float across = std::max(std::fabs(scale.x), std::max(std::fabs(scale.y), std::fabs(scale.z)));
+      Placed ball = placeWorld(it.object, cam, centre, {across * ppu, across * ppu}, 0);
+      float d = std::max(ball.size.x, ball.size.y);
+      if (ball.alpha <= 0.004f || d < 0.5f)
+        continue;
+      if (it.mesh->mesh == MeshRenderer::Mesh::Globe && globes_.available()) {
+        GlobeStyle style{it.mesh->material.color, it.mesh->land, it.mesh->borders};
+        globes_.draw(ball.centre, d * 0.5f, q, style, ball.alpha);
+        continue;
+      }
       const char *key = it.mesh->mesh == MeshRenderer::Mesh::Globe ? "gen:globe:0" : "gen:sphere:0";
       Pictures::Picture pic = pictures_.get(key, d, d);
       Color c =
           it.mesh->mesh == MeshRenderer::Mesh::Globe ? Color::White() : it.mesh->material.color;
-      painter_.picture(pic.texture, nullptr, box(p.centre, {d, d}), p.angle, false,
-                       faded(c, p.alpha));
+      painter_.picture(pic.texture, nullptr, box(ball.centre, {d, d}), 0, false,
+                       faded(c, ball.alpha));
       continue;
     }
+
+    Placed p = placeWorld(it.object, cam, centre, size, -angle);
+    if (p.alpha <= 0.004f || p.size.x < 0.5f || p.size.y < 0.5f)
+      continue;
 
     const SpriteRenderer &s = *it.sprite;
     Color c = faded(s.color, p.alpha);

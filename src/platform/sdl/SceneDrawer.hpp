@@ -1,5 +1,6 @@
 // SceneDrawer: draws what the engine holds, as it stands: the camera's backdrop, the world's
-// sprite views and meshes by sorting order, then every canvas with its widgets.
+// sprite views and meshes by sorting order (meshes among themselves far to near), then every
+// canvas with its widgets.
 //
 // Animator clips are applied here, at draw time, to the animated object and its children;
 // the engine's transforms are never touched.
@@ -16,6 +17,7 @@ namespace plv {
 
 class Camera;
 class GameObject;
+class GlobeDrawer;
 class Painter;
 class Pictures;
 class TextCache;
@@ -24,7 +26,7 @@ struct UiNode;
 
 class SceneDrawer {
 public:
-  SceneDrawer(Painter &painter, Pictures &pictures, TextCache &texts);
+  SceneDrawer(Painter &painter, Pictures &pictures, TextCache &texts, GlobeDrawer &globes);
   // Draws one frame over the whole current target (Screen::width × Screen::height).
   void draw();
 
@@ -49,6 +51,7 @@ private:
   Painter &painter_;
   Pictures &pictures_;
   TextCache &texts_;
+  GlobeDrawer &globes_;
   std::unordered_map<const GameObject *, Motion> motions_; // this frame's animated objects
 };
 

@@ -5,6 +5,7 @@
 #include "platform/Input.hpp"
 #include "platform/World.hpp"
 #include "platform/sdl/Fonts.hpp"
+#include "platform/sdl/GlobeDrawer.hpp"
 #include "platform/sdl/Painter.hpp"
 #include "platform/sdl/PictureKinds.hpp"
 #include "platform/sdl/Pictures.hpp"
@@ -73,6 +74,7 @@ private:
   std::unique_ptr<Pictures> pictures_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<Painter> painter_;
+  std::unique_ptr<GlobeDrawer> globes_;
   std::unique_ptr<SceneDrawer> drawer_;
   Uint64 nextFrame_ = 0;
   // Touch: fingers down by id; the first one down acts as the pointer.
@@ -94,6 +96,7 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   drawer_.reset();
+  globes_.reset();
   painter_.reset();
   texts_.reset();
   pictures_.reset();
@@ -240,7 +243,8 @@ bool SdlBackend::makeDrawing(const std::string &contentDir, std::string &error) 
   pictures_ = std::make_unique<Pictures>(renderer_, contentDir, *fonts_);
   texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
   painter_ = std::make_unique<Painter>(renderer_);
-  drawer_ = std::make_unique<SceneDrawer>(*painter_, *pictures_, *texts_);
+  globes_ = std::make_unique<GlobeDrawer>(renderer_, contentDir);
+  drawer_ = std::make_unique<SceneDrawer>(*painter_, *pictures_, *texts_, *globes_);
   fitView();
   if (!frame_) {
     error = std::string("cannot make the frame to draw into: ") + SDL_GetError();

@@ -1,0 +1,43 @@
+// GlobeDrawer: draws the globe mesh: the world's map shaded on a sphere, turned by the
+// globe's world rotation, into a streaming texture the size of its disc on screen.
+//
+// The map is read and its cover mask built the first time a globe is drawn; the disc is
+// shaded again only on frames where the rotation, size or colours changed.
+#pragma once
+
+#include "platform/GlobeMap.hpp"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace plv {
+
+class GlobeDrawer {
+public:
+  GlobeDrawer(SDL_Renderer *renderer, std::string contentDir);
+  ~GlobeDrawer();
+  GlobeDrawer(const GlobeDrawer &) = delete;
+  GlobeDrawer &operator=(const GlobeDrawer &) = delete;
+
+  // False when the map cannot be had (told once on stderr): draw something else instead.
+  bool available();
+  // The globe centred on `centre` (screen pixels), `radius` pixels, faded by `alpha`.
+  void draw(Vec2 centre, float radius, Quat rotation, const GlobeStyle &style, float alpha);
+
+private:
+  SDL_Renderer *renderer_;
+  std::string file_;
+  GlobeMap map_;
+  bool tried_ = false;
+  SDL_Texture *texture_ = nullptr;
+  int side_ = 0;
+  std::vector<uint32_t> pixels_;
+  // What the texture shows now.
+  Quat shownRotation_{0, 0, 0, 0};
+  float shownRadius_ = 0;
+  GlobeStyle shownStyle_;
+};
+
+} // namespace plv
