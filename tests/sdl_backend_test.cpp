@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace plv {
 namespace {
@@ -287,6 +289,129 @@ TEST_F(SdlGame, WithNoSoundDeviceTheGamePlaysSilentAfterOneLine) {
   source->Play();
   EXPECT_EQ(source->plays(), 1);
   frames(3);
+}
+
+// The home globe ---------------------------------------------------------------------------
+
+// The frame as drawn, as 0xAABBGGRR pixels read back from the screenshot.
+struct Shot {
+  int w = 0, h = 0;
+  std::vector<Uint32> px;
+  Uint32 at(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+};
+
+Shot shoot(Backend &backend, const std::string &path) {
+  Shot shot;
+  std::string error;
+  if (!backend.writePng(path, error))
+    return shot;
+  SDL_Surface *loaded = IMG_Load(path.c_str());
+  if (!loaded)
+    return shot;
+  SDL_Surface *s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  shot.w = s->w;
+  shot.h = s->h;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x)
+      shot.px.push_back(static_cast<const Uint32 *>(s->pixels)[y * (s->pitch / 4) + x]);
+  SDL_FreeSurface(s);
+  return shot;
+}
+
+// Pixels inside a disc that are mostly green (land) or mostly blue (sea), and all of them.
+struct DiscCount {
+  int land = 0, sea = 0, all = 0;
+};
+DiscCount countDisc(const Shot &s, Vec2 centre, float radius) {
+  DiscCount n;
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x) {
+      float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y;
+      if (dx * dx + dy * dy > radius * radius * 0.8f)
+        continue;
+      Uint32 p = s.at(x, y);
+      int r = p & 255, g = (p >> 8) & 255, b = (p >> 16) & 255;
+      ++n.all;
+      n.land += g > r + 20 && g > b + 20;
+      n.sea += b > r + 40 && b > g;
+    }
+  return n;
+}
+
+TEST_F(SdlGame, TheHomeGlobeShowsLandAndSeaAndAMouseDragTurnsIt) {
+  game.prefs().setInt("seen", 1);
+  open();
+  game.load("PlayField");
+  frames(5);
+  GameObject *globe = game.object("Globe");
+  ASSERT_NE(globe, nullptr);
+  Vec2 centre = game.screenPointOf(globe);
+  float radius = 0.5f * 3.4f * Screen::height() / (2 * Camera::main()->orthographicSize);
+  Shot before = shoot(*backend, tempPng("globe-before.png"));
+  ASSERT_EQ(before.w, 405);
+  DiscCount seen = countDisc(before, centre, radius);
+  EXPECT_GT(seen.land, seen.all / 6) << "Europe and Africa face the viewer";
+  EXPECT_GT(seen.sea, seen.all / 6);
+  Quat start = globe->transform.rotation();
+
+  // Press on the globe, drag left, let go.
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = static_cast<Sint32>(centre.x);
+  move.motion.y = static_cast<Sint32>(centre.y);
+  SDL_PushEvent(&move);
+  frame();
+  push(SDL_MOUSEBUTTONDOWN, centre);
+  frame();
+  for (int i = 1; i <= 10; ++i) {
+    move.motion.x = static_cast<Sint32>(centre.x - 6 * i);
+    SDL_PushEvent(&move);
+    frame();
+  }
+  push(SDL_MOUSEBUTTONUP, centre - Vec2{60, 0});
+  frames(30);
+  float turned =
+      2 * std::acos(std::min(1.0f, std::fabs(Quat::Dot(start, globe->transform.rotation()))));
+  EXPECT_GT(turned * kRad2Deg, 20) << "the globe turned";
+  Shot after = shoot(*backend, tempPng("globe-after.png"));
+  int changed = 0, all = 0;
+  for (int y = 0; y < after.h; ++y)
+    for (int x = 0; x < after.w; ++x) {
+      float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y;
+      if (dx * dx + dy * dy > radius * radius * 0.8f)
+        continue;
+      ++all;
+      changed += after.at(x, y) != before.at(x, y);
+    }
+  EXPECT_GT(changed, all / 3) << "and is drawn turned";
+}
+
+TEST_F(SdlGame, WithoutItsMapTheGlobeIsStillDrawnAndSaysWhy) {
+  // A content folder with everything but the globe's map.
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(game.dataDir()) / "content";
+  fs::create_directories(dir);
+  for (const auto &entry : fs::directory_iterator(PLV_CONTENT_DIR))
+    if (entry.path().filename() != "globe")
+      fs::create_symlink(entry.path(), dir / entry.path().filename());
+  game.prefs().setInt("seen", 1);
+  backend = MakeSdlBackend();
+  BackendOptions o;
+  o.contentDir = dir.string();
+  std::string error;
+  ASSERT_TRUE(backend->open(o, error)) << error;
+  World::get().onDraw = [this] { backend->draw(); };
+  game.load("PlayField");
+  testing::internal::CaptureStderr();
+  frames(3);
+  std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("world.bin"), std::string::npos) << told;
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << "once: " << told;
+  Shot s = shoot(*backend, tempPng("no-map.png"));
+  GameObject *globe = game.object("Globe");
+  Vec2 centre = game.screenPointOf(globe);
+  EXPECT_GT(countDisc(s, centre, 40).sea, 100) << "a plain globe stands in";
 }
 
 } // namespace
