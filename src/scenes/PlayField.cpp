@@ -86,9 +86,9 @@ const float kGlobeSize = 3.4f;
 // The globe: Earth holds its place and faces the chosen country; the Globe inside it is what
 // the player turns, so a drag and the country's orientation never pull against each other.
 GameObject *globe() {
-  // A sunburst behind it, pale in its own picture and untinted: the software renderer copies
-  // such a picture quickly, but a turning or tinted one of this size costs it most of a frame.
-  Node rays = Kit::sprite("GlobeRays", kGlobeCentre, {5.6f, 5.6f}, palette::White, -36);
+  // A sunburst behind it. It stands still: a large turning picture costs the software
+  // renderer most of a frame.
+  Node rays = Kit::sprite("GlobeRays", kGlobeCentre, {5.6f, 5.6f}, Color::Hex(0xffffff, 0.4f), -36);
   rays.picture(Sprite::gen("rays"));
 
   Node earth = Kit::object("Earth");
@@ -168,9 +168,9 @@ Prefab floater(const char *name, Sprite picture, Vec2 size, float rise, float sw
 // Balloons, clouds and paper planes drift up from the bottom now and then.
 void decorations() {
   auto *fun = Kit::object("Decorations").go->AddComponent<startthefun>();
-  fun->mg1 = floater("Balloon", Sprite::gen("balloon"), {1.5f, 1.5f}, 1.5f, 0.25f, true);
-  fun->mg2 = floater("Cloud", Sprite::gen("cloud"), {2.4f, 2.4f}, 1.1f, 0.15f, false);
-  fun->mg3 = floater("PaperPlane", Sprite::gen("plane"), {1.2f, 1.2f}, 1.9f, 0.6f, false);
+  fun->mg1 = floater("Balloon", Sprite::gen("balloon"), {0.9f, 1.45f}, 1.5f, 0.25f, true);
+  fun->mg2 = floater("Cloud", Sprite::gen("cloud"), {2.2f, 1.22f}, 1.1f, 0.15f, false);
+  fun->mg3 = floater("PaperPlane", Sprite::gen("plane"), {1.2f, 0.86f}, 1.9f, 0.6f, false);
 }
 
 // Three sparkles hover over the menu and follow the finger, each at its own pace. Their
