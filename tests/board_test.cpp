@@ -117,6 +117,23 @@ TEST(BoardGenerator, ABuildCutShortLeavesNoNumbersForTheNextBoard) {
   EXPECT_EQ(game.tileNumbers(), range(1, 25));
 }
 
+TEST(BoardGenerator, LeavingDuringGetReadyStartsNoBoardBehindTheWelcomePanel) {
+  LevelsGame game;
+  game.load("Levels");
+  game.stepUntil([&] { return game.shown("StartButton"); });
+  game.tap("StartButton");
+  game.seconds(2);
+  game.sm()->Gohome();
+  game.seconds(4);
+  auto states = game.states();
+  EXPECT_EQ(std::count(states.begin(), states.end(), "Default"), 0);
+  EXPECT_FALSE(game.shown("ProgressBar"));
+  EXPECT_TRUE(game.shown("WelcomePanel"));
+  game.tap("StartButton"); // the next request still starts its board
+  game.seconds(4.6f);
+  EXPECT_EQ(game.states().back(), "Default");
+}
+
 TEST(BoardGenerator, APreviousBoardStaysUntilTheNewOneStarts) {
   LevelsGame game;
   game.toBoard();

@@ -101,6 +101,7 @@ TEST_F(Challenge, EveryAttemptLaysEachNumberOnceOnAnEvenGrid) {
     const int n = size == 16 ? 4 : 5;
     const float cell = 8.0f / n;
     std::set<std::pair<int, int>> cells;
+    const float top = game.anyObject("Ground")->transform.position().y + 4.0f;
     for (GameObject *t : game.tagged("btn")) {
       EXPECT_EQ(t->GetComponent<SpriteRenderer>()->sprite,
                 Sprite::gen("ctile", std::stoi(t->name)));
@@ -110,7 +111,7 @@ TEST_F(Challenge, EveryAttemptLaysEachNumberOnceOnAnEvenGrid) {
       EXPECT_NEAR(scale.y, cell - 0.14f, 1e-4f);
       // Each tile sits in the top-left corner of its cell.
       float col = (p.x - std::fabs(scale.x) * 0.5f + 4.0f) / cell;
-      float row = (-0.75f + 4.0f - (p.y + scale.y * 0.5f)) / cell;
+      float row = (top - (p.y + scale.y * 0.5f)) / cell;
       EXPECT_NEAR(col, std::round(col), 1e-3f);
       EXPECT_NEAR(row, std::round(row), 1e-3f);
       cells.insert({static_cast<int>(std::round(col)), static_cast<int>(std::round(row))});

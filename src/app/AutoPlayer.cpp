@@ -6,7 +6,7 @@ namespace plv {
 
 namespace {
 // A person's pause between two actions, in seconds.
-double pause() { return Random::Range(0.35f, 0.6f); }
+double pause() { return Random::Range(0.4f, 0.75f); }
 
 // The number a tile's face shows, or -1 when it shows none. A mirrored face reads the same:
 // a person still knows a mirrored 7.
@@ -94,10 +94,16 @@ bool AutoPlayer::answerQuiz() {
   GameObject *q = GameObject::Find("Question");
   if (!shown(q)) {
     answered_ = false;
+    questionSeenAt_ = -1;
     return false;
   }
   // One answer per showing: the chosen button keeps its name while it shows the verdict.
   if (answered_)
+    return false;
+  // A person reads the question and both answers before choosing.
+  if (questionSeenAt_ < 0)
+    questionSeenAt_ = Time::unscaledTime();
+  if (Time::unscaledTime() - questionSeenAt_ < 1.5)
     return false;
   const std::string &question = q->GetComponent<Text>()->text;
   for (const LevelsMaster &l : Content::get().levels) {

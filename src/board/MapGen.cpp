@@ -17,6 +17,10 @@ void MapGen::OnEnable() {
   Play();
 }
 
+// Leaving the play area (home, map) drops a board start still pending: it would otherwise
+// lay a board and run its clock behind the welcome panel.
+void MapGen::OnDisable() { CancelInvoke(); }
+
 const LevelsMaster *MapGen::level() const { return sm ? sm->currentLevel() : nullptr; }
 
 void MapGen::Play() {

@@ -21,6 +21,7 @@ public:
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
 private:

@@ -92,15 +92,15 @@ void BuildChallenge() {
   tempo.size(600, 160).get<Text>()->bold = true;
 
   // The board: a frame, and the tiles laid over Ground.
-  Vec3 boardCentre{0, -0.75f, 0};
+  Vec3 boardCentre{0, -0.2f, 0};
   Kit::sprite("Backdrop", boardCentre, {8.45f, 8.45f}, palette::Night, -20).rounded(0.4f);
   Node board = Kit::object("ChallengeBoard");
   Node ground = Kit::object("Ground", board);
   ground.go->transform.localPosition = boardCentre;
   ground.go->transform.localScale = {8, 8, 1};
 
-  // Hints, under the board.
-  Node bar = Kit::rect(ui, "HintBar").anchor(0.5f, 0).at(0, 34).size(660, 150);
+  // Hints, under the board and clear of the banner advert along the bottom.
+  Node bar = Kit::rect(ui, "HintBar").anchor(0.5f, 0).at(0, 112).size(660, 150);
   Node hintButton = Kit::button(bar, "HintButton", "Hint", palette::Sun).anchor(0, 0.5f);
   hintButton.at(0, 0).size(300, 120).onClick("AdsManager", "FindNeXtB");
   Node hintLabel{hintButton.go->child("Label")};

@@ -215,7 +215,7 @@ void BuildLevels() {
   Node quiz = Kit::panel(ui, "Quizz", palette::Sky).stretch().rounded(0).hidden();
   Kit::image(quiz, "QuizFlag").anchor(0.5f, 1).at(0, -40).size(300, 180);
   Kit::image(quiz, "QuizPicture").anchor(0.5f, 1).at(0, -250).size(480, 320);
-  Node question = Kit::label(quiz, "Question", "", 46, palette::Night).at(0, -40);
+  Node question = Kit::label(quiz, "Question", "", 46, palette::Night).at(0, -20);
   question.size(660, 170);
   auto *quizCode = quiz.go->AddComponent<QuizzCode>();
   quizCode->original = Sprite::gen("answer");
@@ -223,14 +223,14 @@ void BuildLevels() {
   quizCode->False = Sprite::gen("answer-wrong");
   for (const char *answer : {"Anser1", "Anser2"}) {
     Node b = Kit::button(quiz, answer, "", palette::White).size(560, 110);
-    b.at(0, answer[5] == '1' ? -210 : -350).picture(quizCode->original);
+    b.at(0, answer[5] == '1' ? -175 : -305).picture(quizCode->original);
     b.onClick("Quizz", "ValidateAnswer");
     Kit::label(b, "Label", "", 44, palette::Night).stretch();
     (answer[5] == '1' ? quizCode->Anser1 : quizCode->Anser2) = b.get<Button>();
   }
-  Node quizTimer = Kit::slider(quiz, "QuizTimer", 10, palette::Accent).anchor(0.5f, 0).at(0, 130);
+  Node quizTimer = Kit::slider(quiz, "QuizTimer", 10, palette::Accent).anchor(0.5f, 0).at(0, 206);
   quizTimer.get<Slider>()->setValue(0);
-  Node dots = Kit::rect(quiz, "Dots").anchor(0.5f, 0).at(0, 70).size(600, 40);
+  Node dots = Kit::rect(quiz, "Dots").anchor(0.5f, 0).at(0, 146).size(600, 40);
   for (int k = 0; k < 10; ++k) {
     std::string name = "Dot" + std::to_string(k);
     Node dot = Kit::panel(dots, name.c_str(), palette::Accent).anchor(0, 0.5f);
