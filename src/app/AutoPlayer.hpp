@@ -33,7 +33,7 @@ private:
 
   double readyAt_ = 0.8; // unscaled seconds: the first look comes after a moment
   bool releasePending_ = false;
-  bool answered_ = false; // the quiz on screen has been answered
+  bool answered_ = false;      // the quiz on screen has been answered
   double questionSeenAt_ = -1; // when the quiz on screen was first seen
   Vec2 at_{};
   // A board still being laid out is not played until it has stood still a moment.

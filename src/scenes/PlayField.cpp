@@ -269,7 +269,7 @@ void BuildPlayField() {
   slide->speed = 0.06f;
 
   // The menu. Only Play leads on; the others note the choice, and Settings opens its panel.
-  Node play = Kit::button(ui, "PlayButton", "Play").at(0, -150).size(480, 124);
+  Node play = Kit::button(ui, "PlayButton", "Play").at(0, -128).size(480, 112);
   play.onClick("GameMaster", "Play");
   play.animate("pulse", 1.6f);
   struct Entry {
@@ -278,11 +278,12 @@ void BuildPlayField() {
     float x, y;
   };
   const Entry entries[] = {
-      {"SettingsButton", "Settings", "Settings", palette::Ocean, -165, -290},
-      {"MoreButton", "More", "More", palette::Ocean, 165, -290},
-      {"ShareButton", "Share", "Share", palette::Mint, -165, -400},
-      {"LeaderBoardButton", "Leaders", "LeaderBoard", palette::Sun, 165, -400},
-      {"FacebookButton", "Facebook", "Facebook", palette::Night, 0, -510},
+      {"SettingsButton", "Settings", "Settings", palette::Ocean, -165, -252},
+      {"MoreButton", "More", "More", palette::Ocean, 165, -252},
+      {"ShareButton", "Share", "Share", palette::Mint, -165, -356},
+      {"LeaderBoardButton", "Leaders", "LeaderBoard", palette::Sun, 165, -356},
+      // Clear of the banner advert along the bottom.
+      {"FacebookButton", "Facebook", "Facebook", palette::Night, 0, -460},
   };
   // The small buttons slide in from the sides to their places.
   for (const Entry &e : entries) {
