@@ -6,7 +6,7 @@ namespace plv {
 
 namespace {
 // A person's pause between two actions, in seconds.
-double pause() { return Random::Range(0.4f, 0.75f); }
+double pause() { return Random::Range(0.55f, 0.9f); }
 
 // The number a tile's face shows, or -1 when it shows none. A mirrored face reads the same:
 // a person still knows a mirrored 7.
