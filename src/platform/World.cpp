@@ -368,14 +368,8 @@ void World::destroyNow(GameObject *root) {
       tree.push_back(c);
   for (GameObject *o : tree)
     for (auto &c : o->components())
-      if (auto *b = c->asBehaviour()) {
-        stopTasks(b);
-        cancelInvokes(b);
-        if (b->enabledCalled_) {
-          b->enabledCalled_ = false;
-          b->OnDisable();
-        }
-      }
+      if (auto *b = c->asBehaviour())
+        retire(b);
   for (GameObject *o : tree)
     for (auto &c : o->components())
       if (auto *b = c->asBehaviour(); b && b->awoken_)
@@ -392,6 +386,16 @@ void World::destroyNow(GameObject *root) {
       objects_.end());
 }
 
+// A behaviour on its way out: nothing of it runs again, and it hears OnDisable if it was on.
+void World::retire(Behaviour *b) {
+  stopTasks(b);
+  cancelInvokes(b);
+  if (b->enabledCalled_) {
+    b->enabledCalled_ = false;
+    b->OnDisable();
+  }
+}
+
 void World::flushDestroys() {
   while (!toDestroy_.empty() || !componentsToDestroy_.empty()) {
     auto components = std::move(componentsToDestroy_);
@@ -401,12 +405,7 @@ void World::flushDestroys() {
       if (!c)
         continue;
       if (auto *b = c->asBehaviour()) {
-        stopTasks(b);
-        cancelInvokes(b);
-        if (b->enabledCalled_) {
-          b->enabledCalled_ = false;
-          b->OnDisable();
-        }
+        retire(b);
         if (b->awoken_)
           b->OnDestroy();
       }

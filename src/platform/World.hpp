@@ -134,6 +134,7 @@ private:
   void runTickers();
   void flushDestroys();
   void destroyNow(GameObject *object);
+  void retire(Behaviour *b);
   void switchScene();
   template <class F> void eachBehaviour(F &&f);
 

@@ -16,21 +16,9 @@ namespace {
 
 constexpr int kChallengeNumbers = 50; // bases 0..25 and grids of up to 25 tiles
 
-Prefab tapEffect() {
-  return {"Boom",
-          [](GameObject &o) {
-            auto *s = o.AddComponent<SpriteRenderer>();
-            s->sprite = Sprite::gen("burst");
-            s->sortingOrder = 500;
-            o.AddComponent<destroy>();
-            Node{&o}.animate("burst", 0.45f, false).event(0.45f, "DestroyMe");
-          },
-          {1.6f, 1.6f, 1}};
-}
-
 // One challenge tile: its face, its collider, and the hint mark "H" over it.
 Prefab tile() {
-  Prefab boom = tapEffect();
+  Prefab boom = TapEffect();
   return {"block",
           [boom](GameObject &o) {
             o.tag = "btn";

@@ -12,12 +12,12 @@
 #include "services/AdmobManagerGo.hpp"
 #include "services/AudioManager.hpp"
 #include "services/BackgroundMusic.hpp"
+#include "services/FindAudio.hpp"
+#include "services/SettinsPara.hpp"
 
 namespace plv {
 
-namespace {
-
-Prefab tapEffect() {
+Prefab TapEffect() {
   return {"Boom",
           [](GameObject &o) {
             auto *s = o.AddComponent<SpriteRenderer>();
@@ -29,10 +29,29 @@ Prefab tapEffect() {
           {1.6f, 1.6f, 1}};
 }
 
-} // namespace
+void SettingsControls(GameObject *card, float top) {
+  const Content &content = Content::get();
+  Node sound = Kit::button(card, "SoundToggle", "", palette::Ocean).at(0, top).size(140, 140);
+  sound.onClick("SoundToggle", "MuteController").picture(Sprite::gen("sound-on"));
+  auto *toggle = sound.go->AddComponent<FindAudio>();
+  toggle->m = Sprite::gen("sound-off");
+  toggle->u = Sprite::gen("sound-on");
+  toggle->aa = sound.get<Button>();
+  auto *links = Kit::object("SettinsPara").go->AddComponent<SettinsPara>();
+  links->FacebookPageLien = content.text("socialPageUrl");
+  links->ApplicationPlaystoreLien = content.text("storePageUrl");
+  Kit::button(card, "RateButton", "Rate us", palette::Sun)
+      .at(0, top - 160)
+      .size(420, 96)
+      .onClick("SettinsPara", "RateUs");
+  Kit::button(card, "FollowButton", "Follow us", palette::Mint)
+      .at(0, top - 276)
+      .size(420, 96)
+      .onClick("SettinsPara", "FollowUs");
+}
 
 Prefab NumberTile() {
-  Prefab boom = tapEffect();
+  Prefab boom = TapEffect();
   return {"block",
           [boom](GameObject &o) {
             o.tag = "Player";

@@ -18,8 +18,6 @@
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"
-#include "services/FindAudio.hpp"
-#include "services/SettinsPara.hpp"
 
 #include <cmath>
 
@@ -335,26 +333,7 @@ void BuildLevels() {
 
   Node settings = card(ui, "SettingsPanel", "Settings", 760);
   Node settingsCard{settings.go->child("Card")};
-  Node sound = Kit::button(settingsCard, "SoundToggle", "", palette::Ocean)
-                   .at(0, 140)
-                   .size(140, 140)
-                   .onClick("SoundToggle", "MuteController");
-  sound.picture(Sprite::gen("sound-on"));
-  auto *toggle = sound.go->AddComponent<FindAudio>();
-  toggle->m = Sprite::gen("sound-off");
-  toggle->u = Sprite::gen("sound-on");
-  toggle->aa = sound.get<Button>();
-  auto *links = Kit::object("SettinsPara").go->AddComponent<SettinsPara>();
-  links->FacebookPageLien = content.text("socialPageUrl");
-  links->ApplicationPlaystoreLien = content.text("storePageUrl");
-  Kit::button(settingsCard, "RateButton", "Rate us", palette::Sun)
-      .at(0, -20)
-      .size(420, 96)
-      .onClick("SettinsPara", "RateUs");
-  Kit::button(settingsCard, "FollowButton", "Follow us", palette::Mint)
-      .at(0, -136)
-      .size(420, 96)
-      .onClick("SettinsPara", "FollowUs");
+  SettingsControls(settingsCard, 140);
   Kit::button(settingsCard, "CloseButton", "Close")
       .anchor(0.5f, 0)
       .at(0, 40)

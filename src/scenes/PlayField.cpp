@@ -17,9 +17,7 @@
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"
-#include "services/FindAudio.hpp"
 #include "services/GdprPanel.hpp"
-#include "services/SettinsPara.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -308,23 +306,7 @@ void BuildPlayField() {
   Node card = Kit::panel(settings, "Card").size(640, 720).rounded(48);
   card.get<Image>()->outline = palette::Night;
   Kit::label(card, "Title", "Settings", 58, palette::Night).anchor(0.5f, 1).at(0, -40);
-  Node sound = Kit::button(card, "SoundToggle", "", palette::Ocean).at(0, 130).size(140, 140);
-  sound.onClick("SoundToggle", "MuteController").picture(Sprite::gen("sound-on"));
-  auto *toggle = sound.go->AddComponent<FindAudio>();
-  toggle->m = Sprite::gen("sound-off");
-  toggle->u = Sprite::gen("sound-on");
-  toggle->aa = sound.get<Button>();
-  auto *links = Kit::object("SettinsPara").go->AddComponent<SettinsPara>();
-  links->FacebookPageLien = content.text("socialPageUrl");
-  links->ApplicationPlaystoreLien = content.text("storePageUrl");
-  Kit::button(card, "RateButton", "Rate us", palette::Sun)
-      .at(0, -30)
-      .size(420, 96)
-      .onClick("SettinsPara", "RateUs");
-  Kit::button(card, "FollowButton", "Follow us", palette::Mint)
-      .at(0, -146)
-      .size(420, 96)
-      .onClick("SettinsPara", "FollowUs");
+  SettingsControls(card, 130);
   Kit::button(card, "CloseButton", "Close")
       .anchor(0.5f, 0)
       .at(0, 40)

@@ -24,6 +24,12 @@ void BuildCommon();
 Prefab NumberTile();
 std::vector<Sprite> TileFaces(int count);
 
+// The tap effect cloned where a tile is tapped right.
+Prefab TapEffect();
+
+// The settings panel's controls, from `top` down: the mute toggle, "Rate us", "Follow us".
+void SettingsControls(GameObject *card, float top);
+
 // Puts every class-wide field of the game back to its first value (a new process).
 void ResetSharedState();
 
