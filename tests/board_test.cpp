@@ -134,6 +134,17 @@ TEST(BoardGenerator, LeavingDuringGetReadyStartsNoBoardBehindTheWelcomePanel) {
   EXPECT_EQ(game.states().back(), "Default");
 }
 
+TEST(BoardGenerator, TheComingCountrysFlagShowsWhileGettingReady) {
+  LevelsGame game;
+  game.toBoard();
+  auto *flag = game.anyObject("Flag")->GetComponent<SpriteRenderer>();
+  EXPECT_EQ(flag->sprite.key, "flags/0.png");
+  SystemManager::counter = 1;
+  game.gen()->Play();
+  EXPECT_EQ(flag->sprite.key, "flags/1.png");
+  EXPECT_EQ(game.gen()->maxblocks, 9) << "the board itself is the old one until its start";
+}
+
 TEST(BoardGenerator, APreviousBoardStaysUntilTheNewOneStarts) {
   LevelsGame game;
   game.toBoard();

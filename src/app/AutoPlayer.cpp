@@ -133,6 +133,19 @@ bool AutoPlayer::advertOnScreen() {
   return shown(GameObject::Find("InterstitialAd")) || shown(GameObject::Find("RewardedAd"));
 }
 
+// A panel that has just come up is looked at before its button is pressed: the score, the
+// time, the country's name.
+bool AutoPlayer::lookedAt(const char *name) {
+  double &since = firstSeen_[name];
+  if (!shown(GameObject::Find(name))) {
+    since = -1;
+    return false;
+  }
+  if (since < 0)
+    since = Time::unscaledTime();
+  return Time::unscaledTime() - since >= 1.0;
+}
+
 bool AutoPlayer::act() {
   // In the order a player meets them: whatever leads on.
   static const char *leadOn[] = {"StartButton", "NextButton", "PlayButton", "RetryButton",
@@ -149,7 +162,7 @@ bool AutoPlayer::act() {
   if (answerQuiz())
     return true;
   for (const char *name : leadOn)
-    if (pressButton(name))
+    if (lookedAt(name) && pressButton(name))
       return true;
   if (!GameObject::FindGameObjectsWithTag("Player").empty())
     return tapNextTile("Player", "tile");

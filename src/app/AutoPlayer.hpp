@@ -7,6 +7,7 @@
 
 #include "platform/Math.hpp"
 
+#include <map>
 #include <string>
 
 namespace plv {
@@ -33,8 +34,10 @@ private:
 
   double readyAt_ = 0.8; // unscaled seconds: the first look comes after a moment
   bool releasePending_ = false;
-  bool answered_ = false;      // the quiz on screen has been answered
-  double questionSeenAt_ = -1; // when the quiz on screen was first seen
+  bool answered_ = false;                   // the quiz on screen has been answered
+  double questionSeenAt_ = -1;              // when the quiz on screen was first seen
+  std::map<std::string, double> firstSeen_; // lead-on buttons: when each came up, -1 hidden
+  bool lookedAt(const char *name);
   Vec2 at_{};
   // A board still being laid out is not played until it has stood still a moment.
   size_t tilesSeen_ = 0;

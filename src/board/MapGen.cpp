@@ -26,6 +26,9 @@ const LevelsMaster *MapGen::level() const { return sm ? sm->currentLevel() : nul
 void MapGen::Play() {
   if (ready)
     Instantiate(ready);
+  // The coming country's flag shows behind "Get ready!", not the last one's.
+  if (const LevelsMaster *lv = level())
+    ShowFlag(*lv);
   // Until the board starts, no win can be read off the previous board's numbers.
   started_ = false;
   Invoke("StartthePlay", 4.5f);

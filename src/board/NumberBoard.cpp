@@ -9,10 +9,14 @@
 
 namespace plv {
 
-void NumberBoard::SetParametres(const LevelsMaster &level) {
+void NumberBoard::ShowFlag(const LevelsMaster &level) {
   if (GameObject *bg = background.get())
     if (auto *view = bg->GetComponent<SpriteRenderer>())
       view->sprite = level.FlagBackground;
+}
+
+void NumberBoard::SetParametres(const LevelsMaster &level) {
+  ShowFlag(level);
   maxblocks = level.NumberOfButtons;
   addTor = level.Startfrom > 0 ? level.Startfrom - 1 : 0;
 }

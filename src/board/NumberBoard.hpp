@@ -25,6 +25,7 @@ public:
   std::vector<Sprite> _Sprite; // tile faces: entry n - 1 is the face of number n
 
 protected:
+  void ShowFlag(const LevelsMaster &level);
   void SetParametres(const LevelsMaster &level);
   // Fills the pool, measures the area and starts placing tiles `tileWait` seconds apart.
   void SetUp(float tileWait);
