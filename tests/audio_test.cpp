@@ -93,6 +93,18 @@ TEST(Audio, TheMuteToggleFlipsItsOwnIdeaOfTheSwitch) {
   EXPECT_TRUE(AudioManager::CanPlay);
 }
 
+TEST(Audio, EveryButtonClicks) {
+  LevelsGame game;
+  game.load("Levels");
+  game.stepUntil([&] { return game.shown("StartButton"); });
+  auto *audio = AudioManager::Instance();
+  int before = audio->fx->plays();
+  game.tap("SettingsButton");
+  EXPECT_TRUE(game.shown("SettingsPanel"));
+  EXPECT_EQ(audio->fx->plays(), before + 1);
+  EXPECT_EQ(audio->fx->playingClip(), audio->click);
+}
+
 TEST(Audio, WithoutAManagerTapsLogAndGoOn) {
   LevelsGame game;
   game.toBoard();

@@ -55,6 +55,19 @@ TEST(IntroSpinner, FillsInFiveSecondsOfScaledTimeAndTurnsClockwise) {
   EXPECT_TRUE(game.shown("WelcomePanel"));
 }
 
+TEST(PauseSign, ShowsWhileThePlayerHasPaused) {
+  LevelsGame game;
+  game.toBoard();
+  EXPECT_FALSE(game.shown("PausedSign"));
+  game.tap("PauseButton");
+  game.step();
+  EXPECT_EQ(Time::timeScale, 0);
+  EXPECT_TRUE(game.shown("PausedSign"));
+  game.tap("PauseButton");
+  game.step();
+  EXPECT_FALSE(game.shown("PausedSign"));
+}
+
 TEST(SmallBehaviours, HideDestroyTintAndReveal) {
   LevelsGame game;
   game.load("Levels");

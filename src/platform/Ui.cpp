@@ -110,6 +110,8 @@ float Slider::normalizedValue() const {
 }
 
 void Button::click() {
+  if (onAnyClick)
+    onAnyClick();
   for (auto &b : onClick) {
     GameObject *target = GameObject::Find(b.target);
     if (!target)

@@ -104,6 +104,8 @@ public:
   std::vector<Binding> onClick;
   bool pressed = false; // held down right now (for the pressed look)
   void click();
+  // Heard on every click, before the bindings run (the game plays its click sound).
+  static inline std::function<void()> onAnyClick;
 };
 
 // The UI's current selection: the button last pressed.

@@ -80,6 +80,11 @@ void RegisterScenes() {
   World::get().addScene("Levels", BuildLevels);
   World::get().addScene("PlayField", BuildPlayField);
   World::get().addScene("Challenge", BuildChallenge);
+  // Every button answers with the click, as the tiles do.
+  Button::onAnyClick = [] {
+    if (AudioManager *audio = AudioManager::Instance())
+      audio->Click();
+  };
 }
 
 void ResetSharedState() {

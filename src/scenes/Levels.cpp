@@ -8,6 +8,7 @@
 #include "levelflow/GameMAnaager.hpp"
 #include "levelflow/PanelBehaviours.hpp"
 #include "levelflow/SystemManager.hpp"
+#include "presentation/PauseSign.hpp"
 #include "presentation/SmallBehaviours.hpp"
 #include "presentation/rotateme.hpp"
 #include "quiz/DisableThisButton.hpp"
@@ -120,6 +121,13 @@ void BuildLevels() {
       .at(-24, -40)
       .size(96, 96)
       .onClick("GManager", "PauseUnpause");
+  Node paused = Kit::panel(bars, "PausedSign", palette::Night).anchor(0.5f, 0).at(0, -150);
+  paused.size(420, 110).rounded(55).hidden();
+  paused.get<Image>()->raycastTarget = false;
+  Kit::label(paused, "Text", "Paused", 56, palette::White).stretch().get<Text>()->bold = true;
+  auto *pauseSign = bars.go->AddComponent<PauseSign>();
+  pauseSign->gm = gmObject.go->GetComponent<GManager>();
+  pauseSign->sign = paused.go;
 
   Node popupController = Kit::object("PopupController");
   auto *popup = popupController.go->AddComponent<sliderCode>();
