@@ -289,11 +289,19 @@ void World::resumeTasks(bool endOfFrame) {
     if (h.done())
       routines_[i].dead = true;
   }
-  auto dead =
-      std::partition(routines_.begin(), routines_.end(), [](const Routine &r) { return !r.dead; });
-  for (auto it = dead; it != routines_.end(); ++it)
-    it->handle.destroy();
-  routines_.erase(dead, routines_.end());
+  sweepRoutines();
+}
+
+// Ends the tasks marked dead; the others keep the order they were started in.
+void World::sweepRoutines() {
+  for (auto &r : routines_)
+    if (r.dead && r.handle) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+  routines_.erase(
+      std::remove_if(routines_.begin(), routines_.end(), [](const Routine &r) { return r.dead; }),
+      routines_.end());
 }
 
 void World::invoke(Behaviour *owner, std::string name, float delay) {
@@ -420,11 +428,7 @@ void World::flushDestroys() {
       if (GameObject *o = ref.get())
         destroyNow(o);
   }
-  auto dead =
-      std::partition(routines_.begin(), routines_.end(), [](const Routine &r) { return !r.dead; });
-  for (auto it = dead; it != routines_.end(); ++it)
-    it->handle.destroy();
-  routines_.erase(dead, routines_.end());
+  sweepRoutines();
 }
 
 // Scenes ---------------------------------------------------------------------------------

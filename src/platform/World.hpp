@@ -135,6 +135,7 @@ private:
   void flushDestroys();
   void destroyNow(GameObject *object);
   void retire(Behaviour *b);
+  void sweepRoutines();
   void switchScene();
   template <class F> void eachBehaviour(F &&f);
 
