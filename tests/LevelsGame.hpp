@@ -1,9 +1,9 @@
 // A driver on the main scene, with short forms for reaching a board.
 #pragma once
 
-#include "board/MapGen.hpp"
-#include "levelflow/GManager.hpp"
-#include "levelflow/SystemManager.hpp"
+#include "board/LevelBoard.hpp"
+#include "levelflow/PauseBudget.hpp"
+#include "levelflow/LevelFlow.hpp"
 #include "testing/Driver.hpp"
 
 #include "Fixture.hpp"
@@ -16,8 +16,8 @@ struct LevelsGame : plv::Driver {
   explicit LevelsGame(const std::map<int, Board> &boards = {}, float perTap = 10)
       : Driver(content(boards, perTap)) {}
 
-  plv::SystemManager *sm() { return find<plv::SystemManager>(); }
-  plv::MapGen *gen() { return find<plv::MapGen>(); }
+  plv::LevelFlow *sm() { return find<plv::LevelFlow>(); }
+  plv::LevelBoard *gen() { return find<plv::LevelBoard>(); }
 
   // Scene start, intro, welcome panel, Play, the 4.5 s wait, and every tile laid out.
   void toBoard() {
@@ -36,8 +36,8 @@ struct LevelsGame : plv::Driver {
   }
   // Taps the whole board in order.
   void winBoard() {
-    int last = plv::GManager::C + static_cast<int>(tagged("Player").size());
-    for (int n = plv::GManager::C; n < last; ++n) {
+    int last = plv::PauseBudget::C + static_cast<int>(tagged("Player").size());
+    for (int n = plv::PauseBudget::C; n < last; ++n) {
       tap(std::to_string(n));
       seconds(0.35f); // let the swap finish, as a player's eye would
     }

@@ -1,10 +1,10 @@
 // Adverts: the simulated network behind the SDK, and the advertising manager over it.
 #include "app/AutoPlayer.hpp"
-#include "challenge/AdsManager.hpp"
-#include "levelflow/SystemManager.hpp"
+#include "challenge/ChallengeHints.hpp"
+#include "levelflow/LevelFlow.hpp"
 #include "platform/AdsNetwork.hpp"
 #include "platform/AdsOverlay.hpp"
-#include "services/AdmobManagerGo.hpp"
+#include "services/AdvertManager.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ struct AdsGame : Driver {
     c.failureRate = 0;
     c.videoSeconds = 1;
   }
-  AdmobManagerGo *ads() { return AdmobManagerGo::Instance(); }
+  AdvertManager *ads() { return AdvertManager::Instance(); }
   // The scene with its manager started, every first advert loaded.
   void started(const char *scene) {
     load(scene);
@@ -262,7 +262,7 @@ TEST(AdvertisingManager, InitAdmobRequestsTheThreeAdvertsWithTheKeywords) {
   game.ads()->InitAdmob();
   EXPECT_TRUE(AdSdk::initialized());
   EXPECT_TRUE(AdSdk::pausesOnBackground());
-  EXPECT_EQ(AdSdk::appId(), game.ads()->Appid);
+  EXPECT_EQ(AdSdk::appId(), game.ads()->appId);
   EXPECT_EQ(game.lines("ad "),
             (std::vector<std::string>{"ad banner request keywords=numbers,puzzle,flags npa=1",
                                       "ad interstitial request keywords=numbers,puzzle,flags npa=1",
@@ -278,16 +278,16 @@ TEST(AdvertisingManager, ASecondManagerStepsAsideForTheFirst) {
   AdsGame game;
   game.load("PlayField");
   game.step();
-  AdmobManagerGo *first = game.ads();
+  AdvertManager *first = game.ads();
   ASSERT_NE(first, nullptr);
   SceneManager::LoadScene("Levels");
   game.step(2);
   EXPECT_EQ(game.ads(), first);
-  auto all = FindObjectsOfType<AdmobManagerGo>();
+  auto all = FindObjectsOfType<AdvertManager>();
   EXPECT_EQ(all.size(), 1u);
   int named = 0;
   for (auto &o : World::get().objects())
-    named += o->name == "AdmobManagerGo";
+    named += o->name == "AdvertManager";
   EXPECT_EQ(named, 1) << "the newcomer's object is gone";
 }
 
@@ -313,8 +313,8 @@ TEST(AdvertisingManager, TheInterstitialShowsAtMostEverySecondGameOverAfterTheFi
 TEST(AdvertisingManager, AGameOverOfALevelShowsTheInterstitial) {
   AdsGame game;
   game.started("Levels");
-  SystemManager::myState = SystemState::GameOver;
-  game.find<SystemManager>()->SwitchState();
+  LevelFlow::myState = LevelPhase::GameOver;
+  game.find<LevelFlow>()->SwitchState();
   game.seconds(1.1f);
   EXPECT_TRUE(game.shown("GameOver"));
   EXPECT_TRUE(game.shown("InterstitialAd"));
@@ -360,7 +360,7 @@ TEST(AdvertisingManager, AFinishedVideoAsksForTheNextOneTwice) {
   game.watchVideo(1.2f);
   EXPECT_EQ(game.count("ad rewarded request") - before, 2);
   game.seconds(0.5f);
-  EXPECT_TRUE(game.ads()->rewardBasedVideo->IsLoaded());
+  EXPECT_TRUE(game.ads()->rewardedVideo->IsLoaded());
 }
 
 TEST(AdvertisingManager, ARewardFollowsTheRouteChosenLast) {
@@ -375,11 +375,11 @@ TEST(AdvertisingManager, ARewardFollowsTheRouteChosenLast) {
     AdsNetwork::config().rewardAmount = c.amount;
     game.prefs().setInt("level", 4);
     game.started(c.route == 1 ? "Challenge" : "Levels");
-    int hints = AdsManager::helps, level = SystemManager::counter;
+    int hints = ChallengeHints::helps, level = LevelFlow::counter;
     if (c.route == 1) {
       game.tap("VideoButton");
     } else if (c.route == 2) {
-      game.find<SystemManager>()->skipLevelCall();
+      game.find<LevelFlow>()->ShowSkipOffer();
       game.step();
       game.tap("WatchButton");
     } else {
@@ -389,8 +389,8 @@ TEST(AdvertisingManager, ARewardFollowsTheRouteChosenLast) {
     EXPECT_TRUE(game.shown("RewardedAd")) << c.route << " " << c.amount;
     game.seconds(1.2f);
     EXPECT_EQ(game.ads()->AB, c.route);
-    EXPECT_EQ(AdsManager::helps - hints, c.hints) << c.route << " " << c.amount;
-    EXPECT_EQ(SystemManager::counter - level, c.levelsSkipped) << c.route << " " << c.amount;
+    EXPECT_EQ(ChallengeHints::helps - hints, c.hints) << c.route << " " << c.amount;
+    EXPECT_EQ(LevelFlow::counter - level, c.levelsSkipped) << c.route << " " << c.amount;
     EXPECT_EQ(game.count("state Skip"), c.route == 2 ? 1 : 0);
     if (c.route == 2) {
       EXPECT_EQ(level, 4);
@@ -405,14 +405,14 @@ TEST(AdvertisingManager, ARewardFollowsTheRouteChosenLast) {
 TEST(AdvertisingManager, TheSkipRouteIsNeverReset) {
   AdsGame game;
   game.started("Levels");
-  game.ads()->rewardBasedVideo->LoadAd({}, "unit"); // busy: the button finds none loaded
+  game.ads()->rewardedVideo->LoadAd({}, "unit"); // busy: the button finds none loaded
   game.ads()->RewardPlayfield();
   EXPECT_EQ(game.ads()->AB, 2);
   game.seconds(0.5f);
   for (int video = 1; video <= 2; ++video) {
     game.watchVideo(1.2f);
     game.seconds(0.5f);
-    EXPECT_EQ(SystemManager::counter, video);
+    EXPECT_EQ(LevelFlow::counter, video);
   }
   EXPECT_EQ(game.ads()->AB, 2);
 }
@@ -440,8 +440,8 @@ TEST(AdvertisingManager, FailedVideoLoadsAreRetriedLaterAndLaterUpToAMinute) {
   // A load that works resets the delay.
   AdsNetwork::config().failureRate = 0;
   game.seconds(61);
-  EXPECT_TRUE(game.ads()->rewardBasedVideo->IsLoaded());
-  EXPECT_EQ(game.ads()->retryDelay(), AdmobManagerGo::kFirstRetry);
+  EXPECT_TRUE(game.ads()->rewardedVideo->IsLoaded());
+  EXPECT_EQ(game.ads()->retryDelay(), AdvertManager::kFirstRetry);
   AdsNetwork::config().failureRate = 1;
   game.watchVideo(1.2f); // two requests, both fail
   size_t before = game.count("ad rewarded request");

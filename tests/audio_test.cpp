@@ -1,7 +1,7 @@
 // The process-wide audio manager, the sound switch and the mute toggle.
 #include "services/AudioManager.hpp"
-#include "services/BackgroundMusic.hpp"
-#include "services/FindAudio.hpp"
+#include "services/MusicHolder.hpp"
+#include "services/MuteToggle.hpp"
 
 #include "LevelsGame.hpp"
 
@@ -19,7 +19,7 @@ TEST(Audio, MusicStartsOnceAndMutingSilencesWithoutStopping) {
   auto *audio = AudioManager::Instance();
   ASSERT_NE(audio, nullptr);
   EXPECT_EQ(audio->Music->plays(), 1);
-  EXPECT_EQ(audio->Music->playingClip(), audio->BackgroundMusic);
+  EXPECT_EQ(audio->Music->playingClip(), audio->MusicHolder);
   AudioManager::CanPlay = false;
   game.step();
   EXPECT_EQ(audio->Music->volume(), 0);
@@ -64,7 +64,7 @@ TEST(Audio, ALaterManagerAndMusicHolderStepAside) {
   EXPECT_EQ(AudioManager::Instance(), first);
   EXPECT_EQ(FindObjectsOfType<AudioManager>().size(), 1u);
   EXPECT_EQ(first->Music->plays(), musicPlays) << "no restart of the music";
-  EXPECT_EQ(FindObjectsOfType<BackgroundMusic>().size(), 1u)
+  EXPECT_EQ(FindObjectsOfType<MusicHolder>().size(), 1u)
       << "a reload must not pile up kept music holders";
 }
 
@@ -72,24 +72,24 @@ TEST(Audio, TheMuteToggleFlipsItsOwnIdeaOfTheSwitch) {
   LevelsGame game;
   game.load("Levels");
   game.step();
-  auto *toggle = game.anyObject("SoundToggle")->GetComponent<FindAudio>();
+  auto *toggle = game.anyObject("SoundToggle")->GetComponent<MuteToggle>();
   auto *face = game.anyObject("SoundToggle")->GetComponent<Image>();
-  toggle->MuteController();
+  toggle->ToggleMute();
   EXPECT_FALSE(AudioManager::CanPlay);
   EXPECT_EQ(face->sprite, toggle->m);
-  toggle->MuteController();
+  toggle->ToggleMute();
   EXPECT_TRUE(AudioManager::CanPlay);
   EXPECT_EQ(face->sprite, toggle->u);
   // A new toggle while sound is off: its first press leaves sound off.
   AudioManager::CanPlay = false;
   SceneManager::LoadScene("Levels");
   game.step(2);
-  toggle = game.anyObject("SoundToggle")->GetComponent<FindAudio>();
+  toggle = game.anyObject("SoundToggle")->GetComponent<MuteToggle>();
   face = game.anyObject("SoundToggle")->GetComponent<Image>();
-  toggle->MuteController();
+  toggle->ToggleMute();
   EXPECT_FALSE(AudioManager::CanPlay);
   EXPECT_EQ(face->sprite, toggle->m);
-  toggle->MuteController();
+  toggle->ToggleMute();
   EXPECT_TRUE(AudioManager::CanPlay);
 }
 
@@ -111,7 +111,7 @@ TEST(Audio, WithoutAManagerTapsLogAndGoOn) {
   Destroy(AudioManager::Instance()->gameObject());
   game.step();
   game.tap("1");
-  EXPECT_EQ(GManager::C, 2);
+  EXPECT_EQ(PauseBudget::C, 2);
   EXPECT_EQ(game.logged("No Audio Manager in The Scene"), 1);
 }
 

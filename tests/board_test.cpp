@@ -1,10 +1,10 @@
 // The number board: laying out, tapping, wandering tiles and the two time bars.
-#include "board/BarCode.hpp"
-#include "board/Metro.hpp"
-#include "board/Parametres.hpp"
-#include "board/Taken.hpp"
-#include "board/sliderConfig.hpp"
-#include "board/spriteHolder.hpp"
+#include "board/LevelTimer.hpp"
+#include "board/MovedMark.hpp"
+#include "board/NumberTile.hpp"
+#include "board/SkipOfferTimer.hpp"
+#include "board/TileFaces.hpp"
+#include "board/TileShuffler.hpp"
 #include "services/AudioManager.hpp"
 
 #include "LevelsGame.hpp"
@@ -26,7 +26,7 @@ std::vector<int> range(int from, int count) {
   return v;
 }
 
-Slider *perTapBar() { return FindObjectOfType<BarCode>()->AgaintTime.get(); }
+Slider *perTapBar() { return FindObjectOfType<LevelTimer>()->perTapBar.get(); }
 
 // Board generator -----------------------------------------------------------------------------
 
@@ -40,15 +40,15 @@ TEST(BoardGenerator, TheBoardHoldsTheLevelsNumbersOnceEach) {
     LevelsGame game({{0, c.board}});
     game.toBoard();
     EXPECT_EQ(game.tileNumbers(), range(c.first, c.board.tiles)) << c.board.startFrom;
-    EXPECT_EQ(GManager::C, c.first);
+    EXPECT_EQ(PauseBudget::C, c.first);
     EXPECT_EQ(game.gen()->winNumber(), c.first + c.board.tiles);
     for (GameObject *t : game.tagged("Player")) {
       int n = std::stoi(t->name);
-      EXPECT_EQ(t->GetComponent<Parametres>()->mynumber[0], n);
+      EXPECT_EQ(t->GetComponent<NumberTile>()->number[0], n);
       auto *view = t->GetComponent<SpriteRenderer>();
       EXPECT_EQ(view->sortingOrder, n);
       EXPECT_EQ(view->sprite, Sprite::gen("tile", n)) << "face n - 1 of the list";
-      EXPECT_EQ(t->GetComponent<spriteHolder>()->image.back(), view->sprite);
+      EXPECT_EQ(t->GetComponent<TileFaces>()->image.back(), view->sprite);
       EXPECT_EQ(t->parent()->name, "Ground");
     }
   }
@@ -83,7 +83,7 @@ TEST(BoardGenerator, TheLastTapMovesToTheQuizOnce) {
   game.winBoard();
   auto states = game.states();
   EXPECT_EQ(std::count(states.begin(), states.end(), "Quizz"), 1);
-  EXPECT_EQ(GManager::C, 0);
+  EXPECT_EQ(PauseBudget::C, 0);
   game.seconds(3);
   states = game.states();
   EXPECT_EQ(std::count(states.begin(), states.end(), "Quizz"), 1);
@@ -95,7 +95,7 @@ TEST(BoardGenerator, TheWinTestWaitsForABoardStart) {
   LevelsGame game;
   game.load("Levels");
   game.stepUntil([&] { return game.shown("StartButton"); });
-  GManager::C = 1;
+  PauseBudget::C = 1;
   game.tap("StartButton");
   game.seconds(4);
   auto states = game.states();
@@ -108,8 +108,8 @@ TEST(BoardGenerator, ABuildCutShortLeavesNoNumbersForTheNextBoard) {
   game.stepUntil([&] { return game.shown("StartButton"); });
   game.tap("StartButton");
   game.stepUntil([&] { return game.tagged("Player").size() == 5; });
-  MapGen *gen = game.gen();
-  game.sm()->Gohome(); // hides the play area mid-build
+  LevelBoard *gen = game.gen();
+  game.sm()->GoHome(); // hides the play area mid-build
   EXPECT_FALSE(gen->numbers.empty());
   game.tap("StartButton");
   game.seconds(4.6f);
@@ -123,7 +123,7 @@ TEST(BoardGenerator, LeavingDuringGetReadyStartsNoBoardBehindTheWelcomePanel) {
   game.stepUntil([&] { return game.shown("StartButton"); });
   game.tap("StartButton");
   game.seconds(2);
-  game.sm()->Gohome();
+  game.sm()->GoHome();
   game.seconds(4);
   auto states = game.states();
   EXPECT_EQ(std::count(states.begin(), states.end(), "Default"), 0);
@@ -139,10 +139,10 @@ TEST(BoardGenerator, TheComingCountrysFlagShowsWhileGettingReady) {
   game.toBoard();
   auto *flag = game.anyObject("Flag")->GetComponent<SpriteRenderer>();
   EXPECT_EQ(flag->sprite.key, "flags/0.png");
-  SystemManager::counter = 1;
+  LevelFlow::counter = 1;
   game.gen()->Play();
   EXPECT_EQ(flag->sprite.key, "flags/1.png");
-  EXPECT_EQ(game.gen()->maxblocks, 9) << "the board itself is the old one until its start";
+  EXPECT_EQ(game.gen()->tileCount, 9) << "the board itself is the old one until its start";
 }
 
 TEST(BoardGenerator, APreviousBoardStaysUntilTheNewOneStarts) {
@@ -167,10 +167,10 @@ TEST(TapScoring, PointsAreWholeSecondsLeftClampedToOneAndHundred) {
     LevelsGame game({}, c.max);
     game.toBoard();
     perTapBar()->setValue(c.left);
-    int before = SystemManager::score;
+    int before = LevelFlow::score;
     game.tap("1");
-    EXPECT_EQ(SystemManager::score - before, c.points) << c.left;
-    EXPECT_EQ(SystemManager::maxscore, SystemManager::score);
+    EXPECT_EQ(LevelFlow::score - before, c.points) << c.left;
+    EXPECT_EQ(LevelFlow::maxscore, LevelFlow::score);
     EXPECT_EQ(game.object("Points")->GetComponent<Text>()->text, "+ " + std::to_string(c.points));
     EXPECT_FLOAT_EQ(perTapBar()->value(), perTapBar()->maxValue - 1.0f / 60) << "refilled";
   }
@@ -180,27 +180,27 @@ TEST(TapScoring, ARightTapAdvancesFlipsAndTurnsTheTile) {
   LevelsGame game;
   game.toBoard();
   game.tap("1");
-  EXPECT_EQ(GManager::C, 2);
+  EXPECT_EQ(PauseBudget::C, 2);
   EXPECT_NE(game.object("Boom"), nullptr);
   game.seconds(0.2f);
   GameObject *one = game.object("1");
   EXPECT_EQ(one->GetComponent<SpriteRenderer>()->sprite, Sprite::gen("tile-done"));
   EXPECT_NEAR(one->transform.eulerAngles().y, 180, 1e-2);
-  int score = SystemManager::score;
+  int score = LevelFlow::score;
   game.tap("1");
-  EXPECT_EQ(GManager::C, 2) << "a tile takes one tap";
-  EXPECT_EQ(SystemManager::score, score);
+  EXPECT_EQ(PauseBudget::C, 2) << "a tile takes one tap";
+  EXPECT_EQ(LevelFlow::score, score);
 }
 
 TEST(TapScoring, WithTheBarRunOutTapsStillAdvanceButScoreNothing) {
   LevelsGame game({}, 2);
   game.toBoard();
   game.seconds(2.1f);
-  EXPECT_TRUE(SystemManager::Finished);
+  EXPECT_TRUE(LevelFlow::Finished);
   EXPECT_FALSE(game.shown("AgainsstTime"));
   game.tap("1");
-  EXPECT_EQ(GManager::C, 2);
-  EXPECT_EQ(SystemManager::score, 0);
+  EXPECT_EQ(PauseBudget::C, 2);
+  EXPECT_EQ(LevelFlow::score, 0);
   EXPECT_FALSE(game.shown("PointsPopup"));
   EXPECT_EQ(perTapBar()->value(), 0);
 }
@@ -216,9 +216,9 @@ TEST(TapScoring, IgnoredTapsPlayNoSound) {
     auto *audio = game.find<AudioManager>();
     int clicks = audio->fx->plays();
     game.touches(c.fingers);
-    SystemManager::CanPlay = c.canPlay;
+    LevelFlow::CanPlay = c.canPlay;
     game.tap("1");
-    EXPECT_EQ(GManager::C, 1);
+    EXPECT_EQ(PauseBudget::C, 1);
     EXPECT_EQ(audio->fx->plays(), clicks);
   }
 }
@@ -230,12 +230,12 @@ TEST(TapScoring, AWrongTapLosesAndFreezesTheBoard) {
   for (auto *t : game.tagged("Player"))
     before.push_back(t->transform.position());
   game.tap("5");
-  EXPECT_TRUE(SystemManager::over);
+  EXPECT_TRUE(LevelFlow::over);
   EXPECT_EQ(game.object("5")->GetComponent<SpriteRenderer>()->sprite, Sprite::gen("tile-wrong"));
   EXPECT_EQ(game.find<AudioManager>()->fx->playingClip(), game.find<AudioManager>()->GameOver);
   game.tap("1");
-  EXPECT_EQ(GManager::C, 1) << "nothing counts after a wrong tap";
-  game.find<Metro>()->tikrar(1);
+  EXPECT_EQ(PauseBudget::C, 1) << "nothing counts after a wrong tap";
+  game.find<TileShuffler>()->shuffle(1);
   auto tiles = game.tagged("Player");
   for (size_t i = 0; i < tiles.size(); ++i)
     EXPECT_EQ(tiles[i]->transform.position(), before[i]) << "no tile wanders";
@@ -248,7 +248,7 @@ TEST(TapScoring, AWrongTapLosesAndFreezesTheBoard) {
 // Wandering tiles ---------------------------------------------------------------------------------
 
 TEST(WanderingTiles, CornerAndEdgeTilesSeeOnlyTheirBoardSides) {
-  using D = Parametres::Direction;
+  using D = NumberTile::Direction;
   LevelsGame game;
   game.toBoard();
   auto tiles = game.tagged("Player"); // in laying order: column by column from the top left
@@ -266,14 +266,14 @@ TEST(WanderingTiles, CornerAndEdgeTilesSeeOnlyTheirBoardSides) {
   for (auto &c : cases) {
     std::set<D> seen;
     for (int trial = 0; trial < 40; ++trial) {
-      auto *p = tiles[c.index]->GetComponent<Parametres>();
+      auto *p = tiles[c.index]->GetComponent<NumberTile>();
       p->CheckSides();
       EXPECT_TRUE(p->words.empty()) << "emptied after each check";
       seen.insert(p->direction);
       game.seconds(0.15f);
       for (size_t i = 0; i < tiles.size(); ++i) // put the board back for the next trial
         tiles[i]->transform.setPosition(home[i]);
-      game.find<Metro>()->restetthem();
+      game.find<TileShuffler>()->clearMarks();
     }
     EXPECT_EQ(seen, c.sides) << "tile " << c.index;
   }
@@ -285,10 +285,10 @@ TEST(WanderingTiles, APassSwapsOneTileWithAFreeNeighbourAndResetsItsMarks) {
   std::map<std::string, Vec3> before;
   for (auto *t : game.tagged("Player"))
     before[t->name] = t->transform.position();
-  game.find<Metro>()->tikrar(1);
+  game.find<TileShuffler>()->shuffle(1);
   int marked = 0;
   for (auto *t : game.tagged("Player"))
-    marked += t->GetComponent<Taken>() != nullptr;
+    marked += t->GetComponent<MovedMark>() != nullptr;
   EXPECT_EQ(marked, 1);
   game.seconds(0.2f);
   int moved = 0;
@@ -297,9 +297,9 @@ TEST(WanderingTiles, APassSwapsOneTileWithAFreeNeighbourAndResetsItsMarks) {
   EXPECT_EQ(moved, 2) << "two tiles traded places";
   game.seconds(0.15f);
   for (auto *t : game.tagged("Player")) {
-    EXPECT_EQ(t->GetComponent<Taken>(), nullptr);
+    EXPECT_EQ(t->GetComponent<MovedMark>(), nullptr);
     EXPECT_FALSE(t->GetComponent<BoxCollider2D>()->isTrigger);
-    EXPECT_EQ(t->GetComponent<spriteHolder>()->status, 1);
+    EXPECT_EQ(t->GetComponent<TileFaces>()->status, 1);
   }
   std::vector<Vec3> cells, after;
   for (auto &[name, p] : before)
@@ -313,27 +313,27 @@ TEST(WanderingTiles, APassSwapsOneTileWithAFreeNeighbourAndResetsItsMarks) {
 TEST(WanderingTiles, ZeroPassesMoveNothingAndOnlyScheduleAReset) {
   LevelsGame game;
   game.toBoard();
-  auto *metro = game.find<Metro>();
-  metro->tikrar(0);
-  EXPECT_TRUE(metro->IsInvoking("restetthem"));
+  auto *metro = game.find<TileShuffler>();
+  metro->shuffle(0);
+  EXPECT_TRUE(metro->IsInvoking("clearMarks"));
   for (auto *t : game.tagged("Player"))
-    EXPECT_EQ(t->GetComponent<Taken>(), nullptr);
+    EXPECT_EQ(t->GetComponent<MovedMark>(), nullptr);
 }
 
 TEST(WanderingTiles, TheResetWaitsWhileTheGameIsPaused) {
   LevelsGame game;
   game.toBoard();
-  game.find<Metro>()->tikrar(1);
+  game.find<TileShuffler>()->shuffle(1);
   Time::timeScale = 0;
   game.seconds(2);
   int marked = 0;
   for (auto *t : game.tagged("Player"))
-    marked += t->GetComponent<Taken>() != nullptr;
+    marked += t->GetComponent<MovedMark>() != nullptr;
   EXPECT_EQ(marked, 1);
   Time::timeScale = 1;
   game.seconds(0.35f);
   for (auto *t : game.tagged("Player"))
-    EXPECT_EQ(t->GetComponent<Taken>(), nullptr);
+    EXPECT_EQ(t->GetComponent<MovedMark>(), nullptr);
 }
 
 // Time bars ---------------------------------------------------------------------------------------
@@ -341,19 +341,19 @@ TEST(WanderingTiles, TheResetWaitsWhileTheGameIsPaused) {
 TEST(TimeBars, TheCountdownLosesTheLevelAndTheLabelRounds) {
   LevelsGame game({{0, {9, 1, 10}}});
   game.toBoard();
-  auto *bars = game.find<BarCode>();
-  game.seconds(0.4f - (bars->timerr - 10 + 0.0f)); // nothing: the bar armed at board start
+  auto *bars = game.find<LevelTimer>();
+  game.seconds(0.4f - (bars->secondsShown - 10 + 0.0f)); // nothing: the bar armed at board start
   struct Case {
     float left;
     const char *label;
   };
   for (auto c : {Case{9.6f, "10"}, Case{9.4f, "09"}, Case{0.4f, "00"}}) {
-    bars->timerr = c.left + 1.0f / 60;
+    bars->secondsShown = c.left + 1.0f / 60;
     game.step();
     EXPECT_EQ(bars->tempo->text, c.label) << c.left;
   }
-  game.stepUntil([] { return SystemManager::myState == SystemState::GameOver; });
-  EXPECT_FALSE(SystemManager::CanPlay);
+  game.stepUntil([] { return LevelFlow::myState == LevelPhase::GameOver; });
+  EXPECT_FALSE(LevelFlow::CanPlay);
   EXPECT_TRUE(bars->_stop);
 }
 
@@ -364,13 +364,13 @@ TEST(TimeBars, ACountdownOfZeroIsLostInItsFirstFrame) {
   game.tap("StartButton");
   game.stepUntil([&] { return game.gen()->boardStarted(); });
   game.step();
-  EXPECT_EQ(SystemManager::myState, SystemState::GameOver);
+  EXPECT_EQ(LevelFlow::myState, LevelPhase::GameOver);
 }
 
 TEST(TimeBars, BothBarsStandStillAtTimeScaleZero) {
   LevelsGame game;
   game.toBoard();
-  auto *bars = game.find<BarCode>();
+  auto *bars = game.find<LevelTimer>();
   float countdown = bars->countdown->value(), perTap = perTapBar()->value();
   Time::timeScale = 0;
   game.seconds(3);
@@ -381,9 +381,9 @@ TEST(TimeBars, BothBarsStandStillAtTimeScaleZero) {
 TEST(TimeBars, TheBarsEmptyingTogetherSetTheFlagsThenLose) {
   LevelsGame game({{0, {9, 1, 3}}}, 3);
   game.toBoard();
-  game.stepUntil([] { return SystemManager::myState == SystemState::GameOver; });
-  EXPECT_TRUE(SystemManager::Finished);
-  EXPECT_TRUE(SystemManager::isfailed);
+  game.stepUntil([] { return LevelFlow::myState == LevelPhase::GameOver; });
+  EXPECT_TRUE(LevelFlow::Finished);
+  EXPECT_TRUE(LevelFlow::isfailed);
 }
 
 } // namespace
@@ -395,7 +395,7 @@ namespace {
 TEST(TimedBars, TheNextButtonShowsAfterEightWholeSecondsWithAPopUp) {
   LevelsGame game;
   game.toBoard();
-  SystemManager::myState = SystemState::GameOver;
+  LevelFlow::myState = LevelPhase::GameOver;
   game.sm()->SwitchState();
   game.seconds(1.05f);
   ASSERT_TRUE(game.shown("SkipTimer"));
@@ -418,7 +418,7 @@ TEST(TimedBars, ABarThatCannotReachEightNeverShowsNext) {
   game.anyObject("GameOver")->SetActive(true);
   game.seconds(20);
   EXPECT_FALSE(game.shown("SkipButton"));
-  auto *config = game.anyObject("SkipTimer")->GetComponent<sliderConfig>();
+  auto *config = game.anyObject("SkipTimer")->GetComponent<SkipOfferTimer>();
   EXPECT_LE(config->Timer(), 9 + 1.0f / 60) << "the timer stops growing past 9";
 }
 

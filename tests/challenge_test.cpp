@@ -1,12 +1,12 @@
 // The challenge scene: the timed grid, its tiles, the hints and sharing the time.
-#include "challenge/AdsManager.hpp"
-#include "challenge/ChallengeManager.hpp"
-#include "challenge/NativeScreenshotShare.hpp"
-#include "challenge/ObjectA.hpp"
+#include "challenge/ChallengeBoard.hpp"
+#include "challenge/ChallengeHints.hpp"
+#include "challenge/ChallengeTile.hpp"
+#include "challenge/TimeShare.hpp"
 #include "platform/DesktopJava.hpp"
 #include "platform/Notice.hpp"
 #include "platform/ScreenCapture.hpp"
-#include "services/AdmobManagerGo.hpp"
+#include "services/AdvertManager.hpp"
 #include "services/AudioManager.hpp"
 #include "testing/Driver.hpp"
 
@@ -35,9 +35,9 @@ protected:
     game.step();
   }
   // The board's behaviour, shown or not.
-  ChallengeManager *board() {
+  ChallengeBoard *board() {
     GameObject *o = game.anyObject("ChallengeBoard");
-    return o ? o->GetComponent<ChallengeManager>() : nullptr;
+    return o ? o->GetComponent<ChallengeBoard>() : nullptr;
   }
   std::vector<int> numbers() {
     std::vector<int> out;
@@ -47,9 +47,9 @@ protected:
     return out;
   }
   GameObject *tile(int n) { return game.object(std::to_string(n)); }
-  ObjectA *tileBehaviour(int n) {
+  ChallengeTile *tileBehaviour(int n) {
     GameObject *t = tile(n);
-    return t ? t->GetComponent<ObjectA>() : nullptr;
+    return t ? t->GetComponent<ChallengeTile>() : nullptr;
   }
   std::string text(const char *name) {
     GameObject *o = game.anyObject(name);
@@ -57,7 +57,7 @@ protected:
   }
   // Taps every number of the attempt but the last one.
   void tapAllButLast() {
-    for (int n = ChallengeManager::guider; n < ChallengeManager::WinSituation - 1; ++n)
+    for (int n = ChallengeBoard::nextNumber; n < ChallengeBoard::winNumber - 1; ++n)
       ASSERT_TRUE(game.tap(std::to_string(n))) << n;
   }
   // Effects played so far (the click of a tap or a hint among them).
@@ -66,7 +66,7 @@ protected:
     return audio && audio->fx ? audio->fx->plays() : -1;
   }
   // Some number on the board other than the one due.
-  int wrongNumber() { return ChallengeManager::guider + 1; }
+  int wrongNumber() { return ChallengeBoard::nextNumber + 1; }
 };
 
 // The board -----------------------------------------------------------------------------
@@ -76,14 +76,14 @@ TEST_F(Challenge, EveryAttemptLaysEachNumberOnceOnAnEvenGrid) {
   std::set<int> sizes, bases;
   bool sawLowest = false, sawHighest = false;
   for (int attempt = 0; attempt < 400; ++attempt) {
-    ChallengeManager *cm = board();
+    ChallengeBoard *cm = board();
     ASSERT_TRUE(cm && cm->gameObject()->activeSelf());
-    const int s = cm->S, size = cm->GridSize;
+    const int s = cm->S, size = cm->gridSize;
     ASSERT_TRUE(size == 16 || size == 25) << size;
     ASSERT_TRUE(s >= 0 && s <= 25) << s;
-    EXPECT_EQ(ChallengeManager::guider, s + 1);
-    EXPECT_EQ(ChallengeManager::WinSituation, s + 1 + size);
-    EXPECT_FALSE(ChallengeManager::stop);
+    EXPECT_EQ(ChallengeBoard::nextNumber, s + 1);
+    EXPECT_EQ(ChallengeBoard::winNumber, s + 1 + size);
+    EXPECT_FALSE(ChallengeBoard::stop);
     EXPECT_TRUE(cm->source.empty()) << "the pool is used up by the grid";
     std::vector<std::string> guiderLines;
     for (const std::string &line : Debug::lines())
@@ -148,7 +148,7 @@ TEST(ChallengeClock, ReadsWholeSecondsSplitIntoSixtySecondMinutes) {
        {Case{0, "00:00"}, Case{0.4f, "00:00"}, Case{0.5f, "00:01"}, Case{58.7f, "00:59"},
         Case{59.2f, "00:59"}, Case{59.5f, "01:00"}, Case{59.6f, "01:00"}, Case{75.3f, "01:15"},
         Case{119, "01:59"}, Case{119.6f, "02:00"}, Case{3599.4f, "59:59"}, Case{3600, "60:00"}})
-    EXPECT_EQ(ChallengeManager::Reading(c.seconds), c.reads) << c.seconds;
+    EXPECT_EQ(ChallengeBoard::Reading(c.seconds), c.reads) << c.seconds;
 }
 
 TEST_F(Challenge, TheClockShowsTheTimeOfTheAttemptOnScreen) {
@@ -174,16 +174,16 @@ TEST_F(Challenge, ALastRightTapWinsAtOnceAndTheWinPanelShowsTheClocksReading) {
   start(7);
   game.seconds(64);
   tapAllButLast();
-  std::string last = std::to_string(ChallengeManager::WinSituation - 1);
+  std::string last = std::to_string(ChallengeBoard::winNumber - 1);
   ASSERT_TRUE(game.tap(last));
 
-  EXPECT_TRUE(ChallengeManager::stop);
+  EXPECT_TRUE(ChallengeBoard::stop);
   EXPECT_TRUE(game.shown("WinPanel"));
   EXPECT_FALSE(game.shown("GameOverPanel"));
   EXPECT_FALSE(game.shown("ChallengeBoard"));
   EXPECT_TRUE(game.tagged("btn").empty()) << "every tile goes in the frame of the win";
   EXPECT_EQ(text("Board"), text("Tempo"));
-  EXPECT_EQ(text("Board"), ChallengeManager::Reading(board()->timer));
+  EXPECT_EQ(text("Board"), ChallengeBoard::Reading(board()->timer));
   std::string reading = text("Board");
   EXPECT_TRUE(reading.rfind("01:", 0) == 0) << reading;
 
@@ -195,9 +195,9 @@ TEST_F(Challenge, ALastRightTapWinsAtOnceAndTheWinPanelShowsTheClocksReading) {
 
 TEST_F(Challenge, ARightTapCountsShowsTheWinFaceMirroredAndLocksTheTile) {
   start();
-  const int first = ChallengeManager::guider;
+  const int first = ChallengeBoard::nextNumber;
   ASSERT_TRUE(game.tap(std::to_string(first)));
-  EXPECT_EQ(ChallengeManager::guider, first + 1);
+  EXPECT_EQ(ChallengeBoard::nextNumber, first + 1);
   EXPECT_EQ(game.logged("win ++"), 1);
   GameObject *t = tile(first);
   ASSERT_TRUE(t);
@@ -205,13 +205,13 @@ TEST_F(Challenge, ARightTapCountsShowsTheWinFaceMirroredAndLocksTheTile) {
   EXPECT_EQ(view->sprite, Sprite::gen("face-win"));
   EXPECT_TRUE(view->flipX);
   EXPECT_GT(t->transform.localScale.x, 0);
-  EXPECT_TRUE(t->GetComponent<ObjectA>()->Lock);
+  EXPECT_TRUE(t->GetComponent<ChallengeTile>()->Lock);
   EXPECT_FALSE(t->child("H")->activeSelf()) << "the free mark goes once the tile is taken";
   EXPECT_FALSE(game.tagged("btn").empty());
 
-  // Taken tiles ignore taps, right or wrong.
+  // MovedMark tiles ignore taps, right or wrong.
   ASSERT_TRUE(game.tap(std::to_string(first)));
-  EXPECT_EQ(ChallengeManager::guider, first + 1);
+  EXPECT_EQ(ChallengeBoard::nextNumber, first + 1);
   EXPECT_EQ(game.logged("win ++"), 1);
   game.seconds(1);
   EXPECT_FALSE(game.shown("GameOverPanel"));
@@ -220,7 +220,7 @@ TEST_F(Challenge, ARightTapCountsShowsTheWinFaceMirroredAndLocksTheTile) {
 TEST_F(Challenge, AWrongTapMarksTheDueTileAndLosesOnlyAfterAThirdOfASecond) {
   start();
   game.seconds(2);
-  const int due = ChallengeManager::guider;
+  const int due = ChallengeBoard::nextNumber;
   const int wrong = wrongNumber();
   GameObject *mark = tile(due)->child("H");
   mark->SetActive(false); // not the free mark of the start: the wrong tap's own
@@ -232,20 +232,20 @@ TEST_F(Challenge, AWrongTapMarksTheDueTileAndLosesOnlyAfterAThirdOfASecond) {
   Color c = mark->GetComponent<SpriteRenderer>()->color;
   EXPECT_EQ(c, (Color{0, 1, 0, 1}));
   float markTime = mark->GetComponent<Animator>()->time;
-  EXPECT_EQ(ChallengeManager::guider, due) << "a wrong tap does not count";
+  EXPECT_EQ(ChallengeBoard::nextNumber, due) << "a wrong tap does not count";
 
   // Until the loss the clock runs and the due tile still takes its tap.
   float atTap = board()->timer;
   game.seconds(0.25f);
-  EXPECT_FALSE(ChallengeManager::stop);
+  EXPECT_FALSE(ChallengeBoard::stop);
   EXPECT_GT(board()->timer, atTap + 0.2f);
   EXPECT_FALSE(game.shown("GameOverPanel"));
   EXPECT_EQ(mark->GetComponent<Animator>()->time, markTime) << "the mark stands still";
   ASSERT_TRUE(game.tap(std::to_string(due)));
-  EXPECT_EQ(ChallengeManager::guider, due + 1);
+  EXPECT_EQ(ChallengeBoard::nextNumber, due + 1);
 
   game.seconds(0.1f);
-  EXPECT_TRUE(ChallengeManager::stop);
+  EXPECT_TRUE(ChallengeBoard::stop);
   EXPECT_TRUE(game.shown("GameOverPanel"));
   EXPECT_FALSE(game.shown("WinPanel"));
   EXPECT_FALSE(game.shown("ChallengeBoard"));
@@ -257,7 +257,7 @@ TEST_F(Challenge, AWrongTapMarksTheDueTileAndLosesOnlyAfterAThirdOfASecond) {
 
 TEST_F(Challenge, TapsWithTwoFingersAreIgnoredAndAMissingAudioManagerIsLogged) {
   start();
-  const int due = ChallengeManager::guider;
+  const int due = ChallengeBoard::nextNumber;
   const int before = effects();
   game.touches(1);
   ASSERT_TRUE(game.tap(std::to_string(wrongNumber())));
@@ -275,14 +275,14 @@ TEST_F(Challenge, TapsWithTwoFingersAreIgnoredAndAMissingAudioManagerIsLogged) {
   game.step();
   ASSERT_TRUE(game.tap(std::to_string(due + 1)));
   EXPECT_EQ(game.logged("Error 107"), 1);
-  EXPECT_EQ(ChallengeManager::guider, due + 2) << "the tap is handled as usual";
+  EXPECT_EQ(ChallengeBoard::nextNumber, due + 2) << "the tap is handled as usual";
 }
 
 TEST_F(Challenge, TilesMirrorAtRandomUntilHintedThenFaceTheRightWay) {
   start(3);
   // The first number's tile is marked for free and never mirrors.
-  const int first = ChallengeManager::guider;
-  ObjectA *hinted = tileBehaviour(first);
+  const int first = ChallengeBoard::nextNumber;
+  ChallengeTile *hinted = tileBehaviour(first);
   EXPECT_TRUE(tile(first)->child("H")->activeSelf());
   EXPECT_FALSE(hinted->Go);
   std::set<int> mirroredSome;
@@ -297,8 +297,8 @@ TEST_F(Challenge, TilesMirrorAtRandomUntilHintedThenFaceTheRightWay) {
 
   // A mirrored tile faced the right way stays so.
   int other = *mirroredSome.begin();
-  ObjectA *a = tileBehaviour(other);
-  a->MakeitNormal();
+  ChallengeTile *a = tileBehaviour(other);
+  a->stopMirroring();
   Vec3 s = tile(other)->transform.localScale;
   EXPECT_GT(s.x, 0);
   EXPECT_GT(s.y, 0);
@@ -309,7 +309,7 @@ TEST_F(Challenge, TilesMirrorAtRandomUntilHintedThenFaceTheRightWay) {
 TEST_F(Challenge, TheBackKeyQuitsDuringAnAttemptOnly) {
   start();
   tapAllButLast();
-  ASSERT_TRUE(game.tap(std::to_string(ChallengeManager::WinSituation - 1)));
+  ASSERT_TRUE(game.tap(std::to_string(ChallengeBoard::winNumber - 1)));
   game.key(KeyCode::Escape);
   EXPECT_FALSE(Application::quitRequested()) << "the win panel does not listen for it";
   ASSERT_TRUE(game.tap("PlayAgainButton"));
@@ -333,18 +333,18 @@ TEST(ChallengeHints, TheCountStartsFromTheStoreAndNeverFromNothing) {
     GameObject *label = fresh.object("HintCount");
     ASSERT_TRUE(label);
     EXPECT_EQ(label->GetComponent<Text>()->text, c.shows) << c.stored;
-    EXPECT_EQ(std::to_string(AdsManager::helps), c.shows);
+    EXPECT_EQ(std::to_string(ChallengeHints::helps), c.shows);
   }
 }
 
 TEST_F(Challenge, EachHintSpentCostsOneAndMarksTheDueTileEvenWhenMarkedAlready) {
   game.prefs().setInt("_helps", 5);
   start();
-  const int due = ChallengeManager::guider;
+  const int due = ChallengeBoard::nextNumber;
   for (int i = 0; i < 3; ++i)
     ASSERT_TRUE(game.tap("HintButton"));
   game.step(2);
-  EXPECT_EQ(AdsManager::helps, 2);
+  EXPECT_EQ(ChallengeHints::helps, 2);
   EXPECT_EQ(text("HintCount"), "2");
   EXPECT_TRUE(tile(due)->child("H")->activeSelf());
 
@@ -352,40 +352,40 @@ TEST_F(Challenge, EachHintSpentCostsOneAndMarksTheDueTileEvenWhenMarkedAlready) 
   ASSERT_TRUE(game.tap(std::to_string(due)));
   game.seconds(1);
   ASSERT_TRUE(game.tap("HintButton"));
-  ObjectA *next = tileBehaviour(due + 1);
+  ChallengeTile *next = tileBehaviour(due + 1);
   EXPECT_TRUE(tile(due + 1)->child("H")->activeSelf());
   EXPECT_FALSE(next->Go);
   EXPECT_GT(tile(due + 1)->transform.localScale.x, 0);
-  EXPECT_EQ(AdsManager::helps, 1);
+  EXPECT_EQ(ChallengeHints::helps, 1);
 }
 
 TEST_F(Challenge, NoHintIsSpentWithoutOneLeftOrWithoutATile) {
   start();
-  AdsManager *hints = game.find<AdsManager>();
+  ChallengeHints *hints = game.find<ChallengeHints>();
   const int before = effects();
-  AdsManager::helps = 0;
-  hints->FindNeXtB();
-  EXPECT_EQ(AdsManager::helps, 0);
+  ChallengeHints::helps = 0;
+  hints->ShowNextTile();
+  EXPECT_EQ(ChallengeHints::helps, 0);
   EXPECT_EQ(effects(), before) << "not even a sound";
 
-  AdsManager::helps = 2;
+  ChallengeHints::helps = 2;
   tapAllButLast();
-  ASSERT_TRUE(game.tap(std::to_string(ChallengeManager::WinSituation - 1)));
+  ASSERT_TRUE(game.tap(std::to_string(ChallengeBoard::winNumber - 1)));
   const int afterWin = effects();
-  hints->FindNeXtB(); // the attempt is over: its tiles are gone
-  EXPECT_EQ(AdsManager::helps, 2);
+  hints->ShowNextTile(); // the attempt is over: its tiles are gone
+  EXPECT_EQ(ChallengeHints::helps, 2);
   EXPECT_EQ(effects(), afterWin);
 }
 
 TEST_F(Challenge, OnlyTheFirstAttemptOfASceneLoadGetsTheFreeMark) {
   start();
-  EXPECT_TRUE(tile(ChallengeManager::guider)->child("H")->activeSelf());
+  EXPECT_TRUE(tile(ChallengeBoard::nextNumber)->child("H")->activeSelf());
   tapAllButLast();
-  ASSERT_TRUE(game.tap(std::to_string(ChallengeManager::WinSituation - 1)));
+  ASSERT_TRUE(game.tap(std::to_string(ChallengeBoard::winNumber - 1)));
   ASSERT_TRUE(game.tap("PlayAgainButton"));
   game.step(2);
-  EXPECT_FALSE(tile(ChallengeManager::guider)->child("H")->activeSelf());
-  EXPECT_EQ(AdsManager::helps, 3);
+  EXPECT_FALSE(tile(ChallengeBoard::nextNumber)->child("H")->activeSelf());
+  EXPECT_EQ(ChallengeHints::helps, 3);
 }
 
 TEST_F(Challenge, TheHintCountIsStoredWheneverItChanges) {
@@ -393,25 +393,25 @@ TEST_F(Challenge, TheHintCountIsStoredWheneverItChanges) {
   start();
   ASSERT_TRUE(game.tap("HintButton"));
   EXPECT_EQ(game.prefs().getInt("_helps"), 3);
-  game.find<AdsManager>()->UpdateHelps();
-  EXPECT_EQ(AdsManager::helps, 6);
+  game.find<ChallengeHints>()->UpdateHintLabel();
+  EXPECT_EQ(ChallengeHints::helps, 6);
   EXPECT_EQ(game.prefs().getInt("_helps"), 6);
 
   // A video's reward lands in the count through the advertising manager, stored at once:
   // three hints per whole unit of the reward.
   ASSERT_TRUE(game.tap("VideoButton"));
-  auto *ads = FindObjectOfType<AdmobManagerGo>();
+  auto *ads = FindObjectOfType<AdvertManager>();
   ASSERT_TRUE(ads);
   struct Case {
     double amount;
     int hints;
   };
-  int want = AdsManager::helps;
+  int want = ChallengeHints::helps;
   for (auto c : {Case{1, 3}, Case{2.7, 6}}) {
     Time::timeScale = 0; // the video is on screen
     ads->HandleRewardBasedVideoRewarded({"reward", c.amount});
     want += c.hints;
-    EXPECT_EQ(AdsManager::helps, want) << c.amount;
+    EXPECT_EQ(ChallengeHints::helps, want) << c.amount;
     game.step();
     EXPECT_EQ(game.prefs().getInt("_helps"), want) << c.amount;
   }
@@ -427,7 +427,7 @@ TEST_F(Challenge, TheHintCountIsStoredWheneverItChanges) {
   EXPECT_EQ(text("HintCount"), "15");
 
   // And a clean quit stores it too.
-  AdsManager::helps = 7;
+  ChallengeHints::helps = 7;
   World::get().broadcastQuit();
   EXPECT_EQ(game.prefs().getInt("_helps"), 7);
 }
@@ -435,7 +435,7 @@ TEST_F(Challenge, TheHintCountIsStoredWheneverItChanges) {
 TEST_F(Challenge, TheVideoControlAsksTheAdvertisingManagerForHints) {
   start();
   ASSERT_TRUE(game.tap("VideoButton"));
-  auto *ads = FindObjectOfType<AdmobManagerGo>();
+  auto *ads = FindObjectOfType<AdvertManager>();
   ASSERT_TRUE(ads);
   EXPECT_EQ(ads->AB, 1) << "the next reward goes to the hints";
 }
@@ -462,10 +462,10 @@ protected:
   void win() {
     start();
     tapAllButLast();
-    ASSERT_TRUE(game.tap(std::to_string(ChallengeManager::WinSituation - 1)));
+    ASSERT_TRUE(game.tap(std::to_string(ChallengeBoard::winNumber - 1)));
     ASSERT_TRUE(game.shown("ShareButton"));
   }
-  NativeScreenshotShare *share() { return game.find<NativeScreenshotShare>(); }
+  TimeShare *share() { return game.find<TimeShare>(); }
   const std::vector<std::string> &calls() { return DesktopJava::current()->calls(); }
   size_t shares() { return DesktopJava::current()->shares().size(); }
   std::string picture() { return game.dataDir() + "/Kestrune_highscore.png"; }
@@ -518,14 +518,14 @@ TEST_F(ChallengeShare, APressCapturesTheScreenThenOpensTheChooserStepByStep) {
                            share()->storeUrl);
   ASSERT_EQ(clipboard.size(), 1u);
   EXPECT_EQ(clipboard[0], s.message + "\n" + picture());
-  EXPECT_FALSE(share()->isFocus);
+  EXPECT_FALSE(share()->hasFocus);
   EXPECT_TRUE(share()->isProcessing);
   game.step();
   EXPECT_TRUE(game.shown("NoticeCard"));
   EXPECT_NE(text("NoticeText").find(picture()), std::string::npos);
 
   game.seconds(DesktopJava::kChooserSeconds + 0.1f);
-  EXPECT_TRUE(share()->isFocus);
+  EXPECT_TRUE(share()->hasFocus);
   EXPECT_FALSE(share()->isProcessing);
   game.seconds(4);
   EXPECT_FALSE(game.shown("NoticeCard"));
@@ -590,13 +590,13 @@ TEST(ChallengeAutoplay, PlaysWholeAttemptsInAscendingOrder) {
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::ifstream in(out);
   std::string line;
-  const std::regex guider(R"(frame \d+ log Guider (\d+)Winstatus (\d+))");
+  const std::regex nextNumber(R"(frame \d+ log Guider (\d+)Winstatus (\d+))");
   const std::regex tap(R"(frame \d+ tap (\S+))");
   int complete = 0, next = -1, end = -1, hints = 0;
   std::smatch m;
   while (std::getline(in, line)) {
     hints += line.find(" press HintButton") != std::string::npos;
-    if (std::regex_match(line, m, guider)) {
+    if (std::regex_match(line, m, nextNumber)) {
       EXPECT_EQ(next, end) << "a new attempt began before the last one was won";
       next = std::stoi(m[1]);
       end = std::stoi(m[2]);

@@ -1,9 +1,9 @@
 // The consent panel of the home scene, and the outside links.
-#include "levelflow/SystemManager.hpp"
+#include "levelflow/LevelFlow.hpp"
 #include "platform/AdsNetwork.hpp"
 #include "scenes/Content.hpp"
-#include "services/AdmobManagerGo.hpp"
-#include "services/SettinsPara.hpp"
+#include "services/AdvertManager.hpp"
+#include "services/OutsideLinks.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ TEST(Consent, TheFirstStartAsksAndRequestsNoAdvertMeanwhile) {
   Home game;
   game.load("PlayField");
   game.seconds(5);
-  EXPECT_TRUE(game.shown("GdprPanel"));
+  EXPECT_TRUE(game.shown("ConsentPanel"));
   EXPECT_TRUE(game.adLines().empty());
   EXPECT_FALSE(AdSdk::initialized());
 }
@@ -67,8 +67,8 @@ TEST(Consent, TheAnswerIsStoredAndCarriedByEveryRequest) {
     game.seconds(3);
     EXPECT_EQ(game.prefs().getString("_gdpr"), c.consent);
     EXPECT_EQ(game.prefs().getInt("seen"), 1);
-    EXPECT_EQ(SystemManager::gdpr, c.consent);
-    EXPECT_FALSE(game.shown("GdprPanel"));
+    EXPECT_EQ(LevelFlow::gdpr, c.consent);
+    EXPECT_FALSE(game.shown("ConsentPanel"));
     auto ads = game.adLines();
     ASSERT_GE(ads.size(), 3u) << c.button;
     EXPECT_TRUE(Home::allNpa(ads, c.consent)) << c.button;
@@ -102,9 +102,9 @@ TEST(Consent, AnAnsweredPanelGoesUnseenAndStartsTheAdvertsAtTheEndOfTheFirstFram
     game.prefs().setInt("seen", c.seen);
     game.prefs().setString("_gdpr", "0");
     game.load("PlayField");
-    EXPECT_EQ(game.shown("GdprPanel"), c.asks) << c.seen;
+    EXPECT_EQ(game.shown("ConsentPanel"), c.asks) << c.seen;
     game.step();
-    EXPECT_EQ(game.shown("GdprPanel"), c.asks) << c.seen;
+    EXPECT_EQ(game.shown("ConsentPanel"), c.asks) << c.seen;
     auto ads = game.adLines();
     if (c.asks) {
       EXPECT_TRUE(ads.empty());
@@ -124,7 +124,7 @@ TEST(Consent, LearnMoreOpensThePrivacyPolicyAndLeavesThePanelOpen) {
   ASSERT_EQ(Application::openedUrls().size(), 1u);
   EXPECT_EQ(Application::openedUrls()[0], Content::get().text("privacyPolicyUrl"));
   game.seconds(1);
-  EXPECT_TRUE(game.shown("GdprPanel"));
+  EXPECT_TRUE(game.shown("ConsentPanel"));
   EXPECT_FALSE(game.prefs().getInt("seen").has_value());
   EXPECT_TRUE(game.adLines().empty());
 }
@@ -144,7 +144,7 @@ TEST(Consent, EachPanelThatGoesRestartsTheAdvertsButEveryEventIsHeardOnce) {
     loaded += e == "ad rewarded loaded";
   EXPECT_GE(loaded, 3);
   EXPECT_EQ(game.logged("HandleRewardBasedVideoLoaded event received"), loaded);
-  EXPECT_EQ(FindObjectsOfType<AdmobManagerGo>().size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<AdvertManager>().size(), 1u);
 }
 
 TEST(Consent, TheBuiltInPlayerRefusesAndNoRequestEverAsksToPersonalise) {
@@ -208,10 +208,10 @@ TEST(Links, AnAddressThatIsNotAWebPageIsRefused) {
   Driver game;
   game.load("Levels");
   game.step();
-  auto *links = game.find<SettinsPara>();
+  auto *links = game.find<OutsideLinks>();
   ASSERT_NE(links, nullptr);
   for (const char *bad : {"javascript:alert(1)", "file:///etc/passwd", "", "market://x"}) {
-    links->ApplicationPlaystoreLien = bad;
+    links->storePageUrl = bad;
     links->RateUs();
     EXPECT_EQ(game.logged(std::string("Not a web address: ") + bad), 1) << bad;
   }

@@ -1,7 +1,7 @@
 // The globe: rotations, camera rays against spheres, drag rotation and the slow turn.
-#include "home/GameMaster.hpp"
-#include "home/rotatme.hpp"
-#include "home/roteme.hpp"
+#include "home/GlobeDrag.hpp"
+#include "home/HomeMenu.hpp"
+#include "home/SteadySpin.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GlobeMap.hpp"
 #include "testing/Driver.hpp"
@@ -249,13 +249,13 @@ TEST(PointerAxes, MovementCountsFromWhereThePressLanded) {
 class Globe : public Spheres {
 protected:
   GameObject *earth = nullptr;
-  rotatme *drag = nullptr;
+  GlobeDrag *drag = nullptr;
   Vec2 centre;
   void make(Vec3 startAngles, float speed = 6) {
     World::get().beginBuild();
     earth = sphere("Earth", {0, 0, 0}, 3.4f);
     earth->transform.setEulerAngles(startAngles);
-    drag = earth->AddComponent<rotatme>();
+    drag = earth->AddComponent<GlobeDrag>();
     drag->speed = speed;
     World::get().endBuild();
     centre = cam->WorldToScreenPoint({0, 0, 0});
@@ -267,10 +267,10 @@ protected:
 
 TEST_F(Globe, TheAnglesStartFromTheWorldRotation) {
   make({0, 88.9f, -49.5f});
-  EXPECT_NEAR(drag->upandown, 310.5f, 1e-3);
-  EXPECT_NEAR(drag->righleft, 88.9f, 1e-3);
-  EXPECT_EQ(drag->speedT, 0);
-  EXPECT_FALSE(drag->newrotation) << "no target before the first drag";
+  EXPECT_NEAR(drag->pitchDegrees, 310.5f, 1e-3);
+  EXPECT_NEAR(drag->yawDegrees, 88.9f, 1e-3);
+  EXPECT_EQ(drag->ease, 0);
+  EXPECT_FALSE(drag->targetRotation) << "no target before the first drag";
   Quat before = rotation();
   game.step(30);
   EXPECT_EQ(Quat::Dot(rotation(), before), Quat::Dot(before, before)) << "nothing moves";
@@ -285,15 +285,16 @@ TEST_F(Globe, DraggingUpTurnsAboutZAndDraggingRightTurnsBackAboutY) {
   for (Case c : {Case{{0, -20}, 20 * k, 0}, Case{{0, 15}, -15 * k, 0}, Case{{30, 0}, 0, -30 * k},
                  Case{{-10, -10}, 10 * k, 10 * k}}) {
     make({0, 40, 20});
-    float up = drag->upandown, right = drag->righleft;
+    float up = drag->pitchDegrees, right = drag->yawDegrees;
     game.pressAt(centre);
     game.step();
     game.moveTo(centre + c.move);
     game.step();
-    EXPECT_NEAR(drag->upandown, up + c.dUp, 1e-4) << c.move.x << "," << c.move.y;
-    EXPECT_NEAR(drag->righleft, right + c.dRight, 1e-4) << c.move.x << "," << c.move.y;
-    ASSERT_TRUE(drag->newrotation);
-    EXPECT_TRUE(sameTurn(*drag->newrotation, Quat::Euler(0, drag->righleft, drag->upandown)));
+    EXPECT_NEAR(drag->pitchDegrees, up + c.dUp, 1e-4) << c.move.x << "," << c.move.y;
+    EXPECT_NEAR(drag->yawDegrees, right + c.dRight, 1e-4) << c.move.x << "," << c.move.y;
+    ASSERT_TRUE(drag->targetRotation);
+    EXPECT_TRUE(
+        sameTurn(*drag->targetRotation, Quat::Euler(0, drag->yawDegrees, drag->pitchDegrees)));
     game.releaseAt(centre + c.move);
     game.step();
     World::reset();
@@ -305,16 +306,16 @@ TEST_F(Globe, EasesFivePercentAFrameWhilePressedAndTwoAndAHalfAfterRelease) {
   make({0, 40, 20});
   game.pressAt(centre);
   game.step();
-  EXPECT_EQ(drag->speedT, 0.05f);
+  EXPECT_EQ(drag->ease, 0.05f);
   game.moveTo(centre + Vec2{-60, -40});
   Quat before = rotation();
   game.step();
-  Quat target = *drag->newrotation;
+  Quat target = *drag->targetRotation;
   EXPECT_TRUE(sameTurn(rotation(), Quat::Lerp(before, target, 0.05f)));
   game.releaseAt(centre + Vec2{-60, -40});
   before = rotation();
   game.step();
-  EXPECT_EQ(drag->speedT, 0.025f);
+  EXPECT_EQ(drag->ease, 0.025f);
   EXPECT_TRUE(sameTurn(rotation(), Quat::Lerp(before, target, 0.025f)));
   // It glides on after the release and comes to rest on the target.
   game.step(600);
@@ -330,15 +331,15 @@ TEST_F(Globe, EasesFivePercentAFrameWhilePressedAndTwoAndAHalfAfterRelease) {
 
 TEST_F(Globe, ATurnCountsAsArrivedOnceItsDotProductWithTheTargetIsAbove0999999) {
   make({0, 0, 0});
-  drag->speedT = 0.025f;
+  drag->ease = 0.025f;
   auto turnWithDot = [](double dot) {
     return Quat::AngleAxis(static_cast<float>(2 * std::acos(dot) * 180 / M_PI), {0, 1, 0});
   };
-  drag->newrotation = turnWithDot(0.9999996);
+  drag->targetRotation = turnWithDot(0.9999996);
   game.step();
   EXPECT_TRUE(rotation() == Quat::Identity());
   EXPECT_EQ(rotation().w, 1.0f) << "left alone";
-  drag->newrotation = turnWithDot(0.99999);
+  drag->targetRotation = turnWithDot(0.99999);
   game.step();
   EXPECT_GT(rotation().y, 0.0f) << "not yet there: it moves";
 }
@@ -346,16 +347,16 @@ TEST_F(Globe, ATurnCountsAsArrivedOnceItsDotProductWithTheTargetIsAbove0999999) 
 TEST_F(Globe, AHeldPressWithoutMovementEasesAnyTiltAway) {
   for (float speed : {6.0f, 0.0f}) {
     make({30, 40, 20}, speed);
-    float up = drag->upandown, right = drag->righleft;
+    float up = drag->pitchDegrees, right = drag->yawDegrees;
     game.pressAt(centre);
     game.step(300);
     if (speed == 0) {
       game.moveTo(centre + Vec2{50, 50});
       game.step(5);
     }
-    EXPECT_EQ(drag->upandown, up) << speed;
-    EXPECT_EQ(drag->righleft, right) << speed;
-    EXPECT_TRUE(sameTurn(*drag->newrotation, Quat::Euler(0, right, up), 1e-5f)) << speed;
+    EXPECT_EQ(drag->pitchDegrees, up) << speed;
+    EXPECT_EQ(drag->yawDegrees, right) << speed;
+    EXPECT_TRUE(sameTurn(*drag->targetRotation, Quat::Euler(0, right, up), 1e-5f)) << speed;
     Vec3 e = earth->transform.eulerAngles();
     // It stops where the dot test first counts it equal: within 0.16 degrees.
     EXPECT_NEAR(std::fmod(e.x + 180, 360) - 180, 0, 0.17) << "tilt gone";
@@ -408,7 +409,7 @@ TEST(SlowTurn, FifteenDegreesASecondTheNegativeWayAboutZ) {
   World::get().beginBuild();
   GameObject *o = World::get().create("spinner");
   o->transform.setEulerAngles({10, 20, 30});
-  o->AddComponent<roteme>();
+  o->AddComponent<SteadySpin>();
   World::get().endBuild();
   game.step(60);
   EXPECT_TRUE(sameTurn(o->transform.rotation(), Quat::Euler(10, 20, 15)));
@@ -565,7 +566,7 @@ TEST(GlobeMap, TheShadedDiscShowsLandAndSeaUnderTheirPixelsAndNothingAround) {
 // The orientation table of the home globe ---------------------------------------------------------
 
 namespace {
-using Country = GameMaster::WorldWide;
+using Country = HomeMenu::WorldWide;
 
 // The turn from a to b, precise also for tiny turns (acos of a float dot is not).
 float degreesBetween(Quat a, Quat b) {
@@ -576,13 +577,13 @@ float degreesBetween(Quat a, Quat b) {
 
 struct Home {
   Driver game;
-  GameMaster *gm = nullptr;
+  HomeMenu *gm = nullptr;
   GameObject *earth = nullptr;
   Home() {
     game.prefs().setInt("seen", 1);
     game.load("PlayField");
     game.step(); // past the scene's Start, which faces the globe to Albania
-    gm = game.find<GameMaster>();
+    gm = game.find<HomeMenu>();
     earth = gm->Earth.get();
   }
   // Puts the globe somewhere else, then runs one frame with this country and factor.
@@ -614,7 +615,7 @@ TEST(OrientationTable, FortyEightRowsInTheOrderOfTheCountries) {
       {Country::Usa, {-32.813f, -50.823f, 36.005f}},
   };
   for (const Row &r : rows)
-    EXPECT_EQ(GameMaster::kCountryAngles[static_cast<int>(r.c)], r.angles) << static_cast<int>(r.c);
+    EXPECT_EQ(HomeMenu::kCountryAngles[static_cast<int>(r.c)], r.angles) << static_cast<int>(r.c);
   EXPECT_EQ(static_cast<int>(Country::Usa), 47);
   EXPECT_EQ(static_cast<int>(Country::UnitedKingdomofbritain), 44);
 }
@@ -649,8 +650,8 @@ TEST(OrientationTable, AValueOutsideTheTableLeavesTheGlobeWhereItIs) {
 
 TEST(OrientationTable, EveryFrameTheGlobeClosesInOnItsCountryAndNeverOvershoots) {
   Home home;
-  for (int row = 0; row < GameMaster::kCountryCount; ++row) {
-    Quat target = Quat::Euler(GameMaster::kCountryAngles[row]);
+  for (int row = 0; row < HomeMenu::kCountryCount; ++row) {
+    Quat target = Quat::Euler(HomeMenu::kCountryAngles[row]);
     Quat start = Quat::Euler(row * 7.0f - 150, row * 11.0f, row * -5.0f);
     home.stepFrom(start, static_cast<Country>(row), 0.1f);
     float total = degreesBetween(start, target), left = total;
@@ -682,7 +683,7 @@ TEST(HomeGlobe, ADragTurnsTheGlobeWhileEarthKeepsFacingItsCountry) {
   Home home;
   GameObject *globe = home.earth->child("Globe");
   ASSERT_NE(globe, nullptr);
-  const Quat albania = Quat::Euler(GameMaster::kCountryAngles[0]);
+  const Quat albania = Quat::Euler(HomeMenu::kCountryAngles[0]);
   EXPECT_TRUE(sameTurn(globe->transform.rotation(), albania)) << "facing Albania from the start";
   Vec2 centre = home.game.screenPointOf(globe);
   home.game.moveTo(centre);

@@ -1,9 +1,9 @@
 // The home scene: its menu, the demonstration board and the flags.
-#include "board/Parametres.hpp"
-#include "board/spriteHolder.hpp"
-#include "home/GameMaster.hpp"
-#include "home/gameController.hpp"
-#include "levelflow/GManager.hpp"
+#include "board/NumberTile.hpp"
+#include "board/TileFaces.hpp"
+#include "home/HomeMenu.hpp"
+#include "home/MenuButtons.hpp"
+#include "levelflow/PauseBudget.hpp"
 #include "scenes/Content.hpp"
 #include "testing/Driver.hpp"
 
@@ -46,7 +46,7 @@ TEST(DemoBoard, CarriesTheRecordsNumbersAndSetsTheNextNumber) {
     SCOPED_TRACE(c.startfrom);
     Driver game;
     // The demo board reads the first 3 x 3 record.
-    for (LevelsMaster &l : Content::get().levels)
+    for (LevelRecord &l : Content::get().levels)
       if (l.NumberOfButtons == 9) {
         l.Startfrom = c.startfrom;
         break;
@@ -57,19 +57,19 @@ TEST(DemoBoard, CarriesTheRecordsNumbersAndSetsTheNextNumber) {
     ASSERT_EQ(tiles.size(), 9u);
     std::set<int> numbers;
     for (GameObject *t : tiles) {
-      int n = t->GetComponent<Parametres>()->mynumber.at(0);
+      int n = t->GetComponent<NumberTile>()->number.at(0);
       numbers.insert(n);
       EXPECT_EQ(t->name, std::to_string(n));
       EXPECT_EQ(t->GetComponent<SpriteRenderer>()->sortingOrder, n);
       EXPECT_EQ(t->GetComponent<SpriteRenderer>()->sprite, Sprite::gen("tile", n));
-      EXPECT_EQ(t->GetComponent<spriteHolder>()->image.back(), Sprite::gen("tile", n));
+      EXPECT_EQ(t->GetComponent<TileFaces>()->image.back(), Sprite::gen("tile", n));
       EXPECT_EQ(t->parent()->name, "Ground");
     }
     EXPECT_EQ(numbers.size(), 9u) << "every number once";
     EXPECT_EQ(*numbers.begin(), c.first);
     EXPECT_EQ(*numbers.rbegin(), c.first + 8);
-    EXPECT_EQ(GManager::C, c.first);
-    EXPECT_TRUE(game.find<GameMaster>()->numbers.empty());
+    EXPECT_EQ(PauseBudget::C, c.first);
+    EXPECT_TRUE(game.find<HomeMenu>()->numbers.empty());
   }
 }
 
@@ -116,7 +116,7 @@ TEST(DemoBoard, ShowsTheRecordsFlagAndTheBuntingShowsTheFirstCountries) {
   loadHome(game);
   game.step();
   const auto &levels = Content::get().levels;
-  const LevelsMaster &demo = game.find<GameMaster>()->LM;
+  const LevelRecord &demo = game.find<HomeMenu>()->LM;
   EXPECT_EQ(demo.NumberOfButtons, 9);
   EXPECT_EQ(game.object("DemoFlag")->GetComponent<SpriteRenderer>()->sprite, demo.FlagBackground);
   for (size_t i = 0; i < 5; ++i)
@@ -125,7 +125,7 @@ TEST(DemoBoard, ShowsTheRecordsFlagAndTheBuntingShowsTheFirstCountries) {
         levels[i].FlagBackground);
   GameObject *earth = game.object("Earth");
   ASSERT_NE(earth, nullptr);
-  EXPECT_EQ(game.find<GameMaster>()->Earth.get(), earth);
+  EXPECT_EQ(game.find<HomeMenu>()->Earth.get(), earth);
   // The globe the player turns sits inside Earth, which faces the chosen country.
   GameObject *globe = earth->child("Globe");
   ASSERT_NE(globe, nullptr);
@@ -135,7 +135,7 @@ TEST(DemoBoard, ShowsTheRecordsFlagAndTheBuntingShowsTheFirstCountries) {
 }
 
 TEST(HomeMenu, OnlyPlayLeadsAnywhereAndItOpensTheMainSceneFromAnyState) {
-  using S = GameMaster::GameState;
+  using S = HomeMenu::GameState;
   struct Case {
     const char *button;
     S state;
@@ -151,19 +151,19 @@ TEST(HomeMenu, OnlyPlayLeadsAnywhereAndItOpensTheMainSceneFromAnyState) {
     Driver game;
     loadHome(game);
     game.step();
-    auto *gm = game.find<GameMaster>();
-    EXPECT_EQ(gm->currentGamestate, S::Welcome);
-    EXPECT_EQ(gm->countries, GameMaster::WorldWide::Albania);
+    auto *gm = game.find<HomeMenu>();
+    EXPECT_EQ(gm->pressed, S::Welcome);
+    EXPECT_EQ(gm->countries, HomeMenu::WorldWide::Albania);
     if (k >= 0) {
       ASSERT_TRUE(game.tap(before[k].button));
       game.step(5);
-      EXPECT_EQ(gm->currentGamestate, before[k].state);
+      EXPECT_EQ(gm->pressed, before[k].state);
       EXPECT_EQ(World::get().sceneName(), "PlayField");
       // The settings panel covers the menu until it is closed; the state stays.
       if (before[k].state == S::Settings) {
         ASSERT_TRUE(game.tap("CloseButton"));
       }
-      EXPECT_EQ(gm->currentGamestate, before[k].state);
+      EXPECT_EQ(gm->pressed, before[k].state);
     }
     ASSERT_TRUE(game.tap("PlayButton"));
     EXPECT_TRUE(loaded(game, "Levels")) << "at once, not in the background";
@@ -171,7 +171,7 @@ TEST(HomeMenu, OnlyPlayLeadsAnywhereAndItOpensTheMainSceneFromAnyState) {
 }
 
 TEST(HomeMenu, TheSecondMenuBehaviourKeepsItsOwnStateAndPlayAlsoOpensTheMainScene) {
-  using S = gameController::GameState;
+  using S = MenuButtons::GameState;
   struct Case {
     const char *operation;
     S state;
@@ -179,14 +179,14 @@ TEST(HomeMenu, TheSecondMenuBehaviourKeepsItsOwnStateAndPlayAlsoOpensTheMainScen
   Driver game;
   loadHome(game);
   game.step();
-  auto *menu = game.find<gameController>();
+  auto *menu = game.find<MenuButtons>();
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->currentGamestate, S::None);
+  EXPECT_EQ(menu->pressed, S::None);
   for (const Case c :
        {Case{"Settings", S::Settings}, Case{"More", S::More}, Case{"Share", S::Share},
         Case{"LeaderBoard", S::LeaderBoard}, Case{"Facebook", S::Facebook}}) {
     menu->call(c.operation);
-    EXPECT_EQ(menu->currentGamestate, c.state);
+    EXPECT_EQ(menu->pressed, c.state);
   }
   game.step();
   EXPECT_FALSE(loaded(game, "Levels"));

@@ -1,6 +1,6 @@
 // The main scene's controller: saved progress, the state machine and its panels.
-#include "levelflow/GManager.hpp"
-#include "levelflow/SystemManager.hpp"
+#include "levelflow/LevelFlow.hpp"
+#include "levelflow/PauseBudget.hpp"
 
 #include "LevelsGame.hpp"
 
@@ -26,7 +26,7 @@ TEST(SavedProgress, TheStoredLevelIsReadBackClampedIntoTheCatalogue) {
     if (c.present)
       game.prefs().setInt("level", c.stored);
     game.load("Levels");
-    EXPECT_EQ(SystemManager::counter, c.counter) << c.stored;
+    EXPECT_EQ(LevelFlow::counter, c.counter) << c.stored;
     EXPECT_NE(game.sm()->currentLevel(), nullptr);
   }
 }
@@ -36,10 +36,10 @@ TEST(SavedProgress, SkipLevelStopsAtTheLastLevelAndStoresNothing) {
   game.prefs().setInt("level", 49);
   game.load("Levels");
   game.sm()->SkipLevel();
-  EXPECT_EQ(SystemManager::counter, 49);
+  EXPECT_EQ(LevelFlow::counter, 49);
   game.prefs().setInt("level", 12);
   game.sm()->SkipLevel();
-  EXPECT_EQ(SystemManager::counter, 49);
+  EXPECT_EQ(LevelFlow::counter, 49);
   EXPECT_EQ(PlayerPrefs::GetInt("level"), 12);
 }
 
@@ -58,14 +58,14 @@ TEST(StateMachine, SceneStartShowsTheIntroThenTheWelcomePanel) {
 
 TEST(StateMachine, EachStateShowsItsPanelOneSecondLater) {
   struct Case {
-    SystemState state;
+    LevelPhase state;
     const char *panel;
   };
-  for (auto c : {Case{SystemState::GameOver, "GameOver"}, Case{SystemState::Level, "Level"},
-                 Case{SystemState::Quizz, "QuizTime"}}) {
+  for (auto c : {Case{LevelPhase::GameOver, "GameOver"}, Case{LevelPhase::Level, "Level"},
+                 Case{LevelPhase::Quizz, "QuizTime"}}) {
     LevelsGame game;
     game.toBoard();
-    SystemManager::myState = c.state;
+    LevelFlow::myState = c.state;
     game.sm()->SwitchState();
     EXPECT_TRUE(game.shown("Clouds"));
     game.seconds(0.95f);
@@ -77,10 +77,10 @@ TEST(StateMachine, EachStateShowsItsPanelOneSecondLater) {
 }
 
 TEST(StateMachine, CountryAndMapChangeNoPanel) {
-  for (auto s : {SystemState::Country, SystemState::Map}) {
+  for (auto s : {LevelPhase::Country, LevelPhase::Map}) {
     LevelsGame game;
     game.toBoard();
-    SystemManager::myState = s;
+    LevelFlow::myState = s;
     game.sm()->SwitchState();
     game.seconds(2);
     EXPECT_TRUE(game.shown("ProgressBar"));
@@ -100,7 +100,7 @@ TEST(StateMachine, LevelCompleteAdvancesAndStoresTheLevel) {
     game.prefs().setInt("level", c.from);
     game.toBoard();
     int cloudsBefore = 0;
-    SystemManager::myState = SystemState::Level;
+    LevelFlow::myState = LevelPhase::Level;
     game.sm()->SwitchState();
     cloudsBefore += game.shown("Clouds");
     game.anyObject("Clouds")->SetActive(false);
@@ -109,7 +109,7 @@ TEST(StateMachine, LevelCompleteAdvancesAndStoresTheLevel) {
     EXPECT_TRUE(game.shown("Level"));
     EXPECT_EQ(game.shown("final"), c.final);
     EXPECT_EQ(PlayerPrefs::GetInt("level"), c.stored);
-    EXPECT_EQ(SystemManager::counter, c.stored);
+    EXPECT_EQ(LevelFlow::counter, c.stored);
   }
 }
 
@@ -117,7 +117,7 @@ TEST(StateMachine, TheFiftiethLevelLeadsToTheChallengeTwoSecondsLater) {
   LevelsGame game;
   game.prefs().setInt("level", 49);
   game.toBoard();
-  SystemManager::myState = SystemState::Level;
+  LevelFlow::myState = LevelPhase::Level;
   game.sm()->SwitchState();
   game.seconds(2.9f);
   EXPECT_EQ(World::get().sceneName(), "Levels");
@@ -130,16 +130,16 @@ TEST(StateMachine, ARewardedSkipClampsStoresAndStartsTheNextBoard) {
   LevelsGame game;
   game.prefs().setInt("level", 49);
   game.toBoard();
-  SystemManager::score = SystemManager::maxscore = 17;
+  LevelFlow::score = LevelFlow::maxscore = 17;
   game.anyObject("skipLevel")->SetActive(true);
-  SystemManager::counter += 3;
-  SystemManager::myState = SystemState::Skip;
+  LevelFlow::counter += 3;
+  LevelFlow::myState = LevelPhase::Skip;
   game.sm()->SwitchState();
-  EXPECT_EQ(SystemManager::counter, 49);
+  EXPECT_EQ(LevelFlow::counter, 49);
   EXPECT_EQ(PlayerPrefs::GetInt("level"), 49);
   EXPECT_FALSE(game.shown("skipLevel"));
-  EXPECT_EQ(SystemManager::score, 0);
-  EXPECT_EQ(SystemManager::maxscore, 0);
+  EXPECT_EQ(LevelFlow::score, 0);
+  EXPECT_EQ(LevelFlow::maxscore, 0);
   EXPECT_NE(game.object("GetReady"), nullptr) << "a new board is on its way";
   game.seconds(4.6f);
   EXPECT_EQ(game.states().back(), "Default");
@@ -148,18 +148,18 @@ TEST(StateMachine, ARewardedSkipClampsStoresAndStartsTheNextBoard) {
 TEST(StateMachine, TheBackKeyFreezesAPendingStepUntilTheQuitPanelCloses) {
   LevelsGame game;
   game.toBoard();
-  SystemManager::myState = SystemState::GameOver;
+  LevelFlow::myState = LevelPhase::GameOver;
   game.sm()->SwitchState();
   game.key(KeyCode::Escape);
   EXPECT_TRUE(game.shown("QuitPanel"));
   EXPECT_EQ(Time::timeScale, 0);
-  EXPECT_FALSE(SystemManager::CanPlay);
+  EXPECT_FALSE(LevelFlow::CanPlay);
   game.key(KeyCode::Escape); // a second press opens it again, nothing else
   game.seconds(3);
   EXPECT_FALSE(game.shown("GameOver"));
   game.tap("No");
   EXPECT_EQ(Time::timeScale, 1);
-  EXPECT_TRUE(SystemManager::CanPlay);
+  EXPECT_TRUE(LevelFlow::CanPlay);
   game.seconds(1.05f);
   EXPECT_TRUE(game.shown("GameOver"));
 }
@@ -176,13 +176,13 @@ TEST(StateMachine, QuittingFromThePanelEndsTheRun) {
 TEST(StateMachine, MapAndHomeButtonsLeaveTheBoard) {
   LevelsGame game;
   game.toBoard();
-  game.sm()->LoadLevels();
+  game.sm()->ShowMap();
   EXPECT_TRUE(game.shown("MapPanel"));
   EXPECT_TRUE(game.tagged("Player").empty());
   EXPECT_EQ(game.states().back(), "hideall");
   game.tap("PlayButton"); // a new board request hides the map again
   EXPECT_FALSE(game.shown("MapPanel"));
-  game.sm()->Gohome();
+  game.sm()->GoHome();
   EXPECT_FALSE(game.shown("PlayArea"));
   EXPECT_TRUE(game.shown("WelcomePanel"));
   game.tap("StartButton");
@@ -194,13 +194,13 @@ TEST(StateMachine, TheScoreIsResetAtBoardStartButTheBestIsKept) {
   LevelsGame game;
   game.toBoard();
   game.tap("1");
-  int best = SystemManager::maxscore;
+  int best = LevelFlow::maxscore;
   ASSERT_GT(best, 0);
-  game.sm()->Gohome();
+  game.sm()->GoHome();
   game.tap("StartButton");
   game.seconds(4.6f);
-  EXPECT_EQ(SystemManager::score, 0);
-  EXPECT_EQ(SystemManager::maxscore, best);
+  EXPECT_EQ(LevelFlow::score, 0);
+  EXPECT_EQ(LevelFlow::maxscore, best);
 }
 
 TEST(Scenes, EveryButtonReachesAnOperation) {

@@ -1,10 +1,10 @@
 // Ambient motion: decorations released from below, hovering elements, gliding elements and
 // the collected way-points.
-#include "home/TranslateRect.hpp"
-#include "home/fuck.hpp"
-#include "home/mouseTest.hpp"
-#include "home/moveto.hpp"
-#include "home/startthefun.hpp"
+#include "home/GlideIn.hpp"
+#include "home/GlideToRect.hpp"
+#include "home/PointerHover.hpp"
+#include "home/RouteWaypoints.hpp"
+#include "home/SkyDecorations.hpp"
 #include "platform/Engine.hpp"
 #include "testing/Driver.hpp"
 
@@ -47,7 +47,7 @@ std::vector<Release> watch(Driver &game, float seconds, std::vector<Release> see
 GameObject *releaser(bool active = true) {
   World::get().beginBuild();
   GameObject *o = World::get().create("Fun");
-  auto *fun = o->AddComponent<startthefun>();
+  auto *fun = o->AddComponent<SkyDecorations>();
   fun->mg1 = decoration("Balloon");
   fun->mg2 = decoration("Cloud");
   fun->mg3 = decoration("Plane");
@@ -147,7 +147,7 @@ struct Hover {
     GameObject *canvas = World::get().create("Canvas");
     auto *cv = canvas->AddComponent<Canvas>();
     canvas->AddComponent<RectTransform>();
-    auto *mt = canvas->AddComponent<mouseTest>();
+    auto *mt = canvas->AddComponent<PointerHover>();
     mt->c = cv;
     for (int i = 0; i < 3; ++i) {
       el[i] = World::get().create("dot" + std::to_string(i), canvas)->AddComponent<RectTransform>();
@@ -158,14 +158,14 @@ struct Hover {
     mt->mg3 = el[2];
     World::get().endBuild();
   }
-  mouseTest *mt() const { return FindObjectOfType<mouseTest>(); }
+  PointerHover *mt() const { return FindObjectOfType<PointerHover>(); }
 };
 } // namespace
 
 TEST(Hovering, WithoutATouchTheElementsDriftTowardTheBottomEachAtItsOwnPace) {
   Hover h({0, 500});
   h.game.step();
-  EXPECT_EQ(h.mt()->winpos, (Vec2{0, -500}));
+  EXPECT_EQ(h.mt()->hoverPoint, (Vec2{0, -500}));
   // After one frame each has covered its share of the 1000 units, give or take its tremble.
   struct Case {
     float share, radius;
@@ -188,20 +188,20 @@ TEST(Hovering, ATouchMovesTheHoverPointToThePointerTimes125) {
   Hover h({0, 0});
   h.game.pressAt(h.cam->WorldToScreenPoint({0, 0, 0}));
   h.game.step();
-  EXPECT_NEAR(h.mt()->winpos.x, 0, 1e-3);
-  EXPECT_NEAR(h.mt()->winpos.y, 0, 1e-3);
+  EXPECT_NEAR(h.mt()->hoverPoint.x, 0, 1e-3);
+  EXPECT_NEAR(h.mt()->hoverPoint.y, 0, 1e-3);
   h.game.moveTo(h.cam->WorldToScreenPoint({1, -2, 0}));
   h.game.step();
   EXPECT_NEAR(h.mt()->bla.x, 1, 1e-4);
   EXPECT_NEAR(h.mt()->bla.y, -2, 1e-4);
-  EXPECT_NEAR(h.mt()->winpos.x, 125, 1e-2);
-  EXPECT_NEAR(h.mt()->winpos.y, -250, 1e-2);
+  EXPECT_NEAR(h.mt()->hoverPoint.x, 125, 1e-2);
+  EXPECT_NEAR(h.mt()->hoverPoint.y, -250, 1e-2);
   // Lifted: the point stays where the finger was.
   h.game.releaseAt(h.cam->WorldToScreenPoint({1, -2, 0}));
   h.game.step();
   h.game.moveTo(h.cam->WorldToScreenPoint({3, 3, 0}));
   h.game.step();
-  EXPECT_NEAR(h.mt()->winpos.x, 125, 1e-2);
+  EXPECT_NEAR(h.mt()->hoverPoint.x, 125, 1e-2);
 }
 
 // Gliding elements ---------------------------------------------------------------------------
@@ -222,7 +222,7 @@ TEST(Gliding, MovetoStartsFromItsPlaceOnEveryShowingAndCoversFivePercentAFrame) 
   RectTransform *from = rectAt("From", {-400, 0}, canvas);
   RectTransform *to = rectAt("To", {0, 100}, canvas);
   RectTransform *title = rectAt("Title", {50, 50}, canvas);
-  auto *m = title->gameObject()->AddComponent<moveto>();
+  auto *m = title->gameObject()->AddComponent<GlideIn>();
   m->startfrom = from;
   m->Target = to;
   World::get().endBuild();
@@ -254,7 +254,7 @@ TEST(Gliding, TranslateRectCoversItsSpeedAsAShareOfTheWayClampedToOne) {
     canvas->AddComponent<Canvas>();
     RectTransform *to = rectAt("To", {100, 0}, canvas);
     RectTransform *el = rectAt("El", {0, 0}, canvas);
-    auto *t = el->gameObject()->AddComponent<TranslateRect>();
+    auto *t = el->gameObject()->AddComponent<GlideToRect>();
     t->To = to;
     t->speed = c.speed;
     World::get().endBuild();
@@ -278,13 +278,13 @@ TEST(WayPoints, TheRouteAndTheActivePathObjectsAreCollectedAtStart) {
   GameObject *hidden = World::get().create("Hidden");
   hidden->tag = "path";
   hidden->SetActive(false);
-  auto *f = route->AddComponent<fuck>();
-  f->Dots = dots;
+  auto *f = route->AddComponent<RouteWaypoints>();
+  f->dots = dots;
   World::get().endBuild();
   game.step();
   ASSERT_EQ(f->p.size(), 3u);
   EXPECT_EQ(f->p[2], (Vec3{3, 2, 0})) << "world positions";
-  EXPECT_EQ(f->pathhf.size(), 3u) << "the hidden one is not found";
+  EXPECT_EQ(f->pathObjects.size(), 3u) << "the hidden one is not found";
   EXPECT_EQ(f->i, 0);
   EXPECT_TRUE(f->cantime);
 }

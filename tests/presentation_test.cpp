@@ -1,7 +1,7 @@
 // Camera fitting and the scenes' small behaviours.
 #include "presentation/CameraScaler.hpp"
+#include "presentation/IntroSpinner.hpp"
 #include "presentation/SmallBehaviours.hpp"
-#include "presentation/rotateme.hpp"
 #include "services/AudioManager.hpp"
 
 #include "LevelsGame.hpp"
@@ -23,7 +23,7 @@ TEST(CameraScaler, KeepsTheVisibleWidthOnEveryScreen) {
   for (auto c : {Case{720, 1280, 7.74f}, Case{1080, 1920, 7.74f}, Case{1080, 2340, 9.4331f},
                  Case{1536, 2048, 5.805f}, Case{1920, 1080, 2.449f}}) {
     Screen::setSize(c.w, c.h);
-    float half = scaler->finalZoomCalcer();
+    float half = scaler->fittedHalfHeight();
     EXPECT_NEAR(half, c.half, 1e-3) << c.w << "x" << c.h;
     EXPECT_NEAR(2 * half * c.w / c.h, 8.7075f, 1e-3);
   }
@@ -48,7 +48,7 @@ TEST(IntroSpinner, FillsInFiveSecondsOfScaledTimeAndTurnsClockwise) {
   Time::timeScale = 1;
   game.seconds(2.5f - 1.0f / 60);
   auto *spin = game.object("Spinner");
-  EXPECT_NEAR(spin->GetComponent<rotateme>()->bar->fillAmount(), 0.5f, 0.01f);
+  EXPECT_NEAR(spin->GetComponent<IntroSpinner>()->bar->fillAmount(), 0.5f, 0.01f);
   EXPECT_NEAR(spin->transform.localEulerAngles().z, 360 - 23 * 2.5f, 0.5f);
   game.seconds(2.55f);
   EXPECT_FALSE(game.shown("IntroPanel"));
@@ -77,31 +77,31 @@ TEST(SmallBehaviours, HideDestroyTintAndReveal) {
   };
   GameObject *parent = make("parent", nullptr);
   GameObject *child = make("child", parent);
-  child->AddComponent<deactivate>()->setmeinactive();
+  child->AddComponent<ParentAndSelfHider>()->HideParentAndSelf();
   EXPECT_FALSE(parent->activeSelf());
   EXPECT_FALSE(child->activeSelf());
 
   GameObject *p2 = make("p2", nullptr);
   GameObject *c2 = make("c2", p2);
-  c2->AddComponent<setmeinactiver>()->inactive();
+  c2->AddComponent<ParentHider>()->HideParent();
   EXPECT_FALSE(p2->activeSelf());
   EXPECT_TRUE(c2->activeSelf());
 
   GameObject *gone = make("gone", nullptr);
-  gone->AddComponent<destroy>()->DestroyMe();
+  gone->AddComponent<SelfDestroyer>()->DestroySelf();
   game.step();
   EXPECT_EQ(game.anyObject("gone"), nullptr);
 
   GameObject *tinted = make("tinted", nullptr);
   auto *mesh = tinted->AddComponent<MeshRenderer>();
-  auto *tint = tinted->AddComponent<clickMe>();
+  auto *tint = tinted->AddComponent<PressTint>();
   tint->OnMouseDown();
   EXPECT_EQ(mesh->material.color, Color::Red());
   tint->OnMouseUp();
   EXPECT_EQ(mesh->material.color, Color::Black());
 
   Time::timeScale = 0;
-  make("clock", nullptr)->AddComponent<resetClock>()->ResetClock();
+  make("clock", nullptr)->AddComponent<ClockReset>()->ResetClock();
   EXPECT_EQ(Time::timeScale, 1);
 }
 
@@ -113,7 +113,7 @@ TEST(SmallBehaviours, ARevealPlaysItsSoundEachTimeItIsShown) {
   GameObject *target = World::get().create("target");
   target->SetActive(false);
   GameObject *light = World::get().create("light");
-  light->AddComponent<whenseeLight>()->targer = target;
+  light->AddComponent<RevealWithSound>()->target = target;
   light->SetActive(false);
   World::get().endBuild();
   int before = AudioManager::Instance()->fx->plays();
@@ -131,7 +131,7 @@ TEST(SmallBehaviours, FaceTheParent) {
   parent->transform.localPosition = {0, 0, 5};
   GameObject *child = World::get().create("child", parent);
   child->transform.setPosition({0, 0, 0});
-  child->AddComponent<fixMERotation>();
+  child->AddComponent<FaceParent>();
   game.step();
   Vec3 forward = child->transform.rotation() * Vec3{0, 0, 1};
   EXPECT_NEAR(forward.z, 1, 1e-5);

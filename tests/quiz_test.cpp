@@ -1,6 +1,6 @@
 // The country quiz that closes each level, and the screens around a level's end.
-#include "levelflow/SystemManager.hpp"
-#include "quiz/QuizzCode.hpp"
+#include "levelflow/LevelFlow.hpp"
+#include "quiz/CountryQuiz.hpp"
 #include "scenes/Content.hpp"
 #include "testing/Driver.hpp"
 
@@ -12,7 +12,7 @@ using namespace plv;
 
 namespace {
 
-using Field = std::string LevelsMaster::*;
+using Field = std::string LevelRecord::*;
 
 int count(const std::vector<std::string> &events, const std::string &line) {
   return static_cast<int>(std::count(events.begin(), events.end(), line));
@@ -21,24 +21,24 @@ int count(const std::vector<std::string> &events, const std::string &line) {
 // The main scene with the quiz of one level on screen, as the quiz announcement opens it.
 struct QuizScene {
   Driver game;
-  SystemManager *sm = nullptr;
-  QuizzCode *quiz = nullptr;
+  LevelFlow *sm = nullptr;
+  CountryQuiz *quiz = nullptr;
 
   explicit QuizScene(const std::string &language = "en", int level = 0) {
     game.language(language);
     game.prefs().setInt("level", level);
     game.load("Levels");
     game.step();
-    sm = game.find<SystemManager>();
+    sm = game.find<LevelFlow>();
     show();
   }
   // Shows the panel; the countdown starts with the next frame.
   void show() {
-    sm->ShowQuizz();
-    quiz = game.find<QuizzCode>();
+    sm->ShowQuiz();
+    quiz = game.find<CountryQuiz>();
   }
   GameObject *answer(int which) const {
-    return (which == 1 ? quiz->Anser1 : quiz->Anser2)->gameObject();
+    return (which == 1 ? quiz->answer1 : quiz->answer2)->gameObject();
   }
   static const Sprite &face(GameObject *button) { return button->GetComponent<Image>()->sprite; }
   static const std::string &label(GameObject *button) {
@@ -61,16 +61,16 @@ TEST(Quiz, AsksInTheDeviceLanguageAndAnyOtherLanguageReadsEnglish) {
     const char *language;
     Field question, first, second, right;
   };
-  const Case english{"en", &LevelsMaster::MainQuestion, &LevelsMaster::A1, &LevelsMaster::A2,
-                     &LevelsMaster::QuizAnswer};
+  const Case english{"en", &LevelRecord::MainQuestion, &LevelRecord::A1, &LevelRecord::A2,
+                     &LevelRecord::QuizAnswer};
   const Case cases[] = {
       english,
-      {"fr", &LevelsMaster::Quiz_French_Version, &LevelsMaster::R1, &LevelsMaster::R2,
-       &LevelsMaster::QuizRepense},
-      {"es", &LevelsMaster::Quiz_Spain_Version, &LevelsMaster::Rs1, &LevelsMaster::Rs2,
-       &LevelsMaster::QuizResponder},
-      {"fr_CA", &LevelsMaster::Quiz_French_Version, &LevelsMaster::R1, &LevelsMaster::R2,
-       &LevelsMaster::QuizRepense},
+      {"fr", &LevelRecord::Quiz_French_Version, &LevelRecord::R1, &LevelRecord::R2,
+       &LevelRecord::QuizRepense},
+      {"es", &LevelRecord::Quiz_Spain_Version, &LevelRecord::Rs1, &LevelRecord::Rs2,
+       &LevelRecord::QuizResponder},
+      {"fr_CA", &LevelRecord::Quiz_French_Version, &LevelRecord::R1, &LevelRecord::R2,
+       &LevelRecord::QuizRepense},
       {"de", english.question, english.first, english.second, english.right},
       {"it", english.question, english.first, english.second, english.right},
   };
@@ -78,7 +78,7 @@ TEST(Quiz, AsksInTheDeviceLanguageAndAnyOtherLanguageReadsEnglish) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.language);
     QuizScene s(c.language, level);
-    const LevelsMaster &record = Content::get().levels[level];
+    const LevelRecord &record = Content::get().levels[level];
     EXPECT_EQ(s.game.object("Question")->GetComponent<Text>()->text, record.*c.question);
     EXPECT_EQ(s.answer(1)->name, record.*c.first);
     EXPECT_EQ(QuizScene::label(s.answer(1)), record.*c.first);
@@ -103,8 +103,8 @@ TEST(Quiz, TheChosenButtonShowsTheVerdictHalfASecondBeforeTheStateChanges) {
        {Case{true, "gen:answer-right:0", "Level"}, Case{false, "gen:answer-wrong:0", "GameOver"}}) {
     SCOPED_TRACE(c.state);
     QuizScene s;
-    GameObject *chosen = s.quiz->Anser1->gameObject();
-    GameObject *other = s.quiz->Anser2->gameObject();
+    GameObject *chosen = s.quiz->answer1->gameObject();
+    GameObject *other = s.quiz->answer2->gameObject();
     if ((chosen->name == s.quiz->CorrectAnswer) != c.right)
       std::swap(chosen, other);
     const std::string otherText = QuizScene::label(other);
@@ -123,11 +123,11 @@ TEST(Quiz, TheChosenButtonShowsTheVerdictHalfASecondBeforeTheStateChanges) {
 TEST(Quiz, AnswersAreComparedCaseSensitively) {
   QuizScene s;
   // The scene reads the loaded records, so the question can be changed under it.
-  LevelsMaster &record = Content::get().levels[0];
+  LevelRecord &record = Content::get().levels[0];
   record.A1 = "paris";
   record.A2 = "lyon";
   record.QuizAnswer = "Paris";
-  s.sm->Hideallshit();
+  s.sm->HideAllPanels();
   s.show();
   ASSERT_EQ(s.answer(1)->name, "paris");
   ASSERT_TRUE(s.game.tap("paris"));
@@ -175,10 +175,10 @@ TEST(Quiz, TimesOutAfterElevenAndAQuarterSecondsWithTenMarksAndThenIgnoresPresse
 TEST(Quiz, ThePauseFreezesTheCountdown) {
   QuizScene s;
   s.game.seconds(2);
-  float before = s.quiz->myslider->value();
+  float before = s.quiz->countdown->value();
   Time::timeScale = 0;
   s.game.seconds(20);
-  EXPECT_EQ(s.quiz->myslider->value(), before);
+  EXPECT_EQ(s.quiz->countdown->value(), before);
   EXPECT_EQ(s.states("GameOver"), 0);
 }
 
@@ -187,7 +187,7 @@ TEST(Quiz, EachShowingRestoresThePanel) {
   const std::string first = s.answer(1)->name, second = s.answer(2)->name;
   s.game.seconds(3);
   ASSERT_TRUE(s.game.tap(s.quiz->CorrectAnswer));
-  s.sm->Hideallshit();
+  s.sm->HideAllPanels();
   s.show();
   for (auto [which, name] : {std::pair{1, first}, std::pair{2, second}}) {
     GameObject *b = s.answer(which);
@@ -195,7 +195,7 @@ TEST(Quiz, EachShowingRestoresThePanel) {
     EXPECT_EQ(QuizScene::label(b), name);
     EXPECT_EQ(QuizScene::face(b).key, "gen:answer:0");
   }
-  EXPECT_EQ(s.quiz->myslider->value(), 0);
+  EXPECT_EQ(s.quiz->countdown->value(), 0);
   EXPECT_EQ(s.marks(), 0);
   EXPECT_EQ(s.quiz->stop, 0);
 }
@@ -204,7 +204,7 @@ TEST(Quiz, TheNextShowingAsksTheNextCountry) {
   QuizScene s("en", 4);
   ASSERT_TRUE(s.game.tap(s.quiz->CorrectAnswer));
   s.game.seconds(2); // level complete: the index moves on
-  ASSERT_EQ(SystemManager::counter, 5);
+  ASSERT_EQ(LevelFlow::counter, 5);
   s.show();
   EXPECT_EQ(s.game.object("Question")->GetComponent<Text>()->text,
             Content::get().levels[5].MainQuestion);
@@ -222,9 +222,9 @@ TEST(LevelScreens, TheLevelCompletePanelShowsTheScoresAndEarnsTheThirdStar) {
     Driver game;
     game.load("Levels");
     game.step();
-    SystemManager::score = 37;
-    SystemManager::maxscore = 41;
-    SystemManager::isfailed = c.failed;
+    LevelFlow::score = 37;
+    LevelFlow::maxscore = 41;
+    LevelFlow::isfailed = c.failed;
     game.anyObject("Level")->SetActive(true);
     EXPECT_EQ(game.object("Score")->GetComponent<Text>()->text, "37");
     EXPECT_EQ(game.object("MaxScore")->GetComponent<Text>()->text, "41");
@@ -247,8 +247,8 @@ TEST(LevelScreens, TheMapNamesTheSavedCountry) {
     game.step();
     if (c.saved)
       game.prefs().setInt("level", c.stored);
-    game.find<SystemManager>()->LoadLevels();
-    const LevelsMaster &record = Content::get().levels[static_cast<size_t>(c.shown)];
+    game.find<LevelFlow>()->ShowMap();
+    const LevelRecord &record = Content::get().levels[static_cast<size_t>(c.shown)];
     EXPECT_EQ(game.object("CountryName")->GetComponent<Text>()->text, record.name);
     EXPECT_EQ(game.object("CountryFlag")->GetComponent<Image>()->sprite, record.FlagBackground);
     EXPECT_TRUE(game.shown("Route"));
@@ -273,15 +273,15 @@ TEST(LevelScreens, TheSkipButtonIsUnusableFromTheFortyFirstLevelOn) {
     Driver game;
     game.load("Levels");
     game.step();
-    SystemManager::counter = c.counter;
+    LevelFlow::counter = c.counter;
     EXPECT_EQ(offerSkip(game), c.usable);
   }
   Driver game;
   game.load("Levels");
   game.step();
-  SystemManager::counter = 40;
+  LevelFlow::counter = 40;
   EXPECT_FALSE(offerSkip(game));
-  SystemManager::counter = 12;
+  LevelFlow::counter = 12;
   EXPECT_FALSE(offerSkip(game)) << "it never makes the button usable again";
 }
 

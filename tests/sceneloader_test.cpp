@@ -1,10 +1,10 @@
 // The scene loader and the player's pause.
-#include "board/Metro.hpp"
-#include "board/Parametres.hpp"
-#include "board/Taken.hpp"
-#include "levelflow/GManager.hpp"
-#include "levelflow/GameMAnaager.hpp"
-#include "levelflow/SystemManager.hpp"
+#include "board/MovedMark.hpp"
+#include "board/NumberTile.hpp"
+#include "board/TileShuffler.hpp"
+#include "levelflow/LevelFlow.hpp"
+#include "levelflow/PauseBudget.hpp"
+#include "levelflow/SceneLoader.hpp"
 #include "services/AudioManager.hpp"
 #include "testing/Driver.hpp"
 
@@ -31,7 +31,7 @@ int countNamed(const std::string &name) {
 void startBoard(Driver &game) {
   game.load("Levels");
   game.step();
-  game.find<SystemManager>()->StartThePlay();
+  game.find<LevelFlow>()->StartPlay();
   game.seconds(5);
   ASSERT_EQ(game.tagged("Player").size(), 9u);
 }
@@ -42,7 +42,7 @@ TEST(Pause, TheBudgetAllowsTwoPausesEachWithItsResume) {
   Driver game;
   game.load("Levels");
   game.step();
-  auto *gm = game.find<GManager>();
+  auto *gm = game.find<PauseBudget>();
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ(gm->tries, 3);
   struct After {
@@ -51,14 +51,14 @@ TEST(Pause, TheBudgetAllowsTwoPausesEachWithItsResume) {
   };
   const After expected[] = {{true, 2}, {false, 1}, {true, 0}, {false, -1}, {false, -2}};
   for (const After &e : expected) {
-    gm->PauseUnpause();
+    gm->TogglePause();
     SCOPED_TRACE(e.tries);
     EXPECT_EQ(gm->tries, e.tries);
     EXPECT_EQ(gm->normal, !e.paused);
     EXPECT_EQ(Time::timeScale, e.paused ? 0.0f : 1.0f);
-    EXPECT_EQ(SystemManager::CanPlay, !e.paused);
+    EXPECT_EQ(LevelFlow::CanPlay, !e.paused);
   }
-  gm->initializeTries();
+  gm->ResetBudget();
   EXPECT_EQ(gm->tries, 3);
   EXPECT_TRUE(gm->normal) << "restoring the budget leaves the game running";
 }
@@ -71,9 +71,9 @@ TEST(Pause, ThePauseButtonStopsTheClockAndTheTiles) {
   float left = bar->value();
   game.seconds(10);
   EXPECT_EQ(bar->value(), left);
-  const int next = GManager::C;
+  const int next = PauseBudget::C;
   EXPECT_TRUE(game.tap(std::to_string(next)));
-  EXPECT_EQ(GManager::C, next) << "a paused board takes no tap";
+  EXPECT_EQ(PauseBudget::C, next) << "a paused board takes no tap";
   ASSERT_TRUE(game.tap("PauseButton"));
   game.seconds(1);
   EXPECT_LT(bar->value(), left);
@@ -88,22 +88,22 @@ TEST(Pause, ResumingMakesOneTileWanderUnlessTheBoardIsLost) {
       // A wrong tap: any tile but the next number.
       GameObject *wrong = nullptr;
       for (GameObject *t : game.tagged("Player"))
-        if (t->GetComponent<Parametres>()->mynumber[0] != GManager::C)
+        if (t->GetComponent<NumberTile>()->number[0] != PauseBudget::C)
           wrong = t;
       ASSERT_TRUE(game.tap(wrong->name));
-      ASSERT_TRUE(SystemManager::over);
+      ASSERT_TRUE(LevelFlow::over);
     }
-    auto *gm = game.find<GManager>();
-    auto *metro = game.find<Metro>();
-    gm->PauseUnpause();
-    gm->PauseUnpause();
+    auto *gm = game.find<PauseBudget>();
+    auto *metro = game.find<TileShuffler>();
+    gm->TogglePause();
+    gm->TogglePause();
     EXPECT_EQ(Time::timeScale, 1.0f);
-    EXPECT_TRUE(SystemManager::CanPlay);
+    EXPECT_TRUE(LevelFlow::CanPlay);
     int marked = 0;
     for (GameObject *t : game.tagged("Player"))
-      marked += t->GetComponent<Taken>() != nullptr;
+      marked += t->GetComponent<MovedMark>() != nullptr;
     EXPECT_EQ(marked, lost ? 0 : 1);
-    EXPECT_EQ(metro->IsInvoking("restetthem"), !lost);
+    EXPECT_EQ(metro->IsInvoking("clearMarks"), !lost);
   }
 }
 
@@ -128,7 +128,7 @@ TEST(SceneLoader, LoadsTheNextSceneInTheBackgroundWithAClickOnlyForHome) {
       Destroy(audio->gameObject());
       game.step();
     }
-    game.find<GameMAnaager>()->call(c.operation);
+    game.find<SceneLoader>()->call(c.operation);
     if (c.audio) {
       EXPECT_EQ(fx->plays(), c.clicks);
     }
@@ -146,21 +146,21 @@ TEST(SceneLoader, ReplayHidesThePanelAndStartsABoardOnlyWhenThePlayAreaWasHidden
     bool areaShown;
     int newBoards;
   };
-  for (const Case c : {Case{"ReplayfromGameOver", "GameOver", true, 0},
-                       Case{"ReplayfromGameOver", "GameOver", false, 1},
-                       Case{"ReplayfromWin", "Level", false, 1}}) {
+  for (const Case c : {Case{"ReplayFromGameOver", "GameOver", true, 0},
+                       Case{"ReplayFromGameOver", "GameOver", false, 1},
+                       Case{"ReplayFromWin", "Level", false, 1}}) {
     SCOPED_TRACE(std::string(c.operation) + (c.areaShown ? ", area shown" : ", area hidden"));
     Driver game;
     game.load("Levels");
     game.step();
-    auto *sm = game.find<SystemManager>();
+    auto *sm = game.find<LevelFlow>();
     if (c.areaShown) {
-      sm->StartThePlay();
+      sm->StartPlay();
       game.step();
     }
     const int before = countNamed("GetReady");
     game.anyObject(c.panel)->SetActive(true);
-    game.find<GameMAnaager>()->call(c.operation);
+    game.find<SceneLoader>()->call(c.operation);
     game.step();
     EXPECT_FALSE(game.shown(c.panel));
     EXPECT_TRUE(game.shown("PlayArea"));

@@ -1,7 +1,7 @@
 // Sharing the challenge time with the desktop backend: the picture is what the software
 // renderer draws, headless too, and a window's backend lends the share its clipboard.
 #include "app/Runner.hpp"
-#include "challenge/ChallengeManager.hpp"
+#include "challenge/ChallengeBoard.hpp"
 #include "platform/DesktopJava.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "platform/sdl/SdlBackend.hpp"
@@ -40,7 +40,7 @@ protected:
   void win() {
     game.load("Challenge");
     game.seconds(1);
-    for (int n = ChallengeManager::guider; n < ChallengeManager::WinSituation; ++n)
+    for (int n = ChallengeBoard::nextNumber; n < ChallengeBoard::winNumber; ++n)
       ASSERT_TRUE(game.tap(std::to_string(n))) << n;
     ASSERT_TRUE(game.shown("WinPanel"));
     game.seconds(1); // the card has popped up

@@ -60,7 +60,7 @@ bool startsWith(const std::string &s, const std::string &prefix) {
 
 struct Language {
   const char *code;
-  std::string plv::LevelsMaster::*right;
+  std::string plv::LevelRecord::*right;
   friend void PrintTo(const Language &l, std::ostream *os) { *os << l.code; }
 };
 
@@ -107,15 +107,15 @@ TEST_P(Tour, PlaysEveryLevelAnsweringInTheDeviceLanguageThenOpensTheChallenge) {
   EXPECT_GT(challenge, lastSave) << "the challenge comes after the last save";
 
   std::vector<std::string> expectedAnswers;
-  for (const plv::LevelsMaster &l : catalogue.levels)
+  for (const plv::LevelRecord &l : catalogue.levels)
     expectedAnswers.push_back(l.*lang.right);
   EXPECT_EQ(answers, expectedAnswers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Tour,
-                         ::testing::Values(Language{"en", &plv::LevelsMaster::QuizAnswer},
-                                           Language{"fr", &plv::LevelsMaster::QuizRepense},
-                                           Language{"es", &plv::LevelsMaster::QuizResponder}),
+                         ::testing::Values(Language{"en", &plv::LevelRecord::QuizAnswer},
+                                           Language{"fr", &plv::LevelRecord::QuizRepense},
+                                           Language{"es", &plv::LevelRecord::QuizResponder}),
                          [](const auto &info) { return std::string(info.param.code); });
 
 TEST(Tour, FromTheHomeSceneThePlayerAnswersTheConsentThenPressesPlay) {

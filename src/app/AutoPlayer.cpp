@@ -106,7 +106,7 @@ bool AutoPlayer::answerQuiz() {
   if (Time::unscaledTime() - questionSeenAt_ < 1.5)
     return false;
   const std::string &question = q->GetComponent<Text>()->text;
-  for (const LevelsMaster &l : Content::get().levels) {
+  for (const LevelRecord &l : Content::get().levels) {
     const std::string *right = nullptr;
     if (question == l.MainQuestion)
       right = &l.QuizAnswer;

@@ -72,7 +72,7 @@ LevelCatalogue LevelCatalogue::parse(const std::string &textIn, const std::strin
       out.error = r.where + ": not an object";
       break;
     }
-    LevelsMaster m;
+    LevelRecord m;
     if (r.text("name", m.name))
       r.where += " (" + m.name + ")";
     std::string flag, picture;

@@ -4,7 +4,7 @@
 // refuses to start on it rather than play a level that cannot be won.
 #pragma once
 
-#include "levelflow/LevelsMaster.hpp"
+#include "levelflow/LevelRecord.hpp"
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ namespace plv {
 
 struct LevelCatalogue {
   static constexpr int kLevels = 50;
-  std::vector<LevelsMaster> levels;
+  std::vector<LevelRecord> levels;
   std::string error; // empty when the catalogue is good
 
   // `tileFaces`: how many numbered faces the boards have; no board may need more.

@@ -1,29 +1,29 @@
 #include "levelflow/PanelBehaviours.hpp"
-#include "levelflow/SystemManager.hpp"
+#include "levelflow/LevelFlow.hpp"
 
 namespace plv {
 
-void GOC::resetGo() {
-  sm = FindObjectOfType<SystemManager>();
-  SystemManager::myState = SystemState::hideall;
-  if (SystemManager *m = sm.get())
+void PanelClearer::ClearPanels() {
+  sm = FindObjectOfType<LevelFlow>();
+  LevelFlow::myState = LevelPhase::hideall;
+  if (LevelFlow *m = sm.get())
     m->SwitchState();
 }
 
-void mycode::Start() { sm = FindObjectOfType<SystemManager>(); }
+void QuizAnnouncement::Start() { sm = FindObjectOfType<LevelFlow>(); }
 
-void mycode::Doit() {
+void QuizAnnouncement::OpenQuiz() {
   if (!sm)
-    sm = FindObjectOfType<SystemManager>();
-  if (SystemManager *m = sm.get())
-    m->ShowQuizz();
+    sm = FindObjectOfType<LevelFlow>();
+  if (LevelFlow *m = sm.get())
+    m->ShowQuiz();
   Destroy(gameObject());
 }
 
-void PanelController::EnableMe() { transform().localScale = {1, 1, 1}; }
-void PanelController::DisableMe() { transform().localScale = {0, 0, 0}; }
+void ScaledPanel::ShowPanel() { transform().localScale = {1, 1, 1}; }
+void ScaledPanel::HidePanel() { transform().localScale = {0, 0, 0}; }
 
-void bManagerGoc::OnEnable() {
+void InteractableOnShow::OnEnable() {
   if (Button *b = t.get())
     b->interactable = true;
 }

@@ -6,38 +6,38 @@
 
 namespace plv {
 
-class SystemManager;
+class LevelFlow;
 
 // Clears the panels (state hideall).
-class GOC : public Behaviour {
+class PanelClearer : public Behaviour {
 public:
-  GOC() { expose("resetGo", &GOC::resetGo); }
-  Ref<SystemManager> sm;
-  void resetGo();
+  PanelClearer() { expose("ClearPanels", &PanelClearer::ClearPanels); }
+  Ref<LevelFlow> sm;
+  void ClearPanels();
 };
 
 // On the quiz announcement: opens the quiz when its animation ends, then goes away.
-class mycode : public Behaviour {
+class QuizAnnouncement : public Behaviour {
 public:
-  mycode() { expose("Doit", &mycode::Doit); }
-  Ref<SystemManager> sm;
+  QuizAnnouncement() { expose("OpenQuiz", &QuizAnnouncement::OpenQuiz); }
+  Ref<LevelFlow> sm;
   void Start() override;
-  void Doit();
+  void OpenQuiz();
 };
 
 // Shows or hides its rectangle by scale; the panel stays active either way.
-class PanelController : public Behaviour {
+class ScaledPanel : public Behaviour {
 public:
-  PanelController() {
-    expose("EnableMe", &PanelController::EnableMe);
-    expose("DisableMe", &PanelController::DisableMe);
+  ScaledPanel() {
+    expose("ShowPanel", &ScaledPanel::ShowPanel);
+    expose("HidePanel", &ScaledPanel::HidePanel);
   }
-  void EnableMe();
-  void DisableMe();
+  void ShowPanel();
+  void HidePanel();
 };
 
 // Makes its button interactable each time its object is shown.
-class bManagerGoc : public Behaviour {
+class InteractableOnShow : public Behaviour {
 public:
   Ref<Button> t;
   void OnEnable() override;

@@ -1,7 +1,7 @@
 // Task: a timed sequence written as a C++ coroutine.
 //
-//   Task MapGen::genn() { ...; co_await seconds(0.0015f); ... }
-//   StartCoroutine(genn());
+//   Task LevelBoard::placeTiles() { ...; co_await seconds(0.0015f); ... }
+//   StartCoroutine(placeTiles());
 //
 // A task belongs to the behaviour that started it: deactivating or destroying that
 // behaviour's object ends the task without resuming it. Starting one runs it up to its

@@ -4,14 +4,14 @@
 
 namespace plv {
 
-float CameraScaler::finalZoomCalcer() {
-  Source_Ratio = Source_HEIGHT / Source_WIDTH;
+float CameraScaler::fittedHalfHeight() {
+  referenceRatio = kReferenceHeight / kReferenceWidth;
   float quotient = static_cast<float>(Screen::height()) / static_cast<float>(Screen::width());
-  return (CurrentZoom * quotient) / Source_Ratio;
+  return (referenceHalfHeight * quotient) / referenceRatio;
 }
 
-void CameraScaler::checkZoom() {
-  float half = finalZoomCalcer();
+void CameraScaler::fitCamera() {
+  float half = fittedHalfHeight();
   if (auto *cam = gameObject()->GetComponent<Camera>())
     cam->orthographicSize = half;
 }

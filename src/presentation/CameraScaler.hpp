@@ -7,15 +7,15 @@ namespace plv {
 
 class CameraScaler : public Behaviour {
 public:
-  const float Source_WIDTH = 720;
-  const float Source_HEIGHT = 1280;
-  float CurrentZoom = 7.74f; // half-height on a screen of the reference ratio
-  float Source_Ratio = 0;
+  const float kReferenceWidth = 720;
+  const float kReferenceHeight = 1280;
+  float referenceHalfHeight = 7.74f; // half-height on a screen of the reference ratio
+  float referenceRatio = 0;
 
-  void checkZoom();
-  float finalZoomCalcer();
-  void Start() override { checkZoom(); }
-  void FixedUpdate() override { checkZoom(); }
+  void fitCamera();
+  float fittedHalfHeight();
+  void Start() override { fitCamera(); }
+  void FixedUpdate() override { fitCamera(); }
 };
 
 } // namespace plv

@@ -1,10 +1,10 @@
 #include "presentation/PauseSign.hpp"
-#include "levelflow/GManager.hpp"
+#include "levelflow/PauseBudget.hpp"
 
 namespace plv {
 
 void PauseSign::Update() {
-  GManager *g = gm.get();
+  PauseBudget *g = gm.get();
   GameObject *s = sign.get();
   if (g && s && s->activeSelf() == g->normal)
     s->SetActive(!g->normal);

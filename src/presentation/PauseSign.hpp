@@ -6,11 +6,11 @@
 
 namespace plv {
 
-class GManager;
+class PauseBudget;
 
 class PauseSign : public Behaviour {
 public:
-  Ref<GManager> gm;
+  Ref<PauseBudget> gm;
   Ref<GameObject> sign;
   void Update() override;
 };

@@ -5,38 +5,38 @@
 
 namespace plv {
 
-void clickMe::tint(Color c) {
+void PressTint::tint(Color c) {
   if (auto *mesh = gameObject()->GetComponent<MeshRenderer>())
     mesh->material.color = c;
   if (auto *view = gameObject()->GetComponent<SpriteRenderer>())
     view->color = c;
 }
 
-void clickMe::OnMouseDown() { tint(Color::Red()); }
-void clickMe::OnMouseUp() { tint(Color::Black()); }
+void PressTint::OnMouseDown() { tint(Color::Red()); }
+void PressTint::OnMouseUp() { tint(Color::Black()); }
 
-void deactivate::setmeinactive() {
+void ParentAndSelfHider::HideParentAndSelf() {
   if (GameObject *p = gameObject()->parent())
     p->SetActive(false);
   gameObject()->SetActive(false);
 }
 
-void destroy::DestroyMe() { Destroy(gameObject()); }
+void SelfDestroyer::DestroySelf() { Destroy(gameObject()); }
 
-void inaactive::setmeInactive() { gameObject()->SetActive(false); }
+void SelfHider::Hide() { gameObject()->SetActive(false); }
 
-void setmeinactiver::inactive() {
+void ParentHider::HideParent() {
   if (GameObject *p = gameObject()->parent())
     p->SetActive(false);
 }
 
-void fixMERotation::Start() {
+void FaceParent::Start() {
   if (GameObject *p = gameObject()->parent())
     transform().LookAt(p->transform.position());
 }
 
-void whenseeLight::OnEnable() {
-  if (GameObject *t = targer.get())
+void RevealWithSound::OnEnable() {
+  if (GameObject *t = target.get())
     t->SetActive(true);
   if (auto *audio = FindObjectOfType<AudioManager>())
     audio->popup();
@@ -44,6 +44,6 @@ void whenseeLight::OnEnable() {
     Debug::Log("No Audio Manager in The Scene");
 }
 
-void resetClock::ResetClock() { Time::timeScale = 1; }
+void ClockReset::ResetClock() { Time::timeScale = 1; }
 
 } // namespace plv

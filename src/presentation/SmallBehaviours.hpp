@@ -7,7 +7,7 @@
 namespace plv {
 
 // Tints its material and sprite red while a press that began on it lasts.
-class clickMe : public Behaviour {
+class PressTint : public Behaviour {
 public:
   void OnMouseDown() override;
   void OnMouseUp() override;
@@ -17,46 +17,46 @@ private:
 };
 
 // Hides its parent, then itself.
-class deactivate : public Behaviour {
+class ParentAndSelfHider : public Behaviour {
 public:
-  deactivate() { expose("setmeinactive", &deactivate::setmeinactive); }
-  void setmeinactive();
+  ParentAndSelfHider() { expose("HideParentAndSelf", &ParentAndSelfHider::HideParentAndSelf); }
+  void HideParentAndSelf();
 };
 
-class destroy : public Behaviour {
+class SelfDestroyer : public Behaviour {
 public:
-  destroy() { expose("DestroyMe", &destroy::DestroyMe); }
-  void DestroyMe();
+  SelfDestroyer() { expose("DestroySelf", &SelfDestroyer::DestroySelf); }
+  void DestroySelf();
 };
 
-class inaactive : public Behaviour {
+class SelfHider : public Behaviour {
 public:
-  inaactive() { expose("setmeInactive", &inaactive::setmeInactive); }
-  void setmeInactive();
+  SelfHider() { expose("Hide", &SelfHider::Hide); }
+  void Hide();
 };
 
 // Hides its parent.
-class setmeinactiver : public Behaviour {
+class ParentHider : public Behaviour {
 public:
-  setmeinactiver() { expose("inactive", &setmeinactiver::inactive); }
-  void inactive();
+  ParentHider() { expose("HideParent", &ParentHider::HideParent); }
+  void HideParent();
 };
 
-class fixMERotation : public Behaviour {
+class FaceParent : public Behaviour {
 public:
   void Start() override;
 };
 
-// Shows `targer` with a pop-up sound each time its own object is shown.
-class whenseeLight : public Behaviour {
+// Shows `target` with a pop-up sound each time its own object is shown.
+class RevealWithSound : public Behaviour {
 public:
-  Ref<GameObject> targer;
+  Ref<GameObject> target;
   void OnEnable() override;
 };
 
-class resetClock : public Behaviour {
+class ClockReset : public Behaviour {
 public:
-  resetClock() { expose("ResetClock", &resetClock::ResetClock); }
+  ClockReset() { expose("ResetClock", &ClockReset::ResetClock); }
   void ResetClock();
 };
 

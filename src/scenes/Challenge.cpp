@@ -1,9 +1,9 @@
-#include "challenge/AdsManager.hpp"
-#include "challenge/ChallengeManager.hpp"
-#include "challenge/NativeScreenshotShare.hpp"
-#include "challenge/ObjectA.hpp"
-#include "levelflow/GManager.hpp"
-#include "levelflow/GameMAnaager.hpp"
+#include "challenge/ChallengeBoard.hpp"
+#include "challenge/ChallengeHints.hpp"
+#include "challenge/ChallengeTile.hpp"
+#include "challenge/TimeShare.hpp"
+#include "levelflow/PauseBudget.hpp"
+#include "levelflow/SceneLoader.hpp"
 #include "presentation/NoticeLabel.hpp"
 #include "presentation/SmallBehaviours.hpp"
 #include "scenes/Content.hpp"
@@ -29,7 +29,7 @@ Prefab tile() {
             o.AddComponent<BoxCollider2D>();
             Node mark = Kit::sprite("H", {0, 0, 0}, {1.1f, 1.1f}, palette::Sun, 20, &o);
             mark.picture(Sprite::gen("hint-ring")).animate("pulse", 0.8f).hidden();
-            auto *a = o.AddComponent<ObjectA>();
+            auto *a = o.AddComponent<ChallengeTile>();
             a->boom = boom;
             a->helper = mark.go;
             a->wins = Sprite::gen("face-win");
@@ -59,10 +59,10 @@ Node resultPanel(GameObject *parent, const char *name, const char *title, Sprite
 // The timed challenge after the tour.
 void BuildChallenge() {
   BuildCommon();
-  Kit::object("GManager").go->AddComponent<GManager>();
-  auto *loader = Kit::object("GameMAnaager").go->AddComponent<GameMAnaager>();
-  auto *hints = Kit::object("AdsManager").go->AddComponent<AdsManager>();
-  auto *share = Kit::object("NativeScreenshotShare").go->AddComponent<NativeScreenshotShare>();
+  Kit::object("PauseBudget").go->AddComponent<PauseBudget>();
+  auto *loader = Kit::object("SceneLoader").go->AddComponent<SceneLoader>();
+  auto *hints = Kit::object("ChallengeHints").go->AddComponent<ChallengeHints>();
+  auto *share = Kit::object("TimeShare").go->AddComponent<TimeShare>();
   // The same store page as the rating link's.
   share->storeUrl = Content::get().text("storePageUrl", "https://store.example/apps/plovrantis");
 
@@ -90,7 +90,7 @@ void BuildChallenge() {
   // Hints, under the board and clear of the banner advert along the bottom.
   Node bar = Kit::rect(ui, "HintBar").anchor(0.5f, 0).at(0, 112).size(660, 150);
   Node hintButton = Kit::button(bar, "HintButton", "Hint", palette::Sun).anchor(0, 0.5f);
-  hintButton.at(0, 0).size(300, 120).onClick("AdsManager", "FindNeXtB");
+  hintButton.at(0, 0).size(300, 120).onClick("ChallengeHints", "ShowNextTile");
   Node hintLabel{hintButton.go->child("Label")};
   hintLabel.at(34, 0).get<Text>()->color = palette::Night;
   Kit::image(hintButton, "Icon", Sprite::gen("bulb")).anchor(0, 0.5f).at(22, 0).size(76, 76);
@@ -99,7 +99,7 @@ void BuildChallenge() {
   Node count = Kit::label(bubble, "HintCount", "3", 40, palette::White).stretch();
   count.get<Text>()->bold = true;
   Node video = Kit::button(bar, "VideoButton", "+3 hints", palette::Ocean).anchor(1, 0.5f);
-  video.at(0, 0).size(320, 120).onClick("AdsManager", "findAdmobmanager");
+  video.at(0, 0).size(320, 120).onClick("ChallengeHints", "WatchVideoForHints");
   Node videoLabel{video.go->child("Label")};
   videoLabel.at(40, 0);
   Kit::image(video, "Icon", Sprite::gen("video")).anchor(0, 0.5f).at(22, 0).size(76, 76);
@@ -115,17 +115,17 @@ void BuildChallenge() {
       .anchor(0.5f, 0)
       .at(0, 184)
       .size(460, 110)
-      .onClick("NativeScreenshotShare", "OnShareButtonClick");
+      .onClick("TimeShare", "Share");
   Kit::button(winCard, "PlayAgainButton", "Play again")
       .anchor(0, 0)
       .at(40, 44)
       .size(270, 104)
-      .onClick("GameMAnaager", "ReplayfromWin");
+      .onClick("SceneLoader", "ReplayFromWin");
   Kit::button(winCard, "HomeButton", "Home", palette::Ocean)
       .anchor(1, 0)
       .at(-40, 44)
       .size(270, 104)
-      .onClick("GameMAnaager", "LoadHomeScene");
+      .onClick("SceneLoader", "LoadHomeScene");
 
   Node lost = resultPanel(ui, "GameOverPanel", "Oops!", Sprite::gen("face-lose"), 760, "gameover");
   Node lostCard{lost.go->child("Card")};
@@ -138,12 +138,12 @@ void BuildChallenge() {
       .anchor(0.5f, 0)
       .at(0, 170)
       .size(460, 110)
-      .onClick("GameMAnaager", "ReplayfromGameOver");
+      .onClick("SceneLoader", "ReplayFromGameOver");
   Kit::button(lostCard, "HomeButton", "Home", palette::Ocean)
       .anchor(0.5f, 0)
       .at(0, 44)
       .size(270, 104)
-      .onClick("GameMAnaager", "LoadHomeScene");
+      .onClick("SceneLoader", "LoadHomeScene");
 
   // Where a shared picture went, on screens that have no share sheet.
   Node overlay = Kit::canvas("NoticeCanvas", 20);
@@ -156,7 +156,7 @@ void BuildChallenge() {
   noticeLabel->card = noticeCard.go;
   noticeLabel->text = noticeText.get<Text>();
 
-  auto *cm = board.go->AddComponent<ChallengeManager>();
+  auto *cm = board.go->AddComponent<ChallengeBoard>();
   cm->Tempo = tempo.get<Text>();
   cm->Board = time.get<Text>();
   cm->block = tile();
@@ -164,12 +164,12 @@ void BuildChallenge() {
     cm->numbers.push_back(Sprite::gen("ctile", n));
   cm->offset = 0.14f;
   cm->Ground = ground.go;
-  cm->WinUi = win.go;
-  cm->GameoverUi = lost.go;
+  cm->winPanel = win.go;
+  cm->gameOverPanel = lost.go;
 
   loader->mapper = board.go;
-  loader->uiGameover = lost.go;
-  loader->uiWin = win.go;
+  loader->gameOverPanel = lost.go;
+  loader->winPanel = win.go;
 }
 
 } // namespace plv

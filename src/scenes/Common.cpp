@@ -1,19 +1,19 @@
-#include "board/Parametres.hpp"
-#include "board/spriteHolder.hpp"
-#include "challenge/AdsManager.hpp"
-#include "challenge/ChallengeManager.hpp"
-#include "levelflow/GManager.hpp"
-#include "levelflow/SystemManager.hpp"
+#include "board/NumberTile.hpp"
+#include "board/TileFaces.hpp"
+#include "challenge/ChallengeBoard.hpp"
+#include "challenge/ChallengeHints.hpp"
+#include "levelflow/LevelFlow.hpp"
+#include "levelflow/PauseBudget.hpp"
 #include "presentation/CameraScaler.hpp"
 #include "presentation/SmallBehaviours.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"
-#include "services/AdmobManagerGo.hpp"
+#include "services/AdvertManager.hpp"
 #include "services/AudioManager.hpp"
-#include "services/BackgroundMusic.hpp"
-#include "services/FindAudio.hpp"
-#include "services/SettinsPara.hpp"
+#include "services/MusicHolder.hpp"
+#include "services/MuteToggle.hpp"
+#include "services/OutsideLinks.hpp"
 
 namespace plv {
 
@@ -23,8 +23,8 @@ Prefab TapEffect() {
             auto *s = o.AddComponent<SpriteRenderer>();
             s->sprite = Sprite::gen("burst");
             s->sortingOrder = 500;
-            o.AddComponent<destroy>();
-            Node{&o}.animate("burst", 0.45f, false).event(0.45f, "DestroyMe");
+            o.AddComponent<SelfDestroyer>();
+            Node{&o}.animate("burst", 0.45f, false).event(0.45f, "DestroySelf");
           },
           {1.6f, 1.6f, 1}};
 }
@@ -32,25 +32,25 @@ Prefab TapEffect() {
 void SettingsControls(GameObject *card, float top) {
   const Content &content = Content::get();
   Node sound = Kit::button(card, "SoundToggle", "", palette::Ocean).at(0, top).size(140, 140);
-  sound.onClick("SoundToggle", "MuteController").picture(Sprite::gen("sound-on"));
-  auto *toggle = sound.go->AddComponent<FindAudio>();
+  sound.onClick("SoundToggle", "ToggleMute").picture(Sprite::gen("sound-on"));
+  auto *toggle = sound.go->AddComponent<MuteToggle>();
   toggle->m = Sprite::gen("sound-off");
   toggle->u = Sprite::gen("sound-on");
   toggle->aa = sound.get<Button>();
-  auto *links = Kit::object("SettinsPara").go->AddComponent<SettinsPara>();
-  links->FacebookPageLien = content.text("socialPageUrl");
-  links->ApplicationPlaystoreLien = content.text("storePageUrl");
+  auto *links = Kit::object("OutsideLinks").go->AddComponent<OutsideLinks>();
+  links->socialPageUrl = content.text("socialPageUrl");
+  links->storePageUrl = content.text("storePageUrl");
   Kit::button(card, "RateButton", "Rate us", palette::Sun)
       .at(0, top - 160)
       .size(420, 96)
-      .onClick("SettinsPara", "RateUs");
+      .onClick("OutsideLinks", "RateUs");
   Kit::button(card, "FollowButton", "Follow us", palette::Mint)
       .at(0, top - 276)
       .size(420, 96)
-      .onClick("SettinsPara", "FollowUs");
+      .onClick("OutsideLinks", "FollowUs");
 }
 
-Prefab NumberTile() {
+Prefab NumberTilePrefab() {
   Prefab boom = TapEffect();
   return {"block",
           [boom](GameObject &o) {
@@ -59,17 +59,17 @@ Prefab NumberTile() {
             s->color = palette::White;
             s->cornerRadius = 0.16f;
             o.AddComponent<BoxCollider2D>();
-            auto *p = o.AddComponent<Parametres>();
-            p->YN = {Sprite::gen("tile-done"), Sprite::gen("tile-wrong")};
+            auto *p = o.AddComponent<NumberTile>();
+            p->faces = {Sprite::gen("tile-done"), Sprite::gen("tile-wrong")};
             p->boom = boom;
             p->tii = 0.1f;
-            o.AddComponent<spriteHolder>();
-            Node{&o}.animate("appear", 0.25f, false).event(0.25f, "Setpicture");
+            o.AddComponent<TileFaces>();
+            Node{&o}.animate("appear", 0.25f, false).event(0.25f, "ShowFace");
           },
           {1, 1, 1}};
 }
 
-std::vector<Sprite> TileFaces(int count) {
+std::vector<Sprite> TileFacePictures(int count) {
   std::vector<Sprite> faces;
   for (int n = 1; n <= count; ++n)
     faces.push_back(Sprite::gen("tile", n));
@@ -88,13 +88,13 @@ void RegisterScenes() {
 }
 
 void ResetSharedState() {
-  SystemManager::resetShared();
-  GManager::C = 0;
+  LevelFlow::resetShared();
+  PauseBudget::C = 0;
   AudioManager::resetShared();
-  BackgroundMusic::resetShared();
-  ChallengeManager::resetShared();
-  AdsManager::resetShared();
-  AdmobManagerGo::resetShared();
+  MusicHolder::resetShared();
+  ChallengeBoard::resetShared();
+  ChallengeHints::resetShared();
+  AdvertManager::resetShared();
 }
 
 void BuildCommon() {
@@ -108,7 +108,7 @@ void BuildCommon() {
 
   Node audio = Kit::object("AudioManager");
   auto *am = audio.go->AddComponent<AudioManager>();
-  am->BackgroundMusic = {"sounds/music.ogg"};
+  am->MusicHolder = {"sounds/music.ogg"};
   am->PopUp = {"sounds/popup.wav"};
   am->Win = {"sounds/win.wav"};
   am->GameOver = {"sounds/gameover.wav"};
@@ -119,12 +119,12 @@ void BuildCommon() {
   am->Music = music;
   am->fx = Kit::object("Effects", audio).go->AddComponent<AudioSource>();
 
-  Kit::object("BackgroundMusic").go->AddComponent<BackgroundMusic>();
-  auto *ads = Kit::object("AdmobManagerGo").go->AddComponent<AdmobManagerGo>();
+  Kit::object("MusicHolder").go->AddComponent<MusicHolder>();
+  auto *ads = Kit::object("AdvertManager").go->AddComponent<AdvertManager>();
   const Content &content = Content::get();
-  ads->Appid = content.text("adAppId");
+  ads->appId = content.text("adAppId");
   ads->idBanner = content.text("adBannerId");
-  ads->idInterstetial = content.text("adInterstitialId");
+  ads->idInterstitial = content.text("adInterstitialId");
   ads->idRewardedVideo = content.text("adRewardedId");
   if (const Json *keywords = content.settings.find("adKeywords"); keywords && keywords->isArray())
     for (const Json &k : keywords->items())

@@ -2,7 +2,7 @@
 // from the content folder before any scene is built.
 #pragma once
 
-#include "levelflow/LevelsMaster.hpp"
+#include "levelflow/LevelRecord.hpp"
 #include "platform/Json.hpp"
 
 #include <string>
@@ -12,7 +12,7 @@ namespace plv {
 
 struct Content {
   std::string dir;
-  std::vector<LevelsMaster> levels;
+  std::vector<LevelRecord> levels;
   Json settings;      // content/settings.json
   int tileFaces = 60; // numbered faces a board can show
   float perTapSeconds = 10;

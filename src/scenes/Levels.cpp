@@ -1,21 +1,21 @@
-#include "board/BarCode.hpp"
-#include "board/MapGen.hpp"
-#include "board/Metro.hpp"
-#include "board/fakeSlider.hpp"
-#include "board/sliderCode.hpp"
-#include "board/sliderConfig.hpp"
-#include "levelflow/GManager.hpp"
-#include "levelflow/GameMAnaager.hpp"
+#include "board/IntroRoute.hpp"
+#include "board/LevelBoard.hpp"
+#include "board/LevelTimer.hpp"
+#include "board/PointsPopup.hpp"
+#include "board/SkipOfferTimer.hpp"
+#include "board/TileShuffler.hpp"
+#include "levelflow/LevelFlow.hpp"
 #include "levelflow/PanelBehaviours.hpp"
-#include "levelflow/SystemManager.hpp"
+#include "levelflow/PauseBudget.hpp"
+#include "levelflow/SceneLoader.hpp"
+#include "presentation/IntroSpinner.hpp"
 #include "presentation/PauseSign.hpp"
 #include "presentation/SmallBehaviours.hpp"
-#include "presentation/rotateme.hpp"
-#include "quiz/DisableThisButton.hpp"
-#include "quiz/FinalManager.hpp"
-#include "quiz/LevelCompletCode.hpp"
-#include "quiz/LevelSelectorCode.hpp"
-#include "quiz/QuizzCode.hpp"
+#include "quiz/CountryQuiz.hpp"
+#include "quiz/LevelCompletePanel.hpp"
+#include "quiz/LevelSelector.hpp"
+#include "quiz/SkipButtonLock.hpp"
+#include "quiz/TourEndPicture.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"
@@ -41,11 +41,11 @@ Prefab announcement(const char *name, const char *text, float length, bool quiz)
             Node root{&o};
             root.animate("hold", length, false);
             if (quiz) {
-              o.AddComponent<mycode>();
-              root.event(0.0f, "popup", "AudioManager").event(length, "Doit");
+              o.AddComponent<QuizAnnouncement>();
+              root.event(0.0f, "popup", "AudioManager").event(length, "OpenQuiz");
             } else {
-              o.AddComponent<destroy>();
-              root.event(0.0f, "Ready", "AudioManager").event(length - 0.1f, "DestroyMe");
+              o.AddComponent<SelfDestroyer>();
+              root.event(0.0f, "Ready", "AudioManager").event(length - 0.1f, "DestroySelf");
             }
             (void)name;
           },
@@ -68,21 +68,21 @@ void BuildLevels() {
   const Content &content = Content::get();
   BuildCommon();
 
-  Node systemObject = Kit::object("SystemManager");
-  auto *sm = systemObject.go->AddComponent<SystemManager>();
+  Node systemObject = Kit::object("LevelFlow");
+  auto *sm = systemObject.go->AddComponent<LevelFlow>();
   sm->Levels = &content.levels;
-  Node gmObject = Kit::object("GManager");
-  gmObject.go->AddComponent<GManager>();
-  Node loaderObject = Kit::object("GameMAnaager");
-  auto *loader = loaderObject.go->AddComponent<GameMAnaager>();
-  Kit::object("Metro").go->AddComponent<Metro>();
+  Node gmObject = Kit::object("PauseBudget");
+  gmObject.go->AddComponent<PauseBudget>();
+  Node loaderObject = Kit::object("SceneLoader");
+  auto *loader = loaderObject.go->AddComponent<SceneLoader>();
+  Kit::object("TileShuffler").go->AddComponent<TileShuffler>();
 
   // The board: flag, backdrop and tiles. Showing the play area starts a board.
   Vec3 boardCentre{0, -0.9f, 0};
   Node backdrop = Kit::sprite("Backdrop", boardCentre, {8.5f, 8.5f}, palette::Night, -20).hidden();
   backdrop.rounded(0.35f);
   Node mp = Kit::object("PlayArea").hidden();
-  Kit::object("PlayAreaSwitch", mp).go->AddComponent<setmeinactiver>();
+  Kit::object("PlayAreaSwitch", mp).go->AddComponent<ParentHider>();
   Node flag = Kit::sprite("Flag", boardCentre, {8.2f, 8.2f}, palette::White, -10, mp);
   flag.get<SpriteRenderer>()->preserveAspect = true;
   // Nothing until the board sets the level's flag.
@@ -90,13 +90,13 @@ void BuildLevels() {
   Node ground = Kit::object("Ground", mp);
   ground.go->transform.localPosition = boardCentre;
   ground.go->transform.localScale = {8, 8, 1};
-  auto *gen = mp.go->AddComponent<MapGen>();
+  auto *gen = mp.go->AddComponent<LevelBoard>();
   gen->FullScreen = false;
   gen->Ground = ground.go;
   gen->background = flag.go;
   gen->offset = 0.14f;
-  gen->block = NumberTile();
-  gen->_Sprite = TileFaces(content.tileFaces);
+  gen->block = NumberTilePrefab();
+  gen->faces = TileFacePictures(content.tileFaces);
   gen->ready = announcement("GetReady", "Get ready!", 4.5f, false);
 
   Node ui = Kit::canvas("Canvas");
@@ -104,7 +104,7 @@ void BuildLevels() {
   // Time bars, along the top while a board is played.
   Node bars = Kit::panel(ui, "ProgressBar", palette::Card).anchor(0.5f, 1).at(0, -24);
   bars.size(680, 176).rounded(40).hidden();
-  auto *barCode = bars.go->AddComponent<BarCode>();
+  auto *barCode = bars.go->AddComponent<LevelTimer>();
   Node tempo = Kit::label(bars, "Tempo", "00", 64, palette::Night).anchor(0, 1).at(28, -18);
   tempo.size(130, 80).get<Text>()->bold = true;
   Node countdown = Kit::slider(bars, "Countdown", 60, palette::Mint).anchor(0, 1).at(170, -44);
@@ -114,28 +114,28 @@ void BuildLevels() {
   for (Slider *s : {countdown.get<Slider>(), perTap.get<Slider>()})
     s->backColor = Color::Hex(0x023047, 0.12f);
   barCode->countdown = countdown.get<Slider>();
-  barCode->AgaintTime = perTap.get<Slider>();
+  barCode->perTapBar = perTap.get<Slider>();
   barCode->tempo = tempo.get<Text>();
   Kit::button(bars, "PauseButton", "II", palette::Ocean)
       .anchor(1, 1)
       .at(-24, -40)
       .size(96, 96)
-      .onClick("GManager", "PauseUnpause");
+      .onClick("PauseBudget", "TogglePause");
   Node paused = Kit::panel(bars, "PausedSign", palette::Night).anchor(0.5f, 0).at(0, -150);
   paused.size(420, 110).rounded(55).hidden();
   paused.get<Image>()->raycastTarget = false;
   Kit::label(paused, "Text", "Paused", 56, palette::White).stretch().get<Text>()->bold = true;
   auto *pauseSign = bars.go->AddComponent<PauseSign>();
-  pauseSign->gm = gmObject.go->GetComponent<GManager>();
+  pauseSign->gm = gmObject.go->GetComponent<PauseBudget>();
   pauseSign->sign = paused.go;
 
   Node popupController = Kit::object("PopupController");
-  auto *popup = popupController.go->AddComponent<sliderCode>();
+  auto *popup = popupController.go->AddComponent<PointsPopup>();
   Node points = Kit::rect(ui, "PointsPopup").anchor(0.5f, 1).at(0, -230).size(240, 90);
   Text *pointsText = Kit::label(points, "Points", "+ 0", 64, palette::Accent).stretch().get<Text>();
   pointsText->shadow = true;
   pointsText->bold = true;
-  points.animate("rise", 0.8f, false).event(0.8f, "settextinactive", "PopupController");
+  points.animate("rise", 0.8f, false).event(0.8f, "HidePoints", "PopupController");
   popup->text = points.go;
 
   // Intro, welcome and world map.
@@ -149,7 +149,7 @@ void BuildLevels() {
   introBar.rounded(13);
   introBar.get<Image>()->fill = Image::Fill::Horizontal;
   introBar.get<Image>()->setFillAmount(0);
-  spinner.go->AddComponent<rotateme>()->bar = introBar.get<Image>();
+  spinner.go->AddComponent<IntroSpinner>()->bar = introBar.get<Image>();
   // A little plane hops along a dotted route while the game gets ready.
   Node route = Kit::rect(intro, "Route").at(0, -380).size(600, 160);
   Node routeSlider = Kit::slider(route, "RouteSlider", 9, palette::Accent).hidden();
@@ -157,7 +157,7 @@ void BuildLevels() {
   auto *plane = Kit::image(route, "Plane", Sprite::gen("plane"))
                     .anchor(0, 0.5f)
                     .size(64, 64)
-                    .go->AddComponent<fakeSlider>();
+                    .go->AddComponent<IntroRoute>();
   plane->slider = routeSlider.get<Slider>();
   plane->tt = 6;
   for (int k = 0; k < 10; ++k) {
@@ -176,16 +176,16 @@ void BuildLevels() {
   Kit::button(welcome, "StartButton", "Play")
       .at(0, 0)
       .size(460, 120)
-      .onClick("SystemManager", "StartThePlay");
+      .onClick("LevelFlow", "StartPlay");
   Kit::button(welcome, "MapButton", "Next country", palette::Ocean)
       .at(0, -150)
-      .onClick("SystemManager", "LoadLevels");
+      .onClick("LevelFlow", "ShowMap");
   Kit::button(welcome, "SettingsButton", "Settings", palette::Ocean)
       .at(0, -280)
-      .onClick("SystemManager", "ShowSettings");
+      .onClick("LevelFlow", "ShowSettings");
   Kit::button(welcome, "HomeButton", "Home", palette::Mint)
       .at(0, -410)
-      .onClick("GameMAnaager", "LoadHomeScene");
+      .onClick("SceneLoader", "LoadHomeScene");
 
   Node map = card(ui, "MapPanel", "Next country", 620);
   Node mapCard{map.go->child("Card")};
@@ -198,7 +198,7 @@ void BuildLevels() {
   auto *mapPlane = Kit::image(mapRoute, "MapPlane", Sprite::gen("plane"))
                        .at(-240, 0)
                        .size(72, 72)
-                       .go->AddComponent<fakeSlider>();
+                       .go->AddComponent<IntroRoute>();
   mapPlane->slider = mapRouteBar.get<Slider>();
   for (int k = 0; k < 5; ++k) {
     std::string name = "MapStop" + std::to_string(k);
@@ -206,7 +206,7 @@ void BuildLevels() {
     stop.at(-240.0f + 120 * k, 0).size(28, 28).rounded(14);
     mapPlane->Road.push_back(stop.go);
   }
-  auto *selector = map.go->AddComponent<LevelSelectorCode>();
+  auto *selector = map.go->AddComponent<LevelSelector>();
   selector->Levels = content.levels;
   selector->flag = countryFlag.go;
   selector->slider = mapRoute.go;
@@ -214,8 +214,8 @@ void BuildLevels() {
   Kit::button(mapCard, "PlayButton", "Play")
       .anchor(0.5f, 0)
       .at(0, 50)
-      .onClick("PlayAreaSwitch", "inactive")
-      .onClick("SystemManager", "StartThePlay");
+      .onClick("PlayAreaSwitch", "HideParent")
+      .onClick("LevelFlow", "StartPlay");
 
   // The quiz.
   Node quiz = Kit::panel(ui, "Quizz", palette::Sky).stretch().rounded(0).hidden();
@@ -223,27 +223,27 @@ void BuildLevels() {
   Kit::image(quiz, "QuizPicture").anchor(0.5f, 1).at(0, -250).size(480, 320);
   Node question = Kit::label(quiz, "Question", "", 46, palette::Night).at(0, -20);
   question.size(660, 170);
-  auto *quizCode = quiz.go->AddComponent<QuizzCode>();
+  auto *quizCode = quiz.go->AddComponent<CountryQuiz>();
   quizCode->original = Sprite::gen("answer");
   quizCode->Correct = Sprite::gen("answer-right");
   quizCode->False = Sprite::gen("answer-wrong");
-  for (const char *answer : {"Anser1", "Anser2"}) {
+  for (const char *answer : {"Answer1", "Answer2"}) {
     Node b = Kit::button(quiz, answer, "", palette::White).size(560, 110);
-    b.at(0, answer[5] == '1' ? -175 : -305).picture(quizCode->original);
+    b.at(0, answer[6] == '1' ? -175 : -305).picture(quizCode->original);
     b.onClick("Quizz", "ValidateAnswer");
     Kit::label(b, "Label", "", 44, palette::Night).stretch();
-    (answer[5] == '1' ? quizCode->Anser1 : quizCode->Anser2) = b.get<Button>();
+    (answer[6] == '1' ? quizCode->answer1 : quizCode->answer2) = b.get<Button>();
   }
   Node quizTimer = Kit::slider(quiz, "QuizTimer", 10, palette::Accent).anchor(0.5f, 0).at(0, 206);
   quizTimer.get<Slider>()->setValue(0);
-  Node dots = Kit::rect(quiz, "Dots").anchor(0.5f, 0).at(0, 146).size(600, 40);
+  Node dots = Kit::rect(quiz, "dots").anchor(0.5f, 0).at(0, 146).size(600, 40);
   for (int k = 0; k < 10; ++k) {
     std::string name = "Dot" + std::to_string(k);
     Node dot = Kit::panel(dots, name.c_str(), palette::Accent).anchor(0, 0.5f);
     dot.at(12 + k * 60.0f, 0).size(36, 36).rounded(18).hidden();
     quizCode->dots.push_back(dot.go);
   }
-  quizCode->myslider = quizTimer.get<Slider>();
+  quizCode->countdown = quizTimer.get<Slider>();
   quizCode->Question = question.get<Text>();
   quizCode->Flag = quiz.go->child("QuizFlag")->GetComponent<Image>();
   quizCode->QuestionPicture = quiz.go->child("QuizPicture")->GetComponent<Image>();
@@ -268,7 +268,7 @@ void BuildLevels() {
   Kit::label(levelCard, "BestCaption", "Best", 36, palette::Night).at(140, 40).size(260, 50);
   Node best = Kit::label(levelCard, "MaxScore", "0", 64, palette::Accent).at(140, -20);
   best.size(260, 80);
-  auto *result = level.go->AddComponent<LevelCompletCode>();
+  auto *result = level.go->AddComponent<LevelCompletePanel>();
   result->score = score.get<Text>();
   result->maxscore = best.get<Text>();
   result->thirdstar = levelCard.go->child("Star3");
@@ -276,18 +276,18 @@ void BuildLevels() {
   Kit::button(levelCard, "NextButton", "Next")
       .anchor(0.5f, 0)
       .at(0, 170)
-      .onClick("PlayAreaSwitch", "inactive")
-      .onClick("GameMAnaager", "ReplayfromWin");
+      .onClick("PlayAreaSwitch", "HideParent")
+      .onClick("SceneLoader", "ReplayFromWin");
   Kit::button(levelCard, "MapButton", "Map", palette::Ocean)
       .anchor(0, 0)
       .at(40, 40)
       .size(260, 96)
-      .onClick("SystemManager", "LoadLevels");
+      .onClick("LevelFlow", "ShowMap");
   Kit::button(levelCard, "HomeButton", "Home", palette::Mint)
       .anchor(1, 0)
       .at(-40, 40)
       .size(260, 96)
-      .onClick("SystemManager", "Gohome");
+      .onClick("LevelFlow", "GoHome");
 
   Node victory = card(ui, "Victory", "Bravo!", 520);
   Node victoryCard{victory.go->child("Card")};
@@ -295,7 +295,7 @@ void BuildLevels() {
   Kit::button(victoryCard, "MapButton", "Map")
       .anchor(0.5f, 0)
       .at(0, 40)
-      .onClick("SystemManager", "LoadLevels");
+      .onClick("LevelFlow", "ShowMap");
 
   Node gameOver = card(ui, "GameOver", "Game over", 640);
   Node gameOverCard{gameOver.go->child("Card")};
@@ -304,24 +304,24 @@ void BuildLevels() {
       .size(580, 120);
   Kit::button(gameOverCard, "RetryButton", "Try again")
       .at(0, -60)
-      .onClick("PlayAreaSwitch", "inactive")
-      .onClick("GameMAnaager", "ReplayfromGameOver");
+      .onClick("PlayAreaSwitch", "HideParent")
+      .onClick("SceneLoader", "ReplayFromGameOver");
   // The offer to skip the level comes after a moment, so a retry stays the first choice; the
   // last ten countries cannot be skipped.
   Node skipButton = Kit::button(gameOverCard, "SkipButton", "Skip level", palette::Ocean)
                         .at(-150, -200)
                         .size(260, 96)
-                        .onClick("SystemManager", "skipLevelCall")
+                        .onClick("LevelFlow", "ShowSkipOffer")
                         .hidden();
   Node skipTimer =
       Kit::slider(gameOverCard, "SkipTimer", 8, palette::Ocean).at(-150, -200).size(220, 20);
   skipTimer.get<Slider>()->setValue(0);
-  skipTimer.go->AddComponent<sliderConfig>()->Next = skipButton.get<Button>();
-  skipButton.go->AddComponent<DisableThisButton>();
+  skipTimer.go->AddComponent<SkipOfferTimer>()->Next = skipButton.get<Button>();
+  skipButton.go->AddComponent<SkipButtonLock>();
   Kit::button(gameOverCard, "HomeButton", "Home", palette::Mint)
       .at(150, -200)
       .size(260, 96)
-      .onClick("SystemManager", "Gohome");
+      .onClick("LevelFlow", "GoHome");
 
   Node skip = card(ui, "skipLevel", "Skip this level?", 520);
   Node skipCard{skip.go->child("Card")};
@@ -332,12 +332,12 @@ void BuildLevels() {
       .anchor(0.5f, 0)
       .at(-150, 40)
       .size(260, 96)
-      .onClick("AdmobManagerGo", "RewardPlayfield");
+      .onClick("AdvertManager", "RewardPlayfield");
   Kit::button(skipCard, "CloseButton", "No thanks", palette::Ocean)
       .anchor(0.5f, 0)
       .at(150, 40)
       .size(260, 96)
-      .onClick("SystemManager", "hideSkipLevel");
+      .onClick("LevelFlow", "HideSkipOffer");
 
   Node settings = card(ui, "SettingsPanel", "Settings", 760);
   Node settingsCard{settings.go->child("Card")};
@@ -345,17 +345,17 @@ void BuildLevels() {
   Kit::button(settingsCard, "CloseButton", "Close")
       .anchor(0.5f, 0)
       .at(0, 40)
-      .onClick("SystemManager", "HideSettings");
+      .onClick("LevelFlow", "HideSettings");
 
   Node finalPanel = card(ui, "final", "You toured the world!", 520);
   Node finalPicture =
       Kit::image(Node{finalPanel.go->child("Card")}, "Picture", Sprite::gen("final-en"));
   finalPicture.at(0, -30).size(420, 300);
-  auto *finalManager = finalPanel.go->AddComponent<FinalManager>();
-  finalManager->English = Sprite::gen("final-en");
-  finalManager->Frensh = Sprite::gen("final-fr");
-  finalManager->spain = Sprite::gen("final-es");
-  finalManager->forground = finalPicture.get<Image>();
+  auto *finalManager = finalPanel.go->AddComponent<TourEndPicture>();
+  finalManager->english = Sprite::gen("final-en");
+  finalManager->french = Sprite::gen("final-fr");
+  finalManager->spanish = Sprite::gen("final-es");
+  finalManager->picture = finalPicture.get<Image>();
 
   Node quit = card(ui, "QuitPanel", "Leave the game?", 420);
   Node quitCard{quit.go->child("Card")};
@@ -363,27 +363,27 @@ void BuildLevels() {
       .anchor(0.5f, 0)
       .at(-150, 50)
       .size(260, 96)
-      .onClick("SystemManager", "QuittheGAme");
+      .onClick("LevelFlow", "QuitGame");
   Kit::button(quitCard, "No", "No", palette::Mint)
       .anchor(0.5f, 0)
       .at(150, 50)
       .size(260, 96)
-      .onClick("SystemManager", "AbortQuit");
+      .onClick("LevelFlow", "AbortQuit");
 
   // The transition veil, over everything; it hides itself once it has played.
   Node overlay = Kit::canvas("Overlay", 10);
   Node clouds = Kit::panel(overlay, "Clouds", palette::White).stretch().rounded(0).hidden();
   clouds.get<Image>()->raycastTarget = false;
-  clouds.go->AddComponent<inaactive>();
-  clouds.animate("clouds", 0.9f, false).event(0.9f, "setmeInactive");
+  clouds.go->AddComponent<SelfHider>();
+  clouds.animate("clouds", 0.9f, false).event(0.9f, "Hide");
 
   sm->GameOver = gameOver.go;
   sm->Quizz = quiz.go;
   sm->Level = level.go;
   sm->ProgressBar = bars.go;
-  sm->quizztime = announcement("QuizTime", "Quiz time!", 1.5f, true);
+  sm->quizAnnouncement = announcement("QuizTime", "Quiz time!", 1.5f, true);
   sm->Clouds = clouds.go;
-  sm->backgroundEnd = backdrop.go;
+  sm->boardBackdrop = backdrop.go;
   sm->Victory = victory.go;
   sm->skipLevel = skip.go;
   sm->QuitPanel = quit.go;
@@ -395,8 +395,8 @@ void BuildLevels() {
   sm->final = finalPanel.go;
 
   loader->mapper = mp.go;
-  loader->uiGameover = gameOver.go;
-  loader->uiWin = level.go;
+  loader->gameOverPanel = gameOver.go;
+  loader->winPanel = level.go;
 }
 
 } // namespace plv

@@ -1,23 +1,23 @@
-#include "board/Metro.hpp"
-#include "home/GameMaster.hpp"
-#include "home/Mapgenerator.hpp"
-#include "home/TranslateRect.hpp"
-#include "home/fuck.hpp"
-#include "home/gameController.hpp"
-#include "home/mouseTest.hpp"
-#include "home/moveto.hpp"
-#include "home/rotatme.hpp"
-#include "home/roteme.hpp"
-#include "home/startthefun.hpp"
-#include "levelflow/GManager.hpp"
+#include "board/TileShuffler.hpp"
+#include "home/GlideIn.hpp"
+#include "home/GlideToRect.hpp"
+#include "home/GlobeDrag.hpp"
+#include "home/GlobeHolder.hpp"
+#include "home/HomeMenu.hpp"
+#include "home/MenuButtons.hpp"
+#include "home/PointerHover.hpp"
+#include "home/RouteWaypoints.hpp"
+#include "home/SkyDecorations.hpp"
+#include "home/SteadySpin.hpp"
 #include "levelflow/PanelBehaviours.hpp"
+#include "levelflow/PauseBudget.hpp"
 #include "platform/GlobeMap.hpp"
 #include "presentation/CameraScaler.hpp"
-#include "quiz/LevelMaker.hpp"
+#include "quiz/LevelFlag.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"
-#include "services/GdprPanel.hpp"
+#include "services/ConsentPanel.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -27,19 +27,19 @@ namespace plv {
 namespace {
 
 // The demo board's record: the first 3 x 3 level, else the first level.
-LevelsMaster demoRecord(const std::vector<LevelsMaster> &levels) {
-  for (const LevelsMaster &l : levels)
+LevelRecord demoRecord(const std::vector<LevelRecord> &levels) {
+  for (const LevelRecord &l : levels)
     if (l.NumberOfButtons == 9)
       return l;
-  return levels.empty() ? LevelsMaster{} : levels.front();
+  return levels.empty() ? LevelRecord{} : levels.front();
 }
 
 // The consent question, over everything else of the home scene. It asks once; an answered
 // panel removes itself before it is ever drawn.
 void consentPanel(const Content &content) {
-  Node root = Kit::canvas("GdprPanel", 50);
+  Node root = Kit::canvas("ConsentPanel", 50);
   root.get<Canvas>()->blocksWorld = true;
-  root.go->AddComponent<GdprPanel>()->PrivacyLien = content.text("privacyPolicyUrl");
+  root.go->AddComponent<ConsentPanel>()->privacyUrl = content.text("privacyPolicyUrl");
   Kit::panel(root, "Dim", palette::Shade).stretch().rounded(0);
   Node card = Kit::panel(root, "Card").size(640, 940).rounded(48);
   card.get<Image>()->outline = palette::Night;
@@ -61,17 +61,17 @@ void consentPanel(const Content &content) {
       .anchor(0.5f, 0)
       .at(0, 262)
       .size(500, 100)
-      .onClick("GdprPanel", "Yes");
+      .onClick("ConsentPanel", "Yes");
   Kit::button(card, "GdprNo", "No, thanks", palette::Ocean)
       .anchor(0.5f, 0)
       .at(0, 146)
       .size(500, 100)
-      .onClick("GdprPanel", "No");
+      .onClick("ConsentPanel", "No");
   Node more = Kit::button(card, "GdprLearnMore", "Learn more", palette::Card)
                   .anchor(0.5f, 0)
                   .at(0, 40)
                   .size(360, 80)
-                  .onClick("GdprPanel", "learnmore");
+                  .onClick("ConsentPanel", "LearnMore");
   Text *link = more.go->child("Label")->GetComponent<Text>();
   link->color = palette::Ocean;
   link->fontSize = 36;
@@ -93,7 +93,7 @@ GameObject *globe() {
   earth.go->transform.localPosition = kGlobeCentre;
   earth.go->transform.localScale = {kGlobeSize, kGlobeSize, kGlobeSize};
   // Facing Albania from the first frame: the first drag starts from there.
-  earth.go->transform.setEulerAngles(GameMaster::kCountryAngles[0]);
+  earth.go->transform.setEulerAngles(HomeMenu::kCountryAngles[0]);
   Node globe = Kit::object("Globe", earth);
   auto *mesh = globe.go->AddComponent<MeshRenderer>();
   mesh->mesh = MeshRenderer::Mesh::Globe;
@@ -101,7 +101,7 @@ GameObject *globe() {
   mesh->land = palette::Leaf;
   mesh->borders = palette::Forest;
   globe.go->AddComponent<SphereCollider>();
-  globe.go->AddComponent<rotatme>()->speed = 6;
+  globe.go->AddComponent<GlobeDrag>()->speed = 6;
 
   // A pin on the country it faces; it turns with the globe.
   Node pin = Kit::object("Pin", globe);
@@ -111,7 +111,7 @@ GameObject *globe() {
   head->mesh = MeshRenderer::Mesh::Sphere;
   head->material.color = palette::Accent;
 
-  auto *holder = Kit::object("Mapgenerator").go->AddComponent<Mapgenerator>();
+  auto *holder = Kit::object("GlobeHolder").go->AddComponent<GlobeHolder>();
   holder->World = globe.go;
   holder->Point = pin.go;
 
@@ -127,7 +127,7 @@ GameObject *globe() {
     dot.tag("path");
     dots.push_back(dot.go);
   }
-  route.go->AddComponent<fuck>()->Dots = dots;
+  route.go->AddComponent<RouteWaypoints>()->dots = dots;
   return earth.go;
 }
 
@@ -165,7 +165,7 @@ Prefab floater(const char *name, Sprite picture, Vec2 size, float rise, float sw
 
 // Balloons, clouds and paper planes drift up from the bottom now and then.
 void decorations() {
-  auto *fun = Kit::object("Decorations").go->AddComponent<startthefun>();
+  auto *fun = Kit::object("Decorations").go->AddComponent<SkyDecorations>();
   fun->mg1 = floater("Balloon", Sprite::gen("balloon"), {0.9f, 1.45f}, 1.5f, 0.25f, true);
   fun->mg2 = floater("Cloud", Sprite::gen("cloud"), {2.2f, 1.22f}, 1.1f, 0.15f, false);
   fun->mg3 = floater("PaperPlane", Sprite::gen("plane"), {1.2f, 0.86f}, 1.9f, 0.6f, false);
@@ -175,14 +175,14 @@ void decorations() {
 // field is scaled so that the hover point's units (1/125 of a world unit) land under the
 // finger.
 void sparkles(Node ui) {
-  auto *hover = ui.go->AddComponent<mouseTest>();
+  auto *hover = ui.go->AddComponent<PointerHover>();
   hover->c = ui.get<Canvas>();
   Node field = Kit::rect(ui, "SparkleField");
   // The camera keeps the reference's world width on every screen, and the canvas its width.
   const CameraScaler *fit = FindObjectOfType<CameraScaler>();
   const float worldWidth =
-      fit ? 2 * fit->CurrentZoom * fit->Source_WIDTH / fit->Source_HEIGHT : 8.7f;
-  const float toCanvas = Canvas::kReferenceWidth / worldWidth / mouseTest::kWorldToCanvas;
+      fit ? 2 * fit->referenceHalfHeight * fit->kReferenceWidth / fit->kReferenceHeight : 8.7f;
+  const float toCanvas = Canvas::kReferenceWidth / worldWidth / PointerHover::kWorldToCanvas;
   field.go->transform.localScale = {toCanvas, toCanvas, 1};
   const Color colours[] = {palette::Sun, palette::White, palette::Rose};
   const Vec2 starts[] = {{-60, -470}, {50, -520}, {10, -560}};
@@ -194,7 +194,7 @@ void sparkles(Node ui) {
                  .at(starts[i].x, starts[i].y)
                  .size(sizes[i] / toCanvas, sizes[i] / toCanvas);
     s.get<Image>()->color = colours[i];
-    s.go->AddComponent<roteme>(); // a slow twinkle
+    s.go->AddComponent<SteadySpin>(); // a slow twinkle
     *slots[i] = s.get<RectTransform>();
   }
 }
@@ -206,9 +206,9 @@ void sparkles(Node ui) {
 void BuildPlayField() {
   const Content &content = Content::get();
   BuildCommon();
-  Kit::object("GManager").go->AddComponent<GManager>();
+  Kit::object("PauseBudget").go->AddComponent<PauseBudget>();
   // Correct taps on the demo board make its tiles wander, as in a level.
-  Kit::object("Metro").go->AddComponent<Metro>();
+  Kit::object("TileShuffler").go->AddComponent<TileShuffler>();
 
   // Bunting: the first countries of the tour hang along the top.
   Kit::sprite("BuntingRope", {0, 7.25f, 0}, {8.8f, 0.06f}, palette::Night, -30);
@@ -219,7 +219,7 @@ void BuildPlayField() {
     Node flag = Kit::sprite(name.c_str(), {x, 6.72f, 0}, {1.3f, 0.87f}, palette::White, -29);
     flag.rounded(0.08f);
     flag.get<SpriteRenderer>()->preserveAspect = true;
-    flag.go->AddComponent<LevelMaker>()->LM = content.levels[i];
+    flag.go->AddComponent<LevelFlag>()->LM = content.levels[i];
   }
 
   // The demonstration board over its flag, to the left; the globe to the right.
@@ -234,19 +234,19 @@ void BuildPlayField() {
   decorations();
   GameObject *earth = globe();
 
-  Node master = Kit::object("GameMaster");
-  auto *gm = master.go->AddComponent<GameMaster>();
+  Node master = Kit::object("HomeMenu");
+  auto *gm = master.go->AddComponent<HomeMenu>();
   gm->Earth = earth;
   gm->SpinSpeed = 0.1f;
   gm->LM = demoRecord(content.levels);
   gm->FullScreen = false;
   gm->Ground = ground.go;
-  gm->block = NumberTile();
+  gm->block = NumberTilePrefab();
   gm->background = demoFlag.go;
   gm->offset = 0.1f;
-  gm->_Sprite = TileFaces(content.tileFaces);
+  gm->faces = TileFacePictures(content.tileFaces);
 
-  Kit::object("MenuController").go->AddComponent<gameController>();
+  Kit::object("MenuController").go->AddComponent<MenuButtons>();
 
   Node ui = Kit::canvas("Canvas");
   // The title drops in from above each time the scene opens; the subtitle slides in.
@@ -256,19 +256,19 @@ void BuildPlayField() {
   title.size(680, 140);
   title.get<Text>()->bold = true;
   title.get<Text>()->shadow = true;
-  auto *drop = title.go->AddComponent<moveto>();
+  auto *drop = title.go->AddComponent<GlideIn>();
   drop->startfrom = titleFrom.get<RectTransform>();
   drop->Target = titleTo.get<RectTransform>();
   Node subtitleTo = Kit::rect(ui, "SubtitleTo").at(0, 350);
   Node subtitle =
       Kit::label(ui, "Subtitle", "A tour of fifty countries", 42, palette::Night).at(-720, 350);
-  auto *slide = subtitle.go->AddComponent<TranslateRect>();
+  auto *slide = subtitle.go->AddComponent<GlideToRect>();
   slide->To = subtitleTo.get<RectTransform>();
   slide->speed = 0.06f;
 
   // The menu. Only Play leads on; the others note the choice, and Settings opens its panel.
   Node play = Kit::button(ui, "PlayButton", "Play").at(0, -128).size(480, 112);
-  play.onClick("GameMaster", "Play");
+  play.onClick("HomeMenu", "Play");
   play.animate("pulse", 1.6f);
   struct Entry {
     const char *name, *caption, *operation;
@@ -291,8 +291,8 @@ void BuildPlayField() {
     Node b = Kit::button(ui, e.name, e.caption, e.color)
                  .at(e.x + from, e.y - (e.x == 0 ? 300.0f : 0.0f))
                  .size(300, 90)
-                 .onClick("GameMaster", e.operation);
-    auto *glide = b.go->AddComponent<TranslateRect>();
+                 .onClick("HomeMenu", e.operation);
+    auto *glide = b.go->AddComponent<GlideToRect>();
     glide->To = to.get<RectTransform>();
     glide->speed = 0.12f;
   }
@@ -301,7 +301,7 @@ void BuildPlayField() {
 
   // Settings: shown and hidden by scale, so it needs no state of its own.
   Node settings = Kit::panel(ui, "HomeSettings", palette::Shade).stretch().rounded(0);
-  settings.go->AddComponent<PanelController>();
+  settings.go->AddComponent<ScaledPanel>();
   settings.go->transform.localScale = {0, 0, 0};
   Node card = Kit::panel(settings, "Card").size(640, 720).rounded(48);
   card.get<Image>()->outline = palette::Night;
@@ -310,8 +310,8 @@ void BuildPlayField() {
   Kit::button(card, "CloseButton", "Close")
       .anchor(0.5f, 0)
       .at(0, 40)
-      .onClick("HomeSettings", "DisableMe");
-  Node{ui.go->child("SettingsButton")}.onClick("HomeSettings", "EnableMe");
+      .onClick("HomeSettings", "HidePanel");
+  Node{ui.go->child("SettingsButton")}.onClick("HomeSettings", "ShowPanel");
 
   consentPanel(content);
 }

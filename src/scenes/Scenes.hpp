@@ -21,8 +21,8 @@ void BuildCommon();
 
 // The number tile that the level board and the home scene's demo board both clone, and its
 // numbered faces: entry n - 1 is the face of number n.
-Prefab NumberTile();
-std::vector<Sprite> TileFaces(int count);
+Prefab NumberTilePrefab();
+std::vector<Sprite> TileFacePictures(int count);
 
 // The tap effect cloned where a tile is tapped right.
 Prefab TapEffect();

@@ -25,7 +25,7 @@ void AudioManager::Start() {
   DontDestroyOnLoad(gameObject());
   if (CanPlay)
     if (AudioSource *m = Music.get()) {
-      m->clip = BackgroundMusic;
+      m->clip = MusicHolder;
       m->Play();
     }
 }

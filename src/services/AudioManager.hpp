@@ -10,7 +10,7 @@ namespace plv {
 class AudioManager : public Behaviour {
 public:
   AudioManager();
-  AudioClip BackgroundMusic, PopUp, Win, GameOver, ready, click;
+  AudioClip MusicHolder, PopUp, Win, GameOver, ready, click;
   Ref<AudioSource> Music; // plays the music
   Ref<AudioSource> fx;    // plays the effects, one at a time
 

@@ -1,0 +1,20 @@
+// IntroRoute: walks a marker along a row of waypoints as its slider fills.
+#pragma once
+
+#include "platform/Engine.hpp"
+#include "platform/Ui.hpp"
+
+#include <vector>
+
+namespace plv {
+
+class IntroRoute : public Behaviour {
+public:
+  Ref<Slider> slider;
+  std::vector<Ref<GameObject>> Road;
+  int counter = 0;
+  float tt = 4; // largest step per frame, UI units
+  void Update() override;
+};
+
+} // namespace plv

@@ -1,0 +1,58 @@
+#include "board/LevelTimer.hpp"
+#include "levelflow/LevelFlow.hpp"
+#include "platform/Format.hpp"
+#include "platform/Time.hpp"
+
+namespace plv {
+
+void LevelTimer::Start() { arm(); }
+void LevelTimer::OnEnable() { arm(); }
+
+void LevelTimer::arm() {
+  LevelFlow::CanPlay = true;
+  _stop = false;
+  flow = FindObjectOfType<LevelFlow>();
+  const LevelRecord *level = flow ? flow->currentLevel() : nullptr;
+  if (Slider *c = countdown.get()) {
+    c->setMaxValue(level ? level->Counter : c->maxValue);
+    c->setValue(c->maxValue);
+    secondsShown = c->maxValue;
+  }
+  if (Slider *a = perTapBar.get()) {
+    a->setValue(a->maxValue);
+    a->gameObject()->SetActive(true);
+  }
+  LevelFlow::isfailed = false;
+  LevelFlow::Finished = false;
+}
+
+void LevelTimer::Update() {
+  if (_stop)
+    return;
+  float dt = Time::deltaTime();
+  Slider *c = countdown.get();
+  Slider *a = perTapBar.get();
+  if (c)
+    c->setValue(c->value() - dt);
+  if (a && a->value() >= 0)
+    a->setValue(a->value() - dt);
+  if (a && a->value() == 0) {
+    LevelFlow::Finished = true;
+    LevelFlow::isfailed = true;
+    a->gameObject()->SetActive(false);
+  }
+  if (secondsShown >= 0) {
+    secondsShown -= dt;
+    if (Text *t = tempo.get())
+      t->text = Format00(secondsShown < 0 ? 0 : secondsShown);
+  }
+  if (c && c->value() == 0) {
+    LevelFlow::CanPlay = false;
+    LevelFlow::myState = LevelPhase::GameOver;
+    if (LevelFlow *m = flow.get())
+      m->SwitchState();
+    _stop = true;
+  }
+}
+
+} // namespace plv

@@ -1,0 +1,29 @@
+// LevelTimer: the level's two time bars. The countdown loses the level when empty; the per-tap
+// bar, refilled by each correct tap, only stops the scoring (and the third star) when empty.
+#pragma once
+
+#include "platform/Engine.hpp"
+#include "platform/Ui.hpp"
+
+namespace plv {
+
+class LevelFlow;
+
+class LevelTimer : public Behaviour {
+public:
+  Ref<LevelFlow> flow;
+  Ref<Slider> countdown; // seconds left of the level
+  Ref<Slider> perTapBar; // seconds left for the next tap; its object is "AgainsstTime"
+  bool _stop = false;
+  float secondsShown = 0; // the seconds the label shows
+  Ref<Text> tempo;
+
+  void Start() override;
+  void OnEnable() override;
+  void Update() override;
+
+private:
+  void arm();
+};
+
+} // namespace plv

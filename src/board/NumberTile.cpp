@@ -1,0 +1,150 @@
+#include "board/NumberTile.hpp"
+#include "board/MovedMark.hpp"
+#include "board/PointsPopup.hpp"
+#include "board/TileFaces.hpp"
+#include "board/TileShuffler.hpp"
+#include "levelflow/LevelFlow.hpp"
+#include "levelflow/PauseBudget.hpp"
+#include "platform/Input.hpp"
+#include "platform/Log.hpp"
+#include "platform/Random.hpp"
+#include "platform/Tween.hpp"
+#include "services/AudioManager.hpp"
+
+namespace plv {
+
+NumberTile::NumberTile() {
+  expose("LoseLevel", &NumberTile::LoseLevel);
+  expose("CheckSides", &NumberTile::CheckSides);
+  expose("clean", &NumberTile::clean);
+  expose("Switch", &NumberTile::Switch);
+}
+
+void NumberTile::Start() { findBar(); }
+
+void NumberTile::findBar() {
+  sm = FindObjectOfType<LevelFlow>();
+  if (GameObject *bar = GameObject::Find("AgainsstTime"))
+    perTapBar = bar->GetComponent<Slider>();
+  direction = Direction::Null;
+  from = topos = transform().position();
+}
+
+// Tap rule -------------------------------------------------------------------------------
+
+void NumberTile::OnMouseUpAsButton() {
+  if (!LevelFlow::CanPlay || Input::touchCount() > 1 || Stop || LevelFlow::over)
+    return;
+  AudioManager *audio = FindObjectOfType<AudioManager>();
+  if (!audio)
+    Debug::Log("No Audio Manager in The Scene");
+  else
+    audio->Click();
+
+  if (!number.empty() && number[0] == PauseBudget::C) {
+    if (LevelFlow::ss) {
+      mt = FindObjectOfType<TileShuffler>();
+      if (TileShuffler *m = mt.get())
+        m->shuffle(1);
+    }
+    if (!LevelFlow::Finished) {
+      if (Slider *bar = perTapBar.get()) {
+        float max = bar->maxValue;
+        int points = Clamp(static_cast<int>(max - (max - bar->value())), 1, 100);
+        LevelFlow::score += points;
+        LevelFlow::maxscore = LevelFlow::score;
+        if (auto *popup = FindObjectOfType<PointsPopup>()) {
+          popup->s = std::to_string(points);
+          popup->ShowPoints();
+        }
+        bar->setValue(bar->maxValue);
+      }
+    }
+    if (boom)
+      Instantiate(boom, transform().position(), Quat::Identity());
+    StartCoroutine("flip", flip());
+    Tween::Rotate(gameObject(), {0, 180, 0}, 0.15f);
+    PauseBudget::C += 1;
+    Stop = true;
+  } else {
+    if (audio)
+      audio->gameover();
+    Stop = true;
+    if (faces.size() > 1)
+      if (auto *view = gameObject()->GetComponent<SpriteRenderer>())
+        view->sprite = faces[1];
+    Invoke("LoseLevel", 0.7f);
+    LevelFlow::over = true;
+  }
+}
+
+void NumberTile::LoseLevel() {
+  LevelFlow::myState = LevelPhase::GameOver;
+  sm = FindObjectOfType<LevelFlow>();
+  if (LevelFlow *m = sm.get())
+    m->SwitchState();
+}
+
+Task NumberTile::flip() {
+  co_await seconds(0.05f);
+  if (!faces.empty())
+    if (auto *view = gameObject()->GetComponent<SpriteRenderer>())
+      view->sprite = faces[0];
+}
+
+// Wandering ------------------------------------------------------------------------------
+
+static bool freePartner(const RayHit2D &hit) {
+  if (!hit)
+    return false;
+  GameObject *o = hit.collider->gameObject();
+  auto *holder = o->GetComponent<TileFaces>();
+  return holder && holder->status == 1 && !o->GetComponent<MovedMark>();
+}
+
+void NumberTile::CheckSides() {
+  Vec2 origin = transform().position().xy();
+  auto *own = gameObject()->GetComponent<BoxCollider2D>();
+  const Vec2 dirs[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+  const char *names[4] = {"r", "d", "l", "u"};
+  for (int i = 0; i < 4; ++i)
+    rays_[i] = Physics2D::Raycast(origin, dirs[i], 3.0f, own);
+  for (int i = 0; i < 4; ++i)
+    if (freePartner(rays_[i]))
+      words.push_back(names[i]);
+
+  if (!words.empty()) {
+    const std::string &w =
+        words[static_cast<size_t>(Random::Range(0, static_cast<int>(words.size())))];
+    direction = w == "r"   ? Direction::Right
+                : w == "d" ? Direction::Down
+                : w == "l" ? Direction::Left
+                           : Direction::Up;
+    swapWith(rays_[static_cast<int>(direction)].collider->gameObject());
+  } else if (direction != Direction::Null) {
+    // No free side: the tile goes the way it went last, marked or not, when something is
+    // there; otherwise it stays put with its collider a trigger until the reset.
+    if (own)
+      own->isTrigger = true;
+    if (const RayHit2D &hit = rays_[static_cast<int>(direction)])
+      swapWith(hit.collider->gameObject());
+  }
+  clean();
+}
+
+void NumberTile::swapWith(GameObject *other) {
+  if (auto *own = gameObject()->GetComponent<BoxCollider2D>())
+    own->isTrigger = true;
+  if (auto *theirs = other->GetComponent<BoxCollider2D>())
+    theirs->isTrigger = true;
+  from = transform().position();
+  topos = other->transform.position();
+  Tween::Move(gameObject(), topos, tii);
+  Tween::Move(other, from, tii);
+}
+
+void NumberTile::clean() { words.clear(); }
+
+void NumberTile::Switch() { Tween::Move(gameObject(), topos, 0.1f); }
+
+} // namespace plv

@@ -1,0 +1,52 @@
+// NumberTile: a number tile of the main board. Judges its own tap (right: score, refill,
+// flip, wander; wrong: the level is lost) and swaps places with a free neighbour when the
+// tile mover picks it.
+#pragma once
+
+#include "platform/Engine.hpp"
+#include "platform/Physics.hpp"
+#include "platform/Ui.hpp"
+
+#include <string>
+#include <vector>
+
+namespace plv {
+
+class LevelFlow;
+class TileShuffler;
+
+class NumberTile : public Behaviour {
+public:
+  enum class Direction { Right = 0, Down = 1, Left = 2, Up = 3, Null = 4 };
+  NumberTile();
+
+  std::vector<int> number;   // [0] is this tile's number
+  std::vector<Sprite> faces; // [0] after a right tap, [1] after a wrong one
+  Prefab boom;               // the tap effect
+  Ref<Slider> perTapBar;     // the per-tap bar
+  Ref<LevelFlow> sm;
+  Ref<TileShuffler> mt;
+  bool Stop = false; // tapped already: further taps are ignored
+
+  // Wandering.
+  Vec3 from{}, topos{};
+  std::vector<std::string> words; // free sides found by the running check
+  float tii = 0.1f;               // swap duration, seconds
+  Direction direction = Direction::Null;
+
+  void LoseLevel();
+  void CheckSides();
+  void clean();
+  void Switch();
+
+  void Start() override;
+  void OnMouseUpAsButton() override;
+
+private:
+  void findBar();
+  Task flip();
+  void swapWith(GameObject *other);
+  RayHit2D rays_[4];
+};
+
+} // namespace plv

@@ -1,0 +1,54 @@
+// ChallengeBoard: the challenge board. Each activation starts an attempt: a 4 x 4 or 5 x 5
+// grid of consecutive numbers from a random base, and a clock that runs until a tile ends
+// the attempt with the win or the game-over panel.
+#pragma once
+
+#include "platform/Engine.hpp"
+
+#include <string>
+#include <vector>
+
+namespace plv {
+
+class ChallengeBoard : public Behaviour {
+public:
+  ChallengeBoard();
+
+  Ref<Text> Tempo;             // the running clock
+  Ref<Text> Board;             // the final time, on the win panel
+  Prefab block;                // one tile
+  std::vector<Sprite> numbers; // numbers[k - 1] shows k; 50 of them
+  static inline int nextNumber = 0;
+  float timer = 0;
+  int gridSize = 16;
+  std::vector<int> source; // offsets not yet given to a tile
+  static inline bool stop = false;
+  float H = 0, W = 0;
+  float offset = 0.1f;
+  Vec2 topLeft{};
+  Ref<GameObject> Ground;
+  int S = 0;
+  static inline int winNumber = 0;
+  Ref<GameObject> winPanel;
+  Ref<GameObject> gameOverPanel;
+
+  static void resetShared();
+
+  Sprite image(int i, const std::vector<Sprite> &pics) const;
+  std::string tileName(int a) const;
+  void ShowGameOver();
+  void ShowWin();
+  void UpdateBoard();
+  // The clock's reading of a time in seconds, minutes and seconds as "00:00".
+  static std::string Reading(float seconds);
+
+  void OnEnable() override;
+  void Update() override;
+
+private:
+  void startAttempt();
+  void measureBoard();
+  void createTiles(int tileCount);
+};
+
+} // namespace plv

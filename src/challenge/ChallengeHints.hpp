@@ -1,0 +1,38 @@
+// ChallengeHints: the challenge hints. Keeps the count (stored under "_helps"), shows it, spends
+// one to mark the tile due next, and asks the advertising manager for a video that pays more.
+#pragma once
+
+#include "platform/Engine.hpp"
+
+namespace plv {
+
+class ChallengeHints : public Behaviour {
+public:
+  ChallengeHints();
+
+  // Hints left, for the whole process. The advertising manager's reward adds to it.
+  static inline int helps = 0;
+  Ref<Text> h;
+
+  static void resetShared();
+
+  void LoadHints();
+  void ShowNextTile();
+  void WatchVideoForHints();
+  void UpdateHintLabel();
+
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnApplicationQuit() override;
+
+private:
+  void show();
+  // Writes the count whenever it differs from what the store holds, so that hints earned or
+  // spent survive the process being ended in the background.
+  void store();
+  static void click();
+  int stored_ = -1;
+};
+
+} // namespace plv

@@ -1,0 +1,103 @@
+#include "challenge/ChallengeTile.hpp"
+#include "challenge/ChallengeBoard.hpp"
+#include "services/AudioManager.hpp"
+
+#include <cmath>
+
+namespace plv {
+
+ChallengeTile::ChallengeTile() {
+  expose("showHint", &ChallengeTile::showHint);
+  expose("stopMirroring", &ChallengeTile::stopMirroring);
+  expose("Gameover", &ChallengeTile::Gameover);
+}
+
+void ChallengeTile::Start() { StartCoroutine("flip", flip()); }
+
+Task ChallengeTile::flip() {
+  co_await seconds(Random::Range(0.9f, 3.5f));
+  if (Go) {
+    Vec3 &s = transform().localScale;
+    s.x = -s.x;
+    StartCoroutine("flip", flip());
+  } else {
+    StopCoroutine("flip");
+  }
+}
+
+void ChallengeTile::showHint() {
+  if (GameObject *h = helper.get())
+    h->SetActive(true);
+}
+
+void ChallengeTile::stopMirroring() {
+  Go = false;
+  Vec3 &s = transform().localScale;
+  s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+void ChallengeTile::OnMouseUpAsButton() { judgeTap(); }
+
+std::vector<GameObject *> ChallengeTile::tiles() {
+  return GameObject::FindGameObjectsWithTag("btn");
+}
+
+void ChallengeTile::judgeTap() {
+  if (Lock || Input::touchCount() > 1)
+    return;
+  if (AudioManager *audio = FindObjectOfType<AudioManager>())
+    audio->Click();
+  else
+    Debug::Log("Error 107");
+  stopMirroring();
+  auto *view = gameObject()->GetComponent<SpriteRenderer>();
+
+  if (gameObject()->name == std::to_string(ChallengeBoard::nextNumber)) {
+    if (boom)
+      Instantiate(boom, transform().position(), Quat::Identity());
+    if (view) {
+      view->sprite = wins;
+      view->flipX = true;
+    }
+    ChallengeBoard::nextNumber += 1;
+    if (ChallengeBoard::nextNumber == ChallengeBoard::winNumber) {
+      ChallengeBoard::stop = true;
+      std::vector<GameObject *> all = tiles();
+      if (auto *board = FindObjectOfType<ChallengeBoard>()) {
+        board->ShowWin();
+        board->UpdateBoard();
+      }
+      for (GameObject *t : all)
+        Destroy(t);
+    }
+    if (GameObject *h = helper.get(); h && h->activeSelf())
+      h->SetActive(false);
+    Debug::Log("win ++");
+  } else {
+    if (view)
+      view->sprite = loose;
+    if (GameObject *due = GameObject::Find(std::to_string(ChallengeBoard::nextNumber))) {
+      if (auto *tile = due->GetComponent<ChallengeTile>())
+        tile->showHint();
+      if (GameObject *mark = due->child("H")) {
+        if (auto *anim = mark->GetComponent<Animator>())
+          anim->enabled = false;
+        if (auto *markView = mark->GetComponent<SpriteRenderer>())
+          markView->color = {0, 1, 0, 1};
+      }
+    }
+    Invoke("Gameover", 0.3f);
+  }
+  Lock = true;
+}
+
+void ChallengeTile::Gameover() {
+  ChallengeBoard::stop = true;
+  std::vector<GameObject *> all = tiles();
+  if (auto *board = FindObjectOfType<ChallengeBoard>())
+    board->ShowGameOver();
+  for (GameObject *t : all)
+    Destroy(t);
+}
+
+} // namespace plv

@@ -1,0 +1,34 @@
+// ChallengeTile: a challenge tile. It mirrors itself at random moments until it is tapped or
+// hinted, and judges its own tap against the number due next.
+#pragma once
+
+#include "platform/Engine.hpp"
+
+namespace plv {
+
+class ChallengeTile : public Behaviour {
+public:
+  ChallengeTile();
+
+  Prefab boom;            // cloned where a correct tap lands
+  Ref<GameObject> helper; // the hint mark
+  bool Lock = false;      // a tap was taken; later ones are ignored
+  Sprite wins;            // the face after a correct tap
+  Sprite loose;           // the face after a wrong tap
+  bool Go = true;         // keeps mirroring while true
+
+  void showHint();
+  void stopMirroring();
+  void Gameover();
+
+  void Start() override;
+  void OnMouseUpAsButton() override;
+
+private:
+  void judgeTap();
+  Task flip();
+  // Every tile of the attempt, this one included.
+  static std::vector<GameObject *> tiles();
+};
+
+} // namespace plv

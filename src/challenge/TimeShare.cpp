@@ -1,0 +1,58 @@
+#include "challenge/TimeShare.hpp"
+#include "platform/JavaBridge.hpp"
+#include "platform/ScreenCapture.hpp"
+
+namespace plv {
+
+TimeShare::TimeShare() {
+  expose("Share", &TimeShare::Share);
+  expose("ShareScreenshot", &TimeShare::ShareScreenshot);
+}
+
+void TimeShare::OnApplicationFocus(bool focus) { hasFocus = focus; }
+
+void TimeShare::Share() {
+  screenshotName = "Kestrune_highscore.png";
+  shareSubject = "I challenge you to beat my Best Time .";
+  shareMessage = "I challenge you to beat my Best Time . . Get the Plovrantis app from the link "
+                 "below. \nCheers\n\n" +
+                 storeUrl;
+  ShareScreenshot();
+}
+
+void TimeShare::ShareScreenshot() {
+  if (!isProcessing)
+    StartCoroutine("shareSequence", shareSequence());
+}
+
+Task TimeShare::shareSequence() {
+  isProcessing = true;
+  co_await end_of_frame();
+
+  std::string path = Application::persistentDataPath() + "/" + screenshotName;
+  ScreenCapture::CaptureScreenshot(path, 1);
+  co_await seconds(0.5f);
+
+  if (!Application::isEditor) {
+    JavaClass intentClass("android.content.Intent");
+    JavaObject intent = intentClass.New();
+    intent.Call("setAction", {intentClass.GetStaticString("ACTION_SEND")});
+    JavaClass uriClass("android.net.Uri");
+    JavaObject uri = uriClass.CallStaticObject("parse", {"file://" + path});
+    intent.Call("putExtra", {intentClass.GetStaticString("EXTRA_STREAM"), uri});
+    intent.Call("setType", {"image/png"});
+    // The extras' keys are the class's constants, not their names: a share target looks
+    // the subject and the text up by the constants' values.
+    intent.Call("putExtra", {intentClass.GetStaticString("EXTRA_SUBJECT"), shareSubject});
+    intent.Call("putExtra", {intentClass.GetStaticString("EXTRA_TEXT"), shareMessage});
+    JavaObject activity = JavaBridge::currentActivity();
+    JavaObject chooser =
+        intentClass.CallStaticObject("createChooser", {intent, "Share your Best Time"});
+    activity.Call("startActivity", {chooser});
+  }
+
+  co_await until([this] { return hasFocus; });
+  isProcessing = false;
+}
+
+} // namespace plv

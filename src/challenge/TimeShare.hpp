@@ -1,0 +1,31 @@
+// TimeShare: the share control of the win panel. Captures the screen with the
+// time on it and hands the picture and a challenge message to the phone's share sheet.
+#pragma once
+
+#include "platform/Engine.hpp"
+
+#include <string>
+
+namespace plv {
+
+class TimeShare : public Behaviour {
+public:
+  TimeShare();
+
+  bool hasFocus = false;
+  std::string shareSubject;
+  std::string shareMessage;
+  bool isProcessing = false;
+  std::string screenshotName;
+  std::string storeUrl; // the store page that ends the message
+
+  void Share();
+  void ShareScreenshot();
+
+  void OnApplicationFocus(bool focus) override;
+
+private:
+  Task shareSequence();
+};
+
+} // namespace plv

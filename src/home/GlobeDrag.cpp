@@ -1,0 +1,46 @@
+#include "home/GlobeDrag.hpp"
+
+namespace plv {
+
+void GlobeDrag::Start() {
+  Vec3 e = transform().eulerAngles();
+  pitchDegrees = e.z;
+  yawDegrees = e.y;
+}
+
+void GlobeDrag::OnMouseDown() { ease = kPressedEase; }
+
+void GlobeDrag::OnMouseDrag() {
+  pitchDegrees += speed * Input::GetAxis("Mouse Y");
+  yawDegrees -= speed * Input::GetAxis("Mouse X");
+  // No x: a drag also straightens any tilt the globe had.
+  targetRotation = Quat::Euler(0, yawDegrees, pitchDegrees);
+}
+
+void GlobeDrag::OnMouseUp() { ease = kReleasedEase; }
+
+void GlobeDrag::Update() {
+  startRotation = transform().rotation();
+  if (targetRotation && ease > 0 && !(startRotation == *targetRotation))
+    transform().setRotation(Quat::Lerp(startRotation, *targetRotation, ease));
+  if (Input::GetKeyDown(KeyCode::Space)) {
+    Fire();
+    Debug::Log("blaaaaaaaaaaaaaaaaaaaaaaa");
+  }
+}
+
+void GlobeDrag::Fire() {
+  Camera *cam = Camera::main();
+  if (!cam)
+    return;
+  RayHit hit = Physics::Raycast(cam->ScreenPointToRay(Input::mousePosition()));
+  if (!hit)
+    return;
+  GameObject *marker = CreatePrimitive(PrimitiveType::Sphere, Random::ColorHSV());
+  marker->transform.setPosition(hit.point);
+  marker->transform.localScale = {0.7f, 0.7f, 0.7f};
+  // Kept where it is in the world, so it turns with the globe from now on.
+  marker->SetParent(hit.collider->gameObject(), true);
+}
+
+} // namespace plv

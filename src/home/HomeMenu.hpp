@@ -1,0 +1,109 @@
+// HomeMenu: the home menu, the demonstration board and the globe's orientation.
+// The demo board is laid out by the level board's generator, from the record LM, at once
+// when the scene starts and with a slower wait between two tiles; nothing watches its end.
+// Every frame while the globe is shown it eases toward the orientation of `countries`.
+#pragma once
+
+#include "board/NumberBoard.hpp"
+
+namespace plv {
+
+class HomeMenu : public NumberBoard {
+public:
+  enum class GameState {
+    Welcome = 0,
+    Play = 1,
+    Settings = 2,
+    More = 3,
+    Share = 4,
+    LeaderBoard = 5,
+    Facebook = 6,
+    ShowQuiz = 7,
+    GameOver = 8,
+    Congratulation = 9,
+    ShowLevels = 10
+  };
+  // The countries the globe can face, in the order of its orientation table.
+  enum class WorldWide {
+    Albania,
+    Aleman,
+    Algeria,
+    Angleterre,
+    ArabieSaoudite,
+    Argentine,
+    Australie,
+    Bahrain,
+    Belgique,
+    Brezil,
+    Canada,
+    Colombia,
+    Costarica,
+    Croatie,
+    Cuba,
+    Danemark,
+    Espagne,
+    France,
+    India,
+    Iran,
+    Italien,
+    Japan,
+    Kurdistan,
+    Lebanese,
+    Maroc,
+    Mexico,
+    Nigeria,
+    Pakistan,
+    Palestine,
+    Panama,
+    Philippine,
+    Poland,
+    Portugal,
+    Puertorico,
+    Pérou,
+    Romania,
+    Russie,
+    Senegal,
+    Serbie,
+    SouthKorea,
+    Suisse,
+    Suédois,
+    Tunisia,
+    Turkey,
+    UnitedKingdomofbritain,
+    Ukraine,
+    Uruguay,
+    Usa
+  };
+  static constexpr float kTileWait = 0.05f; // seconds between two demo tiles
+  static constexpr int kCountryCount = 48;
+  // The orientation that faces each country, as Euler angles x, y, z in degrees.
+  static const Vec3 kCountryAngles[kCountryCount];
+
+  HomeMenu();
+
+  GameState pressed = GameState::Welcome;
+  WorldWide countries = WorldWide::Albania;
+  Ref<GameObject> Earth; // the globe
+  float SpinSpeed = 0.1f;
+  LevelRecord LM; // the demo board's record
+
+  // Menu buttons.
+  void Play();
+  void Settings();
+  void More();
+  void Share();
+  void LeaderBoard();
+  void Facebook();
+
+  void Start() override;
+  void Update() override;
+
+private:
+  void followPressed();
+  void CheckCountry();
+  void BuildMap();
+  void IntializeGameState();
+  void InitializeEarth();
+};
+
+} // namespace plv

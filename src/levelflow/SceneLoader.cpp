@@ -1,0 +1,43 @@
+#include "levelflow/SceneLoader.hpp"
+#include "levelflow/LevelFlow.hpp"
+#include "platform/Log.hpp"
+#include "services/AudioManager.hpp"
+
+namespace plv {
+
+SceneLoader::SceneLoader() {
+  expose("LoadHomeScene", &SceneLoader::LoadHomeScene);
+  expose("LoadChallengeScene", &SceneLoader::LoadChallengeScene);
+  expose("ReplayFromGameOver", &SceneLoader::ReplayFromGameOver);
+  expose("ReplayFromWin", &SceneLoader::ReplayFromWin);
+}
+
+Task SceneLoader::loadInBackground(std::string name) {
+  auto load = SceneManager::LoadSceneAsync(name);
+  while (!load->isDone)
+    co_await next_frame();
+}
+
+void SceneLoader::LoadHomeScene() {
+  StartCoroutine("LoadYourAsyncSceneHome", loadInBackground("PlayField"));
+  if (auto *audio = FindObjectOfType<AudioManager>())
+    audio->Click();
+  else
+    Debug::Log("No Audio Manager in The Scene");
+}
+
+void SceneLoader::LoadChallengeScene() {
+  StartCoroutine("LoadYourAsyncSceneChallenge", loadInBackground("Challenge"));
+}
+
+void SceneLoader::ReplayFromGameOver() {
+  SetShown(gameOverPanel, false);
+  SetShown(mapper, true);
+}
+
+void SceneLoader::ReplayFromWin() {
+  SetShown(winPanel, false);
+  SetShown(mapper, true);
+}
+
+} // namespace plv

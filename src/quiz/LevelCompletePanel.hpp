@@ -1,0 +1,19 @@
+// LevelCompletePanel: fills the level-complete panel each time it is shown: the score, the
+// best score and the third star, which only a level played without the per-tap bar ever
+// running empty earns.
+#pragma once
+
+#include "platform/Engine.hpp"
+
+namespace plv {
+
+class LevelCompletePanel : public Behaviour {
+public:
+  Ref<Text> score;
+  Ref<Text> maxscore;
+  Ref<GameObject> thirdstar;
+
+  void OnEnable() override;
+};
+
+} // namespace plv

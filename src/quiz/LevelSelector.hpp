@@ -1,0 +1,26 @@
+// LevelSelector: the level-choice screen. Each time it is shown it names the saved
+// level's country, shows its flag and shows its slider object.
+#pragma once
+
+#include "levelflow/LevelRecord.hpp"
+#include "platform/Engine.hpp"
+
+#include <vector>
+
+namespace plv {
+
+class LevelSelector : public Behaviour {
+public:
+  LevelSelector();
+
+  std::vector<LevelRecord> Levels; // the records in level order, this screen's own copy
+  Ref<GameObject> flag;            // carries the image that shows the flag
+  Ref<GameObject> slider;          // shown when the screen opens
+  Ref<Text> CountryName;
+
+  void LoadGame();
+
+  void OnEnable() override;
+};
+
+} // namespace plv

@@ -1,0 +1,77 @@
+// AdvertManager: the one advertising manager of the process. Kept across scene loads, it
+// does nothing until the consent panel calls InitAdmob(); then it keeps a banner at the
+// bottom of the screen, an interstitial for the game-over screens, and rewarded videos whose
+// reward goes to the challenge hints (AB 1) or skips a level of the main scene (AB 2).
+#pragma once
+
+#include "platform/Engine.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plv {
+
+class AdvertManager : public Behaviour {
+public:
+  AdvertManager();
+
+  std::shared_ptr<BannerAd> banner;
+  std::shared_ptr<InterstitialAd> interstitial;
+  std::shared_ptr<RewardedVideo> rewardedVideo;
+  std::string appId;
+  std::string idBanner;
+  std::string idInterstitial;
+  std::string idRewardedVideo;
+  std::vector<std::string> Keywords;
+  int AB = 0; // where the next reward goes; never reset
+
+  static AdvertManager *Instance() { return instance.get(); }
+  static void resetShared() { instance = {}; }
+
+  void InitAdmob();
+  void RequestBanner();
+  void RequestInterstitial();
+  void RequestRewardBasedVideo();
+  void ShowInterstitial();
+  void ShowRewardBasedVideo();
+  void RewardChallenge();
+  void RewardPlayfield();
+
+  // The SDK's events.
+  void HandleAdLoaded();
+  void HandleAdFailedToLoad(const std::string &message);
+  void HandleAdOpened();
+  void HandleAdClosed();
+  void HandleAdLeftApplication();
+  void HandleInterstitialLoaded();
+  void HandleInterstitialFailedToLoad(const std::string &message);
+  void HandleInterstitialOpened();
+  void HandleInterstitialClosed();
+  void HandleInterstitialLeftApplication();
+  void HandleRewardBasedVideoLoaded();
+  void HandleRewardBasedVideoFailedToLoad(const std::string &message);
+  void HandleRewardBasedVideoOpened();
+  void HandleRewardBasedVideoStarted();
+  void HandleRewardBasedVideoRewarded(const Reward &reward);
+  void HandleRewardBasedVideoClosed();
+  void HandleRewardBasedVideoLeftApplication();
+
+  // A failed rewarded load is tried again after this long (doubling up to kMaxRetry).
+  float retryDelay() const { return retryDelay_; }
+  static constexpr float kFirstRetry = 1;
+  static constexpr float kMaxRetry = 60;
+
+private:
+  void Awake() override;
+  void Update() override;
+  AdRequest CreateAdRequest();
+  void addHints(int count); // the challenge's hint count
+
+  static inline Ref<AdvertManager> instance;
+  bool subscribed_ = false;
+  float retryDelay_ = kFirstRetry;
+  double retryAt_ = -1; // unscaled time of the next try, -1: none due
+};
+
+} // namespace plv

@@ -1,0 +1,39 @@
+#include "services/ConsentPanel.hpp"
+#include "levelflow/LevelFlow.hpp"
+#include "services/AdvertManager.hpp"
+
+namespace plv {
+
+ConsentPanel::ConsentPanel() {
+  expose("Yes", &ConsentPanel::Yes);
+  expose("No", &ConsentPanel::No);
+  expose("LearnMore", &ConsentPanel::LearnMore);
+}
+
+void ConsentPanel::Awake() {
+  seen = PlayerPrefs::GetInt("seen");
+  if (seen == 1)
+    Destroy(gameObject());
+}
+
+void ConsentPanel::OnDestroy() {
+  if (auto *ads = FindObjectOfType<AdvertManager>())
+    ads->InitAdmob();
+}
+
+void ConsentPanel::Yes() { answer("0"); }
+void ConsentPanel::No() { answer("1"); }
+
+void ConsentPanel::answer(const char *consent) {
+  LevelFlow::gdpr = consent;
+  PlayerPrefs::SetString("_gdpr", consent);
+  PlayerPrefs::SetInt("seen", 1);
+  Destroy(gameObject());
+}
+
+void ConsentPanel::LearnMore() {
+  if (!Application::OpenURL(privacyUrl))
+    Debug::Log("Not a web address: " + privacyUrl);
+}
+
+} // namespace plv

@@ -1,0 +1,24 @@
+#include "services/MuteToggle.hpp"
+#include "platform/GameObject.hpp"
+#include "services/AudioManager.hpp"
+
+namespace plv {
+
+MuteToggle::MuteToggle() { expose("ToggleMute", &MuteToggle::ToggleMute); }
+
+void MuteToggle::ToggleMute() {
+  bool was = play;
+  play = !play;
+  Image *face = aa ? aa->gameObject()->GetComponent<Image>() : nullptr;
+  if (was) {
+    if (face)
+      face->sprite = m;
+    AudioManager::CanPlay = false;
+  } else {
+    if (face)
+      face->sprite = u;
+    AudioManager::CanPlay = true;
+  }
+}
+
+} // namespace plv

@@ -1,0 +1,22 @@
+// OutsideLinks: the settings panel's two outside links, the game's social page and its page
+// in the store.
+#pragma once
+
+#include "platform/Engine.hpp"
+
+#include <string>
+
+namespace plv {
+
+class OutsideLinks : public Behaviour {
+public:
+  OutsideLinks();
+
+  std::string socialPageUrl;
+  std::string storePageUrl;
+
+  void FollowUs();
+  void RateUs();
+};
+
+} // namespace plv
