@@ -2,8 +2,9 @@
 #pragma once
 
 #include "board/LevelBoard.hpp"
-#include "levelflow/PauseBudget.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
+#include "levelflow/PauseBudget.hpp"
 #include "testing/Driver.hpp"
 
 #include "Fixture.hpp"
@@ -36,8 +37,8 @@ struct LevelsGame : plv::Driver {
   }
   // Taps the whole board in order.
   void winBoard() {
-    int last = plv::PauseBudget::C + static_cast<int>(tagged("Player").size());
-    for (int n = plv::PauseBudget::C; n < last; ++n) {
+    int last = plv::GameState::current().nextNumber + static_cast<int>(tagged("Player").size());
+    for (int n = plv::GameState::current().nextNumber; n < last; ++n) {
       tap(std::to_string(n));
       seconds(0.35f); // let the swap finish, as a player's eye would
     }

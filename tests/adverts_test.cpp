@@ -1,6 +1,7 @@
 // Adverts: the simulated network behind the SDK, and the advertising manager over it.
 #include "app/AutoPlayer.hpp"
 #include "challenge/ChallengeHints.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "platform/AdsNetwork.hpp"
 #include "platform/AdsOverlay.hpp"
@@ -313,7 +314,7 @@ TEST(AdvertisingManager, TheInterstitialShowsAtMostEverySecondGameOverAfterTheFi
 TEST(AdvertisingManager, AGameOverOfALevelShowsTheInterstitial) {
   AdsGame game;
   game.started("Levels");
-  LevelFlow::myState = LevelPhase::GameOver;
+  GameState::current().phase = LevelPhase::GameOver;
   game.find<LevelFlow>()->SwitchState();
   game.seconds(1.1f);
   EXPECT_TRUE(game.shown("GameOver"));
@@ -375,7 +376,7 @@ TEST(AdvertisingManager, ARewardFollowsTheRouteChosenLast) {
     AdsNetwork::config().rewardAmount = c.amount;
     game.prefs().setInt("level", 4);
     game.started(c.route == 1 ? "Challenge" : "Levels");
-    int hints = ChallengeHints::helps, level = LevelFlow::counter;
+    int hints = GameState::current().hintsLeft, level = GameState::current().levelIndex;
     if (c.route == 1) {
       game.tap("VideoButton");
     } else if (c.route == 2) {
@@ -389,8 +390,9 @@ TEST(AdvertisingManager, ARewardFollowsTheRouteChosenLast) {
     EXPECT_TRUE(game.shown("RewardedAd")) << c.route << " " << c.amount;
     game.seconds(1.2f);
     EXPECT_EQ(game.ads()->AB, c.route);
-    EXPECT_EQ(ChallengeHints::helps - hints, c.hints) << c.route << " " << c.amount;
-    EXPECT_EQ(LevelFlow::counter - level, c.levelsSkipped) << c.route << " " << c.amount;
+    EXPECT_EQ(GameState::current().hintsLeft - hints, c.hints) << c.route << " " << c.amount;
+    EXPECT_EQ(GameState::current().levelIndex - level, c.levelsSkipped)
+        << c.route << " " << c.amount;
     EXPECT_EQ(game.count("state Skip"), c.route == 2 ? 1 : 0);
     if (c.route == 2) {
       EXPECT_EQ(level, 4);
@@ -412,7 +414,7 @@ TEST(AdvertisingManager, TheSkipRouteIsNeverReset) {
   for (int video = 1; video <= 2; ++video) {
     game.watchVideo(1.2f);
     game.seconds(0.5f);
-    EXPECT_EQ(LevelFlow::counter, video);
+    EXPECT_EQ(GameState::current().levelIndex, video);
   }
   EXPECT_EQ(game.ads()->AB, 2);
 }

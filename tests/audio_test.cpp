@@ -1,4 +1,5 @@
 // The process-wide audio manager, the sound switch and the mute toggle.
+#include "levelflow/GameState.hpp"
 #include "services/AudioManager.hpp"
 #include "services/MusicHolder.hpp"
 #include "services/MuteToggle.hpp"
@@ -20,13 +21,13 @@ TEST(Audio, MusicStartsOnceAndMutingSilencesWithoutStopping) {
   ASSERT_NE(audio, nullptr);
   EXPECT_EQ(audio->Music->plays(), 1);
   EXPECT_EQ(audio->Music->playingClip(), audio->MusicHolder);
-  AudioManager::CanPlay = false;
+  GameState::current().soundOn = false;
   game.step();
   EXPECT_EQ(audio->Music->volume(), 0);
   EXPECT_EQ(audio->fx->volume(), 0);
   audio->Click();
   EXPECT_EQ(audio->fx->plays(), 0) << "no effect starts while muted";
-  AudioManager::CanPlay = true;
+  GameState::current().soundOn = true;
   game.step();
   EXPECT_EQ(audio->Music->volume(), 1);
   EXPECT_EQ(audio->Music->plays(), 1) << "the music goes on where it was";
@@ -75,22 +76,22 @@ TEST(Audio, TheMuteToggleFlipsItsOwnIdeaOfTheSwitch) {
   auto *toggle = game.anyObject("SoundToggle")->GetComponent<MuteToggle>();
   auto *face = game.anyObject("SoundToggle")->GetComponent<Image>();
   toggle->ToggleMute();
-  EXPECT_FALSE(AudioManager::CanPlay);
+  EXPECT_FALSE(GameState::current().soundOn);
   EXPECT_EQ(face->sprite, toggle->m);
   toggle->ToggleMute();
-  EXPECT_TRUE(AudioManager::CanPlay);
+  EXPECT_TRUE(GameState::current().soundOn);
   EXPECT_EQ(face->sprite, toggle->u);
   // A new toggle while sound is off: its first press leaves sound off.
-  AudioManager::CanPlay = false;
+  GameState::current().soundOn = false;
   SceneManager::LoadScene("Levels");
   game.step(2);
   toggle = game.anyObject("SoundToggle")->GetComponent<MuteToggle>();
   face = game.anyObject("SoundToggle")->GetComponent<Image>();
   toggle->ToggleMute();
-  EXPECT_FALSE(AudioManager::CanPlay);
+  EXPECT_FALSE(GameState::current().soundOn);
   EXPECT_EQ(face->sprite, toggle->m);
   toggle->ToggleMute();
-  EXPECT_TRUE(AudioManager::CanPlay);
+  EXPECT_TRUE(GameState::current().soundOn);
 }
 
 TEST(Audio, EveryButtonClicks) {
@@ -111,7 +112,7 @@ TEST(Audio, WithoutAManagerTapsLogAndGoOn) {
   Destroy(AudioManager::Instance()->gameObject());
   game.step();
   game.tap("1");
-  EXPECT_EQ(PauseBudget::C, 2);
+  EXPECT_EQ(GameState::current().nextNumber, 2);
   EXPECT_EQ(game.logged("No Audio Manager in The Scene"), 1);
 }
 

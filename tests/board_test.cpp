@@ -5,6 +5,7 @@
 #include "board/SkipOfferTimer.hpp"
 #include "board/TileFaces.hpp"
 #include "board/TileShuffler.hpp"
+#include "levelflow/GameState.hpp"
 #include "services/AudioManager.hpp"
 
 #include "LevelsGame.hpp"
@@ -40,7 +41,7 @@ TEST(BoardGenerator, TheBoardHoldsTheLevelsNumbersOnceEach) {
     LevelsGame game({{0, c.board}});
     game.toBoard();
     EXPECT_EQ(game.tileNumbers(), range(c.first, c.board.tiles)) << c.board.startFrom;
-    EXPECT_EQ(PauseBudget::C, c.first);
+    EXPECT_EQ(GameState::current().nextNumber, c.first);
     EXPECT_EQ(game.gen()->winNumber(), c.first + c.board.tiles);
     for (GameObject *t : game.tagged("Player")) {
       int n = std::stoi(t->name);
@@ -83,7 +84,7 @@ TEST(BoardGenerator, TheLastTapMovesToTheQuizOnce) {
   game.winBoard();
   auto states = game.states();
   EXPECT_EQ(std::count(states.begin(), states.end(), "Quizz"), 1);
-  EXPECT_EQ(PauseBudget::C, 0);
+  EXPECT_EQ(GameState::current().nextNumber, 0);
   game.seconds(3);
   states = game.states();
   EXPECT_EQ(std::count(states.begin(), states.end(), "Quizz"), 1);
@@ -95,7 +96,7 @@ TEST(BoardGenerator, TheWinTestWaitsForABoardStart) {
   LevelsGame game;
   game.load("Levels");
   game.stepUntil([&] { return game.shown("StartButton"); });
-  PauseBudget::C = 1;
+  GameState::current().nextNumber = 1;
   game.tap("StartButton");
   game.seconds(4);
   auto states = game.states();
@@ -139,7 +140,7 @@ TEST(BoardGenerator, TheComingCountrysFlagShowsWhileGettingReady) {
   game.toBoard();
   auto *flag = game.anyObject("Flag")->GetComponent<SpriteRenderer>();
   EXPECT_EQ(flag->sprite.key, "flags/0.png");
-  LevelFlow::counter = 1;
+  GameState::current().levelIndex = 1;
   game.gen()->Play();
   EXPECT_EQ(flag->sprite.key, "flags/1.png");
   EXPECT_EQ(game.gen()->tileCount, 9) << "the board itself is the old one until its start";
@@ -167,10 +168,10 @@ TEST(TapScoring, PointsAreWholeSecondsLeftClampedToOneAndHundred) {
     LevelsGame game({}, c.max);
     game.toBoard();
     perTapBar()->setValue(c.left);
-    int before = LevelFlow::score;
+    int before = GameState::current().score;
     game.tap("1");
-    EXPECT_EQ(LevelFlow::score - before, c.points) << c.left;
-    EXPECT_EQ(LevelFlow::maxscore, LevelFlow::score);
+    EXPECT_EQ(GameState::current().score - before, c.points) << c.left;
+    EXPECT_EQ(GameState::current().bestScore, GameState::current().score);
     EXPECT_EQ(game.object("Points")->GetComponent<Text>()->text, "+ " + std::to_string(c.points));
     EXPECT_FLOAT_EQ(perTapBar()->value(), perTapBar()->maxValue - 1.0f / 60) << "refilled";
   }
@@ -180,27 +181,27 @@ TEST(TapScoring, ARightTapAdvancesFlipsAndTurnsTheTile) {
   LevelsGame game;
   game.toBoard();
   game.tap("1");
-  EXPECT_EQ(PauseBudget::C, 2);
+  EXPECT_EQ(GameState::current().nextNumber, 2);
   EXPECT_NE(game.object("Boom"), nullptr);
   game.seconds(0.2f);
   GameObject *one = game.object("1");
   EXPECT_EQ(one->GetComponent<SpriteRenderer>()->sprite, Sprite::gen("tile-done"));
   EXPECT_NEAR(one->transform.eulerAngles().y, 180, 1e-2);
-  int score = LevelFlow::score;
+  int score = GameState::current().score;
   game.tap("1");
-  EXPECT_EQ(PauseBudget::C, 2) << "a tile takes one tap";
-  EXPECT_EQ(LevelFlow::score, score);
+  EXPECT_EQ(GameState::current().nextNumber, 2) << "a tile takes one tap";
+  EXPECT_EQ(GameState::current().score, score);
 }
 
 TEST(TapScoring, WithTheBarRunOutTapsStillAdvanceButScoreNothing) {
   LevelsGame game({}, 2);
   game.toBoard();
   game.seconds(2.1f);
-  EXPECT_TRUE(LevelFlow::Finished);
+  EXPECT_TRUE(GameState::current().perTapBarRanOut);
   EXPECT_FALSE(game.shown("AgainsstTime"));
   game.tap("1");
-  EXPECT_EQ(PauseBudget::C, 2);
-  EXPECT_EQ(LevelFlow::score, 0);
+  EXPECT_EQ(GameState::current().nextNumber, 2);
+  EXPECT_EQ(GameState::current().score, 0);
   EXPECT_FALSE(game.shown("PointsPopup"));
   EXPECT_EQ(perTapBar()->value(), 0);
 }
@@ -216,9 +217,9 @@ TEST(TapScoring, IgnoredTapsPlayNoSound) {
     auto *audio = game.find<AudioManager>();
     int clicks = audio->fx->plays();
     game.touches(c.fingers);
-    LevelFlow::CanPlay = c.canPlay;
+    GameState::current().canPlay = c.canPlay;
     game.tap("1");
-    EXPECT_EQ(PauseBudget::C, 1);
+    EXPECT_EQ(GameState::current().nextNumber, 1);
     EXPECT_EQ(audio->fx->plays(), clicks);
   }
 }
@@ -230,11 +231,11 @@ TEST(TapScoring, AWrongTapLosesAndFreezesTheBoard) {
   for (auto *t : game.tagged("Player"))
     before.push_back(t->transform.position());
   game.tap("5");
-  EXPECT_TRUE(LevelFlow::over);
+  EXPECT_TRUE(GameState::current().levelLost);
   EXPECT_EQ(game.object("5")->GetComponent<SpriteRenderer>()->sprite, Sprite::gen("tile-wrong"));
   EXPECT_EQ(game.find<AudioManager>()->fx->playingClip(), game.find<AudioManager>()->GameOver);
   game.tap("1");
-  EXPECT_EQ(PauseBudget::C, 1) << "nothing counts after a wrong tap";
+  EXPECT_EQ(GameState::current().nextNumber, 1) << "nothing counts after a wrong tap";
   game.find<TileShuffler>()->shuffle(1);
   auto tiles = game.tagged("Player");
   for (size_t i = 0; i < tiles.size(); ++i)
@@ -352,8 +353,8 @@ TEST(TimeBars, TheCountdownLosesTheLevelAndTheLabelRounds) {
     game.step();
     EXPECT_EQ(bars->tempo->text, c.label) << c.left;
   }
-  game.stepUntil([] { return LevelFlow::myState == LevelPhase::GameOver; });
-  EXPECT_FALSE(LevelFlow::CanPlay);
+  game.stepUntil([] { return GameState::current().phase == LevelPhase::GameOver; });
+  EXPECT_FALSE(GameState::current().canPlay);
   EXPECT_TRUE(bars->_stop);
 }
 
@@ -364,7 +365,7 @@ TEST(TimeBars, ACountdownOfZeroIsLostInItsFirstFrame) {
   game.tap("StartButton");
   game.stepUntil([&] { return game.gen()->boardStarted(); });
   game.step();
-  EXPECT_EQ(LevelFlow::myState, LevelPhase::GameOver);
+  EXPECT_EQ(GameState::current().phase, LevelPhase::GameOver);
 }
 
 TEST(TimeBars, BothBarsStandStillAtTimeScaleZero) {
@@ -381,9 +382,9 @@ TEST(TimeBars, BothBarsStandStillAtTimeScaleZero) {
 TEST(TimeBars, TheBarsEmptyingTogetherSetTheFlagsThenLose) {
   LevelsGame game({{0, {9, 1, 3}}}, 3);
   game.toBoard();
-  game.stepUntil([] { return LevelFlow::myState == LevelPhase::GameOver; });
-  EXPECT_TRUE(LevelFlow::Finished);
-  EXPECT_TRUE(LevelFlow::isfailed);
+  game.stepUntil([] { return GameState::current().phase == LevelPhase::GameOver; });
+  EXPECT_TRUE(GameState::current().perTapBarRanOut);
+  EXPECT_TRUE(GameState::current().perTapBarRanOut);
 }
 
 } // namespace
@@ -395,7 +396,7 @@ namespace {
 TEST(TimedBars, TheNextButtonShowsAfterEightWholeSecondsWithAPopUp) {
   LevelsGame game;
   game.toBoard();
-  LevelFlow::myState = LevelPhase::GameOver;
+  GameState::current().phase = LevelPhase::GameOver;
   game.sm()->SwitchState();
   game.seconds(1.05f);
   ASSERT_TRUE(game.shown("SkipTimer"));

@@ -3,6 +3,7 @@
 #include "challenge/ChallengeHints.hpp"
 #include "challenge/ChallengeTile.hpp"
 #include "challenge/TimeShare.hpp"
+#include "levelflow/GameState.hpp"
 #include "platform/DesktopJava.hpp"
 #include "platform/Notice.hpp"
 #include "platform/ScreenCapture.hpp"
@@ -57,7 +58,8 @@ protected:
   }
   // Taps every number of the attempt but the last one.
   void tapAllButLast() {
-    for (int n = ChallengeBoard::nextNumber; n < ChallengeBoard::winNumber - 1; ++n)
+    for (int n = GameState::current().challengeNextNumber;
+         n < GameState::current().challengeWinNumber - 1; ++n)
       ASSERT_TRUE(game.tap(std::to_string(n))) << n;
   }
   // Effects played so far (the click of a tap or a hint among them).
@@ -66,7 +68,7 @@ protected:
     return audio && audio->fx ? audio->fx->plays() : -1;
   }
   // Some number on the board other than the one due.
-  int wrongNumber() { return ChallengeBoard::nextNumber + 1; }
+  int wrongNumber() { return GameState::current().challengeNextNumber + 1; }
 };
 
 // The board -----------------------------------------------------------------------------
@@ -81,9 +83,9 @@ TEST_F(Challenge, EveryAttemptLaysEachNumberOnceOnAnEvenGrid) {
     const int s = cm->S, size = cm->gridSize;
     ASSERT_TRUE(size == 16 || size == 25) << size;
     ASSERT_TRUE(s >= 0 && s <= 25) << s;
-    EXPECT_EQ(ChallengeBoard::nextNumber, s + 1);
-    EXPECT_EQ(ChallengeBoard::winNumber, s + 1 + size);
-    EXPECT_FALSE(ChallengeBoard::stop);
+    EXPECT_EQ(GameState::current().challengeNextNumber, s + 1);
+    EXPECT_EQ(GameState::current().challengeWinNumber, s + 1 + size);
+    EXPECT_FALSE(GameState::current().challengeStopped);
     EXPECT_TRUE(cm->source.empty()) << "the pool is used up by the grid";
     std::vector<std::string> guiderLines;
     for (const std::string &line : Debug::lines())
@@ -174,10 +176,10 @@ TEST_F(Challenge, ALastRightTapWinsAtOnceAndTheWinPanelShowsTheClocksReading) {
   start(7);
   game.seconds(64);
   tapAllButLast();
-  std::string last = std::to_string(ChallengeBoard::winNumber - 1);
+  std::string last = std::to_string(GameState::current().challengeWinNumber - 1);
   ASSERT_TRUE(game.tap(last));
 
-  EXPECT_TRUE(ChallengeBoard::stop);
+  EXPECT_TRUE(GameState::current().challengeStopped);
   EXPECT_TRUE(game.shown("WinPanel"));
   EXPECT_FALSE(game.shown("GameOverPanel"));
   EXPECT_FALSE(game.shown("ChallengeBoard"));
@@ -195,9 +197,9 @@ TEST_F(Challenge, ALastRightTapWinsAtOnceAndTheWinPanelShowsTheClocksReading) {
 
 TEST_F(Challenge, ARightTapCountsShowsTheWinFaceMirroredAndLocksTheTile) {
   start();
-  const int first = ChallengeBoard::nextNumber;
+  const int first = GameState::current().challengeNextNumber;
   ASSERT_TRUE(game.tap(std::to_string(first)));
-  EXPECT_EQ(ChallengeBoard::nextNumber, first + 1);
+  EXPECT_EQ(GameState::current().challengeNextNumber, first + 1);
   EXPECT_EQ(game.logged("win ++"), 1);
   GameObject *t = tile(first);
   ASSERT_TRUE(t);
@@ -211,7 +213,7 @@ TEST_F(Challenge, ARightTapCountsShowsTheWinFaceMirroredAndLocksTheTile) {
 
   // MovedMark tiles ignore taps, right or wrong.
   ASSERT_TRUE(game.tap(std::to_string(first)));
-  EXPECT_EQ(ChallengeBoard::nextNumber, first + 1);
+  EXPECT_EQ(GameState::current().challengeNextNumber, first + 1);
   EXPECT_EQ(game.logged("win ++"), 1);
   game.seconds(1);
   EXPECT_FALSE(game.shown("GameOverPanel"));
@@ -220,7 +222,7 @@ TEST_F(Challenge, ARightTapCountsShowsTheWinFaceMirroredAndLocksTheTile) {
 TEST_F(Challenge, AWrongTapMarksTheDueTileAndLosesOnlyAfterAThirdOfASecond) {
   start();
   game.seconds(2);
-  const int due = ChallengeBoard::nextNumber;
+  const int due = GameState::current().challengeNextNumber;
   const int wrong = wrongNumber();
   GameObject *mark = tile(due)->child("H");
   mark->SetActive(false); // not the free mark of the start: the wrong tap's own
@@ -232,20 +234,20 @@ TEST_F(Challenge, AWrongTapMarksTheDueTileAndLosesOnlyAfterAThirdOfASecond) {
   Color c = mark->GetComponent<SpriteRenderer>()->color;
   EXPECT_EQ(c, (Color{0, 1, 0, 1}));
   float markTime = mark->GetComponent<Animator>()->time;
-  EXPECT_EQ(ChallengeBoard::nextNumber, due) << "a wrong tap does not count";
+  EXPECT_EQ(GameState::current().challengeNextNumber, due) << "a wrong tap does not count";
 
   // Until the loss the clock runs and the due tile still takes its tap.
   float atTap = board()->timer;
   game.seconds(0.25f);
-  EXPECT_FALSE(ChallengeBoard::stop);
+  EXPECT_FALSE(GameState::current().challengeStopped);
   EXPECT_GT(board()->timer, atTap + 0.2f);
   EXPECT_FALSE(game.shown("GameOverPanel"));
   EXPECT_EQ(mark->GetComponent<Animator>()->time, markTime) << "the mark stands still";
   ASSERT_TRUE(game.tap(std::to_string(due)));
-  EXPECT_EQ(ChallengeBoard::nextNumber, due + 1);
+  EXPECT_EQ(GameState::current().challengeNextNumber, due + 1);
 
   game.seconds(0.1f);
-  EXPECT_TRUE(ChallengeBoard::stop);
+  EXPECT_TRUE(GameState::current().challengeStopped);
   EXPECT_TRUE(game.shown("GameOverPanel"));
   EXPECT_FALSE(game.shown("WinPanel"));
   EXPECT_FALSE(game.shown("ChallengeBoard"));
@@ -257,7 +259,7 @@ TEST_F(Challenge, AWrongTapMarksTheDueTileAndLosesOnlyAfterAThirdOfASecond) {
 
 TEST_F(Challenge, TapsWithTwoFingersAreIgnoredAndAMissingAudioManagerIsLogged) {
   start();
-  const int due = ChallengeBoard::nextNumber;
+  const int due = GameState::current().challengeNextNumber;
   const int before = effects();
   game.touches(1);
   ASSERT_TRUE(game.tap(std::to_string(wrongNumber())));
@@ -275,13 +277,13 @@ TEST_F(Challenge, TapsWithTwoFingersAreIgnoredAndAMissingAudioManagerIsLogged) {
   game.step();
   ASSERT_TRUE(game.tap(std::to_string(due + 1)));
   EXPECT_EQ(game.logged("Error 107"), 1);
-  EXPECT_EQ(ChallengeBoard::nextNumber, due + 2) << "the tap is handled as usual";
+  EXPECT_EQ(GameState::current().challengeNextNumber, due + 2) << "the tap is handled as usual";
 }
 
 TEST_F(Challenge, TilesMirrorAtRandomUntilHintedThenFaceTheRightWay) {
   start(3);
   // The first number's tile is marked for free and never mirrors.
-  const int first = ChallengeBoard::nextNumber;
+  const int first = GameState::current().challengeNextNumber;
   ChallengeTile *hinted = tileBehaviour(first);
   EXPECT_TRUE(tile(first)->child("H")->activeSelf());
   EXPECT_FALSE(hinted->Go);
@@ -309,7 +311,7 @@ TEST_F(Challenge, TilesMirrorAtRandomUntilHintedThenFaceTheRightWay) {
 TEST_F(Challenge, TheBackKeyQuitsDuringAnAttemptOnly) {
   start();
   tapAllButLast();
-  ASSERT_TRUE(game.tap(std::to_string(ChallengeBoard::winNumber - 1)));
+  ASSERT_TRUE(game.tap(std::to_string(GameState::current().challengeWinNumber - 1)));
   game.key(KeyCode::Escape);
   EXPECT_FALSE(Application::quitRequested()) << "the win panel does not listen for it";
   ASSERT_TRUE(game.tap("PlayAgainButton"));
@@ -333,18 +335,18 @@ TEST(ChallengeHints, TheCountStartsFromTheStoreAndNeverFromNothing) {
     GameObject *label = fresh.object("HintCount");
     ASSERT_TRUE(label);
     EXPECT_EQ(label->GetComponent<Text>()->text, c.shows) << c.stored;
-    EXPECT_EQ(std::to_string(ChallengeHints::helps), c.shows);
+    EXPECT_EQ(std::to_string(GameState::current().hintsLeft), c.shows);
   }
 }
 
 TEST_F(Challenge, EachHintSpentCostsOneAndMarksTheDueTileEvenWhenMarkedAlready) {
   game.prefs().setInt("_helps", 5);
   start();
-  const int due = ChallengeBoard::nextNumber;
+  const int due = GameState::current().challengeNextNumber;
   for (int i = 0; i < 3; ++i)
     ASSERT_TRUE(game.tap("HintButton"));
   game.step(2);
-  EXPECT_EQ(ChallengeHints::helps, 2);
+  EXPECT_EQ(GameState::current().hintsLeft, 2);
   EXPECT_EQ(text("HintCount"), "2");
   EXPECT_TRUE(tile(due)->child("H")->activeSelf());
 
@@ -356,36 +358,36 @@ TEST_F(Challenge, EachHintSpentCostsOneAndMarksTheDueTileEvenWhenMarkedAlready) 
   EXPECT_TRUE(tile(due + 1)->child("H")->activeSelf());
   EXPECT_FALSE(next->Go);
   EXPECT_GT(tile(due + 1)->transform.localScale.x, 0);
-  EXPECT_EQ(ChallengeHints::helps, 1);
+  EXPECT_EQ(GameState::current().hintsLeft, 1);
 }
 
 TEST_F(Challenge, NoHintIsSpentWithoutOneLeftOrWithoutATile) {
   start();
   ChallengeHints *hints = game.find<ChallengeHints>();
   const int before = effects();
-  ChallengeHints::helps = 0;
+  GameState::current().hintsLeft = 0;
   hints->ShowNextTile();
-  EXPECT_EQ(ChallengeHints::helps, 0);
+  EXPECT_EQ(GameState::current().hintsLeft, 0);
   EXPECT_EQ(effects(), before) << "not even a sound";
 
-  ChallengeHints::helps = 2;
+  GameState::current().hintsLeft = 2;
   tapAllButLast();
-  ASSERT_TRUE(game.tap(std::to_string(ChallengeBoard::winNumber - 1)));
+  ASSERT_TRUE(game.tap(std::to_string(GameState::current().challengeWinNumber - 1)));
   const int afterWin = effects();
   hints->ShowNextTile(); // the attempt is over: its tiles are gone
-  EXPECT_EQ(ChallengeHints::helps, 2);
+  EXPECT_EQ(GameState::current().hintsLeft, 2);
   EXPECT_EQ(effects(), afterWin);
 }
 
 TEST_F(Challenge, OnlyTheFirstAttemptOfASceneLoadGetsTheFreeMark) {
   start();
-  EXPECT_TRUE(tile(ChallengeBoard::nextNumber)->child("H")->activeSelf());
+  EXPECT_TRUE(tile(GameState::current().challengeNextNumber)->child("H")->activeSelf());
   tapAllButLast();
-  ASSERT_TRUE(game.tap(std::to_string(ChallengeBoard::winNumber - 1)));
+  ASSERT_TRUE(game.tap(std::to_string(GameState::current().challengeWinNumber - 1)));
   ASSERT_TRUE(game.tap("PlayAgainButton"));
   game.step(2);
-  EXPECT_FALSE(tile(ChallengeBoard::nextNumber)->child("H")->activeSelf());
-  EXPECT_EQ(ChallengeHints::helps, 3);
+  EXPECT_FALSE(tile(GameState::current().challengeNextNumber)->child("H")->activeSelf());
+  EXPECT_EQ(GameState::current().hintsLeft, 3);
 }
 
 TEST_F(Challenge, TheHintCountIsStoredWheneverItChanges) {
@@ -394,7 +396,7 @@ TEST_F(Challenge, TheHintCountIsStoredWheneverItChanges) {
   ASSERT_TRUE(game.tap("HintButton"));
   EXPECT_EQ(game.prefs().getInt("_helps"), 3);
   game.find<ChallengeHints>()->UpdateHintLabel();
-  EXPECT_EQ(ChallengeHints::helps, 6);
+  EXPECT_EQ(GameState::current().hintsLeft, 6);
   EXPECT_EQ(game.prefs().getInt("_helps"), 6);
 
   // A video's reward lands in the count through the advertising manager, stored at once:
@@ -406,12 +408,12 @@ TEST_F(Challenge, TheHintCountIsStoredWheneverItChanges) {
     double amount;
     int hints;
   };
-  int want = ChallengeHints::helps;
+  int want = GameState::current().hintsLeft;
   for (auto c : {Case{1, 3}, Case{2.7, 6}}) {
     Time::timeScale = 0; // the video is on screen
     ads->HandleRewardBasedVideoRewarded({"reward", c.amount});
     want += c.hints;
-    EXPECT_EQ(ChallengeHints::helps, want) << c.amount;
+    EXPECT_EQ(GameState::current().hintsLeft, want) << c.amount;
     game.step();
     EXPECT_EQ(game.prefs().getInt("_helps"), want) << c.amount;
   }
@@ -427,7 +429,7 @@ TEST_F(Challenge, TheHintCountIsStoredWheneverItChanges) {
   EXPECT_EQ(text("HintCount"), "15");
 
   // And a clean quit stores it too.
-  ChallengeHints::helps = 7;
+  GameState::current().hintsLeft = 7;
   World::get().broadcastQuit();
   EXPECT_EQ(game.prefs().getInt("_helps"), 7);
 }
@@ -462,7 +464,7 @@ protected:
   void win() {
     start();
     tapAllButLast();
-    ASSERT_TRUE(game.tap(std::to_string(ChallengeBoard::winNumber - 1)));
+    ASSERT_TRUE(game.tap(std::to_string(GameState::current().challengeWinNumber - 1)));
     ASSERT_TRUE(game.shown("ShareButton"));
   }
   TimeShare *share() { return game.find<TimeShare>(); }

@@ -1,4 +1,5 @@
 // The consent panel of the home scene, and the outside links.
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "platform/AdsNetwork.hpp"
 #include "scenes/Content.hpp"
@@ -67,7 +68,7 @@ TEST(Consent, TheAnswerIsStoredAndCarriedByEveryRequest) {
     game.seconds(3);
     EXPECT_EQ(game.prefs().getString("_gdpr"), c.consent);
     EXPECT_EQ(game.prefs().getInt("seen"), 1);
-    EXPECT_EQ(LevelFlow::gdpr, c.consent);
+    EXPECT_EQ(GameState::current().consent, c.consent);
     EXPECT_FALSE(game.shown("ConsentPanel"));
     auto ads = game.adLines();
     ASSERT_GE(ads.size(), 3u) << c.button;

@@ -3,6 +3,7 @@
 #include "board/TileFaces.hpp"
 #include "home/HomeMenu.hpp"
 #include "home/MenuButtons.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/PauseBudget.hpp"
 #include "scenes/Content.hpp"
 #include "testing/Driver.hpp"
@@ -68,7 +69,7 @@ TEST(DemoBoard, CarriesTheRecordsNumbersAndSetsTheNextNumber) {
     EXPECT_EQ(numbers.size(), 9u) << "every number once";
     EXPECT_EQ(*numbers.begin(), c.first);
     EXPECT_EQ(*numbers.rbegin(), c.first + 8);
-    EXPECT_EQ(PauseBudget::C, c.first);
+    EXPECT_EQ(GameState::current().nextNumber, c.first);
     EXPECT_TRUE(game.find<HomeMenu>()->numbers.empty());
   }
 }
@@ -135,7 +136,7 @@ TEST(DemoBoard, ShowsTheRecordsFlagAndTheBuntingShowsTheFirstCountries) {
 }
 
 TEST(HomeMenu, OnlyPlayLeadsAnywhereAndItOpensTheMainSceneFromAnyState) {
-  using S = HomeMenu::GameState;
+  using S = HomeMenu::MenuChoice;
   struct Case {
     const char *button;
     S state;
@@ -171,7 +172,7 @@ TEST(HomeMenu, OnlyPlayLeadsAnywhereAndItOpensTheMainSceneFromAnyState) {
 }
 
 TEST(HomeMenu, TheSecondMenuBehaviourKeepsItsOwnStateAndPlayAlsoOpensTheMainScene) {
-  using S = MenuButtons::GameState;
+  using S = MenuButtons::MenuChoice;
   struct Case {
     const char *operation;
     S state;

@@ -1,4 +1,5 @@
 // The main scene's controller: saved progress, the state machine and its panels.
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/PauseBudget.hpp"
 
@@ -26,7 +27,7 @@ TEST(SavedProgress, TheStoredLevelIsReadBackClampedIntoTheCatalogue) {
     if (c.present)
       game.prefs().setInt("level", c.stored);
     game.load("Levels");
-    EXPECT_EQ(LevelFlow::counter, c.counter) << c.stored;
+    EXPECT_EQ(GameState::current().levelIndex, c.counter) << c.stored;
     EXPECT_NE(game.sm()->currentLevel(), nullptr);
   }
 }
@@ -36,10 +37,10 @@ TEST(SavedProgress, SkipLevelStopsAtTheLastLevelAndStoresNothing) {
   game.prefs().setInt("level", 49);
   game.load("Levels");
   game.sm()->SkipLevel();
-  EXPECT_EQ(LevelFlow::counter, 49);
+  EXPECT_EQ(GameState::current().levelIndex, 49);
   game.prefs().setInt("level", 12);
   game.sm()->SkipLevel();
-  EXPECT_EQ(LevelFlow::counter, 49);
+  EXPECT_EQ(GameState::current().levelIndex, 49);
   EXPECT_EQ(PlayerPrefs::GetInt("level"), 12);
 }
 
@@ -65,7 +66,7 @@ TEST(StateMachine, EachStateShowsItsPanelOneSecondLater) {
                  Case{LevelPhase::Quizz, "QuizTime"}}) {
     LevelsGame game;
     game.toBoard();
-    LevelFlow::myState = c.state;
+    GameState::current().phase = c.state;
     game.sm()->SwitchState();
     EXPECT_TRUE(game.shown("Clouds"));
     game.seconds(0.95f);
@@ -80,7 +81,7 @@ TEST(StateMachine, CountryAndMapChangeNoPanel) {
   for (auto s : {LevelPhase::Country, LevelPhase::Map}) {
     LevelsGame game;
     game.toBoard();
-    LevelFlow::myState = s;
+    GameState::current().phase = s;
     game.sm()->SwitchState();
     game.seconds(2);
     EXPECT_TRUE(game.shown("ProgressBar"));
@@ -100,7 +101,7 @@ TEST(StateMachine, LevelCompleteAdvancesAndStoresTheLevel) {
     game.prefs().setInt("level", c.from);
     game.toBoard();
     int cloudsBefore = 0;
-    LevelFlow::myState = LevelPhase::Level;
+    GameState::current().phase = LevelPhase::Level;
     game.sm()->SwitchState();
     cloudsBefore += game.shown("Clouds");
     game.anyObject("Clouds")->SetActive(false);
@@ -109,7 +110,7 @@ TEST(StateMachine, LevelCompleteAdvancesAndStoresTheLevel) {
     EXPECT_TRUE(game.shown("Level"));
     EXPECT_EQ(game.shown("final"), c.final);
     EXPECT_EQ(PlayerPrefs::GetInt("level"), c.stored);
-    EXPECT_EQ(LevelFlow::counter, c.stored);
+    EXPECT_EQ(GameState::current().levelIndex, c.stored);
   }
 }
 
@@ -117,7 +118,7 @@ TEST(StateMachine, TheFiftiethLevelLeadsToTheChallengeTwoSecondsLater) {
   LevelsGame game;
   game.prefs().setInt("level", 49);
   game.toBoard();
-  LevelFlow::myState = LevelPhase::Level;
+  GameState::current().phase = LevelPhase::Level;
   game.sm()->SwitchState();
   game.seconds(2.9f);
   EXPECT_EQ(World::get().sceneName(), "Levels");
@@ -130,16 +131,16 @@ TEST(StateMachine, ARewardedSkipClampsStoresAndStartsTheNextBoard) {
   LevelsGame game;
   game.prefs().setInt("level", 49);
   game.toBoard();
-  LevelFlow::score = LevelFlow::maxscore = 17;
+  GameState::current().score = GameState::current().bestScore = 17;
   game.anyObject("skipLevel")->SetActive(true);
-  LevelFlow::counter += 3;
-  LevelFlow::myState = LevelPhase::Skip;
+  GameState::current().levelIndex += 3;
+  GameState::current().phase = LevelPhase::Skip;
   game.sm()->SwitchState();
-  EXPECT_EQ(LevelFlow::counter, 49);
+  EXPECT_EQ(GameState::current().levelIndex, 49);
   EXPECT_EQ(PlayerPrefs::GetInt("level"), 49);
   EXPECT_FALSE(game.shown("skipLevel"));
-  EXPECT_EQ(LevelFlow::score, 0);
-  EXPECT_EQ(LevelFlow::maxscore, 0);
+  EXPECT_EQ(GameState::current().score, 0);
+  EXPECT_EQ(GameState::current().bestScore, 0);
   EXPECT_NE(game.object("GetReady"), nullptr) << "a new board is on its way";
   game.seconds(4.6f);
   EXPECT_EQ(game.states().back(), "Default");
@@ -148,18 +149,18 @@ TEST(StateMachine, ARewardedSkipClampsStoresAndStartsTheNextBoard) {
 TEST(StateMachine, TheBackKeyFreezesAPendingStepUntilTheQuitPanelCloses) {
   LevelsGame game;
   game.toBoard();
-  LevelFlow::myState = LevelPhase::GameOver;
+  GameState::current().phase = LevelPhase::GameOver;
   game.sm()->SwitchState();
   game.key(KeyCode::Escape);
   EXPECT_TRUE(game.shown("QuitPanel"));
   EXPECT_EQ(Time::timeScale, 0);
-  EXPECT_FALSE(LevelFlow::CanPlay);
+  EXPECT_FALSE(GameState::current().canPlay);
   game.key(KeyCode::Escape); // a second press opens it again, nothing else
   game.seconds(3);
   EXPECT_FALSE(game.shown("GameOver"));
   game.tap("No");
   EXPECT_EQ(Time::timeScale, 1);
-  EXPECT_TRUE(LevelFlow::CanPlay);
+  EXPECT_TRUE(GameState::current().canPlay);
   game.seconds(1.05f);
   EXPECT_TRUE(game.shown("GameOver"));
 }
@@ -194,13 +195,13 @@ TEST(StateMachine, TheScoreIsResetAtBoardStartButTheBestIsKept) {
   LevelsGame game;
   game.toBoard();
   game.tap("1");
-  int best = LevelFlow::maxscore;
+  int best = GameState::current().bestScore;
   ASSERT_GT(best, 0);
   game.sm()->GoHome();
   game.tap("StartButton");
   game.seconds(4.6f);
-  EXPECT_EQ(LevelFlow::score, 0);
-  EXPECT_EQ(LevelFlow::maxscore, best);
+  EXPECT_EQ(GameState::current().score, 0);
+  EXPECT_EQ(GameState::current().bestScore, best);
 }
 
 TEST(Scenes, EveryButtonReachesAnOperation) {

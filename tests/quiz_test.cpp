@@ -1,4 +1,5 @@
 // The country quiz that closes each level, and the screens around a level's end.
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "quiz/CountryQuiz.hpp"
 #include "scenes/Content.hpp"
@@ -204,7 +205,7 @@ TEST(Quiz, TheNextShowingAsksTheNextCountry) {
   QuizScene s("en", 4);
   ASSERT_TRUE(s.game.tap(s.quiz->CorrectAnswer));
   s.game.seconds(2); // level complete: the index moves on
-  ASSERT_EQ(LevelFlow::counter, 5);
+  ASSERT_EQ(GameState::current().levelIndex, 5);
   s.show();
   EXPECT_EQ(s.game.object("Question")->GetComponent<Text>()->text,
             Content::get().levels[5].MainQuestion);
@@ -222,9 +223,9 @@ TEST(LevelScreens, TheLevelCompletePanelShowsTheScoresAndEarnsTheThirdStar) {
     Driver game;
     game.load("Levels");
     game.step();
-    LevelFlow::score = 37;
-    LevelFlow::maxscore = 41;
-    LevelFlow::isfailed = c.failed;
+    GameState::current().score = 37;
+    GameState::current().bestScore = 41;
+    GameState::current().perTapBarRanOut = c.failed;
     game.anyObject("Level")->SetActive(true);
     EXPECT_EQ(game.object("Score")->GetComponent<Text>()->text, "37");
     EXPECT_EQ(game.object("MaxScore")->GetComponent<Text>()->text, "41");
@@ -273,15 +274,15 @@ TEST(LevelScreens, TheSkipButtonIsUnusableFromTheFortyFirstLevelOn) {
     Driver game;
     game.load("Levels");
     game.step();
-    LevelFlow::counter = c.counter;
+    GameState::current().levelIndex = c.counter;
     EXPECT_EQ(offerSkip(game), c.usable);
   }
   Driver game;
   game.load("Levels");
   game.step();
-  LevelFlow::counter = 40;
+  GameState::current().levelIndex = 40;
   EXPECT_FALSE(offerSkip(game));
-  LevelFlow::counter = 12;
+  GameState::current().levelIndex = 12;
   EXPECT_FALSE(offerSkip(game)) << "it never makes the button usable again";
 }
 

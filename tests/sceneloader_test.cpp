@@ -2,6 +2,7 @@
 #include "board/MovedMark.hpp"
 #include "board/NumberTile.hpp"
 #include "board/TileShuffler.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/PauseBudget.hpp"
 #include "levelflow/SceneLoader.hpp"
@@ -56,7 +57,7 @@ TEST(Pause, TheBudgetAllowsTwoPausesEachWithItsResume) {
     EXPECT_EQ(gm->tries, e.tries);
     EXPECT_EQ(gm->normal, !e.paused);
     EXPECT_EQ(Time::timeScale, e.paused ? 0.0f : 1.0f);
-    EXPECT_EQ(LevelFlow::CanPlay, !e.paused);
+    EXPECT_EQ(GameState::current().canPlay, !e.paused);
   }
   gm->ResetBudget();
   EXPECT_EQ(gm->tries, 3);
@@ -71,9 +72,9 @@ TEST(Pause, ThePauseButtonStopsTheClockAndTheTiles) {
   float left = bar->value();
   game.seconds(10);
   EXPECT_EQ(bar->value(), left);
-  const int next = PauseBudget::C;
+  const int next = GameState::current().nextNumber;
   EXPECT_TRUE(game.tap(std::to_string(next)));
-  EXPECT_EQ(PauseBudget::C, next) << "a paused board takes no tap";
+  EXPECT_EQ(GameState::current().nextNumber, next) << "a paused board takes no tap";
   ASSERT_TRUE(game.tap("PauseButton"));
   game.seconds(1);
   EXPECT_LT(bar->value(), left);
@@ -88,17 +89,17 @@ TEST(Pause, ResumingMakesOneTileWanderUnlessTheBoardIsLost) {
       // A wrong tap: any tile but the next number.
       GameObject *wrong = nullptr;
       for (GameObject *t : game.tagged("Player"))
-        if (t->GetComponent<NumberTile>()->number[0] != PauseBudget::C)
+        if (t->GetComponent<NumberTile>()->number[0] != GameState::current().nextNumber)
           wrong = t;
       ASSERT_TRUE(game.tap(wrong->name));
-      ASSERT_TRUE(LevelFlow::over);
+      ASSERT_TRUE(GameState::current().levelLost);
     }
     auto *gm = game.find<PauseBudget>();
     auto *metro = game.find<TileShuffler>();
     gm->TogglePause();
     gm->TogglePause();
     EXPECT_EQ(Time::timeScale, 1.0f);
-    EXPECT_TRUE(LevelFlow::CanPlay);
+    EXPECT_TRUE(GameState::current().canPlay);
     int marked = 0;
     for (GameObject *t : game.tagged("Player"))
       marked += t->GetComponent<MovedMark>() != nullptr;

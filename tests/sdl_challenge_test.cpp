@@ -2,6 +2,7 @@
 // renderer draws, headless too, and a window's backend lends the share its clipboard.
 #include "app/Runner.hpp"
 #include "challenge/ChallengeBoard.hpp"
+#include "levelflow/GameState.hpp"
 #include "platform/DesktopJava.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "platform/sdl/SdlBackend.hpp"
@@ -40,7 +41,8 @@ protected:
   void win() {
     game.load("Challenge");
     game.seconds(1);
-    for (int n = ChallengeBoard::nextNumber; n < ChallengeBoard::winNumber; ++n)
+    for (int n = GameState::current().challengeNextNumber;
+         n < GameState::current().challengeWinNumber; ++n)
       ASSERT_TRUE(game.tap(std::to_string(n))) << n;
     ASSERT_TRUE(game.shown("WinPanel"));
     game.seconds(1); // the card has popped up

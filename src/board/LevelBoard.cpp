@@ -1,4 +1,5 @@
 #include "board/LevelBoard.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/PauseBudget.hpp"
 
@@ -37,8 +38,8 @@ void LevelBoard::Play() {
 }
 
 void LevelBoard::StartBoard() {
-  LevelFlow::over = false;
-  LevelFlow::myState = LevelPhase::Default;
+  GameState::current().levelLost = false;
+  GameState::current().phase = LevelPhase::Default;
   sm = FindObjectOfType<LevelFlow>();
   if (sm)
     sm->SwitchState();
@@ -47,7 +48,7 @@ void LevelBoard::StartBoard() {
     return;
   readLevel(*lv);
   SetUp(0.0015f);
-  PauseBudget::C = lv->firstNumber();
+  GameState::current().nextNumber = lv->firstNumber();
   started_ = true;
 }
 
@@ -63,11 +64,12 @@ void LevelBoard::Update() { checkWin(); }
 void LevelBoard::checkWin() {
   if (!started_ || !level())
     return;
-  if (PauseBudget::C == winNumber() && LevelFlow::myState != LevelPhase::Quizz) {
-    LevelFlow::myState = LevelPhase::Quizz;
+  if (GameState::current().nextNumber == winNumber() &&
+      GameState::current().phase != LevelPhase::Quizz) {
+    GameState::current().phase = LevelPhase::Quizz;
     if (sm)
       sm->SwitchState();
-    PauseBudget::C = 0;
+    GameState::current().nextNumber = 0;
   }
 }
 

@@ -1,4 +1,5 @@
 #include "board/LevelTimer.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "platform/Format.hpp"
 #include "platform/Time.hpp"
@@ -9,7 +10,7 @@ void LevelTimer::Start() { arm(); }
 void LevelTimer::OnEnable() { arm(); }
 
 void LevelTimer::arm() {
-  LevelFlow::CanPlay = true;
+  GameState::current().canPlay = true;
   _stop = false;
   flow = FindObjectOfType<LevelFlow>();
   const LevelRecord *level = flow ? flow->currentLevel() : nullptr;
@@ -22,8 +23,8 @@ void LevelTimer::arm() {
     a->setValue(a->maxValue);
     a->gameObject()->SetActive(true);
   }
-  LevelFlow::isfailed = false;
-  LevelFlow::Finished = false;
+  GameState::current().perTapBarRanOut = false;
+  GameState::current().perTapBarRanOut = false;
 }
 
 void LevelTimer::Update() {
@@ -37,8 +38,8 @@ void LevelTimer::Update() {
   if (a && a->value() >= 0)
     a->setValue(a->value() - dt);
   if (a && a->value() == 0) {
-    LevelFlow::Finished = true;
-    LevelFlow::isfailed = true;
+    GameState::current().perTapBarRanOut = true;
+    GameState::current().perTapBarRanOut = true;
     a->gameObject()->SetActive(false);
   }
   if (secondsShown >= 0) {
@@ -47,8 +48,8 @@ void LevelTimer::Update() {
       t->text = Format00(secondsShown < 0 ? 0 : secondsShown);
   }
   if (c && c->value() == 0) {
-    LevelFlow::CanPlay = false;
-    LevelFlow::myState = LevelPhase::GameOver;
+    GameState::current().canPlay = false;
+    GameState::current().phase = LevelPhase::GameOver;
     if (LevelFlow *m = flow.get())
       m->SwitchState();
     _stop = true;

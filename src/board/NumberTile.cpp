@@ -3,6 +3,7 @@
 #include "board/PointsPopup.hpp"
 #include "board/TileFaces.hpp"
 #include "board/TileShuffler.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/PauseBudget.hpp"
 #include "platform/Input.hpp"
@@ -33,7 +34,8 @@ void NumberTile::findBar() {
 // Tap rule -------------------------------------------------------------------------------
 
 void NumberTile::OnMouseUpAsButton() {
-  if (!LevelFlow::CanPlay || Input::touchCount() > 1 || Stop || LevelFlow::over)
+  if (!GameState::current().canPlay || Input::touchCount() > 1 || Stop ||
+      GameState::current().levelLost)
     return;
   AudioManager *audio = FindObjectOfType<AudioManager>();
   if (!audio)
@@ -41,18 +43,18 @@ void NumberTile::OnMouseUpAsButton() {
   else
     audio->Click();
 
-  if (!number.empty() && number[0] == PauseBudget::C) {
-    if (LevelFlow::ss) {
+  if (!number.empty() && number[0] == GameState::current().nextNumber) {
+    if (GameState::current().shuffleOnTap) {
       mt = FindObjectOfType<TileShuffler>();
       if (TileShuffler *m = mt.get())
         m->shuffle(1);
     }
-    if (!LevelFlow::Finished) {
+    if (!GameState::current().perTapBarRanOut) {
       if (Slider *bar = perTapBar.get()) {
         float max = bar->maxValue;
         int points = Clamp(static_cast<int>(max - (max - bar->value())), 1, 100);
-        LevelFlow::score += points;
-        LevelFlow::maxscore = LevelFlow::score;
+        GameState::current().score += points;
+        GameState::current().bestScore = GameState::current().score;
         if (auto *popup = FindObjectOfType<PointsPopup>()) {
           popup->s = std::to_string(points);
           popup->ShowPoints();
@@ -64,7 +66,7 @@ void NumberTile::OnMouseUpAsButton() {
       Instantiate(boom, transform().position(), Quat::Identity());
     StartCoroutine("flip", flip());
     Tween::Rotate(gameObject(), {0, 180, 0}, 0.15f);
-    PauseBudget::C += 1;
+    GameState::current().nextNumber += 1;
     Stop = true;
   } else {
     if (audio)
@@ -74,12 +76,12 @@ void NumberTile::OnMouseUpAsButton() {
       if (auto *view = gameObject()->GetComponent<SpriteRenderer>())
         view->sprite = faces[1];
     Invoke("LoseLevel", 0.7f);
-    LevelFlow::over = true;
+    GameState::current().levelLost = true;
   }
 }
 
 void NumberTile::LoseLevel() {
-  LevelFlow::myState = LevelPhase::GameOver;
+  GameState::current().phase = LevelPhase::GameOver;
   sm = FindObjectOfType<LevelFlow>();
   if (LevelFlow *m = sm.get())
     m->SwitchState();

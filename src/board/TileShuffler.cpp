@@ -2,6 +2,7 @@
 #include "board/MovedMark.hpp"
 #include "board/NumberTile.hpp"
 #include "board/TileFaces.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "platform/Random.hpp"
 
@@ -10,7 +11,7 @@ namespace plv {
 TileShuffler::TileShuffler() { expose("clearMarks", &TileShuffler::clearMarks); }
 
 void TileShuffler::shuffle(int passes) {
-  if (LevelFlow::over)
+  if (GameState::current().levelLost)
     return;
   for (int i = 0; i < passes; ++i) {
     auto tiles = GameObject::FindGameObjectsWithTag("Player");

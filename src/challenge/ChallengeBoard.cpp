@@ -1,4 +1,5 @@
 #include "challenge/ChallengeBoard.hpp"
+#include "levelflow/GameState.hpp"
 #include "services/AdvertManager.hpp"
 
 #include <cmath>
@@ -9,12 +10,6 @@ ChallengeBoard::ChallengeBoard() {
   expose("ShowGameOver", &ChallengeBoard::ShowGameOver);
   expose("ShowWin", &ChallengeBoard::ShowWin);
   expose("UpdateBoard", &ChallengeBoard::UpdateBoard);
-}
-
-void ChallengeBoard::resetShared() {
-  nextNumber = 0;
-  stop = false;
-  winNumber = 0;
 }
 
 void ChallengeBoard::OnEnable() {
@@ -35,10 +30,11 @@ void ChallengeBoard::startAttempt() {
 
 void ChallengeBoard::measureBoard() {
   S = Random::Range(0, 26);
-  stop = false;
-  nextNumber = S + 1;
-  winNumber = gridSize + nextNumber;
-  Debug::Log("Guider " + std::to_string(nextNumber) + "Winstatus " + std::to_string(winNumber));
+  GameState::current().challengeStopped = false;
+  GameState::current().challengeNextNumber = S + 1;
+  GameState::current().challengeWinNumber = gridSize + GameState::current().challengeNextNumber;
+  Debug::Log("Guider " + std::to_string(GameState::current().challengeNextNumber) + "Winstatus " +
+             std::to_string(GameState::current().challengeWinNumber));
   timer = 0;
   GameObject *g = Ground.get();
   if (!g)
@@ -84,7 +80,7 @@ std::string ChallengeBoard::Reading(float seconds) {
 }
 
 void ChallengeBoard::Update() {
-  if (!stop) {
+  if (!GameState::current().challengeStopped) {
     timer += Time::deltaTime();
     if (Text *t = Tempo.get())
       t->text = Reading(timer);

@@ -18,21 +18,16 @@ public:
   Ref<Text> Board;             // the final time, on the win panel
   Prefab block;                // one tile
   std::vector<Sprite> numbers; // numbers[k - 1] shows k; 50 of them
-  static inline int nextNumber = 0;
   float timer = 0;
   int gridSize = 16;
   std::vector<int> source; // offsets not yet given to a tile
-  static inline bool stop = false;
   float H = 0, W = 0;
   float offset = 0.1f;
   Vec2 topLeft{};
   Ref<GameObject> Ground;
   int S = 0;
-  static inline int winNumber = 0;
   Ref<GameObject> winPanel;
   Ref<GameObject> gameOverPanel;
-
-  static void resetShared();
 
   Sprite image(int i, const std::vector<Sprite> &pics) const;
   std::string tileName(int a) const;

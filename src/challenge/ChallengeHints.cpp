@@ -1,6 +1,7 @@
 #include "challenge/ChallengeHints.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeTile.hpp"
+#include "levelflow/GameState.hpp"
 #include "services/AdvertManager.hpp"
 #include "services/AudioManager.hpp"
 
@@ -8,7 +9,7 @@ namespace plv {
 
 namespace {
 ChallengeTile *dueTile() {
-  GameObject *o = GameObject::Find(std::to_string(ChallengeBoard::nextNumber));
+  GameObject *o = GameObject::Find(std::to_string(GameState::current().challengeNextNumber));
   return o ? o->GetComponent<ChallengeTile>() : nullptr;
 }
 } // namespace
@@ -19,8 +20,6 @@ ChallengeHints::ChallengeHints() {
   expose("WatchVideoForHints", &ChallengeHints::WatchVideoForHints);
   expose("UpdateHintLabel", &ChallengeHints::UpdateHintLabel);
 }
-
-void ChallengeHints::resetShared() { helps = 0; }
 
 void ChallengeHints::Start() {
   LoadHints();
@@ -33,22 +32,22 @@ void ChallengeHints::Start() {
 
 void ChallengeHints::LoadHints() {
   stored_ = PlayerPrefs::GetInt("_helps");
-  helps = stored_;
-  if (helps == 0)
-    helps = 3;
+  GameState::current().hintsLeft = stored_;
+  if (GameState::current().hintsLeft == 0)
+    GameState::current().hintsLeft = 3;
   show();
   store();
 }
 
 void ChallengeHints::ShowNextTile() {
-  if (helps <= 0)
+  if (GameState::current().hintsLeft <= 0)
     return;
   ChallengeTile *tile = dueTile();
   if (!tile)
     return;
   tile->showHint();
   tile->stopMirroring();
-  helps -= 1;
+  GameState::current().hintsLeft -= 1;
   show();
   store();
   click();
@@ -61,7 +60,7 @@ void ChallengeHints::WatchVideoForHints() {
 }
 
 void ChallengeHints::UpdateHintLabel() {
-  helps += 3;
+  GameState::current().hintsLeft += 3;
   show();
   store();
 }
@@ -71,18 +70,20 @@ void ChallengeHints::Update() { store(); }
 
 void ChallengeHints::FixedUpdate() { show(); }
 
-void ChallengeHints::OnApplicationQuit() { PlayerPrefs::SetInt("_helps", helps); }
+void ChallengeHints::OnApplicationQuit() {
+  PlayerPrefs::SetInt("_helps", GameState::current().hintsLeft);
+}
 
 void ChallengeHints::show() {
   if (Text *t = h.get())
-    t->text = std::to_string(helps);
+    t->text = std::to_string(GameState::current().hintsLeft);
 }
 
 void ChallengeHints::store() {
-  if (helps == stored_)
+  if (GameState::current().hintsLeft == stored_)
     return;
-  PlayerPrefs::SetInt("_helps", helps);
-  stored_ = helps;
+  PlayerPrefs::SetInt("_helps", GameState::current().hintsLeft);
+  stored_ = GameState::current().hintsLeft;
 }
 
 void ChallengeHints::click() {

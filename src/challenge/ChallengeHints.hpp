@@ -10,11 +10,7 @@ class ChallengeHints : public Behaviour {
 public:
   ChallengeHints();
 
-  // Hints left, for the whole process. The advertising manager's reward adds to it.
-  static inline int helps = 0;
   Ref<Text> h;
-
-  static void resetShared();
 
   void LoadHints();
   void ShowNextTile();

@@ -1,5 +1,6 @@
 #include "challenge/ChallengeTile.hpp"
 #include "challenge/ChallengeBoard.hpp"
+#include "levelflow/GameState.hpp"
 #include "services/AudioManager.hpp"
 
 #include <cmath>
@@ -52,16 +53,16 @@ void ChallengeTile::judgeTap() {
   stopMirroring();
   auto *view = gameObject()->GetComponent<SpriteRenderer>();
 
-  if (gameObject()->name == std::to_string(ChallengeBoard::nextNumber)) {
+  if (gameObject()->name == std::to_string(GameState::current().challengeNextNumber)) {
     if (boom)
       Instantiate(boom, transform().position(), Quat::Identity());
     if (view) {
       view->sprite = wins;
       view->flipX = true;
     }
-    ChallengeBoard::nextNumber += 1;
-    if (ChallengeBoard::nextNumber == ChallengeBoard::winNumber) {
-      ChallengeBoard::stop = true;
+    GameState::current().challengeNextNumber += 1;
+    if (GameState::current().challengeNextNumber == GameState::current().challengeWinNumber) {
+      GameState::current().challengeStopped = true;
       std::vector<GameObject *> all = tiles();
       if (auto *board = FindObjectOfType<ChallengeBoard>()) {
         board->ShowWin();
@@ -76,7 +77,8 @@ void ChallengeTile::judgeTap() {
   } else {
     if (view)
       view->sprite = loose;
-    if (GameObject *due = GameObject::Find(std::to_string(ChallengeBoard::nextNumber))) {
+    if (GameObject *due =
+            GameObject::Find(std::to_string(GameState::current().challengeNextNumber))) {
       if (auto *tile = due->GetComponent<ChallengeTile>())
         tile->showHint();
       if (GameObject *mark = due->child("H")) {
@@ -92,7 +94,7 @@ void ChallengeTile::judgeTap() {
 }
 
 void ChallengeTile::Gameover() {
-  ChallengeBoard::stop = true;
+  GameState::current().challengeStopped = true;
   std::vector<GameObject *> all = tiles();
   if (auto *board = FindObjectOfType<ChallengeBoard>())
     board->ShowGameOver();

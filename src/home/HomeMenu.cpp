@@ -1,4 +1,5 @@
 #include "home/HomeMenu.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/PauseBudget.hpp"
 
 namespace plv {
@@ -66,7 +67,7 @@ HomeMenu::HomeMenu() {
 }
 
 void HomeMenu::Start() {
-  pressed = GameState::Welcome;
+  pressed = MenuChoice::Welcome;
   countries = WorldWide::Albania;
   BuildMap();
 }
@@ -87,44 +88,44 @@ void HomeMenu::CheckCountry() {
 void HomeMenu::BuildMap() {
   readLevel(LM);
   SetUp(kTileWait);
-  PauseBudget::C = LM.firstNumber();
+  GameState::current().nextNumber = LM.firstNumber();
 }
 
-void HomeMenu::IntializeGameState() { pressed = GameState::Welcome; }
+void HomeMenu::ResetMenuChoice() { pressed = MenuChoice::Welcome; }
 void HomeMenu::InitializeEarth() { countries = WorldWide::Albania; }
 
 void HomeMenu::Play() {
-  pressed = GameState::Play;
+  pressed = MenuChoice::Play;
   followPressed();
 }
 
 void HomeMenu::Settings() {
-  pressed = GameState::Settings;
+  pressed = MenuChoice::Settings;
   followPressed();
 }
 
 void HomeMenu::More() {
-  pressed = GameState::More;
+  pressed = MenuChoice::More;
   followPressed();
 }
 
 void HomeMenu::Share() {
-  pressed = GameState::Share;
+  pressed = MenuChoice::Share;
   followPressed();
 }
 
 void HomeMenu::LeaderBoard() {
-  pressed = GameState::LeaderBoard;
+  pressed = MenuChoice::LeaderBoard;
   followPressed();
 }
 
 void HomeMenu::Facebook() {
-  pressed = GameState::Facebook;
+  pressed = MenuChoice::Facebook;
   followPressed();
 }
 
 void HomeMenu::followPressed() {
-  if (pressed == GameState::Play)
+  if (pressed == MenuChoice::Play)
     SceneManager::LoadScene("Levels");
 }
 

@@ -10,7 +10,7 @@ namespace plv {
 
 class HomeMenu : public NumberBoard {
 public:
-  enum class GameState {
+  enum class MenuChoice {
     Welcome = 0,
     Play = 1,
     Settings = 2,
@@ -81,7 +81,7 @@ public:
 
   HomeMenu();
 
-  GameState pressed = GameState::Welcome;
+  MenuChoice pressed = MenuChoice::Welcome;
   WorldWide countries = WorldWide::Albania;
   Ref<GameObject> Earth; // the globe
   float SpinSpeed = 0.1f;
@@ -102,7 +102,7 @@ private:
   void followPressed();
   void CheckCountry();
   void BuildMap();
-  void IntializeGameState();
+  void ResetMenuChoice();
   void InitializeEarth();
 };
 

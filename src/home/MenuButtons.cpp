@@ -11,40 +11,40 @@ MenuButtons::MenuButtons() {
   expose("Facebook", &MenuButtons::Facebook);
 }
 
-void MenuButtons::Start() { pressed = GameState::None; }
+void MenuButtons::Start() { pressed = MenuChoice::None; }
 
 void MenuButtons::Play() {
-  pressed = GameState::Play;
+  pressed = MenuChoice::Play;
   followPressed();
 }
 
 void MenuButtons::Settings() {
-  pressed = GameState::Settings;
+  pressed = MenuChoice::Settings;
   followPressed();
 }
 
 void MenuButtons::More() {
-  pressed = GameState::More;
+  pressed = MenuChoice::More;
   followPressed();
 }
 
 void MenuButtons::Share() {
-  pressed = GameState::Share;
+  pressed = MenuChoice::Share;
   followPressed();
 }
 
 void MenuButtons::LeaderBoard() {
-  pressed = GameState::LeaderBoard;
+  pressed = MenuChoice::LeaderBoard;
   followPressed();
 }
 
 void MenuButtons::Facebook() {
-  pressed = GameState::Facebook;
+  pressed = MenuChoice::Facebook;
   followPressed();
 }
 
 void MenuButtons::followPressed() {
-  if (pressed == GameState::Play)
+  if (pressed == MenuChoice::Play)
     SceneManager::LoadScene("Levels");
 }
 

@@ -8,10 +8,10 @@ namespace plv {
 
 class MenuButtons : public Behaviour {
 public:
-  enum class GameState { None = 0, Play, Settings, More, Share, LeaderBoard, Facebook };
+  enum class MenuChoice { None = 0, Play, Settings, More, Share, LeaderBoard, Facebook };
 
   MenuButtons();
-  GameState pressed = GameState::None;
+  MenuChoice pressed = MenuChoice::None;
 
   void Play();
   void Settings();

@@ -1,5 +1,6 @@
 #include "levelflow/LevelFlow.hpp"
 #include "board/LevelBoard.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "platform/Application.hpp"
 #include "platform/Input.hpp"
@@ -10,48 +11,9 @@
 
 namespace plv {
 
-const char *ToString(LevelPhase s) {
-  switch (s) {
-  case LevelPhase::GameOver:
-    return "GameOver";
-  case LevelPhase::Quizz:
-    return "Quizz";
-  case LevelPhase::Level:
-    return "Level";
-  case LevelPhase::Default:
-    return "Default";
-  case LevelPhase::hideall:
-    return "hideall";
-  case LevelPhase::Country:
-    return "Country";
-  case LevelPhase::Skip:
-    return "Skip";
-  case LevelPhase::intro:
-    return "intro";
-  case LevelPhase::Map:
-    return "Map";
-  case LevelPhase::none:
-    return "none";
-  }
-  return "unknown";
-}
-
 void SetShown(const Ref<GameObject> &object, bool shown) {
   if (GameObject *o = object.get())
     o->SetActive(shown);
-}
-
-void LevelFlow::resetShared() {
-  counter = 0;
-  over = false;
-  ss = true;
-  CanPlay = true;
-  gdpr = std::string("0"); // not the literal: g++ 12 warns falsely (-Wrestrict) on it
-  myState = LevelPhase::Default;
-  Finished = false;
-  isfailed = false;
-  score = 0;
-  maxscore = 0;
 }
 
 LevelFlow::LevelFlow() {
@@ -81,15 +43,16 @@ LevelFlow::LevelFlow() {
 }
 
 const LevelRecord *LevelFlow::currentLevel() const {
-  if (!Levels || counter < 0 || counter >= static_cast<int>(Levels->size()))
+  if (!Levels || GameState::current().levelIndex < 0 ||
+      GameState::current().levelIndex >= static_cast<int>(Levels->size()))
     return nullptr;
-  return &(*Levels)[static_cast<size_t>(counter)];
+  return &(*Levels)[static_cast<size_t>(GameState::current().levelIndex)];
 }
 
 // Lifecycle ------------------------------------------------------------------------------
 
 void LevelFlow::Awake() {
-  myState = LevelPhase::intro;
+  GameState::current().phase = LevelPhase::intro;
   SwitchState();
   restoreSavedLevel();
 }
@@ -97,9 +60,9 @@ void LevelFlow::Awake() {
 void LevelFlow::OnEnable() { restoreSavedLevel(); }
 
 void LevelFlow::Start() {
-  myState = LevelPhase::none;
+  GameState::current().phase = LevelPhase::none;
   SwitchState();
-  gdpr = PlayerPrefs::GetString("_gdpr");
+  GameState::current().consent = PlayerPrefs::GetString("_gdpr");
 }
 
 void LevelFlow::Update() { checkQuitKey(); }
@@ -112,24 +75,26 @@ void LevelFlow::checkQuitKey() {
 // Level catalogue and game state -----------------------------------------------------------
 
 void LevelFlow::restoreSavedLevel() {
-  CanPlay = true;
+  GameState::current().canPlay = true;
   // A damaged or hand-edited store must not index past the catalogue.
-  counter = Clamp(PlayerPrefs::GetInt("level"), 0, kLastLevel);
+  GameState::current().levelIndex = Clamp(PlayerPrefs::GetInt("level"), 0, kLastLevel);
 }
 
 void LevelFlow::resetProgress() { PlayerPrefs::SetInt("level", 0); }
 
-void LevelFlow::resetScore() { score = 0; }
+void LevelFlow::resetScore() { GameState::current().score = 0; }
 
 void LevelFlow::ShowSkipOffer() { SetShown(skipLevel, true); }
 
-void LevelFlow::SkipLevel() { counter = Clamp(counter + 1, 0, kLastLevel); }
+void LevelFlow::SkipLevel() {
+  GameState::current().levelIndex = Clamp(GameState::current().levelIndex + 1, 0, kLastLevel);
+}
 
 // State machine ----------------------------------------------------------------------------
 
 void LevelFlow::SwitchState() {
-  Trace::event(std::string("state ") + ToString(myState));
-  switch (myState) {
+  Trace::event(std::string("state ") + ToString(GameState::current().phase));
+  switch (GameState::current().phase) {
   case LevelPhase::GameOver:
     showClouds();
     Invoke("ShowGameOver", 1.0f);
@@ -163,12 +128,12 @@ void LevelFlow::SwitchState() {
 }
 
 void LevelFlow::skipToNextLevel() {
-  counter = Clamp(counter, 0, kLastLevel);
-  PlayerPrefs::SetInt("level", counter);
+  GameState::current().levelIndex = Clamp(GameState::current().levelIndex, 0, kLastLevel);
+  PlayerPrefs::SetInt("level", GameState::current().levelIndex);
   SetShown(skipLevel, false);
-  score = 0;
-  maxscore = 0;
-  myState = LevelPhase::hideall;
+  GameState::current().score = 0;
+  GameState::current().bestScore = 0;
+  GameState::current().phase = LevelPhase::hideall;
   SwitchState();
   if (auto *gen = FindObjectOfType<LevelBoard>())
     gen->Play();
@@ -211,18 +176,18 @@ void LevelFlow::ShowQuiz() {
 }
 
 void LevelFlow::ShowLevelComplete() {
-  if (counter != kLastLevel)
+  if (GameState::current().levelIndex != kLastLevel)
     showClouds();
   HideAllPanels();
   SetShown(Level, true);
-  if (counter == kLastLevel) {
+  if (GameState::current().levelIndex == kLastLevel) {
     SetShown(final, true);
     Invoke("GoToChallenge", 2.0f);
-    counter = 0;
+    GameState::current().levelIndex = 0;
   } else {
-    counter = counter + 1;
+    GameState::current().levelIndex = GameState::current().levelIndex + 1;
   }
-  PlayerPrefs::SetInt("level", counter);
+  PlayerPrefs::SetInt("level", GameState::current().levelIndex);
 }
 
 void LevelFlow::ShowGameOver() {
@@ -245,9 +210,9 @@ void LevelFlow::ShowVictory() {
 }
 
 void LevelFlow::ShowMap() {
-  score = 0;
-  maxscore = 0;
-  myState = LevelPhase::hideall;
+  GameState::current().score = 0;
+  GameState::current().bestScore = 0;
+  GameState::current().phase = LevelPhase::hideall;
   SwitchState();
   SetShown(MapPanel, true);
   SetShown(Victory, false);
@@ -278,10 +243,10 @@ void LevelFlow::GoHome() {
   SetShown(WelcomePanel, true);
 }
 
-void LevelFlow::EnableShuffling() { ss = true; }
+void LevelFlow::EnableShuffling() { GameState::current().shuffleOnTap = true; }
 
 void LevelFlow::showQuitCard() {
-  CanPlay = false;
+  GameState::current().canPlay = false;
   Time::timeScale = 0;
   SetShown(QuitPanel, true);
 }
@@ -292,7 +257,7 @@ void LevelFlow::QuitGame() {
 }
 
 void LevelFlow::AbortQuit() {
-  CanPlay = true;
+  GameState::current().canPlay = true;
   Time::timeScale = 1;
   SetShown(QuitPanel, false);
 }

@@ -1,7 +1,8 @@
 // LevelFlow: the main scene's controller. It holds the level catalogue and the panels,
-// and moves between phases through SwitchState() on the shared state myState.
+// and moves between phases through SwitchState() on GameState::phase.
 #pragma once
 
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelRecord.hpp"
 #include "platform/Engine.hpp"
 
@@ -9,20 +10,6 @@
 #include <vector>
 
 namespace plv {
-
-enum class LevelPhase {
-  GameOver = 0,
-  Quizz = 1,
-  Level = 2,
-  Default = 3,
-  hideall = 4,
-  Country = 5,
-  Skip = 6,
-  intro = 7,
-  Map = 8,
-  none = 9
-};
-const char *ToString(LevelPhase s);
 
 class LevelFlow : public Behaviour {
 public:
@@ -35,20 +22,7 @@ public:
       MapPanel, SettingsPanel, mp, final;
   const std::vector<LevelRecord> *Levels = nullptr;
 
-  // Shared game state, for the whole process ---------------------------------------------
-  static inline int counter = 0;
-  static inline bool over = false;
-  static inline bool ss = true;
-  static inline bool CanPlay = true;
-  static inline std::string gdpr = "0";
-  static inline LevelPhase myState = LevelPhase::Default;
-  static inline bool Finished = false;
-  static inline bool isfailed = false;
-  static inline int score = 0;
-  static inline int maxscore = 0;
   static constexpr int kLastLevel = 49;
-  static void resetShared();
-
   const LevelRecord *currentLevel() const;
 
   // State machine ------------------------------------------------------------------------

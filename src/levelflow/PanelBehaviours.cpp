@@ -1,11 +1,12 @@
 #include "levelflow/PanelBehaviours.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 
 namespace plv {
 
 void PanelClearer::ClearPanels() {
   sm = FindObjectOfType<LevelFlow>();
-  LevelFlow::myState = LevelPhase::hideall;
+  GameState::current().phase = LevelPhase::hideall;
   if (LevelFlow *m = sm.get())
     m->SwitchState();
 }

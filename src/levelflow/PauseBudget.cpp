@@ -1,5 +1,6 @@
 #include "levelflow/PauseBudget.hpp"
 #include "board/TileShuffler.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "platform/Application.hpp"
 #include "platform/Time.hpp"
@@ -27,10 +28,10 @@ void PauseBudget::TogglePause() {
     normal = !normal;
     if (wasRunning) {
       Time::timeScale = 0;
-      LevelFlow::CanPlay = false;
+      GameState::current().canPlay = false;
     } else {
       Time::timeScale = 1;
-      LevelFlow::CanPlay = true;
+      GameState::current().canPlay = true;
       if (auto *mover = FindObjectOfType<TileShuffler>())
         mover->shuffle(1);
     }

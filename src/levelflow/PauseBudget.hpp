@@ -9,7 +9,6 @@ namespace plv {
 class PauseBudget : public Behaviour {
 public:
   PauseBudget();
-  static inline int C = 0; // the number the player must tap next
 
   bool normal = true; // running (true) or paused by this behaviour
   int tries = 3;      // pause budget: toggles are allowed while it is 0 or more

@@ -1,4 +1,5 @@
 #include "quiz/CountryQuiz.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "quiz/DeviceLanguage.hpp"
 
@@ -92,7 +93,7 @@ void CountryQuiz::Update() {
       SetShown(dots[k], true);
   }
   if (s->value() >= 9) {
-    LevelFlow::myState = LevelPhase::GameOver;
+    GameState::current().phase = LevelPhase::GameOver;
     if (LevelFlow *sm = _sm.get())
       sm->SwitchState();
     stop = 1;
@@ -116,13 +117,13 @@ void CountryQuiz::ValidateAnswer() {
 
 void CountryQuiz::WinQuiz() {
   stop = 1;
-  LevelFlow::myState = LevelPhase::Level;
+  GameState::current().phase = LevelPhase::Level;
   if (LevelFlow *sm = _sm.get())
     sm->SwitchState();
 }
 
 void CountryQuiz::GameOver() {
-  LevelFlow::myState = LevelPhase::GameOver;
+  GameState::current().phase = LevelPhase::GameOver;
   if (LevelFlow *sm = _sm.get())
     sm->SwitchState();
   stop = 1;

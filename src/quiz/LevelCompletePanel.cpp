@@ -1,4 +1,5 @@
 #include "quiz/LevelCompletePanel.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 
 #include <string>
@@ -7,10 +8,10 @@ namespace plv {
 
 void LevelCompletePanel::OnEnable() {
   if (Text *t = score.get())
-    t->text = std::to_string(LevelFlow::score);
+    t->text = std::to_string(GameState::current().score);
   if (Text *t = maxscore.get())
-    t->text = std::to_string(LevelFlow::maxscore);
-  SetShown(thirdstar, !LevelFlow::isfailed);
+    t->text = std::to_string(GameState::current().bestScore);
+  SetShown(thirdstar, !GameState::current().perTapBarRanOut);
 }
 
 } // namespace plv

@@ -1,4 +1,5 @@
 #include "quiz/SkipButtonLock.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 
 namespace plv {
@@ -10,7 +11,7 @@ void SkipButtonLock::OnEnable() { CheckLevel(); }
 void SkipButtonLock::CheckLevel() {
   b = gameObject()->GetComponent<Button>();
   // Never made usable again here: once off, the button stays off.
-  if (LevelFlow::counter >= 40)
+  if (GameState::current().levelIndex >= 40)
     if (Button *button = b.get())
       button->interactable = false;
 }

@@ -2,6 +2,7 @@
 #include "board/TileFaces.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeHints.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/PauseBudget.hpp"
 #include "presentation/CameraScaler.hpp"
@@ -88,12 +89,9 @@ void RegisterScenes() {
 }
 
 void ResetSharedState() {
-  LevelFlow::resetShared();
-  PauseBudget::C = 0;
+  GameState::current().reset();
   AudioManager::resetShared();
   MusicHolder::resetShared();
-  ChallengeBoard::resetShared();
-  ChallengeHints::resetShared();
   AdvertManager::resetShared();
 }
 

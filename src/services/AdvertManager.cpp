@@ -1,5 +1,6 @@
 #include "services/AdvertManager.hpp"
 #include "challenge/ChallengeHints.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 
 #include <algorithm>
@@ -129,7 +130,7 @@ void AdvertManager::RewardPlayfield() {
   AB = 2;
 }
 
-void AdvertManager::addHints(int count) { ChallengeHints::helps += count; }
+void AdvertManager::addHints(int count) { GameState::current().hintsLeft += count; }
 
 // Banner -----------------------------------------------------------------------------------
 
@@ -200,8 +201,8 @@ void AdvertManager::HandleRewardBasedVideoRewarded(const Reward &reward) {
   if (AB == 1) {
     addHints(3 * n);
   } else if (AB == 2) {
-    LevelFlow::counter += n;
-    LevelFlow::myState = LevelPhase::Skip;
+    GameState::current().levelIndex += n;
+    GameState::current().phase = LevelPhase::Skip;
     if (auto *sm = FindObjectOfType<LevelFlow>())
       sm->SwitchState();
   }

@@ -1,4 +1,5 @@
 #include "services/AudioManager.hpp"
+#include "levelflow/GameState.hpp"
 #include "platform/GameObject.hpp"
 
 namespace plv {
@@ -11,10 +12,7 @@ AudioManager::AudioManager() {
   expose("Ready", &AudioManager::Ready);
 }
 
-void AudioManager::resetShared() {
-  CanPlay = true;
-  instance = {};
-}
+void AudioManager::resetShared() { instance = {}; }
 
 void AudioManager::Start() {
   if (instance && instance.get() != this) {
@@ -23,7 +21,7 @@ void AudioManager::Start() {
   }
   instance = this;
   DontDestroyOnLoad(gameObject());
-  if (CanPlay)
+  if (GameState::current().soundOn)
     if (AudioSource *m = Music.get()) {
       m->clip = MusicHolder;
       m->Play();
@@ -31,7 +29,7 @@ void AudioManager::Start() {
 }
 
 void AudioManager::Update() {
-  float v = CanPlay ? 1.0f : 0.0f;
+  float v = GameState::current().soundOn ? 1.0f : 0.0f;
   if (AudioSource *m = Music.get())
     m->setVolume(v);
   if (AudioSource *f = fx.get())
@@ -39,7 +37,7 @@ void AudioManager::Update() {
 }
 
 void AudioManager::play(const AudioClip &clip) {
-  if (!CanPlay)
+  if (!GameState::current().soundOn)
     return;
   if (AudioSource *f = fx.get()) {
     f->clip = clip;

@@ -14,7 +14,6 @@ public:
   Ref<AudioSource> Music; // plays the music
   Ref<AudioSource> fx;    // plays the effects, one at a time
 
-  static inline bool CanPlay = true; // the sound switch; every process starts with sound on
   static AudioManager *Instance() { return instance.get(); }
   static void resetShared();
 

@@ -1,4 +1,5 @@
 #include "services/ConsentPanel.hpp"
+#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "services/AdvertManager.hpp"
 
@@ -25,7 +26,7 @@ void ConsentPanel::Yes() { answer("0"); }
 void ConsentPanel::No() { answer("1"); }
 
 void ConsentPanel::answer(const char *consent) {
-  LevelFlow::gdpr = consent;
+  GameState::current().consent = consent;
   PlayerPrefs::SetString("_gdpr", consent);
   PlayerPrefs::SetInt("seen", 1);
   Destroy(gameObject());

@@ -1,4 +1,5 @@
 #include "services/MuteToggle.hpp"
+#include "levelflow/GameState.hpp"
 #include "platform/GameObject.hpp"
 #include "services/AudioManager.hpp"
 
@@ -13,11 +14,11 @@ void MuteToggle::ToggleMute() {
   if (was) {
     if (face)
       face->sprite = m;
-    AudioManager::CanPlay = false;
+    GameState::current().soundOn = false;
   } else {
     if (face)
       face->sprite = u;
-    AudioManager::CanPlay = true;
+    GameState::current().soundOn = true;
   }
 }
 

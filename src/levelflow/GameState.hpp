@@ -1,0 +1,52 @@
+// GameState: the state that the behaviours share for the whole process, in one place.
+//
+// Scenes come and go; this stays. A fresh process, a test or ResetSharedState() starts from
+// reset(). Only the level index, the hints and the consent are also kept in the store.
+#pragma once
+
+#include <string>
+
+namespace plv {
+
+// The phases of the main scene. Their names are what the trace prints after "state ".
+enum class LevelPhase {
+  GameOver = 0,
+  Quizz = 1,
+  Level = 2,
+  Default = 3,
+  hideall = 4,
+  Country = 5,
+  Skip = 6,
+  intro = 7,
+  Map = 8,
+  none = 9
+};
+const char *ToString(LevelPhase phase);
+
+struct GameState {
+  // The main scene -------------------------------------------------------------------------
+  int levelIndex = 0;                     // the level being played, 0 .. 49
+  LevelPhase phase = LevelPhase::Default; // set, then LevelFlow::SwitchState() acts on it
+  bool canPlay = true;                    // tiles take taps (false while paused or asking to quit)
+  bool levelLost = false;                 // a wrong tap ended the board
+  bool shuffleOnTap = true;               // a right tap makes a tile swap places
+  bool perTapBarRanOut = false;           // scoring stops and the third star is lost
+  int nextNumber = 0;                     // the number the player must tap next
+  int score = 0;
+  int bestScore = 0;
+  std::string consent = "0"; // "0" personalised adverts allowed, "1" refused
+
+  // The challenge scene --------------------------------------------------------------------
+  int challengeNextNumber = 0;   // the number due next on the challenge board
+  int challengeWinNumber = 0;    // the number that, once due, wins the attempt
+  bool challengeStopped = false; // the attempt has ended; the clock stands still
+  int hintsLeft = 0;
+
+  // Sound ----------------------------------------------------------------------------------
+  bool soundOn = true; // every process starts with sound on
+
+  static GameState &current();
+  void reset() { *this = GameState{}; }
+};
+
+} // namespace plv
