@@ -26,7 +26,7 @@ bool boardOf25(std::unique_ptr<Driver> &driver) {
   Driver &game = *driver;
   const auto &levels = Content::get().levels;
   for (size_t i = 0; i < levels.size(); ++i)
-    if (levels[i].NumberOfButtons == 25) {
+    if (levels[i].tileCount == 25) {
       game.prefs().setInt("level", static_cast<int>(i));
       break;
     }

@@ -252,14 +252,14 @@ TEST(AdvertisingManager, DoesNothingBeforeInitAdmob) {
   EXPECT_FALSE(AdSdk::initialized());
   EXPECT_FALSE(game.shown("InterstitialAd"));
   EXPECT_FALSE(game.shown("RewardedAd"));
-  EXPECT_EQ(game.ads()->AB, 2);
+  EXPECT_EQ(game.ads()->rewardTarget, 2);
 }
 
 TEST(AdvertisingManager, InitAdmobRequestsTheThreeAdvertsWithTheKeywords) {
   AdsGame game;
   game.load("Levels");
   game.step();
-  game.ads()->Keywords = {"puzzle", "numbers", "flags"};
+  game.ads()->keywords = {"puzzle", "numbers", "flags"};
   game.ads()->InitAdmob();
   EXPECT_TRUE(AdSdk::initialized());
   EXPECT_TRUE(AdSdk::pausesOnBackground());
@@ -389,7 +389,7 @@ TEST(AdvertisingManager, ARewardFollowsTheRouteChosenLast) {
     game.step();
     EXPECT_TRUE(game.shown("RewardedAd")) << c.route << " " << c.amount;
     game.seconds(1.2f);
-    EXPECT_EQ(game.ads()->AB, c.route);
+    EXPECT_EQ(game.ads()->rewardTarget, c.route);
     EXPECT_EQ(GameState::current().hintsLeft - hints, c.hints) << c.route << " " << c.amount;
     EXPECT_EQ(GameState::current().levelIndex - level, c.levelsSkipped)
         << c.route << " " << c.amount;
@@ -409,14 +409,14 @@ TEST(AdvertisingManager, TheSkipRouteIsNeverReset) {
   game.started("Levels");
   game.ads()->rewardedVideo->LoadAd({}, "unit"); // busy: the button finds none loaded
   game.ads()->RewardPlayfield();
-  EXPECT_EQ(game.ads()->AB, 2);
+  EXPECT_EQ(game.ads()->rewardTarget, 2);
   game.seconds(0.5f);
   for (int video = 1; video <= 2; ++video) {
     game.watchVideo(1.2f);
     game.seconds(0.5f);
     EXPECT_EQ(GameState::current().levelIndex, video);
   }
-  EXPECT_EQ(game.ads()->AB, 2);
+  EXPECT_EQ(game.ads()->rewardTarget, 2);
 }
 
 TEST(AdvertisingManager, FailedVideoLoadsAreRetriedLaterAndLaterUpToAMinute) {

@@ -77,10 +77,10 @@ TEST(Audio, TheMuteToggleFlipsItsOwnIdeaOfTheSwitch) {
   auto *face = game.anyObject("SoundToggle")->GetComponent<Image>();
   toggle->ToggleMute();
   EXPECT_FALSE(GameState::current().soundOn);
-  EXPECT_EQ(face->sprite, toggle->m);
+  EXPECT_EQ(face->sprite, toggle->mutedIcon);
   toggle->ToggleMute();
   EXPECT_TRUE(GameState::current().soundOn);
-  EXPECT_EQ(face->sprite, toggle->u);
+  EXPECT_EQ(face->sprite, toggle->soundIcon);
   // A new toggle while sound is off: its first press leaves sound off.
   GameState::current().soundOn = false;
   SceneManager::LoadScene("Levels");
@@ -89,7 +89,7 @@ TEST(Audio, TheMuteToggleFlipsItsOwnIdeaOfTheSwitch) {
   face = game.anyObject("SoundToggle")->GetComponent<Image>();
   toggle->ToggleMute();
   EXPECT_FALSE(GameState::current().soundOn);
-  EXPECT_EQ(face->sprite, toggle->m);
+  EXPECT_EQ(face->sprite, toggle->mutedIcon);
   toggle->ToggleMute();
   EXPECT_TRUE(GameState::current().soundOn);
 }

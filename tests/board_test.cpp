@@ -49,7 +49,7 @@ TEST(BoardGenerator, TheBoardHoldsTheLevelsNumbersOnceEach) {
       auto *view = t->GetComponent<SpriteRenderer>();
       EXPECT_EQ(view->sortingOrder, n);
       EXPECT_EQ(view->sprite, Sprite::gen("tile", n)) << "face n - 1 of the list";
-      EXPECT_EQ(t->GetComponent<TileFaces>()->image.back(), view->sprite);
+      EXPECT_EQ(t->GetComponent<TileFaces>()->faces.back(), view->sprite);
       EXPECT_EQ(t->parent()->name, "Ground");
     }
   }
@@ -111,7 +111,7 @@ TEST(BoardGenerator, ABuildCutShortLeavesNoNumbersForTheNextBoard) {
   game.stepUntil([&] { return game.tagged("Player").size() == 5; });
   LevelBoard *gen = game.gen();
   game.sm()->GoHome(); // hides the play area mid-build
-  EXPECT_FALSE(gen->numbers.empty());
+  EXPECT_FALSE(gen->pool.empty());
   game.tap("StartButton");
   game.seconds(4.6f);
   game.step(30);
@@ -269,7 +269,7 @@ TEST(WanderingTiles, CornerAndEdgeTilesSeeOnlyTheirBoardSides) {
     for (int trial = 0; trial < 40; ++trial) {
       auto *p = tiles[c.index]->GetComponent<NumberTile>();
       p->CheckSides();
-      EXPECT_TRUE(p->words.empty()) << "emptied after each check";
+      EXPECT_TRUE(p->freeSides.empty()) << "emptied after each check";
       seen.insert(p->direction);
       game.seconds(0.15f);
       for (size_t i = 0; i < tiles.size(); ++i) // put the board back for the next trial
@@ -300,7 +300,7 @@ TEST(WanderingTiles, APassSwapsOneTileWithAFreeNeighbourAndResetsItsMarks) {
   for (auto *t : game.tagged("Player")) {
     EXPECT_EQ(t->GetComponent<MovedMark>(), nullptr);
     EXPECT_FALSE(t->GetComponent<BoxCollider2D>()->isTrigger);
-    EXPECT_EQ(t->GetComponent<TileFaces>()->status, 1);
+    EXPECT_EQ(t->GetComponent<TileFaces>()->swapStatus, 1);
   }
   std::vector<Vec3> cells, after;
   for (auto &[name, p] : before)
@@ -351,11 +351,11 @@ TEST(TimeBars, TheCountdownLosesTheLevelAndTheLabelRounds) {
   for (auto c : {Case{9.6f, "10"}, Case{9.4f, "09"}, Case{0.4f, "00"}}) {
     bars->secondsShown = c.left + 1.0f / 60;
     game.step();
-    EXPECT_EQ(bars->tempo->text, c.label) << c.left;
+    EXPECT_EQ(bars->countdownLabel->text, c.label) << c.left;
   }
   game.stepUntil([] { return GameState::current().phase == LevelPhase::GameOver; });
   EXPECT_FALSE(GameState::current().canPlay);
-  EXPECT_TRUE(bars->_stop);
+  EXPECT_TRUE(bars->stopped);
 }
 
 TEST(TimeBars, ACountdownOfZeroIsLostInItsFirstFrame) {

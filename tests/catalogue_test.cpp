@@ -33,7 +33,7 @@ TEST(LevelCatalogue, AcceptsFiftyGoodRecordsInOrder) {
   ASSERT_EQ(cat.error, "");
   ASSERT_EQ(cat.levels.size(), 50u);
   EXPECT_EQ(cat.levels[3].name, "Country 3");
-  EXPECT_EQ(cat.levels[3].FlagBackground.key, "flags/3.png");
+  EXPECT_EQ(cat.levels[3].flag.key, "flags/3.png");
 }
 
 TEST(LevelCatalogue, NamesTheRecordAndTheFieldOfABadFile) {

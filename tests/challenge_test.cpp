@@ -80,13 +80,13 @@ TEST_F(Challenge, EveryAttemptLaysEachNumberOnceOnAnEvenGrid) {
   for (int attempt = 0; attempt < 400; ++attempt) {
     ChallengeBoard *cm = board();
     ASSERT_TRUE(cm && cm->gameObject()->activeSelf());
-    const int s = cm->S, size = cm->gridSize;
+    const int s = cm->base, size = cm->gridSize;
     ASSERT_TRUE(size == 16 || size == 25) << size;
     ASSERT_TRUE(s >= 0 && s <= 25) << s;
     EXPECT_EQ(GameState::current().challengeNextNumber, s + 1);
     EXPECT_EQ(GameState::current().challengeWinNumber, s + 1 + size);
     EXPECT_FALSE(GameState::current().challengeStopped);
-    EXPECT_TRUE(cm->source.empty()) << "the pool is used up by the grid";
+    EXPECT_TRUE(cm->offsetsLeft.empty()) << "the pool is used up by the grid";
     std::vector<std::string> guiderLines;
     for (const std::string &line : Debug::lines())
       if (line.rfind("Guider ", 0) == 0)
@@ -165,10 +165,10 @@ TEST_F(Challenge, TheClockShowsTheTimeOfTheAttemptOnScreen) {
   EXPECT_EQ(text("Tempo"), "01:59");
 
   // Time scale 0 holds it.
-  float before = board()->timer;
+  float before = board()->elapsed;
   Time::timeScale = 0;
   game.seconds(2);
-  EXPECT_FLOAT_EQ(board()->timer, before);
+  EXPECT_FLOAT_EQ(board()->elapsed, before);
   Time::timeScale = 1;
 }
 
@@ -185,13 +185,13 @@ TEST_F(Challenge, ALastRightTapWinsAtOnceAndTheWinPanelShowsTheClocksReading) {
   EXPECT_FALSE(game.shown("ChallengeBoard"));
   EXPECT_TRUE(game.tagged("btn").empty()) << "every tile goes in the frame of the win";
   EXPECT_EQ(text("Board"), text("Tempo"));
-  EXPECT_EQ(text("Board"), ChallengeBoard::Reading(board()->timer));
+  EXPECT_EQ(text("Board"), ChallengeBoard::Reading(board()->elapsed));
   std::string reading = text("Board");
   EXPECT_TRUE(reading.rfind("01:", 0) == 0) << reading;
 
-  float stopped = board()->timer;
+  float stopped = board()->elapsed;
   game.seconds(3);
-  EXPECT_FLOAT_EQ(board()->timer, stopped);
+  EXPECT_FLOAT_EQ(board()->elapsed, stopped);
   EXPECT_EQ(text("Board"), reading);
 }
 
@@ -207,7 +207,7 @@ TEST_F(Challenge, ARightTapCountsShowsTheWinFaceMirroredAndLocksTheTile) {
   EXPECT_EQ(view->sprite, Sprite::gen("face-win"));
   EXPECT_TRUE(view->flipX);
   EXPECT_GT(t->transform.localScale.x, 0);
-  EXPECT_TRUE(t->GetComponent<ChallengeTile>()->Lock);
+  EXPECT_TRUE(t->GetComponent<ChallengeTile>()->tapped);
   EXPECT_FALSE(t->child("H")->activeSelf()) << "the free mark goes once the tile is taken";
   EXPECT_FALSE(game.tagged("btn").empty());
 
@@ -237,10 +237,10 @@ TEST_F(Challenge, AWrongTapMarksTheDueTileAndLosesOnlyAfterAThirdOfASecond) {
   EXPECT_EQ(GameState::current().challengeNextNumber, due) << "a wrong tap does not count";
 
   // Until the loss the clock runs and the due tile still takes its tap.
-  float atTap = board()->timer;
+  float atTap = board()->elapsed;
   game.seconds(0.25f);
   EXPECT_FALSE(GameState::current().challengeStopped);
-  EXPECT_GT(board()->timer, atTap + 0.2f);
+  EXPECT_GT(board()->elapsed, atTap + 0.2f);
   EXPECT_FALSE(game.shown("GameOverPanel"));
   EXPECT_EQ(mark->GetComponent<Animator>()->time, markTime) << "the mark stands still";
   ASSERT_TRUE(game.tap(std::to_string(due)));
@@ -252,9 +252,9 @@ TEST_F(Challenge, AWrongTapMarksTheDueTileAndLosesOnlyAfterAThirdOfASecond) {
   EXPECT_FALSE(game.shown("WinPanel"));
   EXPECT_FALSE(game.shown("ChallengeBoard"));
   EXPECT_TRUE(game.tagged("btn").empty());
-  float stopped = board()->timer;
+  float stopped = board()->elapsed;
   game.seconds(1);
-  EXPECT_FLOAT_EQ(board()->timer, stopped);
+  EXPECT_FLOAT_EQ(board()->elapsed, stopped);
 }
 
 TEST_F(Challenge, TapsWithTwoFingersAreIgnoredAndAMissingAudioManagerIsLogged) {
@@ -266,7 +266,7 @@ TEST_F(Challenge, TapsWithTwoFingersAreIgnoredAndAMissingAudioManagerIsLogged) {
   game.touches(0);
   game.seconds(0.5f);
   ASSERT_TRUE(tileBehaviour(wrongNumber()));
-  EXPECT_FALSE(tileBehaviour(wrongNumber())->Lock);
+  EXPECT_FALSE(tileBehaviour(wrongNumber())->tapped);
   EXPECT_FALSE(game.shown("GameOverPanel"));
   EXPECT_EQ(effects(), before) << "no click either";
   ASSERT_TRUE(game.tap(std::to_string(due)));
@@ -286,7 +286,7 @@ TEST_F(Challenge, TilesMirrorAtRandomUntilHintedThenFaceTheRightWay) {
   const int first = GameState::current().challengeNextNumber;
   ChallengeTile *hinted = tileBehaviour(first);
   EXPECT_TRUE(tile(first)->child("H")->activeSelf());
-  EXPECT_FALSE(hinted->Go);
+  EXPECT_FALSE(hinted->mirroring);
   std::set<int> mirroredSome;
   for (int i = 0; i < 20; ++i) {
     game.seconds(0.5f);
@@ -356,7 +356,7 @@ TEST_F(Challenge, EachHintSpentCostsOneAndMarksTheDueTileEvenWhenMarkedAlready) 
   ASSERT_TRUE(game.tap("HintButton"));
   ChallengeTile *next = tileBehaviour(due + 1);
   EXPECT_TRUE(tile(due + 1)->child("H")->activeSelf());
-  EXPECT_FALSE(next->Go);
+  EXPECT_FALSE(next->mirroring);
   EXPECT_GT(tile(due + 1)->transform.localScale.x, 0);
   EXPECT_EQ(GameState::current().hintsLeft, 1);
 }
@@ -439,7 +439,7 @@ TEST_F(Challenge, TheVideoControlAsksTheAdvertisingManagerForHints) {
   ASSERT_TRUE(game.tap("VideoButton"));
   auto *ads = FindObjectOfType<AdvertManager>();
   ASSERT_TRUE(ads);
-  EXPECT_EQ(ads->AB, 1) << "the next reward goes to the hints";
+  EXPECT_EQ(ads->rewardTarget, 1) << "the next reward goes to the hints";
 }
 
 // Sharing the time ------------------------------------------------------------------------

@@ -584,13 +584,13 @@ struct Home {
     game.load("PlayField");
     game.step(); // past the scene's Start, which faces the globe to Albania
     gm = game.find<HomeMenu>();
-    earth = gm->Earth.get();
+    earth = gm->globe.get();
   }
   // Puts the globe somewhere else, then runs one frame with this country and factor.
   Quat stepFrom(Quat start, Country c, float spin) {
     earth->transform.setRotation(start);
-    gm->countries = c;
-    gm->SpinSpeed = spin;
+    gm->facing = c;
+    gm->spinSpeed = spin;
     game.step();
     return earth->transform.rotation();
   }

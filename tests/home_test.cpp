@@ -48,8 +48,8 @@ TEST(DemoBoard, CarriesTheRecordsNumbersAndSetsTheNextNumber) {
     Driver game;
     // The demo board reads the first 3 x 3 record.
     for (LevelRecord &l : Content::get().levels)
-      if (l.NumberOfButtons == 9) {
-        l.Startfrom = c.startfrom;
+      if (l.tileCount == 9) {
+        l.startNumber = c.startfrom;
         break;
       }
     loadHome(game);
@@ -63,14 +63,14 @@ TEST(DemoBoard, CarriesTheRecordsNumbersAndSetsTheNextNumber) {
       EXPECT_EQ(t->name, std::to_string(n));
       EXPECT_EQ(t->GetComponent<SpriteRenderer>()->sortingOrder, n);
       EXPECT_EQ(t->GetComponent<SpriteRenderer>()->sprite, Sprite::gen("tile", n));
-      EXPECT_EQ(t->GetComponent<TileFaces>()->image.back(), Sprite::gen("tile", n));
+      EXPECT_EQ(t->GetComponent<TileFaces>()->faces.back(), Sprite::gen("tile", n));
       EXPECT_EQ(t->parent()->name, "Ground");
     }
     EXPECT_EQ(numbers.size(), 9u) << "every number once";
     EXPECT_EQ(*numbers.begin(), c.first);
     EXPECT_EQ(*numbers.rbegin(), c.first + 8);
     EXPECT_EQ(GameState::current().nextNumber, c.first);
-    EXPECT_TRUE(game.find<HomeMenu>()->numbers.empty());
+    EXPECT_TRUE(game.find<HomeMenu>()->pool.empty());
   }
 }
 
@@ -117,16 +117,16 @@ TEST(DemoBoard, ShowsTheRecordsFlagAndTheBuntingShowsTheFirstCountries) {
   loadHome(game);
   game.step();
   const auto &levels = Content::get().levels;
-  const LevelRecord &demo = game.find<HomeMenu>()->LM;
-  EXPECT_EQ(demo.NumberOfButtons, 9);
-  EXPECT_EQ(game.object("DemoFlag")->GetComponent<SpriteRenderer>()->sprite, demo.FlagBackground);
+  const LevelRecord &demo = game.find<HomeMenu>()->demoLevel;
+  EXPECT_EQ(demo.tileCount, 9);
+  EXPECT_EQ(game.object("DemoFlag")->GetComponent<SpriteRenderer>()->sprite, demo.flag);
   for (size_t i = 0; i < 5; ++i)
     EXPECT_EQ(
         game.object("BuntingFlag" + std::to_string(i))->GetComponent<SpriteRenderer>()->sprite,
-        levels[i].FlagBackground);
+        levels[i].flag);
   GameObject *earth = game.object("Earth");
   ASSERT_NE(earth, nullptr);
-  EXPECT_EQ(game.find<HomeMenu>()->Earth.get(), earth);
+  EXPECT_EQ(game.find<HomeMenu>()->globe.get(), earth);
   // The globe the player turns sits inside Earth, which faces the chosen country.
   GameObject *globe = earth->child("Globe");
   ASSERT_NE(globe, nullptr);
@@ -154,7 +154,7 @@ TEST(HomeMenu, OnlyPlayLeadsAnywhereAndItOpensTheMainSceneFromAnyState) {
     game.step();
     auto *gm = game.find<HomeMenu>();
     EXPECT_EQ(gm->pressed, S::Welcome);
-    EXPECT_EQ(gm->countries, HomeMenu::WorldWide::Albania);
+    EXPECT_EQ(gm->facing, HomeMenu::WorldWide::Albania);
     if (k >= 0) {
       ASSERT_TRUE(game.tap(before[k].button));
       game.step(5);

@@ -48,9 +48,9 @@ GameObject *releaser(bool active = true) {
   World::get().beginBuild();
   GameObject *o = World::get().create("Fun");
   auto *fun = o->AddComponent<SkyDecorations>();
-  fun->mg1 = decoration("Balloon");
-  fun->mg2 = decoration("Cloud");
-  fun->mg3 = decoration("Plane");
+  fun->balloon = decoration("Balloon");
+  fun->cloud = decoration("Cloud");
+  fun->plane = decoration("Plane");
   o->SetActive(active);
   World::get().endBuild();
   return o;
@@ -148,14 +148,14 @@ struct Hover {
     auto *cv = canvas->AddComponent<Canvas>();
     canvas->AddComponent<RectTransform>();
     auto *mt = canvas->AddComponent<PointerHover>();
-    mt->c = cv;
+    mt->canvas = cv;
     for (int i = 0; i < 3; ++i) {
       el[i] = World::get().create("dot" + std::to_string(i), canvas)->AddComponent<RectTransform>();
       el[i]->anchoredPosition = start;
     }
-    mt->mg1 = el[0];
-    mt->mg2 = el[1];
-    mt->mg3 = el[2];
+    mt->first = el[0];
+    mt->second = el[1];
+    mt->third = el[2];
     World::get().endBuild();
   }
   PointerHover *mt() const { return FindObjectOfType<PointerHover>(); }
@@ -192,8 +192,8 @@ TEST(Hovering, ATouchMovesTheHoverPointToThePointerTimes125) {
   EXPECT_NEAR(h.mt()->hoverPoint.y, 0, 1e-3);
   h.game.moveTo(h.cam->WorldToScreenPoint({1, -2, 0}));
   h.game.step();
-  EXPECT_NEAR(h.mt()->bla.x, 1, 1e-4);
-  EXPECT_NEAR(h.mt()->bla.y, -2, 1e-4);
+  EXPECT_NEAR(h.mt()->lastPointer.x, 1, 1e-4);
+  EXPECT_NEAR(h.mt()->lastPointer.y, -2, 1e-4);
   EXPECT_NEAR(h.mt()->hoverPoint.x, 125, 1e-2);
   EXPECT_NEAR(h.mt()->hoverPoint.y, -250, 1e-2);
   // Lifted: the point stays where the finger was.
@@ -223,8 +223,8 @@ TEST(Gliding, MovetoStartsFromItsPlaceOnEveryShowingAndCoversFivePercentAFrame) 
   RectTransform *to = rectAt("To", {0, 100}, canvas);
   RectTransform *title = rectAt("Title", {50, 50}, canvas);
   auto *m = title->gameObject()->AddComponent<GlideIn>();
-  m->startfrom = from;
-  m->Target = to;
+  m->start = from;
+  m->target = to;
   World::get().endBuild();
   EXPECT_EQ(title->anchoredPosition, (Vec2{-400, 0})) << "placed when shown";
   game.step();
@@ -255,7 +255,7 @@ TEST(Gliding, TranslateRectCoversItsSpeedAsAShareOfTheWayClampedToOne) {
     RectTransform *to = rectAt("To", {100, 0}, canvas);
     RectTransform *el = rectAt("El", {0, 0}, canvas);
     auto *t = el->gameObject()->AddComponent<GlideToRect>();
-    t->To = to;
+    t->target = to;
     t->speed = c.speed;
     World::get().endBuild();
     game.step();
@@ -282,8 +282,8 @@ TEST(WayPoints, TheRouteAndTheActivePathObjectsAreCollectedAtStart) {
   f->dots = dots;
   World::get().endBuild();
   game.step();
-  ASSERT_EQ(f->p.size(), 3u);
-  EXPECT_EQ(f->p[2], (Vec3{3, 2, 0})) << "world positions";
+  ASSERT_EQ(f->positions.size(), 3u);
+  EXPECT_EQ(f->positions[2], (Vec3{3, 2, 0})) << "world positions";
   EXPECT_EQ(f->pathObjects.size(), 3u) << "the hidden one is not found";
   EXPECT_EQ(f->i, 0);
   EXPECT_TRUE(f->cantime);

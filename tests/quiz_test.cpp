@@ -47,7 +47,7 @@ struct QuizScene {
   }
   int marks() const {
     return static_cast<int>(
-        std::count_if(quiz->dots.begin(), quiz->dots.end(),
+        std::count_if(quiz->marks.begin(), quiz->marks.end(),
                       [](const Ref<GameObject> &d) { return d->activeSelf(); }));
   }
   int states(const char *state) const {
@@ -62,16 +62,16 @@ TEST(Quiz, AsksInTheDeviceLanguageAndAnyOtherLanguageReadsEnglish) {
     const char *language;
     Field question, first, second, right;
   };
-  const Case english{"en", &LevelRecord::MainQuestion, &LevelRecord::A1, &LevelRecord::A2,
-                     &LevelRecord::QuizAnswer};
+  const Case english{"en", &LevelRecord::questionEn, &LevelRecord::answer1En,
+                     &LevelRecord::answer2En, &LevelRecord::rightAnswerEn};
   const Case cases[] = {
       english,
-      {"fr", &LevelRecord::Quiz_French_Version, &LevelRecord::R1, &LevelRecord::R2,
-       &LevelRecord::QuizRepense},
-      {"es", &LevelRecord::Quiz_Spain_Version, &LevelRecord::Rs1, &LevelRecord::Rs2,
-       &LevelRecord::QuizResponder},
-      {"fr_CA", &LevelRecord::Quiz_French_Version, &LevelRecord::R1, &LevelRecord::R2,
-       &LevelRecord::QuizRepense},
+      {"fr", &LevelRecord::questionFr, &LevelRecord::answer1Fr, &LevelRecord::answer2Fr,
+       &LevelRecord::rightAnswerFr},
+      {"es", &LevelRecord::questionEs, &LevelRecord::answer1Es, &LevelRecord::answer2Es,
+       &LevelRecord::rightAnswerEs},
+      {"fr_CA", &LevelRecord::questionFr, &LevelRecord::answer1Fr, &LevelRecord::answer2Fr,
+       &LevelRecord::rightAnswerFr},
       {"de", english.question, english.first, english.second, english.right},
       {"it", english.question, english.first, english.second, english.right},
   };
@@ -85,9 +85,9 @@ TEST(Quiz, AsksInTheDeviceLanguageAndAnyOtherLanguageReadsEnglish) {
     EXPECT_EQ(QuizScene::label(s.answer(1)), record.*c.first);
     EXPECT_EQ(s.answer(2)->name, record.*c.second);
     EXPECT_EQ(QuizScene::label(s.answer(2)), record.*c.second);
-    EXPECT_EQ(s.quiz->CorrectAnswer, record.*c.right);
-    EXPECT_EQ(s.quiz->Flag->sprite, record.FlagBackground);
-    EXPECT_EQ(s.quiz->QuestionPicture->sprite, record.QuizPicture);
+    EXPECT_EQ(s.quiz->rightAnswer, record.*c.right);
+    EXPECT_EQ(s.quiz->flag->sprite, record.flag);
+    EXPECT_EQ(s.quiz->picture->sprite, record.quizPicture);
     // The right answer of that language wins.
     ASSERT_TRUE(s.game.tap(record.*c.right));
     s.game.seconds(0.6f);
@@ -106,7 +106,7 @@ TEST(Quiz, TheChosenButtonShowsTheVerdictHalfASecondBeforeTheStateChanges) {
     QuizScene s;
     GameObject *chosen = s.quiz->answer1->gameObject();
     GameObject *other = s.quiz->answer2->gameObject();
-    if ((chosen->name == s.quiz->CorrectAnswer) != c.right)
+    if ((chosen->name == s.quiz->rightAnswer) != c.right)
       std::swap(chosen, other);
     const std::string otherText = QuizScene::label(other);
     ASSERT_TRUE(s.game.tap(chosen->name));
@@ -125,9 +125,9 @@ TEST(Quiz, AnswersAreComparedCaseSensitively) {
   QuizScene s;
   // The scene reads the loaded records, so the question can be changed under it.
   LevelRecord &record = Content::get().levels[0];
-  record.A1 = "paris";
-  record.A2 = "lyon";
-  record.QuizAnswer = "Paris";
+  record.answer1En = "paris";
+  record.answer2En = "lyon";
+  record.rightAnswerEn = "Paris";
   s.sm->HideAllPanels();
   s.show();
   ASSERT_EQ(s.answer(1)->name, "paris");
@@ -140,7 +140,7 @@ TEST(Quiz, AnswersAreComparedCaseSensitively) {
 
 TEST(Quiz, ASecondPressOnEitherButtonIsIgnored) {
   QuizScene s;
-  const std::string right = s.quiz->CorrectAnswer;
+  const std::string right = s.quiz->rightAnswer;
   GameObject *wrong = s.answer(1)->name == right ? s.answer(2) : s.answer(1);
   const std::string wrongName = wrong->name;
   ASSERT_TRUE(s.game.tap(right));
@@ -164,8 +164,8 @@ TEST(Quiz, TimesOutAfterElevenAndAQuarterSecondsWithTenMarksAndThenIgnoresPresse
   s.game.seconds(0.1f);
   EXPECT_EQ(s.states("GameOver"), 1);
   EXPECT_EQ(s.marks(), 10);
-  EXPECT_EQ(s.quiz->stop, 1);
-  ASSERT_TRUE(s.game.tap(s.quiz->CorrectAnswer));
+  EXPECT_EQ(s.quiz->answered, 1);
+  ASSERT_TRUE(s.game.tap(s.quiz->rightAnswer));
   EXPECT_EQ(QuizScene::face(s.answer(1)).key, "gen:answer:0");
   EXPECT_EQ(QuizScene::face(s.answer(2)).key, "gen:answer:0");
   s.game.seconds(2);
@@ -187,7 +187,7 @@ TEST(Quiz, EachShowingRestoresThePanel) {
   QuizScene s;
   const std::string first = s.answer(1)->name, second = s.answer(2)->name;
   s.game.seconds(3);
-  ASSERT_TRUE(s.game.tap(s.quiz->CorrectAnswer));
+  ASSERT_TRUE(s.game.tap(s.quiz->rightAnswer));
   s.sm->HideAllPanels();
   s.show();
   for (auto [which, name] : {std::pair{1, first}, std::pair{2, second}}) {
@@ -198,17 +198,17 @@ TEST(Quiz, EachShowingRestoresThePanel) {
   }
   EXPECT_EQ(s.quiz->countdown->value(), 0);
   EXPECT_EQ(s.marks(), 0);
-  EXPECT_EQ(s.quiz->stop, 0);
+  EXPECT_EQ(s.quiz->answered, 0);
 }
 
 TEST(Quiz, TheNextShowingAsksTheNextCountry) {
   QuizScene s("en", 4);
-  ASSERT_TRUE(s.game.tap(s.quiz->CorrectAnswer));
+  ASSERT_TRUE(s.game.tap(s.quiz->rightAnswer));
   s.game.seconds(2); // level complete: the index moves on
   ASSERT_EQ(GameState::current().levelIndex, 5);
   s.show();
   EXPECT_EQ(s.game.object("Question")->GetComponent<Text>()->text,
-            Content::get().levels[5].MainQuestion);
+            Content::get().levels[5].questionEn);
 }
 
 // Level result and selection screens ----------------------------------------------------------
@@ -251,7 +251,7 @@ TEST(LevelScreens, TheMapNamesTheSavedCountry) {
     game.find<LevelFlow>()->ShowMap();
     const LevelRecord &record = Content::get().levels[static_cast<size_t>(c.shown)];
     EXPECT_EQ(game.object("CountryName")->GetComponent<Text>()->text, record.name);
-    EXPECT_EQ(game.object("CountryFlag")->GetComponent<Image>()->sprite, record.FlagBackground);
+    EXPECT_EQ(game.object("CountryFlag")->GetComponent<Image>()->sprite, record.flag);
     EXPECT_TRUE(game.shown("Route"));
   }
 }

@@ -45,7 +45,7 @@ TEST(Pause, TheBudgetAllowsTwoPausesEachWithItsResume) {
   game.step();
   auto *gm = game.find<PauseBudget>();
   ASSERT_NE(gm, nullptr);
-  EXPECT_EQ(gm->tries, 3);
+  EXPECT_EQ(gm->pausesLeft, 3);
   struct After {
     bool paused;
     int tries;
@@ -54,14 +54,14 @@ TEST(Pause, TheBudgetAllowsTwoPausesEachWithItsResume) {
   for (const After &e : expected) {
     gm->TogglePause();
     SCOPED_TRACE(e.tries);
-    EXPECT_EQ(gm->tries, e.tries);
-    EXPECT_EQ(gm->normal, !e.paused);
+    EXPECT_EQ(gm->pausesLeft, e.tries);
+    EXPECT_EQ(gm->running, !e.paused);
     EXPECT_EQ(Time::timeScale, e.paused ? 0.0f : 1.0f);
     EXPECT_EQ(GameState::current().canPlay, !e.paused);
   }
   gm->ResetBudget();
-  EXPECT_EQ(gm->tries, 3);
-  EXPECT_TRUE(gm->normal) << "restoring the budget leaves the game running";
+  EXPECT_EQ(gm->pausesLeft, 3);
+  EXPECT_TRUE(gm->running) << "restoring the budget leaves the game running";
 }
 
 TEST(Pause, ThePauseButtonStopsTheClockAndTheTiles) {

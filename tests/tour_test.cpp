@@ -113,9 +113,9 @@ TEST_P(Tour, PlaysEveryLevelAnsweringInTheDeviceLanguageThenOpensTheChallenge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Tour,
-                         ::testing::Values(Language{"en", &plv::LevelRecord::QuizAnswer},
-                                           Language{"fr", &plv::LevelRecord::QuizRepense},
-                                           Language{"es", &plv::LevelRecord::QuizResponder}),
+                         ::testing::Values(Language{"en", &plv::LevelRecord::rightAnswerEn},
+                                           Language{"fr", &plv::LevelRecord::rightAnswerFr},
+                                           Language{"es", &plv::LevelRecord::rightAnswerEs}),
                          [](const auto &info) { return std::string(info.param.code); });
 
 TEST(Tour, FromTheHomeSceneThePlayerAnswersTheConsentThenPressesPlay) {

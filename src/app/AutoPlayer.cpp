@@ -108,12 +108,12 @@ bool AutoPlayer::answerQuiz() {
   const std::string &question = q->GetComponent<Text>()->text;
   for (const LevelRecord &l : Content::get().levels) {
     const std::string *right = nullptr;
-    if (question == l.MainQuestion)
-      right = &l.QuizAnswer;
-    else if (question == l.Quiz_French_Version)
-      right = &l.QuizRepense;
-    else if (question == l.Quiz_Spain_Version)
-      right = &l.QuizResponder;
+    if (question == l.questionEn)
+      right = &l.rightAnswerEn;
+    else if (question == l.questionFr)
+      right = &l.rightAnswerFr;
+    else if (question == l.questionEs)
+      right = &l.rightAnswerEs;
     if (right)
       return answered_ = pressButton(right->c_str());
   }

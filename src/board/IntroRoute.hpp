@@ -11,9 +11,9 @@ namespace plv {
 class IntroRoute : public Behaviour {
 public:
   Ref<Slider> slider;
-  std::vector<Ref<GameObject>> Road;
-  int counter = 0;
-  float tt = 4; // largest step per frame, UI units
+  std::vector<Ref<GameObject>> waypoints;
+  int waypoint = 0;
+  float maxStep = 4; // largest step per frame, UI units
   void Update() override;
 };
 

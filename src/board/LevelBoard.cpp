@@ -11,10 +11,10 @@ LevelBoard::LevelBoard() {
   expose("PlaceTiles", &LevelBoard::PlaceTiles);
 }
 
-void LevelBoard::Awake() { sm = FindObjectOfType<LevelFlow>(); }
+void LevelBoard::Awake() { flow = FindObjectOfType<LevelFlow>(); }
 
 void LevelBoard::OnEnable() {
-  sm = FindObjectOfType<LevelFlow>();
+  flow = FindObjectOfType<LevelFlow>();
   Play();
 }
 
@@ -22,27 +22,27 @@ void LevelBoard::OnEnable() {
 // lay a board and run its clock behind the welcome panel.
 void LevelBoard::OnDisable() { CancelInvoke(); }
 
-const LevelRecord *LevelBoard::level() const { return sm ? sm->currentLevel() : nullptr; }
+const LevelRecord *LevelBoard::level() const { return flow ? flow->currentLevel() : nullptr; }
 
 void LevelBoard::Play() {
-  if (ready)
-    Instantiate(ready);
+  if (getReady)
+    Instantiate(getReady);
   // The coming country's flag shows behind "Get ready!", not the last one's.
   if (const LevelRecord *lv = level())
     ShowFlag(*lv);
   // Until the board starts, no win can be read off the previous board's numbers.
   started_ = false;
   Invoke("StartBoard", 4.5f);
-  if (sm)
-    sm->HideWorldMap();
+  if (flow)
+    flow->HideWorldMap();
 }
 
 void LevelBoard::StartBoard() {
   GameState::current().levelLost = false;
   GameState::current().phase = LevelPhase::Default;
-  sm = FindObjectOfType<LevelFlow>();
-  if (sm)
-    sm->SwitchState();
+  flow = FindObjectOfType<LevelFlow>();
+  if (flow)
+    flow->SwitchState();
   const LevelRecord *lv = level();
   if (!lv)
     return;
@@ -67,8 +67,8 @@ void LevelBoard::checkWin() {
   if (GameState::current().nextNumber == winNumber() &&
       GameState::current().phase != LevelPhase::Quizz) {
     GameState::current().phase = LevelPhase::Quizz;
-    if (sm)
-      sm->SwitchState();
+    if (flow)
+      flow->SwitchState();
     GameState::current().nextNumber = 0;
   }
 }

@@ -11,8 +11,8 @@ class LevelFlow;
 class LevelBoard : public NumberBoard {
 public:
   LevelBoard();
-  Prefab ready; // the get-ready object
-  Ref<LevelFlow> sm;
+  Prefab getReady; // the get-ready object
+  Ref<LevelFlow> flow;
 
   void Play();
   void StartBoard();

@@ -11,11 +11,11 @@ void LevelTimer::OnEnable() { arm(); }
 
 void LevelTimer::arm() {
   GameState::current().canPlay = true;
-  _stop = false;
+  stopped = false;
   flow = FindObjectOfType<LevelFlow>();
   const LevelRecord *level = flow ? flow->currentLevel() : nullptr;
   if (Slider *c = countdown.get()) {
-    c->setMaxValue(level ? level->Counter : c->maxValue);
+    c->setMaxValue(level ? level->countdownSeconds : c->maxValue);
     c->setValue(c->maxValue);
     secondsShown = c->maxValue;
   }
@@ -28,7 +28,7 @@ void LevelTimer::arm() {
 }
 
 void LevelTimer::Update() {
-  if (_stop)
+  if (stopped)
     return;
   float dt = Time::deltaTime();
   Slider *c = countdown.get();
@@ -44,7 +44,7 @@ void LevelTimer::Update() {
   }
   if (secondsShown >= 0) {
     secondsShown -= dt;
-    if (Text *t = tempo.get())
+    if (Text *t = countdownLabel.get())
       t->text = Format00(secondsShown < 0 ? 0 : secondsShown);
   }
   if (c && c->value() == 0) {
@@ -52,7 +52,7 @@ void LevelTimer::Update() {
     GameState::current().phase = LevelPhase::GameOver;
     if (LevelFlow *m = flow.get())
       m->SwitchState();
-    _stop = true;
+    stopped = true;
   }
 }
 

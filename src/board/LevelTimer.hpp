@@ -14,9 +14,9 @@ public:
   Ref<LevelFlow> flow;
   Ref<Slider> countdown; // seconds left of the level
   Ref<Slider> perTapBar; // seconds left for the next tap; its object is "AgainsstTime"
-  bool _stop = false;
+  bool stopped = false;
   float secondsShown = 0; // the seconds the label shows
-  Ref<Text> tempo;
+  Ref<Text> countdownLabel;
 
   void Start() override;
   void OnEnable() override;

@@ -10,32 +10,32 @@
 namespace plv {
 
 void NumberBoard::ShowFlag(const LevelRecord &level) {
-  if (GameObject *bg = background.get())
+  if (GameObject *bg = flagObject.get())
     if (auto *view = bg->GetComponent<SpriteRenderer>())
-      view->sprite = level.FlagBackground;
+      view->sprite = level.flag;
 }
 
 void NumberBoard::readLevel(const LevelRecord &level) {
   ShowFlag(level);
-  tileCount = level.NumberOfButtons;
-  numberOffset = level.Startfrom > 0 ? level.Startfrom - 1 : 0;
+  tileCount = level.tileCount;
+  numberOffset = level.startNumber > 0 ? level.startNumber - 1 : 0;
 }
 
 void NumberBoard::SetUp(float tileWait) {
   // A build cut short leaves numbers behind; a board that reused them could repeat or miss
   // numbers and never be won.
-  numbers.clear();
+  pool.clear();
   for (int i = 0; i < tileCount; ++i)
-    numbers.insert(numbers.begin() + i, i + numberOffset + 1);
-  if (FullScreen) {
+    pool.insert(pool.begin() + i, i + numberOffset + 1);
+  if (fillsView) {
     Camera *cam = Camera::main();
-    H = cam ? cam->orthographicSize : 5;
-    W = H * (cam ? cam->aspect() : 9.0f / 16.0f);
-    topLeft = {-W, H};
-  } else if (GameObject *g = Ground.get()) {
+    halfHeight = cam ? cam->orthographicSize : 5;
+    halfWidth = halfHeight * (cam ? cam->aspect() : 9.0f / 16.0f);
+    topLeft = {-halfWidth, halfHeight};
+  } else if (GameObject *g = area.get()) {
     Vec3 s = g->transform.localScale, p = g->transform.position();
-    H = 0.5f * s.y;
-    W = 0.5f * s.x;
+    halfHeight = 0.5f * s.y;
+    halfWidth = 0.5f * s.x;
     topLeft = {p.x - 0.5f * s.x, p.y + 0.5f * s.y};
   }
   StartCoroutine("placeTiles", placeTiles(tileWait));
@@ -43,12 +43,13 @@ void NumberBoard::SetUp(float tileWait) {
 
 Task NumberBoard::placeTiles(float tileWait) {
   const float s = std::sqrt(static_cast<float>(tileCount));
-  const Vec3 t = block.localScale;
+  const Vec3 t = tilePrefab.localScale;
   for (float x = 0; x < s; ++x) {
     for (float y = 0; y < s; ++y) {
-      GameObject *tile = Instantiate(block);
-      tile->transform.localScale = {2 * W / s - offset, 2 * H / s - offset, 1};
-      Vec3 pos{topLeft.x + 2 * W * x * t.x / s, topLeft.y - 2 * H * y * t.y / s, 0};
+      GameObject *tile = Instantiate(tilePrefab);
+      tile->transform.localScale = {2 * halfWidth / s - gap, 2 * halfHeight / s - gap, 1};
+      Vec3 pos{topLeft.x + 2 * halfWidth * x * t.x / s, topLeft.y - 2 * halfHeight * y * t.y / s,
+               0};
       Vec3 sc = tile->transform.localScale;
       tile->transform.setPosition({pos.x + 0.5f * sc.x, pos.y - 0.5f * sc.y, 0});
       int k = number();
@@ -60,20 +61,20 @@ Task NumberBoard::placeTiles(float tileWait) {
         view->sortingOrder = k;
       }
       tile->name = std::to_string(k);
-      tile->SetParent(Ground.get(), true);
+      tile->SetParent(area.get(), true);
       if (auto *holder = tile->GetComponent<TileFaces>())
-        holder->image.push_back(face);
+        holder->faces.push_back(face);
       co_await seconds(tileWait);
     }
   }
 }
 
 int NumberBoard::number() {
-  if (numbers.empty())
+  if (pool.empty())
     return 0;
-  int index = Random::Range(0, static_cast<int>(numbers.size()));
-  int v = numbers[static_cast<size_t>(index)];
-  numbers.erase(std::find(numbers.begin(), numbers.end(), v));
+  int index = Random::Range(0, static_cast<int>(pool.size()));
+  int v = pool[static_cast<size_t>(index)];
+  pool.erase(std::find(pool.begin(), pool.end(), v));
   return v;
 }
 

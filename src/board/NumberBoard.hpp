@@ -12,17 +12,17 @@ namespace plv {
 
 class NumberBoard : public Behaviour {
 public:
-  bool FullScreen = true;     // span the camera's view; otherwise the Ground object
-  Ref<GameObject> Ground;     // board area without FullScreen, and parent of every tile
-  Prefab block;               // one tile
-  Ref<GameObject> background; // shows the level's flag
-  int tileCount = 0;          // N, the number of tiles
-  int numberOffset = 0;       // added to 1 .. N to give the tile numbers
-  float offset = 0;           // gap taken off each tile's width and height
-  float H = 0, W = 0;         // half-height and half-width of the board area
-  Vec2 topLeft{};             // top-left corner of the board area
-  std::vector<int> numbers;   // the pool of numbers not yet placed on a tile
-  std::vector<Sprite> faces;  // tile faces: entry n - 1 is the face of number n
+  bool fillsView = true;               // span the camera's view; otherwise the Ground object
+  Ref<GameObject> area;                // board area without FullScreen, and parent of every tile
+  Prefab tilePrefab;                   // one tile
+  Ref<GameObject> flagObject;          // shows the level's flag
+  int tileCount = 0;                   // N, the number of tiles
+  int numberOffset = 0;                // added to 1 .. N to give the tile numbers
+  float gap = 0;                       // gap taken off each tile's width and height
+  float halfHeight = 0, halfWidth = 0; // half-height and half-width of the board area
+  Vec2 topLeft{};                      // top-left corner of the board area
+  std::vector<int> pool;               // the pool of numbers not yet placed on a tile
+  std::vector<Sprite> faces;           // tile faces: entry n - 1 is the face of number n
 
 protected:
   void ShowFlag(const LevelRecord &level);

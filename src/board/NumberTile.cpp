@@ -24,17 +24,17 @@ NumberTile::NumberTile() {
 void NumberTile::Start() { findBar(); }
 
 void NumberTile::findBar() {
-  sm = FindObjectOfType<LevelFlow>();
+  flow = FindObjectOfType<LevelFlow>();
   if (GameObject *bar = GameObject::Find("AgainsstTime"))
     perTapBar = bar->GetComponent<Slider>();
   direction = Direction::Null;
-  from = topos = transform().position();
+  swapStart = swapTarget = transform().position();
 }
 
 // Tap rule -------------------------------------------------------------------------------
 
 void NumberTile::OnMouseUpAsButton() {
-  if (!GameState::current().canPlay || Input::touchCount() > 1 || Stop ||
+  if (!GameState::current().canPlay || Input::touchCount() > 1 || tapped ||
       GameState::current().levelLost)
     return;
   AudioManager *audio = FindObjectOfType<AudioManager>();
@@ -45,8 +45,8 @@ void NumberTile::OnMouseUpAsButton() {
 
   if (!number.empty() && number[0] == GameState::current().nextNumber) {
     if (GameState::current().shuffleOnTap) {
-      mt = FindObjectOfType<TileShuffler>();
-      if (TileShuffler *m = mt.get())
+      shuffler = FindObjectOfType<TileShuffler>();
+      if (TileShuffler *m = shuffler.get())
         m->shuffle(1);
     }
     if (!GameState::current().perTapBarRanOut) {
@@ -56,22 +56,22 @@ void NumberTile::OnMouseUpAsButton() {
         GameState::current().score += points;
         GameState::current().bestScore = GameState::current().score;
         if (auto *popup = FindObjectOfType<PointsPopup>()) {
-          popup->s = std::to_string(points);
+          popup->points = std::to_string(points);
           popup->ShowPoints();
         }
         bar->setValue(bar->maxValue);
       }
     }
-    if (boom)
-      Instantiate(boom, transform().position(), Quat::Identity());
+    if (tapBurst)
+      Instantiate(tapBurst, transform().position(), Quat::Identity());
     StartCoroutine("flip", flip());
     Tween::Rotate(gameObject(), {0, 180, 0}, 0.15f);
     GameState::current().nextNumber += 1;
-    Stop = true;
+    tapped = true;
   } else {
     if (audio)
       audio->gameover();
-    Stop = true;
+    tapped = true;
     if (faces.size() > 1)
       if (auto *view = gameObject()->GetComponent<SpriteRenderer>())
         view->sprite = faces[1];
@@ -82,8 +82,8 @@ void NumberTile::OnMouseUpAsButton() {
 
 void NumberTile::LoseLevel() {
   GameState::current().phase = LevelPhase::GameOver;
-  sm = FindObjectOfType<LevelFlow>();
-  if (LevelFlow *m = sm.get())
+  flow = FindObjectOfType<LevelFlow>();
+  if (LevelFlow *m = flow.get())
     m->SwitchState();
 }
 
@@ -101,7 +101,7 @@ static bool freePartner(const RayHit2D &hit) {
     return false;
   GameObject *o = hit.collider->gameObject();
   auto *holder = o->GetComponent<TileFaces>();
-  return holder && holder->status == 1 && !o->GetComponent<MovedMark>();
+  return holder && holder->swapStatus == 1 && !o->GetComponent<MovedMark>();
 }
 
 void NumberTile::CheckSides() {
@@ -113,11 +113,11 @@ void NumberTile::CheckSides() {
     rays_[i] = Physics2D::Raycast(origin, dirs[i], 3.0f, own);
   for (int i = 0; i < 4; ++i)
     if (freePartner(rays_[i]))
-      words.push_back(names[i]);
+      freeSides.push_back(names[i]);
 
-  if (!words.empty()) {
+  if (!freeSides.empty()) {
     const std::string &w =
-        words[static_cast<size_t>(Random::Range(0, static_cast<int>(words.size())))];
+        freeSides[static_cast<size_t>(Random::Range(0, static_cast<int>(freeSides.size())))];
     direction = w == "r"   ? Direction::Right
                 : w == "d" ? Direction::Down
                 : w == "l" ? Direction::Left
@@ -139,14 +139,14 @@ void NumberTile::swapWith(GameObject *other) {
     own->isTrigger = true;
   if (auto *theirs = other->GetComponent<BoxCollider2D>())
     theirs->isTrigger = true;
-  from = transform().position();
-  topos = other->transform.position();
-  Tween::Move(gameObject(), topos, tii);
-  Tween::Move(other, from, tii);
+  swapStart = transform().position();
+  swapTarget = other->transform.position();
+  Tween::Move(gameObject(), swapTarget, swapSeconds);
+  Tween::Move(other, swapStart, swapSeconds);
 }
 
-void NumberTile::clean() { words.clear(); }
+void NumberTile::clean() { freeSides.clear(); }
 
-void NumberTile::Switch() { Tween::Move(gameObject(), topos, 0.1f); }
+void NumberTile::Switch() { Tween::Move(gameObject(), swapTarget, 0.1f); }
 
 } // namespace plv

@@ -22,16 +22,16 @@ public:
 
   std::vector<int> number;   // [0] is this tile's number
   std::vector<Sprite> faces; // [0] after a right tap, [1] after a wrong one
-  Prefab boom;               // the tap effect
+  Prefab tapBurst;           // the tap effect
   Ref<Slider> perTapBar;     // the per-tap bar
-  Ref<LevelFlow> sm;
-  Ref<TileShuffler> mt;
-  bool Stop = false; // tapped already: further taps are ignored
+  Ref<LevelFlow> flow;
+  Ref<TileShuffler> shuffler;
+  bool tapped = false; // tapped already: further taps are ignored
 
   // Wandering.
-  Vec3 from{}, topos{};
-  std::vector<std::string> words; // free sides found by the running check
-  float tii = 0.1f;               // swap duration, seconds
+  Vec3 swapStart{}, swapTarget{};
+  std::vector<std::string> freeSides; // free sides found by the running check
+  float swapSeconds = 0.1f;           // swap duration, seconds
   Direction direction = Direction::Null;
 
   void LoseLevel();

@@ -9,21 +9,21 @@ PointsPopup::PointsPopup() {
 }
 
 void PointsPopup::Awake() {
-  if (GameObject *t = text.get())
+  if (GameObject *t = popup.get())
     t->SetActive(false);
 }
 
 void PointsPopup::ShowPoints() {
-  GameObject *t = text.get();
+  GameObject *t = popup.get();
   if (!t)
     return;
   t->SetActive(true);
   if (auto *label = t->GetComponentInChildren<Text>())
-    label->text = "+ " + s;
+    label->text = "+ " + points;
 }
 
 void PointsPopup::HidePoints() {
-  if (GameObject *t = text.get())
+  if (GameObject *t = popup.get())
     t->SetActive(false);
 }
 

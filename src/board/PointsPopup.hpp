@@ -10,8 +10,8 @@ namespace plv {
 class PointsPopup : public Behaviour {
 public:
   PointsPopup();
-  Ref<GameObject> text; // the pop-up; its label sits in its children
-  std::string s;        // the points, as digits
+  Ref<GameObject> popup; // the pop-up; its label sits in its children
+  std::string points;    // the points, as digits
 
   void ShowPoints();
   void HidePoints();

@@ -9,7 +9,7 @@ namespace plv {
 
 void SkipOfferTimer::OnEnable() {
   timer = 0;
-  if (Button *n = Next.get())
+  if (Button *n = skipButton.get())
     n->gameObject()->SetActive(false);
 }
 
@@ -21,7 +21,7 @@ void SkipOfferTimer::Update() {
       own->setValue(std::trunc(timer));
   }
   if (own && own->value() == 8) {
-    if (Button *n = Next.get())
+    if (Button *n = skipButton.get())
       n->gameObject()->SetActive(true);
     if (auto *audio = FindObjectOfType<AudioManager>())
       audio->popup();

@@ -8,7 +8,7 @@ namespace plv {
 
 class SkipOfferTimer : public Behaviour {
 public:
-  Ref<Button> Next;
+  Ref<Button> skipButton;
   float Timer() const { return timer; }
   void setTimer(float t) { timer = t; }
 

@@ -10,8 +10,8 @@ namespace plv {
 class TileFaces : public Behaviour {
 public:
   TileFaces();
-  std::vector<Sprite> image;
-  int status = 1; // 1: may be swapped with; 0: picked to move in a pass not yet reset
+  std::vector<Sprite> faces;
+  int swapStatus = 1; // 1: may be swapped with; 0: picked to move in a pass not yet reset
   void ShowFace();
 };
 

@@ -22,7 +22,7 @@ void TileShuffler::shuffle(int passes) {
     auto *box = picked->GetComponent<BoxCollider2D>();
     if (box && !box->isTrigger) {
       if (auto *holder = picked->GetComponent<TileFaces>())
-        holder->status = 0;
+        holder->swapStatus = 0;
       if (auto *p = picked->GetComponent<NumberTile>())
         p->CheckSides();
     }
@@ -36,7 +36,7 @@ void TileShuffler::clearMarks() {
     if (auto *box = tile->GetComponent<BoxCollider2D>())
       box->isTrigger = false;
     if (auto *holder = tile->GetComponent<TileFaces>())
-      holder->status = 1;
+      holder->swapStatus = 1;
     if (auto *mark = tile->GetComponent<MovedMark>())
       Destroy(mark);
   }

@@ -23,50 +23,50 @@ void ChallengeBoard::OnEnable() {
 void ChallengeBoard::startAttempt() {
   gridSize = Random::Range(0, 2) == 0 ? 16 : 25;
   for (int i = 0; i < gridSize; ++i)
-    source.push_back(i);
+    offsetsLeft.push_back(i);
   measureBoard();
   createTiles(gridSize);
 }
 
 void ChallengeBoard::measureBoard() {
-  S = Random::Range(0, 26);
+  base = Random::Range(0, 26);
   GameState::current().challengeStopped = false;
-  GameState::current().challengeNextNumber = S + 1;
+  GameState::current().challengeNextNumber = base + 1;
   GameState::current().challengeWinNumber = gridSize + GameState::current().challengeNextNumber;
   Debug::Log("Guider " + std::to_string(GameState::current().challengeNextNumber) + "Winstatus " +
              std::to_string(GameState::current().challengeWinNumber));
-  timer = 0;
-  GameObject *g = Ground.get();
+  elapsed = 0;
+  GameObject *g = area.get();
   if (!g)
     return;
   Vec3 scale = g->transform.localScale;
   Vec3 at = g->transform.position();
-  H = scale.y * 0.5f;
-  W = scale.x * 0.5f;
+  halfHeight = scale.y * 0.5f;
+  halfWidth = scale.x * 0.5f;
   topLeft = {at.x - scale.x * 0.5f, at.y + scale.y * 0.5f};
 }
 
 void ChallengeBoard::createTiles(int tileCount) {
   const float n = std::sqrt(static_cast<float>(tileCount));
-  const Vec3 t = block.localScale;
+  const Vec3 t = tilePrefab.localScale;
   for (int c = 0; c < n; ++c) {
     for (int r = 0; r < n; ++r) {
-      Vec3 size{W / n * 2 - offset, H / n * 2 - offset, 1};
-      GameObject *tile = Instantiate(block);
+      Vec3 size{halfWidth / n * 2 - gap, halfHeight / n * 2 - gap, 1};
+      GameObject *tile = Instantiate(tilePrefab);
       tile->transform.localScale = size;
-      Vec3 p{topLeft.x + W * c / n * t.x * 2, topLeft.y + H * -r / n * t.y * 2, 0};
+      Vec3 p{topLeft.x + halfWidth * c / n * t.x * 2, topLeft.y + halfHeight * -r / n * t.y * 2, 0};
       tile->transform.setPosition({p.x + size.x * 0.5f, p.y - size.y * 0.5f, 0});
-      int index = Random::Range(0, static_cast<int>(source.size()));
-      int v = source[static_cast<size_t>(index)];
-      source.erase(source.begin() + index);
+      int index = Random::Range(0, static_cast<int>(offsetsLeft.size()));
+      int v = offsetsLeft[static_cast<size_t>(index)];
+      offsetsLeft.erase(offsetsLeft.begin() + index);
       if (auto *view = tile->GetComponent<SpriteRenderer>())
-        view->sprite = image(v + S, numbers);
-      tile->name = std::to_string(v + S + 1);
+        view->sprite = faceOf(v + base, faces);
+      tile->name = std::to_string(v + base + 1);
     }
   }
 }
 
-Sprite ChallengeBoard::image(int i, const std::vector<Sprite> &pics) const {
+Sprite ChallengeBoard::faceOf(int i, const std::vector<Sprite> &pics) const {
   return i >= 0 && i < static_cast<int>(pics.size()) ? pics[static_cast<size_t>(i)] : Sprite{};
 }
 
@@ -81,9 +81,9 @@ std::string ChallengeBoard::Reading(float seconds) {
 
 void ChallengeBoard::Update() {
   if (!GameState::current().challengeStopped) {
-    timer += Time::deltaTime();
-    if (Text *t = Tempo.get())
-      t->text = Reading(timer);
+    elapsed += Time::deltaTime();
+    if (Text *t = clockLabel.get())
+      t->text = Reading(elapsed);
   }
   if (Input::GetKeyDown(KeyCode::Escape))
     Application::Quit();
@@ -108,8 +108,8 @@ void ChallengeBoard::ShowWin() {
 }
 
 void ChallengeBoard::UpdateBoard() {
-  if (Text *b = Board.get())
-    if (Text *t = Tempo.get())
+  if (Text *b = finalTimeLabel.get())
+    if (Text *t = clockLabel.get())
       b->text = t->text;
 }
 

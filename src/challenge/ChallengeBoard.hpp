@@ -14,22 +14,22 @@ class ChallengeBoard : public Behaviour {
 public:
   ChallengeBoard();
 
-  Ref<Text> Tempo;             // the running clock
-  Ref<Text> Board;             // the final time, on the win panel
-  Prefab block;                // one tile
-  std::vector<Sprite> numbers; // numbers[k - 1] shows k; 50 of them
-  float timer = 0;
+  Ref<Text> clockLabel;      // the running clock
+  Ref<Text> finalTimeLabel;  // the final time, on the win panel
+  Prefab tilePrefab;         // one tile
+  std::vector<Sprite> faces; // numbers[k - 1] shows k; 50 of them
+  float elapsed = 0;
   int gridSize = 16;
-  std::vector<int> source; // offsets not yet given to a tile
-  float H = 0, W = 0;
-  float offset = 0.1f;
+  std::vector<int> offsetsLeft; // offsets not yet given to a tile
+  float halfHeight = 0, halfWidth = 0;
+  float gap = 0.1f;
   Vec2 topLeft{};
-  Ref<GameObject> Ground;
-  int S = 0;
+  Ref<GameObject> area;
+  int base = 0;
   Ref<GameObject> winPanel;
   Ref<GameObject> gameOverPanel;
 
-  Sprite image(int i, const std::vector<Sprite> &pics) const;
+  Sprite faceOf(int i, const std::vector<Sprite> &pics) const;
   std::string tileName(int a) const;
   void ShowGameOver();
   void ShowWin();

@@ -75,7 +75,7 @@ void ChallengeHints::OnApplicationQuit() {
 }
 
 void ChallengeHints::show() {
-  if (Text *t = h.get())
+  if (Text *t = countLabel.get())
     t->text = std::to_string(GameState::current().hintsLeft);
 }
 

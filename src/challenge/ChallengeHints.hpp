@@ -10,7 +10,7 @@ class ChallengeHints : public Behaviour {
 public:
   ChallengeHints();
 
-  Ref<Text> h;
+  Ref<Text> countLabel;
 
   void LoadHints();
   void ShowNextTile();

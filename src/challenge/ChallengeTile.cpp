@@ -17,7 +17,7 @@ void ChallengeTile::Start() { StartCoroutine("flip", flip()); }
 
 Task ChallengeTile::flip() {
   co_await seconds(Random::Range(0.9f, 3.5f));
-  if (Go) {
+  if (mirroring) {
     Vec3 &s = transform().localScale;
     s.x = -s.x;
     StartCoroutine("flip", flip());
@@ -27,12 +27,12 @@ Task ChallengeTile::flip() {
 }
 
 void ChallengeTile::showHint() {
-  if (GameObject *h = helper.get())
+  if (GameObject *h = hintMark.get())
     h->SetActive(true);
 }
 
 void ChallengeTile::stopMirroring() {
-  Go = false;
+  mirroring = false;
   Vec3 &s = transform().localScale;
   s = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
@@ -44,7 +44,7 @@ std::vector<GameObject *> ChallengeTile::tiles() {
 }
 
 void ChallengeTile::judgeTap() {
-  if (Lock || Input::touchCount() > 1)
+  if (tapped || Input::touchCount() > 1)
     return;
   if (AudioManager *audio = FindObjectOfType<AudioManager>())
     audio->Click();
@@ -54,10 +54,10 @@ void ChallengeTile::judgeTap() {
   auto *view = gameObject()->GetComponent<SpriteRenderer>();
 
   if (gameObject()->name == std::to_string(GameState::current().challengeNextNumber)) {
-    if (boom)
-      Instantiate(boom, transform().position(), Quat::Identity());
+    if (tapBurst)
+      Instantiate(tapBurst, transform().position(), Quat::Identity());
     if (view) {
-      view->sprite = wins;
+      view->sprite = rightFace;
       view->flipX = true;
     }
     GameState::current().challengeNextNumber += 1;
@@ -71,12 +71,12 @@ void ChallengeTile::judgeTap() {
       for (GameObject *t : all)
         Destroy(t);
     }
-    if (GameObject *h = helper.get(); h && h->activeSelf())
+    if (GameObject *h = hintMark.get(); h && h->activeSelf())
       h->SetActive(false);
     Debug::Log("win ++");
   } else {
     if (view)
-      view->sprite = loose;
+      view->sprite = wrongFace;
     if (GameObject *due =
             GameObject::Find(std::to_string(GameState::current().challengeNextNumber))) {
       if (auto *tile = due->GetComponent<ChallengeTile>())
@@ -90,7 +90,7 @@ void ChallengeTile::judgeTap() {
     }
     Invoke("Gameover", 0.3f);
   }
-  Lock = true;
+  tapped = true;
 }
 
 void ChallengeTile::Gameover() {

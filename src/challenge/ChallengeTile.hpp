@@ -10,12 +10,12 @@ class ChallengeTile : public Behaviour {
 public:
   ChallengeTile();
 
-  Prefab boom;            // cloned where a correct tap lands
-  Ref<GameObject> helper; // the hint mark
-  bool Lock = false;      // a tap was taken; later ones are ignored
-  Sprite wins;            // the face after a correct tap
-  Sprite loose;           // the face after a wrong tap
-  bool Go = true;         // keeps mirroring while true
+  Prefab tapBurst;          // cloned where a correct tap lands
+  Ref<GameObject> hintMark; // the hint mark
+  bool tapped = false;      // a tap was taken; later ones are ignored
+  Sprite rightFace;         // the face after a correct tap
+  Sprite wrongFace;         // the face after a wrong tap
+  bool mirroring = true;    // keeps mirroring while true
 
   void showHint();
   void stopMirroring();

@@ -7,14 +7,14 @@ void GlideIn::Start() { restart(); }
 
 void GlideIn::restart() {
   auto *self = gameObject()->GetComponent<RectTransform>();
-  if (self && startfrom)
-    self->anchoredPosition = startfrom->anchoredPosition;
+  if (self && start)
+    self->anchoredPosition = start->anchoredPosition;
 }
 
 void GlideIn::Update() {
   auto *self = gameObject()->GetComponent<RectTransform>();
-  if (self && Target)
-    self->anchoredPosition = Vec2::Lerp(self->anchoredPosition, Target->anchoredPosition, kGlide);
+  if (self && target)
+    self->anchoredPosition = Vec2::Lerp(self->anchoredPosition, target->anchoredPosition, kGlide);
 }
 
 } // namespace plv

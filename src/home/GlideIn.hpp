@@ -8,8 +8,8 @@ namespace plv {
 
 class GlideIn : public Behaviour {
 public:
-  Ref<RectTransform> Target;
-  Ref<RectTransform> startfrom;
+  Ref<RectTransform> target;
+  Ref<RectTransform> start;
   Vec2 startpos; // unused
 
   static constexpr float kGlide = 0.05f;

@@ -4,8 +4,8 @@ namespace plv {
 
 void GlideToRect::Update() {
   auto *self = gameObject()->GetComponent<RectTransform>();
-  if (self && To)
-    self->anchoredPosition = Vec2::Lerp(self->anchoredPosition, To->anchoredPosition, speed);
+  if (self && target)
+    self->anchoredPosition = Vec2::Lerp(self->anchoredPosition, target->anchoredPosition, speed);
 }
 
 } // namespace plv

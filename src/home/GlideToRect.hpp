@@ -8,7 +8,7 @@ namespace plv {
 
 class GlideToRect : public Behaviour {
 public:
-  Ref<RectTransform> To;
+  Ref<RectTransform> target;
   float speed = 0.1f;
 
 private:

@@ -24,12 +24,12 @@ void GlobeDrag::Update() {
   if (targetRotation && ease > 0 && !(startRotation == *targetRotation))
     transform().setRotation(Quat::Lerp(startRotation, *targetRotation, ease));
   if (Input::GetKeyDown(KeyCode::Space)) {
-    Fire();
+    markPoint();
     Debug::Log("blaaaaaaaaaaaaaaaaaaaaaaa");
   }
 }
 
-void GlobeDrag::Fire() {
+void GlobeDrag::markPoint() {
   Camera *cam = Camera::main();
   if (!cam)
     return;

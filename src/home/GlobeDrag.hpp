@@ -27,7 +27,7 @@ private:
   void OnMouseDown() override;
   void OnMouseDrag() override;
   void OnMouseUp() override;
-  void Fire();
+  void markPoint();
 };
 
 } // namespace plv

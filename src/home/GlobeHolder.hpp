@@ -7,8 +7,8 @@ namespace plv {
 
 class GlobeHolder : public Behaviour {
 public:
-  Ref<GameObject> World;
-  Ref<GameObject> Point;
+  Ref<GameObject> globe;
+  Ref<GameObject> marker;
 };
 
 } // namespace plv

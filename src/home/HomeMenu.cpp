@@ -68,31 +68,31 @@ HomeMenu::HomeMenu() {
 
 void HomeMenu::Start() {
   pressed = MenuChoice::Welcome;
-  countries = WorldWide::Albania;
+  facing = WorldWide::Albania;
   BuildMap();
 }
 
 void HomeMenu::Update() {
-  if (Earth && Earth->activeInHierarchy())
+  if (globe && globe->activeInHierarchy())
     CheckCountry();
 }
 
 void HomeMenu::CheckCountry() {
-  int row = static_cast<int>(countries);
-  if (row < 0 || row >= kCountryCount || !Earth)
+  int row = static_cast<int>(facing);
+  if (row < 0 || row >= kCountryCount || !globe)
     return;
-  Transform &t = Earth->transform;
-  t.setRotation(Quat::Lerp(t.rotation(), Quat::Euler(kCountryAngles[row]), SpinSpeed));
+  Transform &t = globe->transform;
+  t.setRotation(Quat::Lerp(t.rotation(), Quat::Euler(kCountryAngles[row]), spinSpeed));
 }
 
 void HomeMenu::BuildMap() {
-  readLevel(LM);
+  readLevel(demoLevel);
   SetUp(kTileWait);
-  GameState::current().nextNumber = LM.firstNumber();
+  GameState::current().nextNumber = demoLevel.firstNumber();
 }
 
 void HomeMenu::ResetMenuChoice() { pressed = MenuChoice::Welcome; }
-void HomeMenu::InitializeEarth() { countries = WorldWide::Albania; }
+void HomeMenu::InitializeEarth() { facing = WorldWide::Albania; }
 
 void HomeMenu::Play() {
   pressed = MenuChoice::Play;

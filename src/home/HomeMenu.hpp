@@ -82,10 +82,10 @@ public:
   HomeMenu();
 
   MenuChoice pressed = MenuChoice::Welcome;
-  WorldWide countries = WorldWide::Albania;
-  Ref<GameObject> Earth; // the globe
-  float SpinSpeed = 0.1f;
-  LevelRecord LM; // the demo board's record
+  WorldWide facing = WorldWide::Albania;
+  Ref<GameObject> globe; // the globe
+  float spinSpeed = 0.1f;
+  LevelRecord demoLevel; // the demo board's record
 
   // Menu buttons.
   void Play();

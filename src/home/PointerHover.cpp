@@ -7,13 +7,13 @@ void PointerHover::Start() { hoverPoint = {0, -500}; }
 void PointerHover::Update() {
   if (Input::GetMouseButton(0))
     if (Camera *cam = Camera::main()) {
-      bla = cam->ScreenToWorldPoint(Input::mousePosition()).xy();
-      hoverPoint = bla * kWorldToCanvas;
+      lastPointer = cam->ScreenToWorldPoint(Input::mousePosition()).xy();
+      hoverPoint = lastPointer * kWorldToCanvas;
     }
   // Each its own tremble (radius) and lag (factor per frame).
-  hover(mg1.get(), 10, 0.0005f);
-  hover(mg2.get(), 12, 0.005f);
-  hover(mg3.get(), 15, 0.001f);
+  hover(first.get(), 10, 0.0005f);
+  hover(second.get(), 12, 0.005f);
+  hover(third.get(), 15, 0.001f);
 }
 
 void PointerHover::hover(RectTransform *element, float radius, float factor) {

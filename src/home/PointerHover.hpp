@@ -8,10 +8,10 @@ namespace plv {
 
 class PointerHover : public Behaviour {
 public:
-  Ref<Canvas> c;
-  Ref<RectTransform> mg1, mg2, mg3;
-  Vec2 bla;        // the pointer's last world position
-  Vec2 hoverPoint; // the hover point, in anchored-position units
+  Ref<Canvas> canvas;
+  Ref<RectTransform> first, second, third;
+  Vec2 lastPointer; // the pointer's last world position
+  Vec2 hoverPoint;  // the hover point, in anchored-position units
 
   static constexpr float kWorldToCanvas = 125;
 

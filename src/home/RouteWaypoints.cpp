@@ -3,9 +3,9 @@
 namespace plv {
 
 void RouteWaypoints::Start() {
-  p.clear();
+  positions.clear();
   for (const Ref<GameObject> &dot : dots)
-    p.push_back(dot ? dot->transform.position() : Vec3{});
+    positions.push_back(dot ? dot->transform.position() : Vec3{});
   pathObjects.clear();
   for (GameObject *o : GameObject::FindGameObjectsWithTag("path"))
     pathObjects.push_back(o);

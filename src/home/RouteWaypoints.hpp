@@ -17,7 +17,7 @@ public:
   float Clock = 0;
   bool cantime = true;
   std::vector<Ref<GameObject>> pathObjects;
-  std::vector<Vec3> p;
+  std::vector<Vec3> positions;
 
 private:
   void Start() override;

@@ -8,7 +8,7 @@ Task SkyDecorations::releaseDecorations() {
   // One release, then a wait of 5 or 6 whole seconds, for ever.
   for (;;) {
     int k = Random::Range(0, 3);
-    const Prefab &pick = k == 0 ? mg1 : (k == 1 ? mg2 : mg3);
+    const Prefab &pick = k == 0 ? balloon : (k == 1 ? cloud : plane);
     float x = Random::Range(-kHalfWidth, kHalfWidth);
     if (pick)
       Destroy(Instantiate(pick, {x, kReleaseY, 0}, Quat::Identity()), kLifetime);

@@ -8,7 +8,7 @@ namespace plv {
 
 class SkyDecorations : public Behaviour {
 public:
-  Prefab mg1, mg2, mg3;
+  Prefab balloon, cloud, plane;
 
   static constexpr float kReleaseY = -6.7f;
   static constexpr float kHalfWidth = 2.7f; // releases lie within x = -2.7 .. 2.7

@@ -76,31 +76,32 @@ LevelCatalogue LevelCatalogue::parse(const std::string &textIn, const std::strin
     if (r.text("name", m.name))
       r.where += " (" + m.name + ")";
     std::string flag, picture;
-    r.integer("NumberOfButtons", m.NumberOfButtons) && r.integer("Startfrom", m.Startfrom) &&
-        r.real("Counter", m.Counter) && r.text("FlagBackground", flag) &&
-        r.text("QuizPicture", picture) && r.text("MainQuestion", m.MainQuestion) &&
-        r.text("A1", m.A1) && r.text("A2", m.A2) && r.text("QuizAnswer", m.QuizAnswer) &&
-        r.text("Quiz_French_Version", m.Quiz_French_Version) && r.text("R1", m.R1) &&
-        r.text("R2", m.R2) && r.text("QuizRepense", m.QuizRepense) &&
-        r.text("Quiz_Spain_Version", m.Quiz_Spain_Version) && r.text("Rs1", m.Rs1) &&
-        r.text("Rs2", m.Rs2) && r.text("QuizResponder", m.QuizResponder) &&
-        r.text("PlayserviceCode", m.PlayserviceCode, true);
+    r.integer("NumberOfButtons", m.tileCount) && r.integer("Startfrom", m.startNumber) &&
+        r.real("Counter", m.countdownSeconds) && r.text("FlagBackground", flag) &&
+        r.text("QuizPicture", picture) && r.text("MainQuestion", m.questionEn) &&
+        r.text("A1", m.answer1En) && r.text("A2", m.answer2En) &&
+        r.text("QuizAnswer", m.rightAnswerEn) && r.text("Quiz_French_Version", m.questionFr) &&
+        r.text("R1", m.answer1Fr) && r.text("R2", m.answer2Fr) &&
+        r.text("QuizRepense", m.rightAnswerFr) && r.text("Quiz_Spain_Version", m.questionEs) &&
+        r.text("Rs1", m.answer1Es) && r.text("Rs2", m.answer2Es) &&
+        r.text("QuizResponder", m.rightAnswerEs) &&
+        r.text("PlayserviceCode", m.leaderboardId, true);
     if (r.error.empty()) {
-      if (!isSquare(m.NumberOfButtons))
+      if (!isSquare(m.tileCount))
         r.fail("NumberOfButtons",
-               std::to_string(m.NumberOfButtons) + " is not a perfect square (4, 9, 16, 25 ...)");
+               std::to_string(m.tileCount) + " is not a perfect square (4, 9, 16, 25 ...)");
       else if (m.lastNumber() > tileFaces)
         r.fail("NumberOfButtons", "the board's last number " + std::to_string(m.lastNumber()) +
                                       " has no tile face (there are " + std::to_string(tileFaces) +
                                       ")");
-      else if (!(m.Counter >= 0) || m.Counter > 3600)
+      else if (!(m.countdownSeconds >= 0) || m.countdownSeconds > 3600)
         r.fail("Counter", "must be 0 to 3600 seconds");
-      else if (m.QuizAnswer != m.A1 && m.QuizAnswer != m.A2)
-        r.fail("QuizAnswer", "\"" + m.QuizAnswer + "\" is neither A1 nor A2");
-      else if (m.QuizRepense != m.R1 && m.QuizRepense != m.R2)
-        r.fail("QuizRepense", "\"" + m.QuizRepense + "\" is neither R1 nor R2");
-      else if (m.QuizResponder != m.Rs1 && m.QuizResponder != m.Rs2)
-        r.fail("QuizResponder", "\"" + m.QuizResponder + "\" is neither Rs1 nor Rs2");
+      else if (m.rightAnswerEn != m.answer1En && m.rightAnswerEn != m.answer2En)
+        r.fail("QuizAnswer", "\"" + m.rightAnswerEn + "\" is neither A1 nor A2");
+      else if (m.rightAnswerFr != m.answer1Fr && m.rightAnswerFr != m.answer2Fr)
+        r.fail("QuizRepense", "\"" + m.rightAnswerFr + "\" is neither R1 nor R2");
+      else if (m.rightAnswerEs != m.answer1Es && m.rightAnswerEs != m.answer2Es)
+        r.fail("QuizResponder", "\"" + m.rightAnswerEs + "\" is neither Rs1 nor Rs2");
       else if (flag.find("..") != std::string::npos || flag.front() == '/')
         r.fail("FlagBackground", "must be a path inside the content folder");
       else if (picture.find("..") != std::string::npos || picture.front() == '/')
@@ -110,8 +111,8 @@ LevelCatalogue LevelCatalogue::parse(const std::string &textIn, const std::strin
       out.error = r.error;
       break;
     }
-    m.FlagBackground = Sprite::file(flag);
-    m.QuizPicture = Sprite::file(picture);
+    m.flag = Sprite::file(flag);
+    m.quizPicture = Sprite::file(picture);
     out.levels.push_back(std::move(m));
   }
   if (out.error.empty() && static_cast<int>(out.levels.size()) != kLevels)

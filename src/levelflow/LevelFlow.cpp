@@ -43,10 +43,10 @@ LevelFlow::LevelFlow() {
 }
 
 const LevelRecord *LevelFlow::currentLevel() const {
-  if (!Levels || GameState::current().levelIndex < 0 ||
-      GameState::current().levelIndex >= static_cast<int>(Levels->size()))
+  if (!levels || GameState::current().levelIndex < 0 ||
+      GameState::current().levelIndex >= static_cast<int>(levels->size()))
     return nullptr;
-  return &(*Levels)[static_cast<size_t>(GameState::current().levelIndex)];
+  return &(*levels)[static_cast<size_t>(GameState::current().levelIndex)];
 }
 
 // Lifecycle ------------------------------------------------------------------------------
@@ -84,7 +84,7 @@ void LevelFlow::resetProgress() { PlayerPrefs::SetInt("level", 0); }
 
 void LevelFlow::resetScore() { GameState::current().score = 0; }
 
-void LevelFlow::ShowSkipOffer() { SetShown(skipLevel, true); }
+void LevelFlow::ShowSkipOffer() { SetShown(skipOffer, true); }
 
 void LevelFlow::SkipLevel() {
   GameState::current().levelIndex = Clamp(GameState::current().levelIndex + 1, 0, kLastLevel);
@@ -118,7 +118,7 @@ void LevelFlow::SwitchState() {
     skipToNextLevel();
     break;
   case LevelPhase::intro:
-    SetShown(IntroPanel, true);
+    SetShown(introPanel, true);
     HideAllPanels();
     break;
   case LevelPhase::Country:
@@ -130,7 +130,7 @@ void LevelFlow::SwitchState() {
 void LevelFlow::skipToNextLevel() {
   GameState::current().levelIndex = Clamp(GameState::current().levelIndex, 0, kLastLevel);
   PlayerPrefs::SetInt("level", GameState::current().levelIndex);
-  SetShown(skipLevel, false);
+  SetShown(skipOffer, false);
   GameState::current().score = 0;
   GameState::current().bestScore = 0;
   GameState::current().phase = LevelPhase::hideall;
@@ -140,8 +140,8 @@ void LevelFlow::skipToNextLevel() {
 }
 
 void LevelFlow::HideAllPanels() {
-  for (auto *panel :
-       {&ProgressBar, &Quizz, &GameOver, &Level, &boardBackdrop, &Victory, &skipLevel, &QuitPanel})
+  for (auto *panel : {&timeBars, &quizPanel, &gameOverPanel, &levelCompletePanel, &boardBackdrop,
+                      &victoryPanel, &skipOffer, &quitCard})
     SetShown(*panel, false);
   ClearTiles();
 }
@@ -153,35 +153,35 @@ void LevelFlow::Destroy(const std::vector<GameObject *> &buttons) {
     plv::Destroy(b);
 }
 
-void LevelFlow::showClouds() { SetShown(Clouds, true); }
+void LevelFlow::showClouds() { SetShown(clouds, true); }
 
 void LevelFlow::showBoard() {
   resetScore();
   HideAllPanels();
   ClearTiles();
   SetShown(boardBackdrop, true);
-  SetShown(ProgressBar, true);
+  SetShown(timeBars, true);
 }
 
 void LevelFlow::AnnounceQuiz() {
   if (quizAnnouncement)
     Instantiate(quizAnnouncement);
-  SetShown(ProgressBar, false);
+  SetShown(timeBars, false);
   ClearTiles();
 }
 
 void LevelFlow::ShowQuiz() {
   HideAllPanels();
-  SetShown(Quizz, true);
+  SetShown(quizPanel, true);
 }
 
 void LevelFlow::ShowLevelComplete() {
   if (GameState::current().levelIndex != kLastLevel)
     showClouds();
   HideAllPanels();
-  SetShown(Level, true);
+  SetShown(levelCompletePanel, true);
   if (GameState::current().levelIndex == kLastLevel) {
-    SetShown(final, true);
+    SetShown(tourEndPanel, true);
     Invoke("GoToChallenge", 2.0f);
     GameState::current().levelIndex = 0;
   } else {
@@ -194,19 +194,19 @@ void LevelFlow::ShowGameOver() {
   if (auto *ads = FindObjectOfType<AdvertManager>())
     ads->ShowInterstitial();
   HideAllPanels();
-  SetShown(GameOver, true);
+  SetShown(gameOverPanel, true);
   ClearTiles();
 }
 
 void LevelFlow::GoToChallenge() {
-  SetShown(final, false);
+  SetShown(tourEndPanel, false);
   if (auto *loader = FindObjectOfType<SceneLoader>())
     loader->LoadChallengeScene();
 }
 
 void LevelFlow::ShowVictory() {
-  SetShown(Victory, true);
-  SetShown(Level, false);
+  SetShown(victoryPanel, true);
+  SetShown(levelCompletePanel, false);
 }
 
 void LevelFlow::ShowMap() {
@@ -214,33 +214,33 @@ void LevelFlow::ShowMap() {
   GameState::current().bestScore = 0;
   GameState::current().phase = LevelPhase::hideall;
   SwitchState();
-  SetShown(MapPanel, true);
-  SetShown(Victory, false);
+  SetShown(mapPanel, true);
+  SetShown(victoryPanel, false);
 }
 
-void LevelFlow::HideSkipOffer() { SetShown(skipLevel, false); }
+void LevelFlow::HideSkipOffer() { SetShown(skipOffer, false); }
 
 void LevelFlow::HideIntroPanel() {
-  SetShown(IntroPanel, false);
-  SetShown(WelcomePanel, true);
+  SetShown(introPanel, false);
+  SetShown(welcomePanel, true);
 }
 
-void LevelFlow::HideWelcomePanel() { SetShown(WelcomePanel, false); }
+void LevelFlow::HideWelcomePanel() { SetShown(welcomePanel, false); }
 
 void LevelFlow::StartPlay() {
-  SetShown(mp, true);
+  SetShown(playArea, true);
   HideWelcomePanel();
 }
 
-void LevelFlow::HideWorldMap() { SetShown(MapPanel, false); }
-void LevelFlow::ShowSettings() { SetShown(SettingsPanel, true); }
-void LevelFlow::HideSettings() { SetShown(SettingsPanel, false); }
+void LevelFlow::HideWorldMap() { SetShown(mapPanel, false); }
+void LevelFlow::ShowSettings() { SetShown(settingsPanel, true); }
+void LevelFlow::HideSettings() { SetShown(settingsPanel, false); }
 
 void LevelFlow::GoHome() {
   ClearTiles();
   HideAllPanels();
-  SetShown(mp, false);
-  SetShown(WelcomePanel, true);
+  SetShown(playArea, false);
+  SetShown(welcomePanel, true);
 }
 
 void LevelFlow::EnableShuffling() { GameState::current().shuffleOnTap = true; }
@@ -248,18 +248,18 @@ void LevelFlow::EnableShuffling() { GameState::current().shuffleOnTap = true; }
 void LevelFlow::showQuitCard() {
   GameState::current().canPlay = false;
   Time::timeScale = 0;
-  SetShown(QuitPanel, true);
+  SetShown(quitCard, true);
 }
 
 void LevelFlow::QuitGame() {
   Application::Quit();
-  SetShown(QuitPanel, false);
+  SetShown(quitCard, false);
 }
 
 void LevelFlow::AbortQuit() {
   GameState::current().canPlay = true;
   Time::timeScale = 1;
-  SetShown(QuitPanel, false);
+  SetShown(quitCard, false);
 }
 
 } // namespace plv

@@ -16,11 +16,11 @@ public:
   LevelFlow();
 
   // Panels and objects of the scene ------------------------------------------------------
-  Ref<GameObject> GameOver, Quizz, Level, ProgressBar;
+  Ref<GameObject> gameOverPanel, quizPanel, levelCompletePanel, timeBars;
   Prefab quizAnnouncement; // the quiz announcement
-  Ref<GameObject> Clouds, boardBackdrop, Victory, skipLevel, QuitPanel, IntroPanel, WelcomePanel,
-      MapPanel, SettingsPanel, mp, final;
-  const std::vector<LevelRecord> *Levels = nullptr;
+  Ref<GameObject> clouds, boardBackdrop, victoryPanel, skipOffer, quitCard, introPanel,
+      welcomePanel, mapPanel, settingsPanel, playArea, tourEndPanel;
+  const std::vector<LevelRecord> *levels = nullptr;
 
   static constexpr int kLastLevel = 49;
   const LevelRecord *currentLevel() const;

@@ -9,18 +9,18 @@ namespace plv {
 
 struct LevelRecord {
   std::string name; // the country's name, shown by the level selector
-  int NumberOfButtons = 9;
-  int Startfrom = 1;
-  float Counter = 60;
-  Sprite FlagBackground;
-  Sprite QuizPicture;
-  std::string MainQuestion, A1, A2, QuizAnswer;
-  std::string Quiz_French_Version, R1, R2, QuizRepense;
-  std::string Quiz_Spain_Version, Rs1, Rs2, QuizResponder;
-  std::string PlayserviceCode;
+  int tileCount = 9;
+  int startNumber = 1;
+  float countdownSeconds = 60;
+  Sprite flag;
+  Sprite quizPicture;
+  std::string questionEn, answer1En, answer2En, rightAnswerEn;
+  std::string questionFr, answer1Fr, answer2Fr, rightAnswerFr;
+  std::string questionEs, answer1Es, answer2Es, rightAnswerEs;
+  std::string leaderboardId;
 
-  int firstNumber() const { return Startfrom > 0 ? Startfrom : 1; }
-  int lastNumber() const { return firstNumber() + NumberOfButtons - 1; }
+  int firstNumber() const { return startNumber > 0 ? startNumber : 1; }
+  int lastNumber() const { return firstNumber() + tileCount - 1; }
 };
 
 } // namespace plv

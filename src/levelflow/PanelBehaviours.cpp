@@ -5,18 +5,18 @@
 namespace plv {
 
 void PanelClearer::ClearPanels() {
-  sm = FindObjectOfType<LevelFlow>();
+  flow = FindObjectOfType<LevelFlow>();
   GameState::current().phase = LevelPhase::hideall;
-  if (LevelFlow *m = sm.get())
+  if (LevelFlow *m = flow.get())
     m->SwitchState();
 }
 
-void QuizAnnouncement::Start() { sm = FindObjectOfType<LevelFlow>(); }
+void QuizAnnouncement::Start() { flow = FindObjectOfType<LevelFlow>(); }
 
 void QuizAnnouncement::OpenQuiz() {
-  if (!sm)
-    sm = FindObjectOfType<LevelFlow>();
-  if (LevelFlow *m = sm.get())
+  if (!flow)
+    flow = FindObjectOfType<LevelFlow>();
+  if (LevelFlow *m = flow.get())
     m->ShowQuiz();
   Destroy(gameObject());
 }
@@ -25,7 +25,7 @@ void ScaledPanel::ShowPanel() { transform().localScale = {1, 1, 1}; }
 void ScaledPanel::HidePanel() { transform().localScale = {0, 0, 0}; }
 
 void InteractableOnShow::OnEnable() {
-  if (Button *b = t.get())
+  if (Button *b = button.get())
     b->interactable = true;
 }
 

@@ -12,7 +12,7 @@ class LevelFlow;
 class PanelClearer : public Behaviour {
 public:
   PanelClearer() { expose("ClearPanels", &PanelClearer::ClearPanels); }
-  Ref<LevelFlow> sm;
+  Ref<LevelFlow> flow;
   void ClearPanels();
 };
 
@@ -20,7 +20,7 @@ public:
 class QuizAnnouncement : public Behaviour {
 public:
   QuizAnnouncement() { expose("OpenQuiz", &QuizAnnouncement::OpenQuiz); }
-  Ref<LevelFlow> sm;
+  Ref<LevelFlow> flow;
   void Start() override;
   void OpenQuiz();
 };
@@ -39,7 +39,7 @@ public:
 // Makes its button interactable each time its object is shown.
 class InteractableOnShow : public Behaviour {
 public:
-  Ref<Button> t;
+  Ref<Button> button;
   void OnEnable() override;
 };
 

@@ -15,17 +15,17 @@ PauseBudget::PauseBudget() {
 void PauseBudget::Awake() {
   Application::targetFrameRate = 60;
   Time::timeScale = 1;
-  tries = 3;
+  pausesLeft = 3;
 }
 
 void PauseBudget::Start() { Time::timeScale = 1; }
 
-void PauseBudget::ResetBudget() { tries = 3; }
+void PauseBudget::ResetBudget() { pausesLeft = 3; }
 
 void PauseBudget::TogglePause() {
-  if (tries >= 0) {
-    bool wasRunning = normal;
-    normal = !normal;
+  if (pausesLeft >= 0) {
+    bool wasRunning = running;
+    running = !running;
     if (wasRunning) {
       Time::timeScale = 0;
       GameState::current().canPlay = false;
@@ -36,7 +36,7 @@ void PauseBudget::TogglePause() {
         mover->shuffle(1);
     }
   }
-  tries = tries - 1;
+  pausesLeft = pausesLeft - 1;
 }
 
 } // namespace plv

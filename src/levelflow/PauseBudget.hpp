@@ -10,8 +10,8 @@ class PauseBudget : public Behaviour {
 public:
   PauseBudget();
 
-  bool normal = true; // running (true) or paused by this behaviour
-  int tries = 3;      // pause budget: toggles are allowed while it is 0 or more
+  bool running = true; // running (true) or paused by this behaviour
+  int pausesLeft = 3;  // pause budget: toggles are allowed while it is 0 or more
 
   void ResetBudget();
   void TogglePause();

@@ -32,12 +32,12 @@ void SceneLoader::LoadChallengeScene() {
 
 void SceneLoader::ReplayFromGameOver() {
   SetShown(gameOverPanel, false);
-  SetShown(mapper, true);
+  SetShown(boardArea, true);
 }
 
 void SceneLoader::ReplayFromWin() {
   SetShown(winPanel, false);
-  SetShown(mapper, true);
+  SetShown(boardArea, true);
 }
 
 } // namespace plv

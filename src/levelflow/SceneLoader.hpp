@@ -9,7 +9,7 @@ namespace plv {
 class SceneLoader : public Behaviour {
 public:
   SceneLoader();
-  Ref<GameObject> mapper; // shown to play again; its activation starts a board
+  Ref<GameObject> boardArea; // shown to play again; its activation starts a board
   Ref<GameObject> gameOverPanel;
   Ref<GameObject> winPanel;
 

@@ -4,10 +4,10 @@
 namespace plv {
 
 void PauseSign::Update() {
-  PauseBudget *g = gm.get();
+  PauseBudget *g = pause.get();
   GameObject *s = sign.get();
-  if (g && s && s->activeSelf() == g->normal)
-    s->SetActive(!g->normal);
+  if (g && s && s->activeSelf() == g->running)
+    s->SetActive(!g->running);
 }
 
 } // namespace plv

@@ -10,7 +10,7 @@ class PauseBudget;
 
 class PauseSign : public Behaviour {
 public:
-  Ref<PauseBudget> gm;
+  Ref<PauseBudget> pause;
   Ref<GameObject> sign;
   void Update() override;
 };

@@ -14,14 +14,14 @@ struct QuizTexts {
 QuizTexts textsFor(const LevelRecord &l, DeviceLanguage language) {
   switch (language) {
   case DeviceLanguage::French:
-    return {l.Quiz_French_Version, l.R1, l.R2, l.QuizRepense};
+    return {l.questionFr, l.answer1Fr, l.answer2Fr, l.rightAnswerFr};
   case DeviceLanguage::Spanish:
-    return {l.Quiz_Spain_Version, l.Rs1, l.Rs2, l.QuizResponder};
+    return {l.questionEs, l.answer1Es, l.answer2Es, l.rightAnswerEs};
   case DeviceLanguage::English:
   case DeviceLanguage::Other:
     break;
   }
-  return {l.MainQuestion, l.A1, l.A2, l.QuizAnswer};
+  return {l.questionEn, l.answer1En, l.answer2En, l.rightAnswerEn};
 }
 
 void showAnswer(Button *button, const Sprite &face, const std::string &answer) {
@@ -47,8 +47,8 @@ CountryQuiz::CountryQuiz() {
 void CountryQuiz::OnEnable() { reset(); }
 
 void CountryQuiz::Start() {
-  _sm = FindObjectOfType<LevelFlow>();
-  stop = 0;
+  flow = FindObjectOfType<LevelFlow>();
+  answered = 0;
   if (Slider *s = countdown.get())
     s->setValue(0);
   hideMarks();
@@ -56,77 +56,77 @@ void CountryQuiz::Start() {
 }
 
 void CountryQuiz::reset() {
-  _sm = FindObjectOfType<LevelFlow>();
+  flow = FindObjectOfType<LevelFlow>();
   // A slot without a record leaves the panel as it was; only the countdown restarts.
-  if (const LevelRecord *level = _sm ? _sm->currentLevel() : nullptr) {
+  if (const LevelRecord *level = flow ? flow->currentLevel() : nullptr) {
     QuizTexts t = textsFor(*level, CurrentLanguage());
-    if (Image *f = Flag.get())
-      f->sprite = level->FlagBackground;
-    if (Image *p = QuestionPicture.get())
-      p->sprite = level->QuizPicture;
-    if (Text *q = Question.get())
+    if (Image *f = flag.get())
+      f->sprite = level->flag;
+    if (Image *p = picture.get())
+      p->sprite = level->quizPicture;
+    if (Text *q = question.get())
       q->text = t.question;
-    showAnswer(answer1.get(), original, t.first);
-    showAnswer(answer2.get(), original, t.second);
-    CorrectAnswer = t.right;
+    showAnswer(answer1.get(), neutralFace, t.first);
+    showAnswer(answer2.get(), neutralFace, t.second);
+    rightAnswer = t.right;
   }
-  stop = 0;
+  answered = 0;
   if (Slider *s = countdown.get())
     s->setValue(0);
-  _sm = FindObjectOfType<LevelFlow>();
+  flow = FindObjectOfType<LevelFlow>();
   hideMarks();
 }
 
 void CountryQuiz::hideMarks() {
-  for (const Ref<GameObject> &dot : dots)
+  for (const Ref<GameObject> &dot : marks)
     SetShown(dot, false);
 }
 
 void CountryQuiz::Update() {
   Slider *s = countdown.get();
-  if (stop != 0 || !s)
+  if (answered != 0 || !s)
     return;
   if (s->value() <= s->maxValue - 1) {
     s->setValue(s->value() + Time::deltaTime() * 0.8f);
     auto k = static_cast<size_t>(s->value());
-    if (k < dots.size())
-      SetShown(dots[k], true);
+    if (k < marks.size())
+      SetShown(marks[k], true);
   }
   if (s->value() >= 9) {
     GameState::current().phase = LevelPhase::GameOver;
-    if (LevelFlow *sm = _sm.get())
+    if (LevelFlow *sm = flow.get())
       sm->SwitchState();
-    stop = 1;
+    answered = 1;
   }
 }
 
 void CountryQuiz::ValidateAnswer() {
-  if (stop != 0)
+  if (answered != 0)
     return;
   GameObject *chosen = EventSystem::currentSelectedGameObject();
   if (!chosen)
     return;
-  bool right = chosen->name == CorrectAnswer;
+  bool right = chosen->name == rightAnswer;
   if (auto *label = chosen->GetComponentInChildren<Text>())
     label->text = "";
   if (auto *image = chosen->GetComponent<Image>())
-    image->sprite = right ? Correct : False;
-  stop = 1;
+    image->sprite = right ? rightFace : wrongFace;
+  answered = 1;
   Invoke(right ? "WinQuiz" : "GameOver", 0.5f);
 }
 
 void CountryQuiz::WinQuiz() {
-  stop = 1;
+  answered = 1;
   GameState::current().phase = LevelPhase::Level;
-  if (LevelFlow *sm = _sm.get())
+  if (LevelFlow *sm = flow.get())
     sm->SwitchState();
 }
 
 void CountryQuiz::GameOver() {
   GameState::current().phase = LevelPhase::GameOver;
-  if (LevelFlow *sm = _sm.get())
+  if (LevelFlow *sm = flow.get())
     sm->SwitchState();
-  stop = 1;
+  answered = 1;
 }
 
 } // namespace plv

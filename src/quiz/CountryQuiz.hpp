@@ -16,18 +16,18 @@ class CountryQuiz : public Behaviour {
 public:
   CountryQuiz();
 
-  Ref<Slider> countdown;             // the countdown, running up from 0
-  std::vector<Ref<GameObject>> dots; // mark k shows once the countdown reaches k
-  Ref<LevelFlow> _sm;
-  int stop = 0; // 0 while the question is open, 1 once answered or timed out
-  Ref<Text> Question;
+  Ref<Slider> countdown;              // the countdown, running up from 0
+  std::vector<Ref<GameObject>> marks; // mark k shows once the countdown reaches k
+  Ref<LevelFlow> flow;
+  int answered = 0; // 0 while the question is open, 1 once answered or timed out
+  Ref<Text> question;
   Ref<Button> answer1, answer2; // each named after its answer text
-  std::string CorrectAnswer;
-  Sprite original; // an answer button's neutral face
-  Sprite Correct;  // the chosen button's face when right
-  Sprite False;    // the chosen button's face when wrong
-  Ref<Image> Flag;
-  Ref<Image> QuestionPicture;
+  std::string rightAnswer;
+  Sprite neutralFace; // an answer button's neutral face
+  Sprite rightFace;   // the chosen button's face when right
+  Sprite wrongFace;   // the chosen button's face when wrong
+  Ref<Image> flag;
+  Ref<Image> picture;
 
   // Bound to both answer buttons: judges the button just pressed.
   void ValidateAnswer();

@@ -7,11 +7,11 @@
 namespace plv {
 
 void LevelCompletePanel::OnEnable() {
-  if (Text *t = score.get())
+  if (Text *t = scoreLabel.get())
     t->text = std::to_string(GameState::current().score);
-  if (Text *t = maxscore.get())
+  if (Text *t = bestScoreLabel.get())
     t->text = std::to_string(GameState::current().bestScore);
-  SetShown(thirdstar, !GameState::current().perTapBarRanOut);
+  SetShown(thirdStar, !GameState::current().perTapBarRanOut);
 }
 
 } // namespace plv

@@ -9,9 +9,9 @@ namespace plv {
 
 class LevelCompletePanel : public Behaviour {
 public:
-  Ref<Text> score;
-  Ref<Text> maxscore;
-  Ref<GameObject> thirdstar;
+  Ref<Text> scoreLabel;
+  Ref<Text> bestScoreLabel;
+  Ref<GameObject> thirdStar;
 
   void OnEnable() override;
 };

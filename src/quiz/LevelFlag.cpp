@@ -11,7 +11,7 @@ void LevelFlag::findComponents() { flagView = gameObject()->GetComponent<SpriteR
 
 void LevelFlag::showFlag() {
   if (SpriteRenderer *view = flagView.get())
-    view->sprite = LM.FlagBackground;
+    view->sprite = level.flag;
 }
 
 } // namespace plv

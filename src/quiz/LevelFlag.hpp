@@ -8,7 +8,7 @@ namespace plv {
 
 class LevelFlag : public Behaviour {
 public:
-  LevelRecord LM;
+  LevelRecord level;
   Ref<SpriteRenderer> flagView;
 
   void Start() override;

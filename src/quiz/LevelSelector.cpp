@@ -8,18 +8,18 @@ LevelSelector::LevelSelector() { expose("LoadGame", &LevelSelector::LoadGame); }
 void LevelSelector::LoadGame() {}
 
 void LevelSelector::OnEnable() {
-  if (!Levels.empty()) {
+  if (!levels.empty()) {
     // The store may hold anything after a crash or a hand edit; it must not index past the
     // records.
-    int level = Clamp(PlayerPrefs::GetInt("level"), 0, static_cast<int>(Levels.size()) - 1);
-    const LevelRecord &record = Levels[static_cast<size_t>(level)];
-    if (Text *name = CountryName.get())
+    int level = Clamp(PlayerPrefs::GetInt("level"), 0, static_cast<int>(levels.size()) - 1);
+    const LevelRecord &record = levels[static_cast<size_t>(level)];
+    if (Text *name = countryName.get())
       name->text = record.name;
     if (GameObject *f = flag.get())
       if (auto *image = f->GetComponent<Image>())
-        image->sprite = record.FlagBackground;
+        image->sprite = record.flag;
   }
-  SetShown(slider, true);
+  SetShown(route, true);
 }
 
 } // namespace plv

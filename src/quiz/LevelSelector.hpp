@@ -13,10 +13,10 @@ class LevelSelector : public Behaviour {
 public:
   LevelSelector();
 
-  std::vector<LevelRecord> Levels; // the records in level order, this screen's own copy
+  std::vector<LevelRecord> levels; // the records in level order, this screen's own copy
   Ref<GameObject> flag;            // carries the image that shows the flag
-  Ref<GameObject> slider;          // shown when the screen opens
-  Ref<Text> CountryName;
+  Ref<GameObject> route;           // shown when the screen opens
+  Ref<Text> countryName;
 
   void LoadGame();
 

@@ -9,11 +9,11 @@ SkipButtonLock::SkipButtonLock() { expose("CheckLevel", &SkipButtonLock::CheckLe
 void SkipButtonLock::OnEnable() { CheckLevel(); }
 
 void SkipButtonLock::CheckLevel() {
-  b = gameObject()->GetComponent<Button>();
+  button = gameObject()->GetComponent<Button>();
   // Never made usable again here: once off, the button stays off.
   if (GameState::current().levelIndex >= 40)
-    if (Button *button = b.get())
-      button->interactable = false;
+    if (Button *b = button.get())
+      b->interactable = false;
 }
 
 } // namespace plv

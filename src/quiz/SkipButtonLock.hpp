@@ -8,7 +8,7 @@ namespace plv {
 class SkipButtonLock : public Behaviour {
 public:
   SkipButtonLock();
-  Ref<Button> b;
+  Ref<Button> button;
 
   void CheckLevel();
 

@@ -30,10 +30,10 @@ Prefab tile() {
             Node mark = Kit::sprite("H", {0, 0, 0}, {1.1f, 1.1f}, palette::Sun, 20, &o);
             mark.picture(Sprite::gen("hint-ring")).animate("pulse", 0.8f).hidden();
             auto *a = o.AddComponent<ChallengeTile>();
-            a->boom = boom;
-            a->helper = mark.go;
-            a->wins = Sprite::gen("face-win");
-            a->loose = Sprite::gen("face-lose");
+            a->tapBurst = boom;
+            a->hintMark = mark.go;
+            a->rightFace = Sprite::gen("face-win");
+            a->wrongFace = Sprite::gen("face-lose");
           },
           {1, 1, 1}};
 }
@@ -103,7 +103,7 @@ void BuildChallenge() {
   Node videoLabel{video.go->child("Label")};
   videoLabel.at(40, 0);
   Kit::image(video, "Icon", Sprite::gen("video")).anchor(0, 0.5f).at(22, 0).size(76, 76);
-  hints->h = count.get<Text>();
+  hints->countLabel = count.get<Text>();
 
   // The ends of an attempt.
   Node win = resultPanel(ui, "WinPanel", "You did it!", Sprite::gen("face-win"), 880, "win");
@@ -157,17 +157,17 @@ void BuildChallenge() {
   noticeLabel->text = noticeText.get<Text>();
 
   auto *cm = board.go->AddComponent<ChallengeBoard>();
-  cm->Tempo = tempo.get<Text>();
-  cm->Board = time.get<Text>();
-  cm->block = tile();
+  cm->clockLabel = tempo.get<Text>();
+  cm->finalTimeLabel = time.get<Text>();
+  cm->tilePrefab = tile();
   for (int n = 1; n <= kChallengeNumbers; ++n)
-    cm->numbers.push_back(Sprite::gen("ctile", n));
-  cm->offset = 0.14f;
-  cm->Ground = ground.go;
+    cm->faces.push_back(Sprite::gen("ctile", n));
+  cm->gap = 0.14f;
+  cm->area = ground.go;
   cm->winPanel = win.go;
   cm->gameOverPanel = lost.go;
 
-  loader->mapper = board.go;
+  loader->boardArea = board.go;
   loader->gameOverPanel = lost.go;
   loader->winPanel = win.go;
 }

@@ -35,9 +35,9 @@ void SettingsControls(GameObject *card, float top) {
   Node sound = Kit::button(card, "SoundToggle", "", palette::Ocean).at(0, top).size(140, 140);
   sound.onClick("SoundToggle", "ToggleMute").picture(Sprite::gen("sound-on"));
   auto *toggle = sound.go->AddComponent<MuteToggle>();
-  toggle->m = Sprite::gen("sound-off");
-  toggle->u = Sprite::gen("sound-on");
-  toggle->aa = sound.get<Button>();
+  toggle->mutedIcon = Sprite::gen("sound-off");
+  toggle->soundIcon = Sprite::gen("sound-on");
+  toggle->button = sound.get<Button>();
   auto *links = Kit::object("OutsideLinks").go->AddComponent<OutsideLinks>();
   links->socialPageUrl = content.text("socialPageUrl");
   links->storePageUrl = content.text("storePageUrl");
@@ -62,8 +62,8 @@ Prefab NumberTilePrefab() {
             o.AddComponent<BoxCollider2D>();
             auto *p = o.AddComponent<NumberTile>();
             p->faces = {Sprite::gen("tile-done"), Sprite::gen("tile-wrong")};
-            p->boom = boom;
-            p->tii = 0.1f;
+            p->tapBurst = boom;
+            p->swapSeconds = 0.1f;
             o.AddComponent<TileFaces>();
             Node{&o}.animate("appear", 0.25f, false).event(0.25f, "ShowFace");
           },
@@ -121,13 +121,13 @@ void BuildCommon() {
   auto *ads = Kit::object("AdvertManager").go->AddComponent<AdvertManager>();
   const Content &content = Content::get();
   ads->appId = content.text("adAppId");
-  ads->idBanner = content.text("adBannerId");
-  ads->idInterstitial = content.text("adInterstitialId");
-  ads->idRewardedVideo = content.text("adRewardedId");
+  ads->bannerId = content.text("adBannerId");
+  ads->interstitialId = content.text("adInterstitialId");
+  ads->rewardedVideoId = content.text("adRewardedId");
   if (const Json *keywords = content.settings.find("adKeywords"); keywords && keywords->isArray())
     for (const Json &k : keywords->items())
       if (k.isString())
-        ads->Keywords.push_back(k.string());
+        ads->keywords.push_back(k.string());
 }
 
 } // namespace plv

@@ -70,7 +70,7 @@ void BuildLevels() {
 
   Node systemObject = Kit::object("LevelFlow");
   auto *sm = systemObject.go->AddComponent<LevelFlow>();
-  sm->Levels = &content.levels;
+  sm->levels = &content.levels;
   Node gmObject = Kit::object("PauseBudget");
   gmObject.go->AddComponent<PauseBudget>();
   Node loaderObject = Kit::object("SceneLoader");
@@ -91,13 +91,13 @@ void BuildLevels() {
   ground.go->transform.localPosition = boardCentre;
   ground.go->transform.localScale = {8, 8, 1};
   auto *gen = mp.go->AddComponent<LevelBoard>();
-  gen->FullScreen = false;
-  gen->Ground = ground.go;
-  gen->background = flag.go;
-  gen->offset = 0.14f;
-  gen->block = NumberTilePrefab();
+  gen->fillsView = false;
+  gen->area = ground.go;
+  gen->flagObject = flag.go;
+  gen->gap = 0.14f;
+  gen->tilePrefab = NumberTilePrefab();
   gen->faces = TileFacePictures(content.tileFaces);
-  gen->ready = announcement("GetReady", "Get ready!", 4.5f, false);
+  gen->getReady = announcement("GetReady", "Get ready!", 4.5f, false);
 
   Node ui = Kit::canvas("Canvas");
 
@@ -115,7 +115,7 @@ void BuildLevels() {
     s->backColor = Color::Hex(0x023047, 0.12f);
   barCode->countdown = countdown.get<Slider>();
   barCode->perTapBar = perTap.get<Slider>();
-  barCode->tempo = tempo.get<Text>();
+  barCode->countdownLabel = tempo.get<Text>();
   Kit::button(bars, "PauseButton", "II", palette::Ocean)
       .anchor(1, 1)
       .at(-24, -40)
@@ -126,7 +126,7 @@ void BuildLevels() {
   paused.get<Image>()->raycastTarget = false;
   Kit::label(paused, "Text", "Paused", 56, palette::White).stretch().get<Text>()->bold = true;
   auto *pauseSign = bars.go->AddComponent<PauseSign>();
-  pauseSign->gm = gmObject.go->GetComponent<PauseBudget>();
+  pauseSign->pause = gmObject.go->GetComponent<PauseBudget>();
   pauseSign->sign = paused.go;
 
   Node popupController = Kit::object("PopupController");
@@ -136,7 +136,7 @@ void BuildLevels() {
   pointsText->shadow = true;
   pointsText->bold = true;
   points.animate("rise", 0.8f, false).event(0.8f, "HidePoints", "PopupController");
-  popup->text = points.go;
+  popup->popup = points.go;
 
   // Intro, welcome and world map.
   Node intro = Kit::panel(ui, "IntroPanel", palette::Sky).stretch().rounded(0).hidden();
@@ -159,13 +159,13 @@ void BuildLevels() {
                     .size(64, 64)
                     .go->AddComponent<IntroRoute>();
   plane->slider = routeSlider.get<Slider>();
-  plane->tt = 6;
+  plane->maxStep = 6;
   for (int k = 0; k < 10; ++k) {
     std::string name = "Waypoint" + std::to_string(k);
     float y = 40 * std::sin(k * 0.7f);
     Node dot = Kit::panel(route, name.c_str(), palette::Night).anchor(0, 0.5f);
     dot.at(k * 60.0f + 8, y).size(12, 12).rounded(6);
-    plane->Road.push_back(dot.go);
+    plane->waypoints.push_back(dot.go);
   }
   plane->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, 0};
 
@@ -204,13 +204,13 @@ void BuildLevels() {
     std::string name = "MapStop" + std::to_string(k);
     Node stop = Kit::panel(mapRoute, name.c_str(), k == 4 ? palette::Accent : palette::Ocean);
     stop.at(-240.0f + 120 * k, 0).size(28, 28).rounded(14);
-    mapPlane->Road.push_back(stop.go);
+    mapPlane->waypoints.push_back(stop.go);
   }
   auto *selector = map.go->AddComponent<LevelSelector>();
-  selector->Levels = content.levels;
+  selector->levels = content.levels;
   selector->flag = countryFlag.go;
-  selector->slider = mapRoute.go;
-  selector->CountryName = countryName.get<Text>();
+  selector->route = mapRoute.go;
+  selector->countryName = countryName.get<Text>();
   Kit::button(mapCard, "PlayButton", "Play")
       .anchor(0.5f, 0)
       .at(0, 50)
@@ -224,12 +224,12 @@ void BuildLevels() {
   Node question = Kit::label(quiz, "Question", "", 46, palette::Night).at(0, -20);
   question.size(660, 170);
   auto *quizCode = quiz.go->AddComponent<CountryQuiz>();
-  quizCode->original = Sprite::gen("answer");
-  quizCode->Correct = Sprite::gen("answer-right");
-  quizCode->False = Sprite::gen("answer-wrong");
+  quizCode->neutralFace = Sprite::gen("answer");
+  quizCode->rightFace = Sprite::gen("answer-right");
+  quizCode->wrongFace = Sprite::gen("answer-wrong");
   for (const char *answer : {"Answer1", "Answer2"}) {
     Node b = Kit::button(quiz, answer, "", palette::White).size(560, 110);
-    b.at(0, answer[6] == '1' ? -175 : -305).picture(quizCode->original);
+    b.at(0, answer[6] == '1' ? -175 : -305).picture(quizCode->neutralFace);
     b.onClick("Quizz", "ValidateAnswer");
     Kit::label(b, "Label", "", 44, palette::Night).stretch();
     (answer[6] == '1' ? quizCode->answer1 : quizCode->answer2) = b.get<Button>();
@@ -241,12 +241,12 @@ void BuildLevels() {
     std::string name = "Dot" + std::to_string(k);
     Node dot = Kit::panel(dots, name.c_str(), palette::Accent).anchor(0, 0.5f);
     dot.at(12 + k * 60.0f, 0).size(36, 36).rounded(18).hidden();
-    quizCode->dots.push_back(dot.go);
+    quizCode->marks.push_back(dot.go);
   }
   quizCode->countdown = quizTimer.get<Slider>();
-  quizCode->Question = question.get<Text>();
-  quizCode->Flag = quiz.go->child("QuizFlag")->GetComponent<Image>();
-  quizCode->QuestionPicture = quiz.go->child("QuizPicture")->GetComponent<Image>();
+  quizCode->question = question.get<Text>();
+  quizCode->flag = quiz.go->child("QuizFlag")->GetComponent<Image>();
+  quizCode->picture = quiz.go->child("QuizPicture")->GetComponent<Image>();
 
   // Level end.
   Node level = card(ui, "Level", "Level complete!", 760);
@@ -269,9 +269,9 @@ void BuildLevels() {
   Node best = Kit::label(levelCard, "MaxScore", "0", 64, palette::Accent).at(140, -20);
   best.size(260, 80);
   auto *result = level.go->AddComponent<LevelCompletePanel>();
-  result->score = score.get<Text>();
-  result->maxscore = best.get<Text>();
-  result->thirdstar = levelCard.go->child("Star3");
+  result->scoreLabel = score.get<Text>();
+  result->bestScoreLabel = best.get<Text>();
+  result->thirdStar = levelCard.go->child("Star3");
   // Hides this panel as the next board starts, so the board cannot be asked for twice.
   Kit::button(levelCard, "NextButton", "Next")
       .anchor(0.5f, 0)
@@ -316,7 +316,7 @@ void BuildLevels() {
   Node skipTimer =
       Kit::slider(gameOverCard, "SkipTimer", 8, palette::Ocean).at(-150, -200).size(220, 20);
   skipTimer.get<Slider>()->setValue(0);
-  skipTimer.go->AddComponent<SkipOfferTimer>()->Next = skipButton.get<Button>();
+  skipTimer.go->AddComponent<SkipOfferTimer>()->skipButton = skipButton.get<Button>();
   skipButton.go->AddComponent<SkipButtonLock>();
   Kit::button(gameOverCard, "HomeButton", "Home", palette::Mint)
       .at(150, -200)
@@ -377,24 +377,24 @@ void BuildLevels() {
   clouds.go->AddComponent<SelfHider>();
   clouds.animate("clouds", 0.9f, false).event(0.9f, "Hide");
 
-  sm->GameOver = gameOver.go;
-  sm->Quizz = quiz.go;
-  sm->Level = level.go;
-  sm->ProgressBar = bars.go;
+  sm->gameOverPanel = gameOver.go;
+  sm->quizPanel = quiz.go;
+  sm->levelCompletePanel = level.go;
+  sm->timeBars = bars.go;
   sm->quizAnnouncement = announcement("QuizTime", "Quiz time!", 1.5f, true);
-  sm->Clouds = clouds.go;
+  sm->clouds = clouds.go;
   sm->boardBackdrop = backdrop.go;
-  sm->Victory = victory.go;
-  sm->skipLevel = skip.go;
-  sm->QuitPanel = quit.go;
-  sm->IntroPanel = intro.go;
-  sm->WelcomePanel = welcome.go;
-  sm->MapPanel = map.go;
-  sm->SettingsPanel = settings.go;
-  sm->mp = mp.go;
-  sm->final = finalPanel.go;
+  sm->victoryPanel = victory.go;
+  sm->skipOffer = skip.go;
+  sm->quitCard = quit.go;
+  sm->introPanel = intro.go;
+  sm->welcomePanel = welcome.go;
+  sm->mapPanel = map.go;
+  sm->settingsPanel = settings.go;
+  sm->playArea = mp.go;
+  sm->tourEndPanel = finalPanel.go;
 
-  loader->mapper = mp.go;
+  loader->boardArea = mp.go;
   loader->gameOverPanel = gameOver.go;
   loader->winPanel = level.go;
 }

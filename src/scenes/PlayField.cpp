@@ -29,7 +29,7 @@ namespace {
 // The demo board's record: the first 3 x 3 level, else the first level.
 LevelRecord demoRecord(const std::vector<LevelRecord> &levels) {
   for (const LevelRecord &l : levels)
-    if (l.NumberOfButtons == 9)
+    if (l.tileCount == 9)
       return l;
   return levels.empty() ? LevelRecord{} : levels.front();
 }
@@ -112,8 +112,8 @@ GameObject *globe() {
   head->material.color = palette::Accent;
 
   auto *holder = Kit::object("GlobeHolder").go->AddComponent<GlobeHolder>();
-  holder->World = globe.go;
-  holder->Point = pin.go;
+  holder->globe = globe.go;
+  holder->marker = pin.go;
 
   // Way-points of a flight round the globe.
   Node route = Kit::object("FlightPath");
@@ -166,9 +166,9 @@ Prefab floater(const char *name, Sprite picture, Vec2 size, float rise, float sw
 // Balloons, clouds and paper planes drift up from the bottom now and then.
 void decorations() {
   auto *fun = Kit::object("Decorations").go->AddComponent<SkyDecorations>();
-  fun->mg1 = floater("Balloon", Sprite::gen("balloon"), {0.9f, 1.45f}, 1.5f, 0.25f, true);
-  fun->mg2 = floater("Cloud", Sprite::gen("cloud"), {2.2f, 1.22f}, 1.1f, 0.15f, false);
-  fun->mg3 = floater("PaperPlane", Sprite::gen("plane"), {1.2f, 0.86f}, 1.9f, 0.6f, false);
+  fun->balloon = floater("Balloon", Sprite::gen("balloon"), {0.9f, 1.45f}, 1.5f, 0.25f, true);
+  fun->cloud = floater("Cloud", Sprite::gen("cloud"), {2.2f, 1.22f}, 1.1f, 0.15f, false);
+  fun->plane = floater("PaperPlane", Sprite::gen("plane"), {1.2f, 0.86f}, 1.9f, 0.6f, false);
 }
 
 // Three sparkles hover over the menu and follow the finger, each at its own pace. Their
@@ -176,7 +176,7 @@ void decorations() {
 // finger.
 void sparkles(Node ui) {
   auto *hover = ui.go->AddComponent<PointerHover>();
-  hover->c = ui.get<Canvas>();
+  hover->canvas = ui.get<Canvas>();
   Node field = Kit::rect(ui, "SparkleField");
   // The camera keeps the reference's world width on every screen, and the canvas its width.
   const CameraScaler *fit = FindObjectOfType<CameraScaler>();
@@ -187,7 +187,7 @@ void sparkles(Node ui) {
   const Color colours[] = {palette::Sun, palette::White, palette::Rose};
   const Vec2 starts[] = {{-60, -470}, {50, -520}, {10, -560}};
   const float sizes[] = {34, 26, 30};
-  Ref<RectTransform> *slots[] = {&hover->mg1, &hover->mg2, &hover->mg3};
+  Ref<RectTransform> *slots[] = {&hover->first, &hover->second, &hover->third};
   for (int i = 0; i < 3; ++i) {
     std::string name = "Sparkle" + std::to_string(i + 1);
     Node s = Kit::image(field, name.c_str(), Sprite::gen("sparkle"))
@@ -219,7 +219,7 @@ void BuildPlayField() {
     Node flag = Kit::sprite(name.c_str(), {x, 6.72f, 0}, {1.3f, 0.87f}, palette::White, -29);
     flag.rounded(0.08f);
     flag.get<SpriteRenderer>()->preserveAspect = true;
-    flag.go->AddComponent<LevelFlag>()->LM = content.levels[i];
+    flag.go->AddComponent<LevelFlag>()->level = content.levels[i];
   }
 
   // The demonstration board over its flag, to the left; the globe to the right.
@@ -236,14 +236,14 @@ void BuildPlayField() {
 
   Node master = Kit::object("HomeMenu");
   auto *gm = master.go->AddComponent<HomeMenu>();
-  gm->Earth = earth;
-  gm->SpinSpeed = 0.1f;
-  gm->LM = demoRecord(content.levels);
-  gm->FullScreen = false;
-  gm->Ground = ground.go;
-  gm->block = NumberTilePrefab();
-  gm->background = demoFlag.go;
-  gm->offset = 0.1f;
+  gm->globe = earth;
+  gm->spinSpeed = 0.1f;
+  gm->demoLevel = demoRecord(content.levels);
+  gm->fillsView = false;
+  gm->area = ground.go;
+  gm->tilePrefab = NumberTilePrefab();
+  gm->flagObject = demoFlag.go;
+  gm->gap = 0.1f;
   gm->faces = TileFacePictures(content.tileFaces);
 
   Kit::object("MenuController").go->AddComponent<MenuButtons>();
@@ -257,13 +257,13 @@ void BuildPlayField() {
   title.get<Text>()->bold = true;
   title.get<Text>()->shadow = true;
   auto *drop = title.go->AddComponent<GlideIn>();
-  drop->startfrom = titleFrom.get<RectTransform>();
-  drop->Target = titleTo.get<RectTransform>();
+  drop->start = titleFrom.get<RectTransform>();
+  drop->target = titleTo.get<RectTransform>();
   Node subtitleTo = Kit::rect(ui, "SubtitleTo").at(0, 350);
   Node subtitle =
       Kit::label(ui, "Subtitle", "A tour of fifty countries", 42, palette::Night).at(-720, 350);
   auto *slide = subtitle.go->AddComponent<GlideToRect>();
-  slide->To = subtitleTo.get<RectTransform>();
+  slide->target = subtitleTo.get<RectTransform>();
   slide->speed = 0.06f;
 
   // The menu. Only Play leads on; the others note the choice, and Settings opens its panel.
@@ -293,7 +293,7 @@ void BuildPlayField() {
                  .size(300, 90)
                  .onClick("HomeMenu", e.operation);
     auto *glide = b.go->AddComponent<GlideToRect>();
-    glide->To = to.get<RectTransform>();
+    glide->target = to.get<RectTransform>();
     glide->speed = 0.12f;
   }
 

@@ -60,7 +60,7 @@ void AdvertManager::InitAdmob() {
 void AdvertManager::RequestBanner() {
   if (banner)
     banner->Destroy();
-  banner = std::make_shared<BannerAd>(idBanner, AdSize::FullWidthAdaptive(), AdPosition::Bottom);
+  banner = std::make_shared<BannerAd>(bannerId, AdSize::FullWidthAdaptive(), AdPosition::Bottom);
   BannerAd &b = *banner;
   b.OnAdLoaded.subscribe(this, &AdvertManager::HandleAdLoaded);
   b.OnAdFailedToLoad.subscribe(this, &AdvertManager::HandleAdFailedToLoad);
@@ -73,7 +73,7 @@ void AdvertManager::RequestBanner() {
 void AdvertManager::RequestInterstitial() {
   if (interstitial)
     interstitial->Destroy();
-  interstitial = std::make_shared<InterstitialAd>(idInterstitial);
+  interstitial = std::make_shared<InterstitialAd>(interstitialId);
   InterstitialAd &i = *interstitial;
   i.OnAdLoaded.subscribe(this, &AdvertManager::HandleInterstitialLoaded);
   i.OnAdFailedToLoad.subscribe(this, &AdvertManager::HandleInterstitialFailedToLoad);
@@ -86,7 +86,7 @@ void AdvertManager::RequestInterstitial() {
 void AdvertManager::RequestRewardBasedVideo() {
   if (!rewardedVideo)
     return; // not initialised yet
-  rewardedVideo->LoadAd(CreateAdRequest(), idRewardedVideo);
+  rewardedVideo->LoadAd(CreateAdRequest(), rewardedVideoId);
 }
 
 AdRequest AdvertManager::CreateAdRequest() {
@@ -97,7 +97,7 @@ AdRequest AdvertManager::CreateAdRequest() {
                           .AddKeyword("numbers")
                           .AddExtra("npa", consent == "0" ? "0" : "1")
                           .Build();
-  for (const std::string &k : Keywords)
+  for (const std::string &k : keywords)
     request.AddKeyword(k);
   return request;
 }
@@ -121,13 +121,13 @@ void AdvertManager::ShowRewardBasedVideo() {
 }
 
 void AdvertManager::RewardChallenge() {
-  AB = 1;
+  rewardTarget = 1;
   ShowRewardBasedVideo();
 }
 
 void AdvertManager::RewardPlayfield() {
   ShowRewardBasedVideo();
-  AB = 2;
+  rewardTarget = 2;
 }
 
 void AdvertManager::addHints(int count) { GameState::current().hintsLeft += count; }
@@ -198,9 +198,9 @@ void AdvertManager::HandleRewardBasedVideoStarted() {
 
 void AdvertManager::HandleRewardBasedVideoRewarded(const Reward &reward) {
   int n = static_cast<int>(std::trunc(std::clamp(reward.Amount, -1e6, 1e6)));
-  if (AB == 1) {
+  if (rewardTarget == 1) {
     addHints(3 * n);
-  } else if (AB == 2) {
+  } else if (rewardTarget == 2) {
     GameState::current().levelIndex += n;
     GameState::current().phase = LevelPhase::Skip;
     if (auto *sm = FindObjectOfType<LevelFlow>())

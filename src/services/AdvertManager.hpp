@@ -20,11 +20,11 @@ public:
   std::shared_ptr<InterstitialAd> interstitial;
   std::shared_ptr<RewardedVideo> rewardedVideo;
   std::string appId;
-  std::string idBanner;
-  std::string idInterstitial;
-  std::string idRewardedVideo;
-  std::vector<std::string> Keywords;
-  int AB = 0; // where the next reward goes; never reset
+  std::string bannerId;
+  std::string interstitialId;
+  std::string rewardedVideoId;
+  std::vector<std::string> keywords;
+  int rewardTarget = 0; // where the next reward goes; never reset
 
   static AdvertManager *Instance() { return instance.get(); }
   static void resetShared() { instance = {}; }

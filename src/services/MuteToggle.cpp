@@ -8,16 +8,16 @@ namespace plv {
 MuteToggle::MuteToggle() { expose("ToggleMute", &MuteToggle::ToggleMute); }
 
 void MuteToggle::ToggleMute() {
-  bool was = play;
-  play = !play;
-  Image *face = aa ? aa->gameObject()->GetComponent<Image>() : nullptr;
+  bool was = soundOn;
+  soundOn = !soundOn;
+  Image *face = button ? button->gameObject()->GetComponent<Image>() : nullptr;
   if (was) {
     if (face)
-      face->sprite = m;
+      face->sprite = mutedIcon;
     GameState::current().soundOn = false;
   } else {
     if (face)
-      face->sprite = u;
+      face->sprite = soundIcon;
     GameState::current().soundOn = true;
   }
 }

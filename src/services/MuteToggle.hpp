@@ -9,10 +9,10 @@ namespace plv {
 class MuteToggle : public Behaviour {
 public:
   MuteToggle();
-  Sprite m; // shown while muted
-  Sprite u; // shown while sound is on
-  Ref<Button> aa;
-  bool play = true; // this toggle's own idea of whether sound is on
+  Sprite mutedIcon; // shown while muted
+  Sprite soundIcon; // shown while sound is on
+  Ref<Button> button;
+  bool soundOn = true; // this toggle's own idea of whether sound is on
   void ToggleMute();
 };
 
