@@ -30,7 +30,7 @@ struct AdsGame : Driver {
   void started(const char *scene) {
     load(scene);
     step();
-    ads()->InitAdmob();
+    ads()->StartAdverts();
     seconds(0.5f);
   }
   // Trace events that start with `prefix`.
@@ -246,7 +246,7 @@ TEST(AdvertisingManager, DoesNothingBeforeInitAdmob) {
   game.ads()->ShowInterstitial();
   game.ads()->ShowRewardBasedVideo();
   game.ads()->RequestRewardBasedVideo();
-  game.ads()->RewardPlayfield();
+  game.ads()->RewardSkipLevel();
   game.seconds(1);
   EXPECT_EQ(game.count("ad "), 0);
   EXPECT_FALSE(AdSdk::initialized());
@@ -260,7 +260,7 @@ TEST(AdvertisingManager, InitAdmobRequestsTheThreeAdvertsWithTheKeywords) {
   game.load("Levels");
   game.step();
   game.ads()->keywords = {"puzzle", "numbers", "flags"};
-  game.ads()->InitAdmob();
+  game.ads()->StartAdverts();
   EXPECT_TRUE(AdSdk::initialized());
   EXPECT_TRUE(AdSdk::pausesOnBackground());
   EXPECT_EQ(AdSdk::appId(), game.ads()->appId);
@@ -408,7 +408,7 @@ TEST(AdvertisingManager, TheSkipRouteIsNeverReset) {
   AdsGame game;
   game.started("Levels");
   game.ads()->rewardedVideo->LoadAd({}, "unit"); // busy: the button finds none loaded
-  game.ads()->RewardPlayfield();
+  game.ads()->RewardSkipLevel();
   EXPECT_EQ(game.ads()->rewardTarget, 2);
   game.seconds(0.5f);
   for (int video = 1; video <= 2; ++video) {

@@ -45,7 +45,7 @@ TEST(BoardGenerator, TheBoardHoldsTheLevelsNumbersOnceEach) {
     EXPECT_EQ(game.gen()->winNumber(), c.first + c.board.tiles);
     for (GameObject *t : game.tagged("Player")) {
       int n = std::stoi(t->name);
-      EXPECT_EQ(t->GetComponent<NumberTile>()->number[0], n);
+      EXPECT_EQ(t->GetComponent<NumberTile>()->number, n);
       auto *view = t->GetComponent<SpriteRenderer>();
       EXPECT_EQ(view->sortingOrder, n);
       EXPECT_EQ(view->sprite, Sprite::gen("tile", n)) << "face n - 1 of the list";

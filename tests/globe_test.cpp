@@ -566,7 +566,7 @@ TEST(GlobeMap, TheShadedDiscShowsLandAndSeaUnderTheirPixelsAndNothingAround) {
 // The orientation table of the home globe ---------------------------------------------------------
 
 namespace {
-using Country = HomeMenu::WorldWide;
+using Country = HomeMenu::GlobeCountry;
 
 // The turn from a to b, precise also for tiny turns (acos of a float dot is not).
 float degreesBetween(Quat a, Quat b) {
@@ -605,19 +605,19 @@ TEST(OrientationTable, FortyEightRowsInTheOrderOfTheCountries) {
   const Row rows[] = {
       {Country::Albania, {0, 88.9f, -49.5f}},
       {Country::Algeria, {0, 73, -31.5f}},
-      {Country::Angleterre, {-27.5f, 80.4f, -65.4f}},
-      {Country::Australie, {-32.233f, 224.332f, -24.86f}},
-      {Country::Danemark, {-9.910001f, 84.773f, -72.061f}},
-      {Country::Pérou, {17.39f, -22.399f, -7.944f}},
-      {Country::Suédois, {3.265f, 86.40301f, -77.953f}},
-      {Country::UnitedKingdomofbritain, {-23.772f, 80.51f, -66.243f}},
+      {Country::England, {-27.5f, 80.4f, -65.4f}},
+      {Country::Australia, {-32.233f, 224.332f, -24.86f}},
+      {Country::Denmark, {-9.910001f, 84.773f, -72.061f}},
+      {Country::Peru, {17.39f, -22.399f, -7.944f}},
+      {Country::Sweden, {3.265f, 86.40301f, -77.953f}},
+      {Country::UnitedKingdom, {-23.772f, 80.51f, -66.243f}},
       {Country::Ukraine, {1.988f, 94.68101f, -62.916f}},
-      {Country::Usa, {-32.813f, -50.823f, 36.005f}},
+      {Country::UnitedStates, {-32.813f, -50.823f, 36.005f}},
   };
   for (const Row &r : rows)
     EXPECT_EQ(HomeMenu::kCountryAngles[static_cast<int>(r.c)], r.angles) << static_cast<int>(r.c);
-  EXPECT_EQ(static_cast<int>(Country::Usa), 47);
-  EXPECT_EQ(static_cast<int>(Country::UnitedKingdomofbritain), 44);
+  EXPECT_EQ(static_cast<int>(Country::UnitedStates), 47);
+  EXPECT_EQ(static_cast<int>(Country::UnitedKingdom), 44);
 }
 
 TEST(OrientationTable, OneStepMovesTheShareSpinSpeedOfTheWayClampedToOne) {

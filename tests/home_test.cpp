@@ -58,7 +58,7 @@ TEST(DemoBoard, CarriesTheRecordsNumbersAndSetsTheNextNumber) {
     ASSERT_EQ(tiles.size(), 9u);
     std::set<int> numbers;
     for (GameObject *t : tiles) {
-      int n = t->GetComponent<NumberTile>()->number.at(0);
+      int n = t->GetComponent<NumberTile>()->number;
       numbers.insert(n);
       EXPECT_EQ(t->name, std::to_string(n));
       EXPECT_EQ(t->GetComponent<SpriteRenderer>()->sortingOrder, n);
@@ -154,7 +154,7 @@ TEST(HomeMenu, OnlyPlayLeadsAnywhereAndItOpensTheMainSceneFromAnyState) {
     game.step();
     auto *gm = game.find<HomeMenu>();
     EXPECT_EQ(gm->pressed, S::Welcome);
-    EXPECT_EQ(gm->facing, HomeMenu::WorldWide::Albania);
+    EXPECT_EQ(gm->facing, HomeMenu::GlobeCountry::Albania);
     if (k >= 0) {
       ASSERT_TRUE(game.tap(before[k].button));
       game.step(5);

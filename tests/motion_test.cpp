@@ -285,6 +285,4 @@ TEST(WayPoints, TheRouteAndTheActivePathObjectsAreCollectedAtStart) {
   ASSERT_EQ(f->positions.size(), 3u);
   EXPECT_EQ(f->positions[2], (Vec3{3, 2, 0})) << "world positions";
   EXPECT_EQ(f->pathObjects.size(), 3u) << "the hidden one is not found";
-  EXPECT_EQ(f->i, 0);
-  EXPECT_TRUE(f->cantime);
 }

@@ -1,7 +1,13 @@
 // Camera fitting and the scenes' small behaviours.
 #include "presentation/CameraScaler.hpp"
+#include "presentation/ClockReset.hpp"
+#include "presentation/FaceParent.hpp"
 #include "presentation/IntroSpinner.hpp"
-#include "presentation/SmallBehaviours.hpp"
+#include "presentation/ParentAndSelfHider.hpp"
+#include "presentation/ParentHider.hpp"
+#include "presentation/PressTint.hpp"
+#include "presentation/RevealWithSound.hpp"
+#include "presentation/SelfDestroyer.hpp"
 #include "services/AudioManager.hpp"
 
 #include "LevelsGame.hpp"

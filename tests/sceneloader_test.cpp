@@ -89,7 +89,7 @@ TEST(Pause, ResumingMakesOneTileWanderUnlessTheBoardIsLost) {
       // A wrong tap: any tile but the next number.
       GameObject *wrong = nullptr;
       for (GameObject *t : game.tagged("Player"))
-        if (t->GetComponent<NumberTile>()->number[0] != GameState::current().nextNumber)
+        if (t->GetComponent<NumberTile>()->number != GameState::current().nextNumber)
           wrong = t;
       ASSERT_TRUE(game.tap(wrong->name));
       ASSERT_TRUE(GameState::current().levelLost);

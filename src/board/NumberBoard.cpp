@@ -54,7 +54,7 @@ Task NumberBoard::placeTiles(float tileWait) {
       tile->transform.setPosition({pos.x + 0.5f * sc.x, pos.y - 0.5f * sc.y, 0});
       int k = number();
       if (auto *p = tile->GetComponent<NumberTile>())
-        p->number.insert(p->number.begin(), k);
+        p->number = k;
       Sprite face = faceOf(k);
       if (auto *view = tile->GetComponent<SpriteRenderer>()) {
         view->sprite = face;

@@ -18,7 +18,6 @@ NumberTile::NumberTile() {
   expose("LoseLevel", &NumberTile::LoseLevel);
   expose("CheckSides", &NumberTile::CheckSides);
   expose("clean", &NumberTile::clean);
-  expose("Switch", &NumberTile::Switch);
 }
 
 void NumberTile::Start() { findBar(); }
@@ -43,12 +42,10 @@ void NumberTile::OnMouseUpAsButton() {
   else
     audio->Click();
 
-  if (!number.empty() && number[0] == GameState::current().nextNumber) {
-    if (GameState::current().shuffleOnTap) {
-      shuffler = FindObjectOfType<TileShuffler>();
-      if (TileShuffler *m = shuffler.get())
-        m->shuffle(1);
-    }
+  if (number == GameState::current().nextNumber) {
+    shuffler = FindObjectOfType<TileShuffler>();
+    if (TileShuffler *m = shuffler.get())
+      m->shuffle(1);
     if (!GameState::current().perTapBarRanOut) {
       if (Slider *bar = perTapBar.get()) {
         float max = bar->maxValue;
@@ -146,7 +143,5 @@ void NumberTile::swapWith(GameObject *other) {
 }
 
 void NumberTile::clean() { freeSides.clear(); }
-
-void NumberTile::Switch() { Tween::Move(gameObject(), swapTarget, 0.1f); }
 
 } // namespace plv

@@ -20,7 +20,7 @@ public:
   enum class Direction { Right = 0, Down = 1, Left = 2, Up = 3, Null = 4 };
   NumberTile();
 
-  std::vector<int> number;   // [0] is this tile's number
+  int number = 0;            // the number on the tile
   std::vector<Sprite> faces; // [0] after a right tap, [1] after a wrong one
   Prefab tapBurst;           // the tap effect
   Ref<Slider> perTapBar;     // the per-tap bar
@@ -37,7 +37,6 @@ public:
   void LoseLevel();
   void CheckSides();
   void clean();
-  void Switch();
 
   void Start() override;
   void OnMouseUpAsButton() override;

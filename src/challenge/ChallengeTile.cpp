@@ -10,7 +10,7 @@ namespace plv {
 ChallengeTile::ChallengeTile() {
   expose("showHint", &ChallengeTile::showHint);
   expose("stopMirroring", &ChallengeTile::stopMirroring);
-  expose("Gameover", &ChallengeTile::Gameover);
+  expose("LoseAttempt", &ChallengeTile::LoseAttempt);
 }
 
 void ChallengeTile::Start() { StartCoroutine("flip", flip()); }
@@ -88,12 +88,12 @@ void ChallengeTile::judgeTap() {
           markView->color = {0, 1, 0, 1};
       }
     }
-    Invoke("Gameover", 0.3f);
+    Invoke("LoseAttempt", 0.3f);
   }
   tapped = true;
 }
 
-void ChallengeTile::Gameover() {
+void ChallengeTile::LoseAttempt() {
   GameState::current().challengeStopped = true;
   std::vector<GameObject *> all = tiles();
   if (auto *board = FindObjectOfType<ChallengeBoard>())

@@ -19,7 +19,7 @@ public:
 
   void showHint();
   void stopMirroring();
-  void Gameover();
+  void LoseAttempt();
 
   void Start() override;
   void OnMouseUpAsButton() override;

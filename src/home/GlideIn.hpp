@@ -10,7 +10,6 @@ class GlideIn : public Behaviour {
 public:
   Ref<RectTransform> target;
   Ref<RectTransform> start;
-  Vec2 startpos; // unused
 
   static constexpr float kGlide = 0.05f;
 

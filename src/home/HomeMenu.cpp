@@ -4,57 +4,58 @@
 
 namespace plv {
 
-// One row per value of WorldWide, in its order.
-static_assert(static_cast<int>(HomeMenu::WorldWide::Usa) == HomeMenu::kCountryCount - 1);
+// One row per value of GlobeCountry, in its order.
+static_assert(static_cast<int>(HomeMenu::GlobeCountry::UnitedStates) ==
+              HomeMenu::kCountryCount - 1);
 const Vec3 HomeMenu::kCountryAngles[kCountryCount] = {
     {0, 88.9f, -49.5f},              // Albania
-    {0, 83, -64.9f},                 // Aleman
+    {0, 83, -64.9f},                 // Germany
     {0, 73, -31.5f},                 // Algeria
-    {-27.5f, 80.4f, -65.4f},         // Angleterre
-    {11.2f, 115.06f, -21.7f},        // ArabieSaoudite
-    {53.72f, -10.36f, -10.113f},     // Argentine
-    {-32.233f, 224.332f, -24.86f},   // Australie
+    {-27.5f, 80.4f, -65.4f},         // England
+    {11.2f, 115.06f, -21.7f},        // SaudiArabia
+    {53.72f, -10.36f, -10.113f},     // Argentina
+    {-32.233f, 224.332f, -24.86f},   // Australia
     {16.2f, 121, -21.5f},            // Bahrain
-    {-11.886f, 81.664f, -64.319f},   // Belgique
-    {25.239f, 5.4f, -1.925f},        // Brezil
+    {-11.886f, 81.664f, -64.319f},   // Belgium
+    {25.239f, 5.4f, -1.925f},        // Brazil
     {-56.841f, -52.642f, 48.743f},   // Canada
     {0.463f, -17.641f, -2.673f},     // Colombia
-    {-7.849f, -31.821f, -2.584f},    // Costarica
-    {-4.322f, 86.81001f, -57.708f},  // Croatie
+    {-7.849f, -31.821f, -2.584f},    // CostaRica
+    {-4.322f, 86.81001f, -57.708f},  // Croatia
     {-21.517f, -24.213f, 2.965f},    // Cuba
-    {-9.910001f, 84.773f, -72.061f}, // Danemark
-    {-23.916f, 69.773f, -41.862f},   // Espagne
+    {-9.910001f, 84.773f, -72.061f}, // Denmark
+    {-23.916f, 69.773f, -41.862f},   // Spain
     {-21.432f, 79.40601f, -54.763f}, // France
     {22.522f, 157.216f, -2.917f},    // India
     {20.297f, 121.52f, -28.224f},    // Iran
-    {0.748f, 82.924f, -53.23f},      // Italien
+    {0.748f, 82.924f, -53.23f},      // Italy
     {15.873f, 231.62f, 43.1f},       // Japan
     {14.356f, 110.361f, -38.056f},   // Kurdistan
-    {8.539001f, 103.032f, -36.378f}, // Lebanese
-    {-20.854f, 64.869f, -30.772f},   // Maroc
+    {8.539001f, 103.032f, -36.378f}, // Lebanon
+    {-20.854f, 64.869f, -30.772f},   // Morocco
     {-18.322f, -50.587f, 13.259f},   // Mexico
     {-3.066f, 75.979f, -3.588f},     // Nigeria
     {33.974f, 145.642f, -7.719f},    // Pakistan
     {10.404f, 102.79f, -33.909f},    // Palestine
     {-3.765f, -28.897f, -0.213f},    // Panama
-    {11.251f, -153.702f, 3.328f},    // Philippine
+    {11.251f, -153.702f, 3.328f},    // Philippines
     {-15.397f, 89.483f, -67.813f},   // Poland
     {-19.574f, 67.73f, -44.44f},     // Portugal
-    {-14.936f, -11.53f, 5.788f},     // Puertorico
-    {17.39f, -22.399f, -7.944f},     // Pérou
+    {-14.936f, -11.53f, 5.788f},     // PuertoRico
+    {17.39f, -22.399f, -7.944f},     // Peru
     {3.636f, 91.31901f, -58.227f},   // Romania
-    {49.651f, 102.943f, -76.245f},   // Russie
+    {49.651f, 102.943f, -76.245f},   // Russia
     {-5.666f, 49.046f, -11.724f},    // Senegal
-    {11.612f, 88.35201f, -55.622f},  // Serbie
+    {11.612f, 88.35201f, -55.622f},  // Serbia
     {31.494f, 217.517f, 28.881f},    // SouthKorea
-    {-11.75f, 82.582f, -59.408f},    // Suisse
-    {3.265f, 86.40301f, -77.953f},   // Suédois
+    {-11.75f, 82.582f, -59.408f},    // Switzerland
+    {3.265f, 86.40301f, -77.953f},   // Sweden
     {-2.087f, 79.15301f, -38.325f},  // Tunisia
     {14.91f, 101.638f, -43.952f},    // Turkey
-    {-23.772f, 80.51f, -66.243f},    // UnitedKingdomofbritain
+    {-23.772f, 80.51f, -66.243f},    // UnitedKingdom
     {1.988f, 94.68101f, -62.916f},   // Ukraine
     {57.007f, -2.21f, -5.568f},      // Uruguay
-    {-32.813f, -50.823f, 36.005f},   // Usa
+    {-32.813f, -50.823f, 36.005f},   // UnitedStates
 };
 
 HomeMenu::HomeMenu() {
@@ -68,7 +69,7 @@ HomeMenu::HomeMenu() {
 
 void HomeMenu::Start() {
   pressed = MenuChoice::Welcome;
-  facing = WorldWide::Albania;
+  facing = GlobeCountry::Albania;
   BuildMap();
 }
 
@@ -92,7 +93,7 @@ void HomeMenu::BuildMap() {
 }
 
 void HomeMenu::ResetMenuChoice() { pressed = MenuChoice::Welcome; }
-void HomeMenu::InitializeEarth() { facing = WorldWide::Albania; }
+void HomeMenu::InitializeEarth() { facing = GlobeCountry::Albania; }
 
 void HomeMenu::Play() {
   pressed = MenuChoice::Play;

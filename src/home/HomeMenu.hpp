@@ -24,55 +24,55 @@ public:
     ShowLevels = 10
   };
   // The countries the globe can face, in the order of its orientation table.
-  enum class WorldWide {
+  enum class GlobeCountry {
     Albania,
-    Aleman,
+    Germany,
     Algeria,
-    Angleterre,
-    ArabieSaoudite,
-    Argentine,
-    Australie,
+    England,
+    SaudiArabia,
+    Argentina,
+    Australia,
     Bahrain,
-    Belgique,
-    Brezil,
+    Belgium,
+    Brazil,
     Canada,
     Colombia,
-    Costarica,
-    Croatie,
+    CostaRica,
+    Croatia,
     Cuba,
-    Danemark,
-    Espagne,
+    Denmark,
+    Spain,
     France,
     India,
     Iran,
-    Italien,
+    Italy,
     Japan,
     Kurdistan,
-    Lebanese,
-    Maroc,
+    Lebanon,
+    Morocco,
     Mexico,
     Nigeria,
     Pakistan,
     Palestine,
     Panama,
-    Philippine,
+    Philippines,
     Poland,
     Portugal,
-    Puertorico,
-    Pérou,
+    PuertoRico,
+    Peru,
     Romania,
-    Russie,
+    Russia,
     Senegal,
-    Serbie,
+    Serbia,
     SouthKorea,
-    Suisse,
-    Suédois,
+    Switzerland,
+    Sweden,
     Tunisia,
     Turkey,
-    UnitedKingdomofbritain,
+    UnitedKingdom,
     Ukraine,
     Uruguay,
-    Usa
+    UnitedStates
   };
   static constexpr float kTileWait = 0.05f; // seconds between two demo tiles
   static constexpr int kCountryCount = 48;
@@ -82,7 +82,7 @@ public:
   HomeMenu();
 
   MenuChoice pressed = MenuChoice::Welcome;
-  WorldWide facing = WorldWide::Albania;
+  GlobeCountry facing = GlobeCountry::Albania;
   Ref<GameObject> globe; // the globe
   float spinSpeed = 0.1f;
   LevelRecord demoLevel; // the demo board's record

@@ -1,5 +1,5 @@
 // RouteWaypoints: collects a route's way-points and the scene's objects tagged "path" when the
-// scene starts; nothing reads them afterwards.
+// scene starts. The home's dotted route carries it; nothing reads the points yet.
 #pragma once
 
 #include "platform/Engine.hpp"
@@ -10,12 +10,7 @@ namespace plv {
 
 class RouteWaypoints : public Behaviour {
 public:
-  bool point = false;
   std::vector<Ref<GameObject>> dots;
-  float tt = 0;
-  int i = 0;
-  float Clock = 0;
-  bool cantime = true;
   std::vector<Ref<GameObject>> pathObjects;
   std::vector<Vec3> positions;
 

@@ -29,7 +29,6 @@ struct GameState {
   LevelPhase phase = LevelPhase::Default; // set, then LevelFlow::SwitchState() acts on it
   bool canPlay = true;                    // tiles take taps (false while paused or asking to quit)
   bool levelLost = false;                 // a wrong tap ended the board
-  bool shuffleOnTap = true;               // a right tap makes a tile swap places
   bool perTapBarRanOut = false;           // scoring stops and the third star is lost
   int nextNumber = 0;                     // the number the player must tap next
   int score = 0;

@@ -30,7 +30,6 @@ LevelFlow::LevelFlow() {
   expose("ShowSettings", &LevelFlow::ShowSettings);
   expose("HideSettings", &LevelFlow::HideSettings);
   expose("GoHome", &LevelFlow::GoHome);
-  expose("EnableShuffling", &LevelFlow::EnableShuffling);
   expose("QuitGame", &LevelFlow::QuitGame);
   expose("AbortQuit", &LevelFlow::AbortQuit);
   expose("ShowSkipOffer", &LevelFlow::ShowSkipOffer);
@@ -79,8 +78,6 @@ void LevelFlow::restoreSavedLevel() {
   // A damaged or hand-edited store must not index past the catalogue.
   GameState::current().levelIndex = Clamp(PlayerPrefs::GetInt("level"), 0, kLastLevel);
 }
-
-void LevelFlow::resetProgress() { PlayerPrefs::SetInt("level", 0); }
 
 void LevelFlow::resetScore() { GameState::current().score = 0; }
 
@@ -146,11 +143,9 @@ void LevelFlow::HideAllPanels() {
   ClearTiles();
 }
 
-void LevelFlow::ClearTiles() { Destroy(GameObject::FindGameObjectsWithTag("Player")); }
-
-void LevelFlow::Destroy(const std::vector<GameObject *> &buttons) {
-  for (GameObject *b : buttons)
-    plv::Destroy(b);
+void LevelFlow::ClearTiles() {
+  for (GameObject *tile : GameObject::FindGameObjectsWithTag("Player"))
+    plv::Destroy(tile);
 }
 
 void LevelFlow::showClouds() { SetShown(clouds, true); }
@@ -242,8 +237,6 @@ void LevelFlow::GoHome() {
   SetShown(playArea, false);
   SetShown(welcomePanel, true);
 }
-
-void LevelFlow::EnableShuffling() { GameState::current().shuffleOnTap = true; }
 
 void LevelFlow::showQuitCard() {
   GameState::current().canPlay = false;

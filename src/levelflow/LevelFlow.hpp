@@ -39,7 +39,6 @@ public:
   void ShowSettings();
   void HideSettings();
   void GoHome();
-  void EnableShuffling();
   void QuitGame();
   void AbortQuit();
   void ShowSkipOffer();
@@ -52,9 +51,7 @@ public:
 
 private:
   void restoreSavedLevel();
-  void resetProgress();
   void resetScore();
-  void Destroy(const std::vector<GameObject *> &buttons);
   void showClouds();
   void showBoard();
   void AnnounceQuiz();

@@ -3,10 +3,6 @@
 
 namespace plv {
 
-LevelSelector::LevelSelector() { expose("LoadGame", &LevelSelector::LoadGame); }
-
-void LevelSelector::LoadGame() {}
-
 void LevelSelector::OnEnable() {
   if (!levels.empty()) {
     // The store may hold anything after a crash or a hand edit; it must not index past the

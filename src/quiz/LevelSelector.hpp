@@ -11,14 +11,10 @@ namespace plv {
 
 class LevelSelector : public Behaviour {
 public:
-  LevelSelector();
-
   std::vector<LevelRecord> levels; // the records in level order, this screen's own copy
   Ref<GameObject> flag;            // carries the image that shows the flag
   Ref<GameObject> route;           // shown when the screen opens
   Ref<Text> countryName;
-
-  void LoadGame();
 
   void OnEnable() override;
 };

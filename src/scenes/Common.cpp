@@ -6,7 +6,7 @@
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/PauseBudget.hpp"
 #include "presentation/CameraScaler.hpp"
-#include "presentation/SmallBehaviours.hpp"
+#include "presentation/SelfDestroyer.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"

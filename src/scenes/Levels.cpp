@@ -5,12 +5,14 @@
 #include "board/SkipOfferTimer.hpp"
 #include "board/TileShuffler.hpp"
 #include "levelflow/LevelFlow.hpp"
-#include "levelflow/PanelBehaviours.hpp"
 #include "levelflow/PauseBudget.hpp"
+#include "levelflow/QuizAnnouncement.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "presentation/IntroSpinner.hpp"
+#include "presentation/ParentHider.hpp"
 #include "presentation/PauseSign.hpp"
-#include "presentation/SmallBehaviours.hpp"
+#include "presentation/SelfDestroyer.hpp"
+#include "presentation/SelfHider.hpp"
 #include "quiz/CountryQuiz.hpp"
 #include "quiz/LevelCompletePanel.hpp"
 #include "quiz/LevelSelector.hpp"
@@ -332,7 +334,7 @@ void BuildLevels() {
       .anchor(0.5f, 0)
       .at(-150, 40)
       .size(260, 96)
-      .onClick("AdvertManager", "RewardPlayfield");
+      .onClick("AdvertManager", "RewardSkipLevel");
   Kit::button(skipCard, "CloseButton", "No thanks", palette::Ocean)
       .anchor(0.5f, 0)
       .at(150, 40)

@@ -9,14 +9,14 @@
 namespace plv {
 
 AdvertManager::AdvertManager() {
-  expose("InitAdmob", &AdvertManager::InitAdmob);
+  expose("StartAdverts", &AdvertManager::StartAdverts);
   expose("RequestBanner", &AdvertManager::RequestBanner);
   expose("RequestInterstitial", &AdvertManager::RequestInterstitial);
   expose("RequestRewardBasedVideo", &AdvertManager::RequestRewardBasedVideo);
   expose("ShowInterstitial", &AdvertManager::ShowInterstitial);
   expose("ShowRewardBasedVideo", &AdvertManager::ShowRewardBasedVideo);
   expose("RewardChallenge", &AdvertManager::RewardChallenge);
-  expose("RewardPlayfield", &AdvertManager::RewardPlayfield);
+  expose("RewardSkipLevel", &AdvertManager::RewardSkipLevel);
 }
 
 void AdvertManager::Awake() {
@@ -35,7 +35,7 @@ void AdvertManager::Update() {
   }
 }
 
-void AdvertManager::InitAdmob() {
+void AdvertManager::StartAdverts() {
   AdSdk::SetiOSAppPauseOnBackground(true);
   AdSdk::Initialize(appId);
   rewardedVideo = RewardedVideo::Instance();
@@ -125,7 +125,7 @@ void AdvertManager::RewardChallenge() {
   ShowRewardBasedVideo();
 }
 
-void AdvertManager::RewardPlayfield() {
+void AdvertManager::RewardSkipLevel() {
   ShowRewardBasedVideo();
   rewardTarget = 2;
 }

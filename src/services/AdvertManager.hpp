@@ -1,5 +1,5 @@
 // AdvertManager: the one advertising manager of the process. Kept across scene loads, it
-// does nothing until the consent panel calls InitAdmob(); then it keeps a banner at the
+// does nothing until the consent panel calls StartAdverts(); then it keeps a banner at the
 // bottom of the screen, an interstitial for the game-over screens, and rewarded videos whose
 // reward goes to the challenge hints (AB 1) or skips a level of the main scene (AB 2).
 #pragma once
@@ -29,14 +29,14 @@ public:
   static AdvertManager *Instance() { return instance.get(); }
   static void resetShared() { instance = {}; }
 
-  void InitAdmob();
+  void StartAdverts();
   void RequestBanner();
   void RequestInterstitial();
   void RequestRewardBasedVideo();
   void ShowInterstitial();
   void ShowRewardBasedVideo();
   void RewardChallenge();
-  void RewardPlayfield();
+  void RewardSkipLevel();
 
   // The SDK's events.
   void HandleAdLoaded();

@@ -19,7 +19,7 @@ void ConsentPanel::Awake() {
 
 void ConsentPanel::OnDestroy() {
   if (auto *ads = FindObjectOfType<AdvertManager>())
-    ads->InitAdmob();
+    ads->StartAdverts();
 }
 
 void ConsentPanel::Yes() { answer("0"); }

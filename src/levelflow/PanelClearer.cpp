@@ -1,0 +1,14 @@
+#include "levelflow/PanelClearer.hpp"
+#include "levelflow/GameState.hpp"
+#include "levelflow/LevelFlow.hpp"
+
+namespace plv {
+
+void PanelClearer::ClearPanels() {
+  flow = FindObjectOfType<LevelFlow>();
+  GameState::current().phase = LevelPhase::hideall;
+  if (LevelFlow *m = flow.get())
+    m->SwitchState();
+}
+
+} // namespace plv
