@@ -3,8 +3,8 @@
 #include "challenge/ChallengeHints.hpp"
 #include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
-#include "platform/AdsNetwork.hpp"
-#include "platform/AdsOverlay.hpp"
+#include "standins/AdsNetwork.hpp"
+#include "standins/AdsOverlay.hpp"
 #include "services/AdvertManager.hpp"
 #include "testing/Driver.hpp"
 

@@ -4,7 +4,7 @@
 #include "challenge/ChallengeTile.hpp"
 #include "challenge/TimeShare.hpp"
 #include "levelflow/GameState.hpp"
-#include "platform/DesktopJava.hpp"
+#include "standins/DesktopJava.hpp"
 #include "platform/Notice.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "services/AdvertManager.hpp"

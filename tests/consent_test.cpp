@@ -1,7 +1,7 @@
 // The consent panel of the home scene, and the outside links.
 #include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
-#include "platform/AdsNetwork.hpp"
+#include "standins/AdsNetwork.hpp"
 #include "scenes/Content.hpp"
 #include "services/AdvertManager.hpp"
 #include "services/OutsideLinks.hpp"

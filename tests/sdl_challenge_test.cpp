@@ -3,7 +3,7 @@
 #include "app/Runner.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "levelflow/GameState.hpp"
-#include "platform/DesktopJava.hpp"
+#include "standins/DesktopJava.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "testing/Driver.hpp"

@@ -1,10 +1,10 @@
 #include "app/Runner.hpp"
 #include "app/AutoPlayer.hpp"
-#include "platform/AdsNetwork.hpp"
+#include "standins/AdsNetwork.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
-#include "platform/SqliteStore.hpp"
+#include "standins/SqliteStore.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/Scenes.hpp"
 

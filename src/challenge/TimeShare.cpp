@@ -1,5 +1,5 @@
 #include "challenge/TimeShare.hpp"
-#include "platform/JavaBridge.hpp"
+#include "standins/JavaBridge.hpp"
 #include "platform/ScreenCapture.hpp"
 
 namespace plv {

@@ -1,7 +1,7 @@
 // Engine: everything a behaviour may use, in one include.
 #pragma once
 
-#include "platform/Ads.hpp"
+#include "standins/Ads.hpp"
 #include "platform/Application.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Camera.hpp"

@@ -1,5 +1,5 @@
 #include "platform/World.hpp"
-#include "platform/AdsNetwork.hpp"
+#include "standins/AdsNetwork.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Pointer.hpp"

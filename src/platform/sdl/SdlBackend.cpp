@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Camera.hpp"
-#include "platform/DesktopJava.hpp"
+#include "standins/DesktopJava.hpp"
 #include "platform/Input.hpp"
 #include "platform/World.hpp"
 #include "platform/sdl/Fonts.hpp"

@@ -1,5 +1,5 @@
-#include "platform/AdsOverlay.hpp"
-#include "platform/AdsNetwork.hpp"
+#include "standins/AdsOverlay.hpp"
+#include "standins/AdsNetwork.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Time.hpp"
 #include "platform/Ui.hpp"

@@ -9,7 +9,7 @@
 // order they were posted. The frame loop calls pump() once per frame.
 #pragma once
 
-#include "platform/Ads.hpp"
+#include "standins/Ads.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "platform/Ads.hpp"
-#include "platform/AdsNetwork.hpp"
+#include "standins/Ads.hpp"
+#include "standins/AdsNetwork.hpp"
 
 #include <algorithm>
 

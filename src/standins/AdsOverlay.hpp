@@ -11,7 +11,7 @@
 // They run on unscaled time: the game is usually frozen behind a video.
 #pragma once
 
-#include "platform/Ads.hpp"
+#include "standins/Ads.hpp"
 #include "platform/Behaviour.hpp"
 
 #include <memory>

@@ -8,7 +8,7 @@
 // focus and gets it back a moment later, as around a phone's share sheet.
 #pragma once
 
-#include "platform/JavaBridge.hpp"
+#include "standins/JavaBridge.hpp"
 
 #include <functional>
 #include <string>

@@ -1,5 +1,5 @@
-#include "platform/AdsNetwork.hpp"
-#include "platform/AdsOverlay.hpp"
+#include "standins/AdsNetwork.hpp"
+#include "standins/AdsOverlay.hpp"
 #include "platform/Log.hpp"
 #include "platform/Time.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/DesktopJava.hpp"
+#include "standins/DesktopJava.hpp"
 #include "platform/Notice.hpp"
 #include "platform/Time.hpp"
 #include "platform/World.hpp"

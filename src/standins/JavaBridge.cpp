@@ -1,5 +1,5 @@
-#include "platform/JavaBridge.hpp"
-#include "platform/DesktopJava.hpp"
+#include "standins/JavaBridge.hpp"
+#include "standins/DesktopJava.hpp"
 
 namespace plv {
 

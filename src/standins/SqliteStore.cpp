@@ -1,4 +1,4 @@
-#include "platform/SqliteStore.hpp"
+#include "standins/SqliteStore.hpp"
 
 #include <sqlite3.h>
 
