@@ -1,3 +1,4 @@
+// The "Challenge" scene: the timed grid, its hint bar, clock, win and game-over cards.
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeHints.hpp"
 #include "challenge/ChallengeTile.hpp"

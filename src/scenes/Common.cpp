@@ -1,3 +1,4 @@
+// What the three scenes share: tile prefabs, tap effects, the settings controls, the reset.
 #include "board/NumberTile.hpp"
 #include "board/TileFaces.hpp"
 #include "challenge/ChallengeBoard.hpp"

@@ -1,3 +1,4 @@
+// Reads content/settings.json and the level catalogue for the scenes.
 #include "scenes/Content.hpp"
 #include "levelflow/LevelCatalogue.hpp"
 

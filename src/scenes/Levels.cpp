@@ -1,3 +1,4 @@
+// The "Levels" scene: the tour board, its time bars, the quiz and every panel around a level.
 #include "board/IntroRoute.hpp"
 #include "board/LevelBoard.hpp"
 #include "board/LevelTimer.hpp"

@@ -1,3 +1,4 @@
+// The "PlayField" scene: the home menu, the demo board, the globe and the sky decorations.
 #include "board/TileShuffler.hpp"
 #include "home/GlideIn.hpp"
 #include "home/GlideToRect.hpp"

@@ -1,3 +1,4 @@
+// SceneKit: small builders that the scene files assemble objects and widgets with.
 #include "scenes/SceneKit.hpp"
 
 namespace plv {
