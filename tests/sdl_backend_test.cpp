@@ -1,8 +1,6 @@
 // The desktop backend driven as a player drives it: SDL events in, pictures and sound out.
 // Runs under SDL's dummy video and audio drivers; no screen or sound card needed.
-#include "platform/Engine.hpp"
-#include "platform/sdl/SdlBackend.hpp"
-#include "testing/Driver.hpp"
+#include "SdlGame.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -18,104 +16,6 @@
 
 namespace plv {
 namespace {
-
-// Sets environment variables for one test and puts them back after it.
-class Env {
-public:
-  ~Env() {
-    for (auto &[name, value] : saved_)
-      value.second ? setenv(name.c_str(), value.first.c_str(), 1) : unsetenv(name.c_str());
-  }
-  void set(const char *name, const char *value) {
-    save(name);
-    value ? setenv(name, value, 1) : unsetenv(name);
-  }
-
-private:
-  void save(const char *name) {
-    if (saved_.count(name))
-      return;
-    const char *v = std::getenv(name);
-    saved_[name] = {v ? v : "", v != nullptr};
-  }
-  std::map<std::string, std::pair<std::string, bool>> saved_;
-};
-
-class SdlGame : public ::testing::Test {
-protected:
-  void SetUp() override {
-    env.set("SDL_VIDEODRIVER", "dummy");
-    env.set("SDL_AUDIODRIVER", "dummy");
-  }
-  void TearDown() override {
-    World::get().onDraw = nullptr;
-    backend.reset();
-  }
-
-  void open(bool headless = false, int w = 405, int h = 720, bool sizeGiven = false) {
-    backend = MakeSdlBackend();
-    BackendOptions o;
-    o.headless = headless;
-    o.width = w;
-    o.height = h;
-    o.sizeGiven = sizeGiven;
-    o.contentDir = PLV_CONTENT_DIR;
-    std::string error;
-    ASSERT_TRUE(backend->open(o, error)) << error;
-    World::get().onDraw = [this] { backend->draw(); };
-  }
-  void frame() {
-    ASSERT_TRUE(backend->pump());
-    World::get().frame(1.0f / 60.0f);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i)
-      frame();
-  }
-  static void push(Uint32 type, Vec2 at) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<Sint32>(at.x);
-    e.button.y = static_cast<Sint32>(at.y);
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-  }
-  void click(Vec2 at) {
-    push(SDL_MOUSEBUTTONDOWN, at);
-    frame();
-    push(SDL_MOUSEBUTTONUP, at);
-    frame();
-  }
-  // Presses Play and waits for the first board to stand still.
-  void toBoard() {
-    ASSERT_TRUE(game.stepUntil([&] { return game.object("StartButton") != nullptr; }, 900));
-    frames(30);
-    click(game.screenPointOf(game.object("StartButton")));
-    size_t seen = 0;
-    int steady = 0;
-    for (int i = 0; i < 900 && steady < 30; ++i) {
-      frame();
-      size_t n = game.tagged("Player").size();
-      steady = n > 0 && n == seen ? steady + 1 : 0;
-      seen = n;
-    }
-    ASSERT_EQ(game.tagged("Player").size(), 9u);
-  }
-  std::string tempPng(const char *name) {
-    return (std::filesystem::path(game.dataDir()) / name).string();
-  }
-
-  Env env;
-  Driver game;
-  std::unique_ptr<Backend> backend;
-};
-
-bool hasEvent(const Driver &game, const std::string &e) {
-  auto ev = game.events();
-  return std::find(ev.begin(), ev.end(), e) != ev.end();
-}
 
 TEST_F(SdlGame, AMouseClickOnATileIsATapOnThatTile) {
   open();

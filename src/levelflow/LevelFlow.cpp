@@ -30,8 +30,6 @@ LevelFlow::LevelFlow() {
   expose("ShowSettings", &LevelFlow::ShowSettings);
   expose("HideSettings", &LevelFlow::HideSettings);
   expose("GoHome", &LevelFlow::GoHome);
-  expose("QuitGame", &LevelFlow::QuitGame);
-  expose("AbortQuit", &LevelFlow::AbortQuit);
   expose("ShowSkipOffer", &LevelFlow::ShowSkipOffer);
   expose("SkipLevel", &LevelFlow::SkipLevel);
   // Reached by delayed calls.
@@ -62,13 +60,6 @@ void LevelFlow::Start() {
   GameState::current().phase = LevelPhase::none;
   SwitchState();
   GameState::current().consent = PlayerPrefs::GetString("_gdpr");
-}
-
-void LevelFlow::Update() { checkQuitKey(); }
-
-void LevelFlow::checkQuitKey() {
-  if (Input::GetKeyDown(KeyCode::Escape))
-    showQuitCard();
 }
 
 // Level catalogue and game state -----------------------------------------------------------
@@ -138,7 +129,7 @@ void LevelFlow::skipToNextLevel() {
 
 void LevelFlow::HideAllPanels() {
   for (auto *panel : {&timeBars, &quizPanel, &gameOverPanel, &levelCompletePanel, &boardBackdrop,
-                      &victoryPanel, &skipOffer, &quitCard})
+                      &victoryPanel, &skipOffer})
     SetShown(*panel, false);
   ClearTiles();
 }
@@ -236,23 +227,6 @@ void LevelFlow::GoHome() {
   HideAllPanels();
   SetShown(playArea, false);
   SetShown(welcomePanel, true);
-}
-
-void LevelFlow::showQuitCard() {
-  GameState::current().canPlay = false;
-  Time::timeScale = 0;
-  SetShown(quitCard, true);
-}
-
-void LevelFlow::QuitGame() {
-  Application::Quit();
-  SetShown(quitCard, false);
-}
-
-void LevelFlow::AbortQuit() {
-  GameState::current().canPlay = true;
-  Time::timeScale = 1;
-  SetShown(quitCard, false);
 }
 
 } // namespace plv

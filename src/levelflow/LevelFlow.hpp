@@ -18,7 +18,7 @@ public:
   // Panels and objects of the scene ------------------------------------------------------
   Ref<GameObject> gameOverPanel, quizPanel, levelCompletePanel, timeBars;
   Prefab quizAnnouncement; // the quiz announcement
-  Ref<GameObject> clouds, boardBackdrop, victoryPanel, skipOffer, quitCard, introPanel,
+  Ref<GameObject> clouds, boardBackdrop, victoryPanel, skipOffer, introPanel,
       welcomePanel, mapPanel, settingsPanel, playArea, tourEndPanel;
   const std::vector<LevelRecord> *levels = nullptr;
 
@@ -39,15 +39,12 @@ public:
   void ShowSettings();
   void HideSettings();
   void GoHome();
-  void QuitGame();
-  void AbortQuit();
   void ShowSkipOffer();
   void SkipLevel();
 
   void Awake() override;
   void OnEnable() override;
   void Start() override;
-  void Update() override;
 
 private:
   void restoreSavedLevel();
@@ -59,8 +56,6 @@ private:
   void ShowGameOver();
   void GoToChallenge();
   void HideWelcomePanel();
-  void showQuitCard();
-  void checkQuitKey();
   void skipToNextLevel();
 };
 

@@ -6,7 +6,7 @@
 namespace plv {
 
 void Animator::Update() {
-  time += Time::deltaTime();
+  time += unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
   // Events fire in order; a looping clip fires them again on each turn.
   while (fired_ < events.size() && time >= events[fired_].at) {
     const Event &e = events[fired_++];

@@ -68,6 +68,9 @@ public:
   float length = 1; // seconds
   bool loop = true;
   float time = 0; // seconds into the clip since the object was last shown
+  // Runs on unscaled time: for what must move while the game is frozen (a card asking to
+  // quit shows over a paused game).
+  bool unscaled = false;
   std::vector<Event> events;
 
   void OnEnable() override {

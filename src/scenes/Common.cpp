@@ -7,6 +7,7 @@
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/PauseBudget.hpp"
 #include "presentation/CameraScaler.hpp"
+#include "presentation/QuitPrompt.hpp"
 #include "presentation/SelfDestroyer.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
@@ -87,6 +88,31 @@ void RegisterScenes() {
     if (AudioManager *audio = AudioManager::Instance())
       audio->Click();
   };
+}
+
+void BuildQuitPrompt() {
+  Node canvas = Kit::canvas("QuitCanvas", 800);
+  Node dim = Kit::panel(canvas, "QuitPanel", palette::Shade).stretch().rounded(0).hidden();
+  Node card = Kit::panel(dim, "Card").size(640, 420).rounded(48);
+  card.get<Image>()->outline = palette::Night;
+  Kit::label(card, "Title", "Leave the game?", 58, palette::Night)
+      .anchor(0.5f, 1)
+      .at(0, -40)
+      .get<Text>()
+      ->bold = true;
+  // The game is frozen behind the card, so the card's own motion runs on unscaled time.
+  card.animate("pop", 0.3f, false).get<Animator>()->unscaled = true;
+  Kit::button(card, "Yes", "Yes", palette::Rose)
+      .anchor(0.5f, 0)
+      .at(-150, 50)
+      .size(260, 96)
+      .onClick("QuitPrompt", "QuitGame");
+  Kit::button(card, "No", "No", palette::Mint)
+      .anchor(0.5f, 0)
+      .at(150, 50)
+      .size(260, 96)
+      .onClick("QuitPrompt", "AbortQuit");
+  Kit::object("QuitPrompt").go->AddComponent<QuitPrompt>()->card = dim.go;
 }
 
 void ResetSharedState() {

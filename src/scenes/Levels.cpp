@@ -360,25 +360,14 @@ void BuildLevels() {
   finalManager->spanish = Sprite::gen("final-es");
   finalManager->picture = finalPicture.get<Image>();
 
-  Node quit = card(ui, "QuitPanel", "Leave the game?", 420);
-  Node quitCard{quit.go->child("Card")};
-  Kit::button(quitCard, "Yes", "Yes", palette::Rose)
-      .anchor(0.5f, 0)
-      .at(-150, 50)
-      .size(260, 96)
-      .onClick("LevelFlow", "QuitGame");
-  Kit::button(quitCard, "No", "No", palette::Mint)
-      .anchor(0.5f, 0)
-      .at(150, 50)
-      .size(260, 96)
-      .onClick("LevelFlow", "AbortQuit");
-
   // The transition veil, over everything; it hides itself once it has played.
   Node overlay = Kit::canvas("Overlay", 10);
   Node clouds = Kit::panel(overlay, "Clouds", palette::White).stretch().rounded(0).hidden();
   clouds.get<Image>()->raycastTarget = false;
   clouds.go->AddComponent<SelfHider>();
   clouds.animate("clouds", 0.9f, false).event(0.9f, "Hide");
+
+  BuildQuitPrompt();
 
   sm->gameOverPanel = gameOver.go;
   sm->quizPanel = quiz.go;
@@ -389,7 +378,6 @@ void BuildLevels() {
   sm->boardBackdrop = backdrop.go;
   sm->victoryPanel = victory.go;
   sm->skipOffer = skip.go;
-  sm->quitCard = quit.go;
   sm->introPanel = intro.go;
   sm->welcomePanel = welcome.go;
   sm->mapPanel = map.go;

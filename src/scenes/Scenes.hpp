@@ -30,6 +30,11 @@ Prefab TapEffect();
 // The settings panel's controls, from `top` down: the mute toggle, "Rate us", "Follow us".
 void SettingsControls(GameObject *card, float top);
 
+// The "leave the game?" card that the back key brings up, on a canvas above everything else
+// of the game (announcements, the transition veil, notices, the consent panel), with its
+// QuitPrompt. Only the adverts, which stand for the phone's own screens, go over it.
+void BuildQuitPrompt();
+
 // Puts every class-wide field of the game back to its first value (a new process).
 void ResetSharedState();
 
