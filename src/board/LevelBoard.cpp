@@ -61,6 +61,13 @@ int LevelBoard::winNumber() const {
 
 void LevelBoard::Update() { checkWin(); }
 
+bool LevelBoard::boardComplete() const {
+  if (!started_ || !level())
+    return false;
+  GameState &game = GameState::current();
+  return game.nextNumber == winNumber() || game.phase == LevelPhase::Quizz;
+}
+
 void LevelBoard::checkWin() {
   if (!started_ || !level())
     return;

@@ -18,6 +18,8 @@ public:
   void StartBoard();
   int winNumber() const;
   bool boardStarted() const { return started_; }
+  // Every number of the board started last has been tapped.
+  bool boardComplete() const;
 
   void Awake() override;
   void OnEnable() override;

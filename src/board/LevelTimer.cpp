@@ -1,4 +1,5 @@
 #include "board/LevelTimer.hpp"
+#include "board/LevelBoard.hpp"
 #include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "platform/Format.hpp"
@@ -13,6 +14,7 @@ void LevelTimer::arm() {
   GameState::current().canPlay = true;
   stopped = false;
   flow = FindObjectOfType<LevelFlow>();
+  board = FindObjectOfType<LevelBoard>();
   const LevelRecord *level = flow ? flow->currentLevel() : nullptr;
   if (Slider *c = countdown.get()) {
     c->setMaxValue(level ? level->countdownSeconds : c->maxValue);
@@ -30,6 +32,12 @@ void LevelTimer::arm() {
 void LevelTimer::Update() {
   if (stopped)
     return;
+  // The last number tapped in the countdown's last moment is a win: nothing of the finished
+  // board may end the level after it.
+  if (LevelBoard *b = board.get(); b && b->boardComplete()) {
+    stopped = true;
+    return;
+  }
   float dt = Time::deltaTime();
   Slider *c = countdown.get();
   Slider *a = perTapBar.get();

@@ -8,10 +8,12 @@
 namespace plv {
 
 class LevelFlow;
+class LevelBoard;
 
 class LevelTimer : public Behaviour {
 public:
   Ref<LevelFlow> flow;
+  Ref<LevelBoard> board; // a board completed stops both bars at once
   Ref<Slider> countdown; // seconds left of the level
   Ref<Slider> perTapBar; // seconds left for the next tap; its object is "AgainsstTime"
   bool stopped = false;
