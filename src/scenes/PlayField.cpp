@@ -37,7 +37,7 @@ LevelsMaster demoRecord(const std::vector<LevelsMaster> &levels) {
 // The consent question, over everything else of the home scene. It asks once; an answered
 // panel removes itself before it is ever drawn.
 void consentPanel(const Content &content) {
-  Node root = Kit::canvas("GdprPanel", 50);
+  Node root = Kit::canvas("GdprPanel", 50).traceShown();
   root.get<Canvas>()->blocksWorld = true;
   root.go->AddComponent<GdprPanel>()->PrivacyLien = content.text("privacyPolicyUrl");
   Kit::panel(root, "Dim", palette::Shade).stretch().rounded(0);
@@ -300,7 +300,7 @@ void BuildPlayField() {
   sparkles(ui);
 
   // Settings: shown and hidden by scale, so it needs no state of its own.
-  Node settings = Kit::panel(ui, "HomeSettings", palette::Shade).stretch().rounded(0);
+  Node settings = Kit::panel(ui, "HomeSettings", palette::Shade).stretch().rounded(0).traceShown();
   settings.go->AddComponent<PanelController>();
   settings.go->transform.localScale = {0, 0, 0};
   Node card = Kit::panel(settings, "Card").size(640, 720).rounded(48);
