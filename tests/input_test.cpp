@@ -91,7 +91,7 @@ std::string pointOf(const char *name, bool consentAnswered) {
   return s.str();
 }
 
-TEST_F(InputScripts, ABadLineStopsTheGameBeforeTheFirstFrameNamingFileAndLine) {
+TEST_F(InputScripts, ABadLineOrFileStopsTheGameBeforeTheFirstFrameWithOneLine) {
   struct Case {
     const char *line;
     const char *message;
@@ -131,6 +131,10 @@ TEST_F(InputScripts, ABadLineStopsTheGameBeforeTheFirstFrameNamingFileAndLine) {
   EXPECT_EQ(missing.code, 2);
   EXPECT_TRUE(missing.trace.empty());
   EXPECT_EQ(missing.errors.size(), 1u);
+  GameRun unwritable = play("--frames 5 --record '" + dir + "/no/such/folder/rec.txt'");
+  EXPECT_EQ(unwritable.code, 2);
+  EXPECT_TRUE(unwritable.trace.empty());
+  EXPECT_EQ(unwritable.errors.size(), 1u);
 }
 
 TEST_F(InputScripts, TapsAnswerTheConsentAndPressPlayIntoTheLevels) {
