@@ -1,7 +1,9 @@
 // SdlGame: the desktop backend under SDL's dummy drivers, driven as a player drives it.
 #pragma once
 
+#include "app/InputRecorder.hpp"
 #include "platform/Engine.hpp"
+#include "platform/InputFeed.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "testing/Driver.hpp"
 
@@ -61,6 +63,7 @@ public:
     env.set("SDL_AUDIODRIVER", "dummy");
   }
   void TearDown() override {
+    InputFeed::listener = nullptr;
     World::get().onDraw = nullptr;
     backend.reset();
   }
@@ -80,6 +83,8 @@ public:
   void frame() {
     ASSERT_TRUE(backend->pump());
     World::get().frame(1.0f / 60.0f);
+    if (recorder)
+      recorder->endFrame();
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i)
@@ -149,6 +154,7 @@ public:
   Env env;
   Driver game;
   std::unique_ptr<Backend> backend;
+  InputRecorder *recorder = nullptr; // hears the window's input while set
 };
 
 inline bool hasEvent(const Driver &game, const std::string &e) {

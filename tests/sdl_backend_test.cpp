@@ -1,6 +1,8 @@
 // The desktop backend driven as a player drives it: SDL events in, pictures and sound out.
 // Runs under SDL's dummy video and audio drivers; no screen or sound card needed.
 #include "SdlGame.hpp"
+#include "app/InputRecorder.hpp"
+#include "platform/InputFeed.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,8 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <vector>
@@ -312,6 +316,89 @@ TEST_F(SdlGame, WithoutItsMapTheGlobeIsStillDrawnAndSaysWhy) {
   GameObject *globe = game.object("Globe");
   Vec2 centre = game.screenPointOf(globe);
   EXPECT_GT(countDisc(s, centre, 40).sea, 100) << "a plain globe stands in";
+}
+
+TEST_F(SdlGame, AWindowsInputIsRecordedAndReplaysHeadlessToTheSameTrace) {
+  open();
+  std::string path = tempPng("window.rec");
+  InputRecorder rec;
+  ASSERT_EQ(rec.open(path, "# recorded in a test window\n"), "");
+  recorder = &rec;
+  InputFeed::listener = [&rec](const InputEvent &e) { rec.hear(e, Time::frameCount() + 1); };
+  auto key = [](SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = sym;
+    SDL_PushEvent(&e);
+  };
+  auto focus = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  };
+  auto move = [](Vec2 at) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<Sint32>(at.x);
+    e.motion.y = static_cast<Sint32>(at.y);
+    SDL_PushEvent(&e);
+  };
+  game.load("PlayField");
+  frames(20);
+  click(game.screenPointOf(game.object("GdprNo")));
+  frames(10);
+  // Over the globe, space pins a marker where the pointer is.
+  move(game.screenPointOf(game.object("Globe")));
+  frame();
+  key(SDLK_SPACE);
+  frames(5);
+  focus(SDL_WINDOWEVENT_FOCUS_LOST);
+  frames(3);
+  focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+  key(SDLK_ESCAPE);
+  frames(5);
+  key(SDLK_AC_BACK);
+  frames(5);
+  click(game.screenPointOf(game.object("No"))); // stay: the back key asked to leave
+  click(game.screenPointOf(game.object("PlayButton")));
+  frames(30);
+  long long last = Time::frameCount();
+  InputFeed::listener = nullptr;
+  recorder = nullptr;
+  rec.close(last);
+
+  std::vector<std::string> recorded;
+  {
+    std::ifstream in(path);
+    for (std::string l; std::getline(in, l);)
+      if (l.rfind("#", 0) != 0)
+        recorded.push_back(l.substr(l.find(' ') + 1));
+  }
+  EXPECT_EQ(recorded.size(), 12u); // three clicks of two lines, a move and five more
+  for (const char *line : {"key space", "focus out", "focus in", "key escape", "key back"})
+    EXPECT_NE(std::find(recorded.begin(), recorded.end(), line), recorded.end()) << line;
+
+  std::string data = game.dataDir() + "/replay";
+  std::string cmd = std::string("'") + PLV_GAME_EXE +
+                    "' --headless --trace --seed 1 --lang en --window 405x720 --frames " +
+                    std::to_string(last) + " --data-dir '" + data + "' --input '" + path +
+                    "' 2>/dev/null";
+  std::vector<std::string> replayed;
+  FILE *p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[4096];
+  while (std::fgets(buf, sizeof buf, p)) {
+    std::string line(buf);
+    if (!line.empty() && line.back() == '\n')
+      line.pop_back();
+    replayed.push_back(line);
+  }
+  EXPECT_EQ(pclose(p), 0);
+  EXPECT_TRUE(hasEvent(game, "press PlayButton"));
+  EXPECT_TRUE(hasEvent(game, "log blaaaaaaaaaaaaaaaaaaaaaaa"));
+  EXPECT_EQ(replayed, game.trace());
 }
 
 } // namespace

@@ -17,6 +17,8 @@ const char *Options::usage() {
          "  --trace             print one line per game event on stdout\n"
          "  --autoplay          let the built-in player play\n"
          "  --screenshot FILE   after the last frame, write the frame as a PNG\n"
+         "  --input FILE        feed the input script FILE (tap, press, key, focus lines)\n"
+         "  --record FILE       write the input that comes in to FILE, as an input script\n"
          "  --window WxH        window size in pixels (default 405x720)\n"
          "  --fullscreen        fill the screen\n"
          "  --help              show this help\n";
@@ -80,6 +82,12 @@ std::string Options::parse(const std::vector<std::string> &args, Options &o) {
     } else if (a == "--screenshot") {
       if (!value(o.screenshot))
         return "--screenshot needs a file name";
+    } else if (a == "--input") {
+      if (!value(o.inputScript))
+        return "--input needs an input script file";
+    } else if (a == "--record") {
+      if (!value(o.recordFile))
+        return "--record needs a file to write";
     } else if (a == "--window") {
       long long w = 0, h = 0;
       size_t x = std::string::npos;

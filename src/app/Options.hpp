@@ -19,6 +19,8 @@ struct Options {
   bool trace = false;
   bool autoplay = false;
   std::string screenshot;
+  std::string inputScript; // --input: events to feed, one a line
+  std::string recordFile;  // --record: where the player's input is written
   bool fullscreen = false;
   int width = 405, height = 720;
   bool windowGiven = false; // --window was given

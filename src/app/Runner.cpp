@@ -1,12 +1,14 @@
 #include "app/Runner.hpp"
 #include "app/AutoPlayer.hpp"
-#include "standins/AdsNetwork.hpp"
+#include "app/InputRecorder.hpp"
+#include "app/InputScript.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
-#include "standins/SqliteStore.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/Scenes.hpp"
+#include "standins/AdsNetwork.hpp"
+#include "standins/SqliteStore.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -71,12 +73,37 @@ void Runner::drawWith(Backend *backend, bool headless) {
   };
 }
 
+// How to play the recording back: the same seed, scene, language and screen shape.
+std::string Runner::recordHeader() const {
+  std::string lang = Application::systemLanguage();
+  std::string size = std::to_string(Screen::width()) + "x" + std::to_string(Screen::height());
+  return "# plovrantis input, recorded with --seed " + std::to_string(options_.seed) + " --scene " +
+         options_.scene + " --lang " + lang + " --window " + size +
+         "\n# replay: plovrantis --input <this file> --seed " + std::to_string(options_.seed) +
+         " --scene " + options_.scene + " --lang " + lang + " --window " + size +
+         " (on a data folder as the recorded run began with)\n";
+}
+
 int Runner::run() {
   if (options_.help) {
     std::fputs(Options::usage(), stdout);
     return 0;
   }
   std::string error;
+  InputScript script;
+  if (!options_.inputScript.empty()) {
+    error = script.load(options_.inputScript);
+    if (!error.empty()) {
+      std::fprintf(stderr, "plovrantis: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (!options_.seeded) {
+    // Chosen here so that a recording can name it.
+    options_.seeded = true;
+    options_.seed =
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
   if (!prepare(options_, error)) {
     std::fprintf(stderr, "plovrantis: %s\n", error.c_str());
     return 2;
@@ -108,20 +135,36 @@ int Runner::run() {
     Screen::setSize(720, 1280);
   }
 
+  InputRecorder recorder;
+  if (!options_.recordFile.empty()) {
+    error = recorder.open(options_.recordFile, recordHeader());
+    if (!error.empty()) {
+      std::fprintf(stderr, "plovrantis: %s\n", error.c_str());
+      return 2;
+    }
+    InputFeed::listener = [&recorder](const InputEvent &e) {
+      recorder.hear(e, Time::frameCount() + 1);
+    };
+  }
+
   World::get().loadSceneNow(options_.scene);
   AutoPlayer player;
   const float dt = 1.0f / 60.0f;
   for (long long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
     if (backend_ && !backend_->pump())
       break;
+    script.play(Time::frameCount() + 1);
     if (options_.autoplay)
       player.step();
     World::get().frame(dt);
+    recorder.endFrame();
     if (Application::quitRequested())
       break;
     if (backend_ && !options_.headless)
       backend_->present(Application::targetFrameRate);
   }
+  InputFeed::listener = nullptr;
+  recorder.close(Time::frameCount());
   World::get().broadcastQuit();
 
   int code = 0;

@@ -29,6 +29,7 @@ public:
   static void configureAds(const Content &content, uint64_t seed);
 
 private:
+  std::string recordHeader() const;
   Options options_;
   std::unique_ptr<Backend> backend_;
 };

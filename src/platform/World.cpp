@@ -491,6 +491,7 @@ void World::switchScene() {
     if (GameObject *g = c.owner ? c.owner->gameObject() : nullptr; g && g->destroyPending())
       c.owner = {};
   flushDestroys();
+  panels_.check(); // the old scene's panels go before the new scene is named
   Pointer::reset();
   loadSceneNow(name);
   if (op)
@@ -524,6 +525,7 @@ void World::frame(float unscaledDelta) {
   if (onEndOfFrame)
     onEndOfFrame();
   flushDestroys();
+  panels_.check();
   if (!pendingScene_.empty() && Time::frameCount() >= pendingAt_)
     switchScene();
   Input::endFrame();

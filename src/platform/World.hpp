@@ -4,13 +4,14 @@
 //   input, pending Starts, fixed steps (0.02 s of scaled time each), pointer events on
 //   widgets and colliders, advert events (AdsNetwork::pump), pending Starts, Update, task
 //   resumes, delayed calls, tweens, LateUpdate, draw, end of frame (end-of-frame waits,
-//   deferred destroys, scene switch).
+//   deferred destroys, panels shown or hidden, scene switch).
 //
 // Objects are owned here; behaviours reach them through Refs and the free functions below.
 #pragma once
 
 #include "platform/Behaviour.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/PanelWatch.hpp"
 
 #include <functional>
 #include <memory>
@@ -78,6 +79,8 @@ public:
   std::function<void()> onEndOfFrame;
   void broadcastQuit();
   void broadcastFocus(bool focus);
+  // Panels and cards whose coming and going the trace tells ("show"/"hide").
+  PanelWatch &panels() { return panels_; }
 
   // The first of behavioursOfType, without gathering the rest.
   template <class T> T *firstBehaviourOfType() const {
@@ -155,6 +158,7 @@ private:
   long long pendingAt_ = 0;
   int building_ = 0;
   double fixedAccumulator_ = 0;
+  PanelWatch panels_;
 };
 
 // The engine's free functions, as behaviours call them --------------------------------------

@@ -42,7 +42,7 @@ Prefab tile() {
 // A result card over a dimmed screen, with a face and a title.
 Node resultPanel(GameObject *parent, const char *name, const char *title, Sprite face, float height,
                  const char *sound) {
-  Node dim = Kit::panel(parent, name, palette::Shade).stretch().rounded(0).hidden();
+  Node dim = Kit::panel(parent, name, palette::Shade).stretch().rounded(0).hidden().traceShown();
   Node card = Kit::panel(dim, "Card").size(640, height).rounded(48);
   card.get<Image>()->outline = palette::Night;
   card.animate("pop", 0.3f, false).event(0.0f, sound, "AudioManager");
@@ -150,7 +150,7 @@ void BuildChallenge() {
   Node overlay = Kit::canvas("NoticeCanvas", 20);
   Node notice = Kit::rect(overlay, "Notice").stretch();
   Node noticeCard = Kit::panel(notice, "NoticeCard", palette::Night).anchor(0.5f, 0).at(0, 200);
-  noticeCard.size(680, 170).rounded(30).hidden();
+  noticeCard.size(680, 170).rounded(30).hidden().traceShown();
   noticeCard.get<Image>()->raycastTarget = false;
   Node noticeText = Kit::label(noticeCard, "NoticeText", "", 28, palette::White).stretch(16);
   auto *noticeLabel = notice.go->AddComponent<NoticeLabel>();

@@ -92,7 +92,8 @@ void RegisterScenes() {
 
 void BuildQuitPrompt() {
   Node canvas = Kit::canvas("QuitCanvas", 800);
-  Node dim = Kit::panel(canvas, "QuitPanel", palette::Shade).stretch().rounded(0).hidden();
+  Node dim =
+      Kit::panel(canvas, "QuitPanel", palette::Shade).stretch().rounded(0).hidden().traceShown();
   Node card = Kit::panel(dim, "Card").size(640, 420).rounded(48);
   card.get<Image>()->outline = palette::Night;
   Kit::label(card, "Title", "Leave the game?", 58, palette::Night)

@@ -42,7 +42,7 @@ Prefab announcement(const char *name, const char *text, float length, bool quiz)
             Kit::label(card, "Text", text, 84, palette::White).stretch().get<Text>()->bold = true;
             card.get<Image>()->raycastTarget = false;
             Node root{&o};
-            root.animate("hold", length, false);
+            root.animate("hold", length, false).traceShown();
             if (quiz) {
               o.AddComponent<QuizAnnouncement>();
               root.event(0.0f, "popup", "AudioManager").event(length, "OpenQuiz");
@@ -56,7 +56,7 @@ Prefab announcement(const char *name, const char *text, float length, bool quiz)
 }
 
 Node card(GameObject *parent, const char *name, const char *title, float height) {
-  Node dim = Kit::panel(parent, name, palette::Shade).stretch().rounded(0).hidden();
+  Node dim = Kit::panel(parent, name, palette::Shade).stretch().rounded(0).hidden().traceShown();
   Node c = Kit::panel(dim, "Card").size(640, height).rounded(48);
   c.get<Image>()->outline = palette::Night;
   Node heading = Kit::label(c, "Title", title, 58, palette::Night).anchor(0.5f, 1).at(0, -40);
@@ -125,7 +125,7 @@ void BuildLevels() {
       .size(96, 96)
       .onClick("PauseBudget", "TogglePause");
   Node paused = Kit::panel(bars, "PausedSign", palette::Night).anchor(0.5f, 0).at(0, -150);
-  paused.size(420, 110).rounded(55).hidden();
+  paused.size(420, 110).rounded(55).hidden().traceShown();
   paused.get<Image>()->raycastTarget = false;
   Kit::label(paused, "Text", "Paused", 56, palette::White).stretch().get<Text>()->bold = true;
   auto *pauseSign = bars.go->AddComponent<PauseSign>();
@@ -143,6 +143,7 @@ void BuildLevels() {
 
   // Intro, welcome and world map.
   Node intro = Kit::panel(ui, "IntroPanel", palette::Sky).stretch().rounded(0).hidden();
+  intro.traceShown();
   Kit::label(intro, "Title", "Plovrantis", 110, palette::Night).at(0, 260).get<Text>()->bold = true;
   Kit::label(intro, "Subtitle", "A tour of fifty countries", 44, palette::Night).at(0, 160);
   Node spinner = Kit::image(intro, "Spinner", Sprite::gen("spinner")).at(0, -60).size(150, 150);
@@ -172,7 +173,7 @@ void BuildLevels() {
   }
   plane->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, 0};
 
-  Node welcome = Kit::rect(ui, "WelcomePanel").stretch().hidden();
+  Node welcome = Kit::rect(ui, "WelcomePanel").stretch().hidden().traceShown();
   Kit::label(welcome, "Title", "Plovrantis", 110, palette::Night).at(0, 380).get<Text>()->bold =
       true;
   Kit::label(welcome, "Subtitle", "Tap the numbers in order", 44, palette::Night).at(0, 280);
@@ -221,7 +222,7 @@ void BuildLevels() {
       .onClick("LevelFlow", "StartPlay");
 
   // The quiz.
-  Node quiz = Kit::panel(ui, "Quizz", palette::Sky).stretch().rounded(0).hidden();
+  Node quiz = Kit::panel(ui, "Quizz", palette::Sky).stretch().rounded(0).hidden().traceShown();
   Kit::image(quiz, "QuizFlag").anchor(0.5f, 1).at(0, -40).size(300, 180);
   Kit::image(quiz, "QuizPicture").anchor(0.5f, 1).at(0, -250).size(480, 320);
   Node question = Kit::label(quiz, "Question", "", 46, palette::Night).at(0, -20);

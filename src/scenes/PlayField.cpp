@@ -38,7 +38,7 @@ LevelRecord demoRecord(const std::vector<LevelRecord> &levels) {
 // The consent question, over everything else of the home scene. It asks once; an answered
 // panel removes itself before it is ever drawn.
 void consentPanel(const Content &content) {
-  Node root = Kit::canvas("ConsentPanel", 50);
+  Node root = Kit::canvas("ConsentPanel", 50).traceShown();
   root.get<Canvas>()->blocksWorld = true;
   root.go->AddComponent<ConsentPanel>()->privacyUrl = content.text("privacyPolicyUrl");
   Kit::panel(root, "Dim", palette::Shade).stretch().rounded(0);
@@ -301,7 +301,7 @@ void BuildPlayField() {
   sparkles(ui);
 
   // Settings: shown and hidden by scale, so it needs no state of its own.
-  Node settings = Kit::panel(ui, "HomeSettings", palette::Shade).stretch().rounded(0);
+  Node settings = Kit::panel(ui, "HomeSettings", palette::Shade).stretch().rounded(0).traceShown();
   settings.go->AddComponent<ScaledPanel>();
   settings.go->transform.localScale = {0, 0, 0};
   Node card = Kit::panel(settings, "Card").size(640, 720).rounded(48);

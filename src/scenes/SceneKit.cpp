@@ -40,6 +40,11 @@ Node &Node::hidden() {
   return *this;
 }
 
+Node &Node::traceShown() {
+  World::get().panels().watch(go);
+  return *this;
+}
+
 Node &Node::tag(const char *t) {
   go->tag = t;
   return *this;

@@ -20,6 +20,8 @@ struct Node {
   Node &anchor(float x, float y); // both anchors and the pivot at one point of the parent
   Node &stretch(float inset = 0); // fill the parent
   Node &hidden();
+  // A panel or card: the trace says "show <name>" and "hide <name>" as it comes and goes.
+  Node &traceShown();
   Node &tag(const char *t);
   Node &color(Color c);
   Node &rounded(float radius);

@@ -3,6 +3,7 @@
 #include "platform/Camera.hpp"
 #include "standins/DesktopJava.hpp"
 #include "platform/Input.hpp"
+#include "platform/InputFeed.hpp"
 #include "platform/World.hpp"
 #include "platform/sdl/Fonts.hpp"
 #include "platform/sdl/GlobeDrawer.hpp"
@@ -36,6 +37,28 @@
 namespace plv {
 
 namespace {
+
+// The window's input goes in by the same door as an input script's.
+void pointer(InputEvent::Kind kind, Vec2 at) {
+  InputEvent e;
+  e.kind = kind;
+  e.at = at;
+  InputFeed::feed(e);
+}
+
+void key(InputKey k) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Key;
+  e.key = k;
+  InputFeed::feed(e);
+}
+
+void focus(bool focused) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Focus;
+  e.focused = focused;
+  InputFeed::feed(e);
+}
 
 bool envSet(const char *name) {
   const char *v = std::getenv(name);
@@ -309,23 +332,22 @@ bool SdlBackend::pump() {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE)
         closed_ = true;
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-        World::get().broadcastFocus(true);
+        focus(true);
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        World::get().broadcastFocus(false);
+        focus(false);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // Mouse events made up from touches: the finger events already said it.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
         break;
-      if (e.type == SDL_MOUSEBUTTONDOWN)
-        Input::press(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-      else
-        Input::release(fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      pointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::Down : InputEvent::Kind::Up,
+              fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
-        Input::move(fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        pointer(InputEvent::Kind::Move,
+                fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -342,17 +364,17 @@ bool SdlBackend::pump() {
         if (!primaryDown_) {
           primary_ = id;
           primaryDown_ = true;
-          Input::press(at);
+          pointer(InputEvent::Kind::Down, at);
         }
       } else if (e.type == SDL_FINGERMOTION) {
         fingers_[id] = at;
         if (primaryDown_ && id == primary_)
-          Input::move(at);
+          pointer(InputEvent::Kind::Move, at);
       } else {
         fingers_.erase(id);
         if (primaryDown_ && id == primary_) {
           primaryDown_ = false;
-          Input::release(at);
+          pointer(InputEvent::Kind::Up, at);
         }
       }
       // With every finger up, the mouse says again whether anything is held.
@@ -362,10 +384,12 @@ bool SdlBackend::pump() {
     case SDL_KEYDOWN:
       if (e.key.repeat)
         break;
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-        Input::keyDown(KeyCode::Escape);
+      if (e.key.keysym.sym == SDLK_ESCAPE)
+        key(InputKey::Escape);
+      else if (e.key.keysym.sym == SDLK_AC_BACK)
+        key(InputKey::Back);
       else if (e.key.keysym.sym == SDLK_SPACE)
-        Input::keyDown(KeyCode::Space);
+        key(InputKey::Space);
       break;
     default:
       break;

@@ -1,0 +1,29 @@
+// InputFeed: the one way the player's input comes in, from a window or from an input script.
+//
+// An event goes to the engine exactly as a window's would (pointer events to Input, keys to
+// Input, focus to every behaviour); the listener (the --record writer) hears it first.
+#pragma once
+
+#include "platform/Math.hpp"
+
+#include <functional>
+
+namespace plv {
+
+enum class InputKey { Escape, Back, Space };
+
+struct InputEvent {
+  enum class Kind { Down, Up, Move, Key, Focus };
+  Kind kind = Kind::Move;
+  Vec2 at{}; // screen pixels: Down, Up, Move
+  InputKey key = InputKey::Escape;
+  bool focused = false; // Focus: true when the window gets it back
+};
+
+class InputFeed {
+public:
+  static void feed(const InputEvent &event);
+  static inline std::function<void(const InputEvent &)> listener;
+};
+
+} // namespace plv
