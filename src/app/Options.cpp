@@ -19,6 +19,7 @@ const char *Options::usage() {
          "  --screenshot FILE   after the last frame, write the frame as a PNG\n"
          "  --window WxH        window size in pixels (default 405x720)\n"
          "  --fullscreen        fill the screen\n"
+         "  --version           print the game's version\n"
          "  --help              show this help\n";
 }
 
@@ -54,6 +55,8 @@ std::string Options::parse(const std::vector<std::string> &args, Options &o) {
       o.fullscreen = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--frames") {
       if (!value(v) || !toNumber(v, n) || n < 0)
         return "--frames needs a whole number of frames, 0 or more";

@@ -5,15 +5,22 @@
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "platform/SqliteStore.hpp"
+#include "platform/Version.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/Scenes.hpp"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #ifndef PLV_CONTENT_DIR
 #define PLV_CONTENT_DIR "content"
+#endif
+// Where an installed game keeps its content, relative to the executable's folder.
+#ifndef PLV_INSTALLED_CONTENT
+#define PLV_INSTALLED_CONTENT "../share/plovrantis"
 #endif
 
 namespace plv {
@@ -24,6 +31,15 @@ Runner::Runner(Options options, std::unique_ptr<Backend> backend)
 std::string Runner::defaultContentDir() {
   if (const char *env = std::getenv("PLOVRANTIS_CONTENT"); env && *env)
     return env;
+  // An installed game reads the content installed beside it, wherever the prefix was
+  // moved; the game run from the build tree has none there and reads the source tree's.
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    std::filesystem::path installed = exe.parent_path() / PLV_INSTALLED_CONTENT;
+    if (std::filesystem::is_directory(installed, ec))
+      return installed.lexically_normal().string();
+  }
   return PLV_CONTENT_DIR;
 }
 
@@ -74,6 +90,10 @@ void Runner::drawWith(Backend *backend, bool headless) {
 int Runner::run() {
   if (options_.help) {
     std::fputs(Options::usage(), stdout);
+    return 0;
+  }
+  if (options_.version) {
+    std::printf("plovrantis %s\n", GameVersion());
     return 0;
   }
   std::string error;
