@@ -91,6 +91,12 @@ case_prefix() {
     fail "bad installed content not named: $(cat "$t/stderr.txt")"
   HOME=$t/home play_briefly "$exe" --content "$src/content"
   expect_eq "exit code with --content" "$?" 0
+  # Without its content it says where it looked, not at the tree it was built from.
+  rm -r "$t/moved/share/plovrantis"
+  HOME=$t/home "$exe" --headless --frames 1 2>"$t/stderr.txt"
+  expect_eq "exit code without installed content" "$?" 2
+  grep -qF "$t/moved/share/plovrantis/levels.json" "$t/stderr.txt" ||
+    fail "missing installed content not named: $(cat "$t/stderr.txt")"
 }
 
 png_size() { # the width and height in a PNG's header

@@ -18,6 +18,9 @@
 #ifndef PLV_CONTENT_DIR
 #define PLV_CONTENT_DIR "content"
 #endif
+#ifndef PLV_BUILD_DIR
+#define PLV_BUILD_DIR "."
+#endif
 // Where an installed game keeps its content, relative to the executable's folder.
 #ifndef PLV_INSTALLED_CONTENT
 #define PLV_INSTALLED_CONTENT "../share/plovrantis"
@@ -31,16 +34,14 @@ Runner::Runner(Options options, std::unique_ptr<Backend> backend)
 std::string Runner::defaultContentDir() {
   if (const char *env = std::getenv("PLOVRANTIS_CONTENT"); env && *env)
     return env;
-  // An installed game reads the content installed beside it, wherever the prefix was
-  // moved; the game run from the build tree has none there and reads the source tree's.
+  // The game run from its build tree reads the source tree's content; an installed one reads
+  // the content installed beside it, wherever its prefix was moved, and never the tree it
+  // was built from.
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    std::filesystem::path installed = exe.parent_path() / PLV_INSTALLED_CONTENT;
-    if (std::filesystem::is_directory(installed, ec))
-      return installed.lexically_normal().string();
-  }
-  return PLV_CONTENT_DIR;
+  if (ec || std::filesystem::equivalent(exe.parent_path(), PLV_BUILD_DIR, ec))
+    return PLV_CONTENT_DIR;
+  return (exe.parent_path() / PLV_INSTALLED_CONTENT).lexically_normal().string();
 }
 
 void Runner::configureAds(const Content &content, uint64_t seed) {
