@@ -21,7 +21,11 @@ set(plv_saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
 set(ENV{SOURCE_DATE_EPOCH} ${PLV_RELEASE_EPOCH})
 string(TIMESTAMP PLV_RELEASE_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP PLV_RELEASE_DATE_RFC2822 "%a, %d %b %Y %H:%M:%S +0000" UTC)
-set(ENV{SOURCE_DATE_EPOCH} "${plv_saved_epoch}")
+if(plv_saved_epoch STREQUAL "")
+  unset(ENV{SOURCE_DATE_EPOCH})
+else()
+  set(ENV{SOURCE_DATE_EPOCH} "${plv_saved_epoch}")
+endif()
 
 # Debian's copyright file carries the font licence word for word, a blank line as " .".
 file(STRINGS ${CMAKE_SOURCE_DIR}/content/fonts/OFL.txt plv_ofl)
