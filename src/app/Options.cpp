@@ -21,6 +21,7 @@ const char *Options::usage() {
          "  --record FILE       write the input that comes in to FILE, as an input script\n"
          "  --window WxH        window size in pixels (default 405x720)\n"
          "  --fullscreen        fill the screen\n"
+         "  --version           print the game's version\n"
          "  --help              show this help\n";
 }
 
@@ -56,6 +57,8 @@ std::string Options::parse(const std::vector<std::string> &args, Options &o) {
       o.fullscreen = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--frames") {
       if (!value(v) || !toNumber(v, n) || n < 0)
         return "--frames needs a whole number of frames, 0 or more";

@@ -25,6 +25,7 @@ struct Options {
   int width = 405, height = 720;
   bool windowGiven = false; // --window was given
   bool help = false;
+  bool version = false; // --version: print it and quit
 
   // Empty on success, else a one-line message.
   static std::string parse(const std::vector<std::string> &args, Options &out);

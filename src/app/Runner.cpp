@@ -5,6 +5,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
+#include "platform/Version.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/Scenes.hpp"
 #include "standins/AdsNetwork.hpp"
@@ -13,9 +14,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #ifndef PLV_CONTENT_DIR
 #define PLV_CONTENT_DIR "content"
+#endif
+#ifndef PLV_BUILD_DIR
+#define PLV_BUILD_DIR "."
+#endif
+// Where an installed game keeps its content, relative to the executable's folder.
+#ifndef PLV_INSTALLED_CONTENT
+#define PLV_INSTALLED_CONTENT "../share/plovrantis"
 #endif
 
 namespace plv {
@@ -26,7 +36,14 @@ Runner::Runner(Options options, std::unique_ptr<Backend> backend)
 std::string Runner::defaultContentDir() {
   if (const char *env = std::getenv("PLOVRANTIS_CONTENT"); env && *env)
     return env;
-  return PLV_CONTENT_DIR;
+  // The game run from its build tree reads the source tree's content; an installed one reads
+  // the content installed beside it, wherever its prefix was moved, and never the tree it
+  // was built from.
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || std::filesystem::equivalent(exe.parent_path(), PLV_BUILD_DIR, ec))
+    return PLV_CONTENT_DIR;
+  return (exe.parent_path() / PLV_INSTALLED_CONTENT).lexically_normal().string();
 }
 
 void Runner::configureAds(const Content &content, uint64_t seed) {
@@ -87,6 +104,10 @@ std::string Runner::recordHeader() const {
 int Runner::run() {
   if (options_.help) {
     std::fputs(Options::usage(), stdout);
+    return 0;
+  }
+  if (options_.version) {
+    std::printf("plovrantis %s\n", GameVersion());
     return 0;
   }
   std::string error;
