@@ -419,7 +419,7 @@ TEST(TimedBars, ABarThatCannotReachEightNeverShowsNext) {
   game.anyObject("GameOver")->SetActive(true);
   game.seconds(20);
   EXPECT_FALSE(game.shown("SkipButton"));
-  auto *config = game.anyObject("SkipTimer")->GetComponent<SkipOfferTimer>();
+  auto *config = game.anyObject("SkipTimer")->parent()->GetComponent<SkipOfferTimer>();
   EXPECT_LE(config->Timer(), 9 + 1.0f / 60) << "the timer stops growing past 9";
 }
 

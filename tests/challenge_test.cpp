@@ -4,11 +4,11 @@
 #include "challenge/ChallengeTile.hpp"
 #include "challenge/TimeShare.hpp"
 #include "levelflow/GameState.hpp"
-#include "standins/DesktopJava.hpp"
 #include "platform/Notice.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "services/AdvertManager.hpp"
 #include "services/AudioManager.hpp"
+#include "standins/DesktopJava.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>
@@ -48,6 +48,13 @@ protected:
     return out;
   }
   GameObject *tile(int n) { return game.object(std::to_string(n)); }
+  // Starts the adverts, as an answered consent panel does, and waits for a video.
+  void videoReady() {
+    auto *ads = FindObjectOfType<AdvertManager>();
+    ASSERT_TRUE(ads);
+    ads->StartAdverts();
+    ASSERT_TRUE(game.stepUntil([&] { return ads->rewardedVideo->IsLoaded(); }, 3000));
+  }
   ChallengeTile *tileBehaviour(int n) {
     GameObject *t = tile(n);
     return t ? t->GetComponent<ChallengeTile>() : nullptr;
@@ -401,6 +408,7 @@ TEST_F(Challenge, TheHintCountIsStoredWheneverItChanges) {
 
   // A video's reward lands in the count through the advertising manager, stored at once:
   // three hints per whole unit of the reward.
+  videoReady();
   ASSERT_TRUE(game.tap("VideoButton"));
   auto *ads = FindObjectOfType<AdvertManager>();
   ASSERT_TRUE(ads);
@@ -436,6 +444,7 @@ TEST_F(Challenge, TheHintCountIsStoredWheneverItChanges) {
 
 TEST_F(Challenge, TheVideoControlAsksTheAdvertisingManagerForHints) {
   start();
+  videoReady();
   ASSERT_TRUE(game.tap("VideoButton"));
   auto *ads = FindObjectOfType<AdvertManager>();
   ASSERT_TRUE(ads);
@@ -470,7 +479,7 @@ protected:
   TimeShare *share() { return game.find<TimeShare>(); }
   const std::vector<std::string> &calls() { return DesktopJava::current()->calls(); }
   size_t shares() { return DesktopJava::current()->shares().size(); }
-  std::string picture() { return game.dataDir() + "/Kestrune_highscore.png"; }
+  std::string picture() { return game.dataDir() + "/plovrantis-best-time.png"; }
 };
 
 TEST_F(ChallengeShare, APressCapturesTheScreenThenOpensTheChooserStepByStep) {
@@ -484,8 +493,12 @@ TEST_F(ChallengeShare, APressCapturesTheScreenThenOpensTheChooserStepByStep) {
   EXPECT_TRUE(calls().empty());
   game.seconds(0.1f);
 
-  const std::string message = "I challenge you to beat my Best Time . . Get the Plovrantis app "
-                              "from the link below. \\nCheers\\n\\n" +
+  // The message carries the time the win card shows.
+  const std::string time = text("Board");
+  ASSERT_EQ(time.size(), 5u);
+  ASSERT_EQ(time[2], ':');
+  const std::string message = "I challenge you to beat my best time: " + time +
+                              ". Get Plovrantis from the link below.\\nCheers\\n\\n" +
                               share()->storeUrl;
   const std::string intent = "android.content.Intent";
   std::vector<std::string> want{
@@ -499,7 +512,8 @@ TEST_F(ChallengeShare, APressCapturesTheScreenThenOpensTheChooserStepByStep) {
       "#1.putExtra(\"android.intent.extra.STREAM\", #2)",
       "#1.setType(\"image/png\")",
       intent + ".EXTRA_SUBJECT = \"android.intent.extra.SUBJECT\"",
-      "#1.putExtra(\"android.intent.extra.SUBJECT\", \"I challenge you to beat my Best Time .\")",
+      "#1.putExtra(\"android.intent.extra.SUBJECT\", \"Can you beat my best time of " + time +
+          "?\")",
       intent + ".EXTRA_TEXT = \"android.intent.extra.TEXT\"",
       "#1.putExtra(\"android.intent.extra.TEXT\", \"" + message + "\")",
       std::string("class ") + JavaBridge::kPlayerClass,
@@ -514,10 +528,9 @@ TEST_F(ChallengeShare, APressCapturesTheScreenThenOpensTheChooserStepByStep) {
   ASSERT_EQ(shares(), 1u);
   const DesktopJava::Share &s = DesktopJava::current()->shares()[0];
   EXPECT_EQ(s.picture, picture());
-  EXPECT_EQ(s.subject, "I challenge you to beat my Best Time .");
-  EXPECT_EQ(s.message, "I challenge you to beat my Best Time . . Get the Plovrantis app from the "
-                       "link below. \nCheers\n\n" +
-                           share()->storeUrl);
+  EXPECT_EQ(s.subject, "Can you beat my best time of " + time + "?");
+  EXPECT_EQ(s.message, "I challenge you to beat my best time: " + time +
+                           ". Get Plovrantis from the link below.\nCheers\n\n" + share()->storeUrl);
   ASSERT_EQ(clipboard.size(), 1u);
   EXPECT_EQ(clipboard[0], s.message + "\n" + picture());
   EXPECT_FALSE(share()->hasFocus);

@@ -108,14 +108,15 @@ TEST(Pause, ResumingMakesOneTileWanderUnlessTheBoardIsLost) {
   }
 }
 
-TEST(SceneLoader, LoadsTheNextSceneInTheBackgroundWithAClickOnlyForHome) {
+// The Home button clicks as every button does; the operation adds no second click.
+TEST(SceneLoader, LoadsTheNextSceneInTheBackgroundWithNoSoundOfItsOwn) {
   struct Case {
     const char *operation, *scene;
     bool audio;
     int clicks, logs;
   };
-  for (const Case c : {Case{"LoadHomeScene", "PlayField", true, 1, 0},
-                       Case{"LoadHomeScene", "PlayField", false, 0, 1},
+  for (const Case c : {Case{"LoadHomeScene", "PlayField", true, 0, 0},
+                       Case{"LoadHomeScene", "PlayField", false, 0, 0},
                        Case{"LoadChallengeScene", "Challenge", true, 0, 0},
                        Case{"LoadChallengeScene", "Challenge", false, 0, 0}}) {
     SCOPED_TRACE(std::string(c.operation) + (c.audio ? " with audio" : " without audio"));

@@ -3,9 +3,9 @@
 #include "app/Runner.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "levelflow/GameState.hpp"
-#include "standins/DesktopJava.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "platform/sdl/SdlBackend.hpp"
+#include "standins/DesktopJava.hpp"
 #include "testing/Driver.hpp"
 
 #include <SDL.h>
@@ -56,7 +56,7 @@ TEST_F(SdlChallenge, AHeadlessShareWritesTheWinPanelWithItsTimeAtTheScreensSize)
   open(true);
   EXPECT_FALSE(DesktopJava::clipboard) << "no window, no clipboard";
   win();
-  const std::string path = game.dataDir() + "/Kestrune_highscore.png";
+  const std::string path = game.dataDir() + "/plovrantis-best-time.png";
   ASSERT_TRUE(game.tap("ShareButton"));
   ASSERT_TRUE(std::filesystem::exists(path));
 

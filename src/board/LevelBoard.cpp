@@ -48,6 +48,9 @@ void LevelBoard::StartBoard() {
     return;
   readLevel(*lv);
   SetUp(0.0015f);
+  // Each board comes with its own pauses.
+  if (auto *budget = FindObjectOfType<PauseBudget>())
+    budget->ResetBudget();
   GameState::current().nextNumber = lv->firstNumber();
   started_ = true;
 }

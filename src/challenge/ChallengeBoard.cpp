@@ -36,6 +36,11 @@ void ChallengeBoard::measureBoard() {
   Debug::Log("Guider " + std::to_string(GameState::current().challengeNextNumber) + "Winstatus " +
              std::to_string(GameState::current().challengeWinNumber));
   elapsed = 0;
+  if (Text *t = titleLabel.get()) {
+    int first = GameState::current().challengeNextNumber;
+    t->text = "Tap " + std::to_string(first) + ", " + std::to_string(first + 1) + ", " +
+              std::to_string(first + 2) + " \u2026 as fast as you can";
+  }
   GameObject *g = area.get();
   if (!g)
     return;
@@ -105,6 +110,12 @@ void ChallengeBoard::ShowWin() {
   if (GameObject *w = winPanel.get())
     w->SetActive(true);
   gameObject()->SetActive(false);
+}
+
+void ChallengeBoard::NoteWrongTap(int tapped, int due) {
+  if (Text *t = lostText.get())
+    t->text =
+        "You tapped " + std::to_string(tapped) + ", but " + std::to_string(due) + " was next.";
 }
 
 void ChallengeBoard::UpdateBoard() {

@@ -14,9 +14,12 @@ class ChallengeBoard : public Behaviour {
 public:
   ChallengeBoard();
 
-  Ref<Text> clockLabel;      // the running clock
-  Ref<Text> finalTimeLabel;  // the final time, on the win panel
-  Prefab tilePrefab;         // one tile
+  Ref<Text> clockLabel; // the running clock
+  Ref<Text> finalTimeLabel;
+  Ref<Text> titleLabel; // says which number the attempt starts from
+  Ref<Text> lostText; // on the game-over card: what was tapped, what was due  // the final time, on
+                      // the win panel
+  Prefab tilePrefab;  // one tile
   std::vector<Sprite> faces; // numbers[k - 1] shows k; 50 of them
   float elapsed = 0;
   int gridSize = 16;
@@ -34,6 +37,8 @@ public:
   void ShowGameOver();
   void ShowWin();
   void UpdateBoard();
+  // A wrong tap: the card that follows says what happened.
+  void NoteWrongTap(int tapped, int due);
   // The clock's reading of a time in seconds, minutes and seconds as "00:00".
   static std::string Reading(float seconds);
 

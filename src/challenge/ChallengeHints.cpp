@@ -50,13 +50,11 @@ void ChallengeHints::ShowNextTile() {
   GameState::current().hintsLeft -= 1;
   show();
   store();
-  click();
 }
 
 void ChallengeHints::WatchVideoForHints() {
   if (auto *ads = FindObjectOfType<AdvertManager>())
     ads->RewardChallenge();
-  click();
 }
 
 void ChallengeHints::UpdateHintLabel() {
@@ -66,7 +64,12 @@ void ChallengeHints::UpdateHintLabel() {
 }
 
 // A reward lands in `helps` from outside, maybe while the time scale is 0: look every frame.
-void ChallengeHints::Update() { store(); }
+void ChallengeHints::Update() {
+  store();
+  // With none left the button does nothing, and looks it: no click, no sound.
+  if (Button *b = hintButton.get())
+    b->interactable = GameState::current().hintsLeft > 0;
+}
 
 void ChallengeHints::FixedUpdate() { show(); }
 
@@ -84,13 +87,6 @@ void ChallengeHints::store() {
     return;
   PlayerPrefs::SetInt("_helps", GameState::current().hintsLeft);
   stored_ = GameState::current().hintsLeft;
-}
-
-void ChallengeHints::click() {
-  if (AudioManager *audio = FindObjectOfType<AudioManager>())
-    audio->Click();
-  else
-    Debug::Log("No Audio Manager in The Scene");
 }
 
 } // namespace plv

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Engine.hpp"
+#include "platform/Ui.hpp"
 
 namespace plv {
 
@@ -11,6 +12,7 @@ public:
   ChallengeHints();
 
   Ref<Text> countLabel;
+  Ref<Button> hintButton;
 
   void LoadHints();
   void ShowNextTile();
@@ -27,7 +29,6 @@ private:
   // Writes the count whenever it differs from what the store holds, so that hints earned or
   // spent survive the process being ended in the background.
   void store();
-  static void click();
   int stored_ = -1;
 };
 

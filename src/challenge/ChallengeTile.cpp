@@ -4,6 +4,7 @@
 #include "services/AudioManager.hpp"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace plv {
 
@@ -88,6 +89,9 @@ void ChallengeTile::judgeTap() {
           markView->color = {0, 1, 0, 1};
       }
     }
+    if (auto *board = FindObjectOfType<ChallengeBoard>())
+      board->NoteWrongTap(std::atoi(gameObject()->name.c_str()),
+                          GameState::current().challengeNextNumber);
     Invoke("LoseAttempt", 0.3f);
   }
   tapped = true;

@@ -1,6 +1,6 @@
 #include "challenge/TimeShare.hpp"
-#include "standins/JavaBridge.hpp"
 #include "platform/ScreenCapture.hpp"
+#include "standins/JavaBridge.hpp"
 
 namespace plv {
 
@@ -12,11 +12,12 @@ TimeShare::TimeShare() {
 void TimeShare::OnApplicationFocus(bool focus) { hasFocus = focus; }
 
 void TimeShare::Share() {
-  screenshotName = "Kestrune_highscore.png";
-  shareSubject = "I challenge you to beat my Best Time .";
-  shareMessage = "I challenge you to beat my Best Time . . Get the Plovrantis app from the link "
-                 "below. \nCheers\n\n" +
-                 storeUrl;
+  // The time the win card shows is the time shared.
+  std::string time = timeLabel ? timeLabel->text : "00:00";
+  screenshotName = kPictureName;
+  shareSubject = "Can you beat my best time of " + time + "?";
+  shareMessage = "I challenge you to beat my best time: " + time +
+                 ". Get Plovrantis from the link below.\nCheers\n\n" + storeUrl;
   ShareScreenshot();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Engine.hpp"
+#include "platform/Ui.hpp"
 
 #include <string>
 
@@ -18,6 +19,9 @@ public:
   bool isProcessing = false;
   std::string screenshotName;
   std::string storeUrl; // the store page that ends the message
+  Ref<Text> timeLabel;  // the win card's time, which the message carries
+  // In the data folder, overwritten by each share.
+  static constexpr const char *kPictureName = "plovrantis-best-time.png";
 
   void Share();
   void ShareScreenshot();

@@ -18,16 +18,10 @@ Task SceneLoader::loadInBackground(std::string name) {
     co_await next_frame();
 }
 
-void SceneLoader::LoadHomeScene() {
-  StartCoroutine("LoadYourAsyncSceneHome", loadInBackground("PlayField"));
-  if (auto *audio = FindObjectOfType<AudioManager>())
-    audio->Click();
-  else
-    Debug::Log("No Audio Manager in The Scene");
-}
+void SceneLoader::LoadHomeScene() { StartCoroutine("loadHome", loadInBackground("PlayField")); }
 
 void SceneLoader::LoadChallengeScene() {
-  StartCoroutine("LoadYourAsyncSceneChallenge", loadInBackground("Challenge"));
+  StartCoroutine("loadChallenge", loadInBackground("Challenge"));
 }
 
 void SceneLoader::ReplayFromGameOver() {

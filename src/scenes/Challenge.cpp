@@ -6,6 +6,7 @@
 #include "levelflow/PauseBudget.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "presentation/NoticeLabel.hpp"
+#include "services/VideoOfferButton.hpp"
 
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
@@ -73,10 +74,8 @@ void BuildChallenge() {
   Node top = Kit::panel(ui, "ClockPanel", palette::Card).anchor(0.5f, 1).at(0, -28);
   top.size(660, 250).rounded(44);
   top.get<Image>()->outline = palette::Night;
-  Kit::label(top, "Title", "Tap 1 2 3 ... as fast as you can", 34, palette::Ocean)
-      .anchor(0.5f, 1)
-      .at(0, -26)
-      .size(620, 48);
+  Node title = Kit::label(top, "Title", "", 34, palette::Ocean).anchor(0.5f, 1).at(0, -26);
+  title.size(620, 48);
   Node tempo = Kit::label(top, "Tempo", "00:00", 128, palette::Night).anchor(0.5f, 0).at(0, 20);
   tempo.size(600, 160).get<Text>()->bold = true;
 
@@ -101,10 +100,12 @@ void BuildChallenge() {
   count.get<Text>()->bold = true;
   Node video = Kit::button(bar, "VideoButton", "+3 hints", palette::Ocean).anchor(1, 0.5f);
   video.at(0, 0).size(320, 120).onClick("ChallengeHints", "WatchVideoForHints");
+  video.go->AddComponent<VideoOfferButton>();
   Node videoLabel{video.go->child("Label")};
   videoLabel.at(40, 0);
   Kit::image(video, "Icon", Sprite::gen("video")).anchor(0, 0.5f).at(22, 0).size(76, 76);
   hints->countLabel = count.get<Text>();
+  hints->hintButton = hintButton.get<Button>();
 
   // The ends of an attempt.
   Node win = resultPanel(ui, "WinPanel", "You did it!", Sprite::gen("face-win"), 880, "win");
@@ -130,11 +131,8 @@ void BuildChallenge() {
 
   Node lost = resultPanel(ui, "GameOverPanel", "Oops!", Sprite::gen("face-lose"), 760, "gameover");
   Node lostCard{lost.go->child("Card")};
-  Kit::label(lostCard, "Text", "That was not the next number.\nThe right one is shown in green.",
-             36, palette::Night)
-      .anchor(0.5f, 1)
-      .at(0, -320)
-      .size(600, 110);
+  Node lostText = Kit::label(lostCard, "Text", "", 40, palette::Night).anchor(0.5f, 1);
+  lostText.at(0, -320).size(600, 110);
   Kit::button(lostCard, "RetryButton", "Try again")
       .anchor(0.5f, 0)
       .at(0, 170)
@@ -160,6 +158,9 @@ void BuildChallenge() {
   auto *cm = board.go->AddComponent<ChallengeBoard>();
   cm->clockLabel = tempo.get<Text>();
   cm->finalTimeLabel = time.get<Text>();
+  cm->titleLabel = title.get<Text>();
+  share->timeLabel = time.get<Text>();
+  cm->lostText = lostText.get<Text>();
   cm->tilePrefab = tile();
   for (int n = 1; n <= kChallengeNumbers; ++n)
     cm->faces.push_back(Sprite::gen("ctile", n));

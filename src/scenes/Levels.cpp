@@ -22,6 +22,7 @@
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"
+#include "services/VideoOfferButton.hpp"
 
 #include <cmath>
 
@@ -104,6 +105,9 @@ void BuildLevels() {
 
   Node ui = Kit::canvas("Canvas");
 
+  // While paused, a veil hides the board under the bars; the pause sign sits on it.
+  Node veil = Kit::panel(ui, "PauseVeil", palette::Sky).stretch().rounded(0).hidden();
+
   // Time bars, along the top while a board is played.
   Node bars = Kit::panel(ui, "ProgressBar", palette::Card).anchor(0.5f, 1).at(0, -24);
   bars.size(680, 176).rounded(40).hidden();
@@ -119,11 +123,12 @@ void BuildLevels() {
   barCode->countdown = countdown.get<Slider>();
   barCode->perTapBar = perTap.get<Slider>();
   barCode->countdownLabel = tempo.get<Text>();
-  Kit::button(bars, "PauseButton", "II", palette::Ocean)
-      .anchor(1, 1)
-      .at(-24, -40)
-      .size(96, 96)
-      .onClick("PauseBudget", "TogglePause");
+  Node pauseButton = Kit::button(bars, "PauseButton", "", palette::Ocean)
+                         .anchor(1, 1)
+                         .at(-24, -40)
+                         .size(96, 96)
+                         .picture(Sprite::gen("pause"))
+                         .onClick("PauseBudget", "TogglePause");
   Node paused = Kit::panel(bars, "PausedSign", palette::Night).anchor(0.5f, 0).at(0, -150);
   paused.size(420, 110).rounded(55).hidden().traceShown();
   paused.get<Image>()->raycastTarget = false;
@@ -131,6 +136,10 @@ void BuildLevels() {
   auto *pauseSign = bars.go->AddComponent<PauseSign>();
   pauseSign->pause = gmObject.go->GetComponent<PauseBudget>();
   pauseSign->sign = paused.go;
+  pauseSign->button = pauseButton.get<Button>();
+  pauseSign->veil = veil.go;
+  pauseSign->pauseIcon = Sprite::gen("pause");
+  pauseSign->playIcon = Sprite::gen("play");
 
   Node popupController = Kit::object("PopupController");
   auto *popup = popupController.go->AddComponent<PointsPopup>();
@@ -320,7 +329,9 @@ void BuildLevels() {
   Node skipTimer =
       Kit::slider(gameOverCard, "SkipTimer", 8, palette::Ocean).at(-150, -200).size(220, 20);
   skipTimer.get<Slider>()->setValue(0);
-  skipTimer.go->AddComponent<SkipOfferTimer>()->skipButton = skipButton.get<Button>();
+  auto *offer = gameOverCard.go->AddComponent<SkipOfferTimer>();
+  offer->bar = skipTimer.get<Slider>();
+  offer->skipButton = skipButton.get<Button>();
   skipButton.go->AddComponent<SkipButtonLock>();
   Kit::button(gameOverCard, "HomeButton", "Home", palette::Mint)
       .at(150, -200)
@@ -336,7 +347,8 @@ void BuildLevels() {
       .anchor(0.5f, 0)
       .at(-150, 40)
       .size(260, 96)
-      .onClick("AdvertManager", "RewardSkipLevel");
+      .onClick("AdvertManager", "RewardSkipLevel")
+      .go->AddComponent<VideoOfferButton>();
   Kit::button(skipCard, "CloseButton", "No thanks", palette::Ocean)
       .anchor(0.5f, 0)
       .at(150, 40)

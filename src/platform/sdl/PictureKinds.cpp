@@ -388,6 +388,22 @@ void paintCross(Raster &r, int, Fonts &) {
           kWhite);
 }
 
+// The pause button's two faces: two bars while the game runs, a play mark while it is paused.
+void paintPause(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width());
+  r.paint(Raster::unite(Raster::roundRect(0.24f * s, 0.2f * s, 0.18f * s, 0.6f * s, 0.06f * s),
+                        Raster::roundRect(0.58f * s, 0.2f * s, 0.18f * s, 0.6f * s, 0.06f * s)),
+          kWhite);
+}
+
+void paintPlay(Raster &r, int, Fonts &) {
+  float s = static_cast<float>(r.width());
+  r.paint(Raster::grow(
+              Raster::polygon({{0.3f * s, 0.2f * s}, {0.8f * s, 0.5f * s}, {0.3f * s, 0.8f * s}}),
+              0.04f * s),
+          kWhite);
+}
+
 // A four-pointed twinkle, white so that a colour tints it.
 void paintSparkle(Raster &r, int, Fonts &) {
   float s = static_cast<float>(r.width()), c = s * 0.5f;
@@ -440,6 +456,8 @@ const Kind kKinds[] = {
     {"video", paintVideo, 1, true},
     {"check", paintCheck, 1, true},
     {"cross", paintCross, 1, true},
+    {"pause", paintPause, 1, true},
+    {"play", paintPlay, 1, true},
     {"plane", paintPlane, 1.4f},
     {"cloud", paintCloud, 1.8f},
     {"rays", paintRays},
