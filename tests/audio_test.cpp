@@ -69,29 +69,31 @@ TEST(Audio, ALaterManagerAndMusicHolderStepAside) {
       << "a reload must not pile up kept music holders";
 }
 
-TEST(Audio, TheMuteToggleFlipsItsOwnIdeaOfTheSwitch) {
+// Muted on the home scene, the next scene's toggle shows it, and its first press turns the
+// sound back on.
+TEST(Audio, EveryMuteToggleShowsTheStateTheGameIsIn) {
   LevelsGame game;
-  game.load("Levels");
-  game.step();
+  game.prefs().setInt("seen", 1); // no consent question in the way
+  game.load("PlayField");
+  game.step(30);
   auto *toggle = game.anyObject("SoundToggle")->GetComponent<MuteToggle>();
-  auto *face = game.anyObject("SoundToggle")->GetComponent<Image>();
-  toggle->ToggleMute();
+  auto face = [&] { return toggle->gameObject()->GetComponent<Image>()->sprite; };
+  EXPECT_EQ(face(), toggle->soundIcon);
+  ASSERT_TRUE(game.tap("SettingsButton"));
+  game.step(30);
+  ASSERT_TRUE(game.tap("SoundToggle"));
   EXPECT_FALSE(GameState::current().soundOn);
-  EXPECT_EQ(face->sprite, toggle->mutedIcon);
-  toggle->ToggleMute();
-  EXPECT_TRUE(GameState::current().soundOn);
-  EXPECT_EQ(face->sprite, toggle->soundIcon);
-  // A new toggle while sound is off: its first press leaves sound off.
-  GameState::current().soundOn = false;
-  SceneManager::LoadScene("Levels");
-  game.step(2);
-  toggle = game.anyObject("SoundToggle")->GetComponent<MuteToggle>();
-  face = game.anyObject("SoundToggle")->GetComponent<Image>();
-  toggle->ToggleMute();
-  EXPECT_FALSE(GameState::current().soundOn);
-  EXPECT_EQ(face->sprite, toggle->mutedIcon);
-  toggle->ToggleMute();
-  EXPECT_TRUE(GameState::current().soundOn);
+  EXPECT_EQ(face(), toggle->mutedIcon);
+
+  game.load("Levels");
+  ASSERT_TRUE(game.stepUntil([&] { return game.shown("StartButton"); }));
+  ASSERT_TRUE(game.tap("SettingsButton"));
+  game.step(30);
+  toggle = game.object("SoundToggle")->GetComponent<MuteToggle>();
+  EXPECT_EQ(face(), toggle->mutedIcon) << "the game is muted: the toggle says so";
+  ASSERT_TRUE(game.tap("SoundToggle"));
+  EXPECT_TRUE(GameState::current().soundOn) << "the first press turns the sound on";
+  EXPECT_EQ(face(), toggle->soundIcon);
 }
 
 TEST(Audio, EveryButtonClicks) {

@@ -1,25 +1,27 @@
 #include "services/MuteToggle.hpp"
 #include "levelflow/GameState.hpp"
-#include "platform/GameObject.hpp"
-#include "services/AudioManager.hpp"
 
 namespace plv {
 
 MuteToggle::MuteToggle() { expose("ToggleMute", &MuteToggle::ToggleMute); }
 
 void MuteToggle::ToggleMute() {
-  bool was = soundOn;
-  soundOn = !soundOn;
+  GameState &game = GameState::current();
+  game.soundOn = !game.soundOn;
+  showState();
+}
+
+void MuteToggle::OnEnable() { showState(); }
+// Panels shown by scale stay enabled: look each frame, it is one comparison.
+void MuteToggle::Update() { showState(); }
+
+void MuteToggle::showState() {
   Image *face = button ? button->gameObject()->GetComponent<Image>() : nullptr;
-  if (was) {
-    if (face)
-      face->sprite = mutedIcon;
-    GameState::current().soundOn = false;
-  } else {
-    if (face)
-      face->sprite = soundIcon;
-    GameState::current().soundOn = true;
-  }
+  if (!face)
+    return;
+  const Sprite &want = GameState::current().soundOn ? soundIcon : mutedIcon;
+  if (!(face->sprite == want))
+    face->sprite = want;
 }
 
 } // namespace plv

@@ -1,4 +1,5 @@
-// MuteToggle: the mute toggle.
+// MuteToggle: the sound switch's button. It always shows the state the game is in, whichever
+// scene turned the sound off.
 #pragma once
 
 #include "platform/Engine.hpp"
@@ -12,8 +13,12 @@ public:
   Sprite mutedIcon; // shown while muted
   Sprite soundIcon; // shown while sound is on
   Ref<Button> button;
-  bool soundOn = true; // this toggle's own idea of whether sound is on
   void ToggleMute();
+  void OnEnable() override;
+  void Update() override;
+
+private:
+  void showState();
 };
 
 } // namespace plv
