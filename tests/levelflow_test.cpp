@@ -14,7 +14,7 @@ namespace {
 
 const std::vector<std::string> kPanels = {"ProgressBar",  "Quizz",    "GameOver",  "Level",
                                           "Backdrop",     "Victory",  "skipLevel", "QuitPanel",
-                                          "WelcomePanel", "MapPanel", "final"};
+                                          "WelcomePanel", "MapPanel"};
 
 TEST(SavedProgress, TheStoredLevelIsReadBackClampedIntoTheCatalogue) {
   struct Case {
@@ -107,23 +107,25 @@ TEST(StateMachine, LevelCompleteAdvancesAndStoresTheLevel) {
     game.anyObject("Clouds")->SetActive(false);
     game.seconds(1.02f);
     EXPECT_EQ(cloudsBefore + game.shown("Clouds"), c.clouds) << c.from;
-    EXPECT_TRUE(game.shown("Level"));
-    EXPECT_EQ(game.shown("final"), c.final);
+    EXPECT_EQ(game.shown("Level"), !c.final);
+    EXPECT_EQ(game.shown("Victory"), c.final);
     EXPECT_EQ(PlayerPrefs::GetInt("level"), c.stored);
     EXPECT_EQ(GameState::current().levelIndex, c.stored);
   }
 }
 
-TEST(StateMachine, TheFiftiethLevelLeadsToTheChallengeTwoSecondsLater) {
+// The end of the tour waits on its card until the player presses on to the challenge.
+TEST(StateMachine, TheFiftiethLevelShowsTheVictoryCardThenItsButtonOpensTheChallenge) {
   LevelsGame game;
   game.prefs().setInt("level", 49);
   game.toBoard();
   GameState::current().phase = LevelPhase::Level;
   game.sm()->SwitchState();
-  game.seconds(2.9f);
+  game.seconds(10);
   EXPECT_EQ(World::get().sceneName(), "Levels");
-  EXPECT_TRUE(game.shown("final"));
-  game.seconds(0.2f);
+  EXPECT_TRUE(game.shown("Victory"));
+  ASSERT_TRUE(game.tap("ChallengeButton"));
+  game.step(3);
   EXPECT_EQ(World::get().sceneName(), "Challenge");
 }
 

@@ -299,7 +299,7 @@ TEST(LevelScreens, TheEndOfTourPictureFollowsTheDeviceLanguage) {
     game.step();
     GameObject *picture = game.anyObject("Picture");
     picture->GetComponent<Image>()->sprite = Sprite::gen("before");
-    game.anyObject("final")->SetActive(true);
+    game.anyObject("Victory")->SetActive(true);
     EXPECT_EQ(picture->GetComponent<Image>()->sprite.key, c.picture);
   }
 }

@@ -149,7 +149,7 @@ bool AutoPlayer::lookedAt(const char *name) {
 bool AutoPlayer::act() {
   // In the order a player meets them: whatever leads on.
   static const char *leadOn[] = {"StartButton", "NextButton", "PlayButton", "RetryButton",
-                                 "PlayAgainButton"};
+                                 "PlayAgainButton", "ChallengeButton"};
   if (watchAdvert())
     return true;
   if (advertOnScreen())

@@ -165,12 +165,12 @@ void LevelFlow::ShowLevelComplete() {
   if (GameState::current().levelIndex != kLastLevel)
     showClouds();
   HideAllPanels();
-  SetShown(levelCompletePanel, true);
   if (GameState::current().levelIndex == kLastLevel) {
-    SetShown(tourEndPanel, true);
-    Invoke("GoToChallenge", 2.0f);
+    // The end of the tour: a card of its own, and the player goes on when ready.
+    SetShown(victoryPanel, true);
     GameState::current().levelIndex = 0;
   } else {
+    SetShown(levelCompletePanel, true);
     GameState::current().levelIndex = GameState::current().levelIndex + 1;
   }
   PlayerPrefs::SetInt("level", GameState::current().levelIndex);
@@ -185,7 +185,7 @@ void LevelFlow::ShowGameOver() {
 }
 
 void LevelFlow::GoToChallenge() {
-  SetShown(tourEndPanel, false);
+  SetShown(victoryPanel, false);
   if (auto *loader = FindObjectOfType<SceneLoader>())
     loader->LoadChallengeScene();
 }

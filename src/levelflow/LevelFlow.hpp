@@ -19,7 +19,7 @@ public:
   Ref<GameObject> gameOverPanel, quizPanel, levelCompletePanel, timeBars;
   Prefab quizAnnouncement; // the quiz announcement
   Ref<GameObject> clouds, boardBackdrop, victoryPanel, skipOffer, introPanel,
-      welcomePanel, mapPanel, settingsPanel, playArea, tourEndPanel;
+      welcomePanel, mapPanel, settingsPanel, playArea;
   const std::vector<LevelRecord> *levels = nullptr;
 
   static constexpr int kLastLevel = 49;

@@ -1,4 +1,5 @@
 // What the three scenes share: tile prefabs, tap effects, the settings controls, the reset.
+#include "services/ConsentToggle.hpp"
 #include "board/NumberTile.hpp"
 #include "board/TileFaces.hpp"
 #include "challenge/ChallengeBoard.hpp"
@@ -51,6 +52,12 @@ void SettingsControls(GameObject *card, float top) {
       .at(0, top - 276)
       .size(420, 96)
       .onClick("OutsideLinks", "FollowUs");
+  Node consent = Kit::button(card, "ConsentToggle", "Personalised ads: no", palette::Ocean)
+                     .at(0, top - 392)
+                     .size(520, 96)
+                     .onClick("ConsentToggle", "ToggleConsent");
+  consent.go->AddComponent<ConsentToggle>()->label =
+      consent.go->child("Label")->GetComponent<Text>();
 }
 
 Prefab NumberTilePrefab() {

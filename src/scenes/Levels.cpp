@@ -302,13 +302,21 @@ void BuildLevels() {
       .size(260, 96)
       .onClick("LevelFlow", "GoHome");
 
-  Node victory = card(ui, "Victory", "Bravo!", 520);
+  // The end of the tour, before the challenge.
+  Node victory = card(ui, "Victory", "You toured the world!", 640);
   Node victoryCard{victory.go->child("Card")};
-  Kit::image(victoryCard, "Trophy", Sprite::gen("star")).at(0, 40).size(180, 180);
-  Kit::button(victoryCard, "MapButton", "Map")
+  Node finalPicture = Kit::image(victoryCard, "Picture", Sprite::gen("final-en"));
+  finalPicture.at(0, 20).size(420, 300);
+  auto *finalManager = victory.go->AddComponent<TourEndPicture>();
+  finalManager->english = Sprite::gen("final-en");
+  finalManager->french = Sprite::gen("final-fr");
+  finalManager->spanish = Sprite::gen("final-es");
+  finalManager->picture = finalPicture.get<Image>();
+  Kit::button(victoryCard, "ChallengeButton", "Take the challenge")
       .anchor(0.5f, 0)
       .at(0, 40)
-      .onClick("LevelFlow", "ShowMap");
+      .size(460, 100)
+      .onClick("LevelFlow", "GoToChallenge");
 
   Node gameOver = card(ui, "GameOver", "Game over", 640);
   Node gameOverCard{gameOver.go->child("Card")};
@@ -355,7 +363,7 @@ void BuildLevels() {
       .size(260, 96)
       .onClick("LevelFlow", "HideSkipOffer");
 
-  Node settings = card(ui, "SettingsPanel", "Settings", 760);
+  Node settings = card(ui, "SettingsPanel", "Settings", 900);
   Node settingsCard{settings.go->child("Card")};
   SettingsControls(settingsCard, 140);
   Kit::button(settingsCard, "CloseButton", "Close")
@@ -363,15 +371,6 @@ void BuildLevels() {
       .at(0, 40)
       .onClick("LevelFlow", "HideSettings");
 
-  Node finalPanel = card(ui, "final", "You toured the world!", 520);
-  Node finalPicture =
-      Kit::image(Node{finalPanel.go->child("Card")}, "Picture", Sprite::gen("final-en"));
-  finalPicture.at(0, -30).size(420, 300);
-  auto *finalManager = finalPanel.go->AddComponent<TourEndPicture>();
-  finalManager->english = Sprite::gen("final-en");
-  finalManager->french = Sprite::gen("final-fr");
-  finalManager->spanish = Sprite::gen("final-es");
-  finalManager->picture = finalPicture.get<Image>();
 
   // The transition veil, over everything; it hides itself once it has played.
   Node overlay = Kit::canvas("Overlay", 10);
@@ -396,7 +395,6 @@ void BuildLevels() {
   sm->mapPanel = map.go;
   sm->settingsPanel = settings.go;
   sm->playArea = mp.go;
-  sm->tourEndPanel = finalPanel.go;
 
   loader->boardArea = mp.go;
   loader->gameOverPanel = gameOver.go;

@@ -27,7 +27,8 @@ std::vector<Sprite> TileFacePictures(int count);
 // The tap effect cloned where a tile is tapped right.
 Prefab TapEffect();
 
-// The settings panel's controls, from `top` down: the mute toggle, "Rate us", "Follow us".
+// The settings panel's controls, from `top` down: the mute toggle, "Rate us", "Follow us",
+// and the personalised-ads switch.
 void SettingsControls(GameObject *card, float top);
 
 // The "leave the game?" card that the back key brings up, on a canvas above everything else

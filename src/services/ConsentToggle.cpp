@@ -1,0 +1,32 @@
+#include "services/ConsentToggle.hpp"
+#include "levelflow/GameState.hpp"
+#include "platform/Settings.hpp"
+
+namespace plv {
+
+namespace {
+// Only a stored "0" is a yes; no answer yet reads as no, as the advert requests read it.
+bool consented() { return PlayerPrefs::GetString("_gdpr") == "0"; }
+} // namespace
+
+void ConsentToggle::ToggleConsent() {
+  std::string answer = consented() ? "1" : "0";
+  GameState::current().consent = answer;
+  PlayerPrefs::SetString("_gdpr", answer);
+  PlayerPrefs::SetInt("seen", 1);
+  showState();
+}
+
+void ConsentToggle::OnEnable() { showState(); }
+void ConsentToggle::Update() { showState(); }
+
+void ConsentToggle::showState() {
+  Text *t = label.get();
+  if (!t)
+    return;
+  const char *want = consented() ? "Personalised ads: yes" : "Personalised ads: no";
+  if (t->text != want)
+    t->text = want;
+}
+
+} // namespace plv
