@@ -5,6 +5,8 @@
 #include "platform/Format.hpp"
 #include "platform/Time.hpp"
 
+#include <algorithm>
+
 namespace plv {
 
 void LevelTimer::Start() { arm(); }
@@ -22,11 +24,17 @@ void LevelTimer::arm() {
     secondsShown = c->maxValue;
   }
   if (Slider *a = perTapBar.get()) {
+    if (level)
+      a->setMaxValue(perTapFor(level->tileCount));
     a->setValue(a->maxValue);
     a->gameObject()->SetActive(true);
   }
   GameState::current().perTapBarRanOut = false;
   GameState::current().perTapBarRanOut = false;
+}
+
+float LevelTimer::perTapFor(int tiles) const {
+  return perTapSeconds + perTapSecondsPerExtraTile * static_cast<float>(std::max(0, tiles - 9));
 }
 
 void LevelTimer::Update() {

@@ -19,6 +19,11 @@ public:
   bool stopped = false;
   float secondsShown = 0; // the seconds the label shows
   Ref<Text> countdownLabel;
+  // The per-tap bar grows with the board: `perTapSeconds` on nine tiles, plus
+  // `perTapSecondsPerExtraTile` for each tile past nine.
+  float perTapSeconds = 10;
+  float perTapSecondsPerExtraTile = 0;
+  float perTapFor(int tiles) const;
 
   void Start() override;
   void OnEnable() override;

@@ -76,6 +76,26 @@ void HomeMenu::Start() {
 void HomeMenu::Update() {
   if (globe && globe->activeInHierarchy())
     CheckCountry();
+  restartDemoWhenOver();
+}
+
+// A wrong tap (or the last number) ends the demo board; it starts again a moment later
+// rather than stand on its red cross for good.
+void HomeMenu::restartDemoWhenOver() {
+  GameState &game = GameState::current();
+  bool over = game.levelLost || game.nextNumber == demoLevel.lastNumber() + 1;
+  if (!over) {
+    overFor_ = 0;
+    return;
+  }
+  overFor_ += Time::deltaTime();
+  if (overFor_ < kRestartAfter)
+    return;
+  overFor_ = 0;
+  for (GameObject *tile : GameObject::FindGameObjectsWithTag("Player"))
+    Destroy(tile);
+  game.levelLost = false;
+  BuildMap();
 }
 
 void HomeMenu::CheckCountry() {

@@ -74,7 +74,8 @@ public:
     Uruguay,
     UnitedStates
   };
-  static constexpr float kTileWait = 0.05f; // seconds between two demo tiles
+  static constexpr float kTileWait = 0.05f;    // seconds between two demo tiles
+  static constexpr float kRestartAfter = 1.5f; // seconds a finished demo board stays
   static constexpr int kCountryCount = 48;
   // The orientation that faces each country, as Euler angles x, y, z in degrees.
   static const Vec3 kCountryAngles[kCountryCount];
@@ -104,6 +105,8 @@ private:
   void BuildMap();
   void ResetMenuChoice();
   void InitializeEarth();
+  void restartDemoWhenOver();
+  float overFor_ = 0;
 };
 
 } // namespace plv

@@ -36,6 +36,10 @@ std::string Content::load(const std::string &dir) {
       return path + ", field tileFaces: must be 1 to 400";
     if (!(c.perTapSeconds > 0))
       return path + ", field perTapSeconds: must be above 0";
+    double perTile = c.number("perTapSecondsPerExtraTile", c.perTapSecondsPerExtraTile);
+    if (!(perTile >= 0 && perTile <= 10))
+      return path + ", field perTapSecondsPerExtraTile: must be 0 to 10";
+    c.perTapSecondsPerExtraTile = static_cast<float>(perTile);
   }
   LevelCatalogue cat = LevelCatalogue::load(dir + "/levels.json", c.tileFaces);
   if (!cat.error.empty())

@@ -123,6 +123,8 @@ void BuildLevels() {
   barCode->countdown = countdown.get<Slider>();
   barCode->perTapBar = perTap.get<Slider>();
   barCode->countdownLabel = tempo.get<Text>();
+  barCode->perTapSeconds = content.perTapSeconds;
+  barCode->perTapSecondsPerExtraTile = content.perTapSecondsPerExtraTile;
   Node pauseButton = Kit::button(bars, "PauseButton", "", palette::Ocean)
                          .anchor(1, 1)
                          .at(-24, -40)
