@@ -54,13 +54,14 @@ bool Application::OpenURL(const std::string &url) {
   if (!isWebAddress(url))
     return false;
   opened_.push_back(url);
+  lastOpenWorked = true;
   if (urlOpener)
     urlOpener(url);
   return true;
 }
 
 void Application::useSystemOpener() {
-  urlOpener = [](const std::string &url) { SpawnDetached({"xdg-open", url}); };
+  urlOpener = [](const std::string &url) { lastOpenWorked = SpawnDetached({"xdg-open", url}); };
 }
 
 std::string Application::defaultDataPath() {

@@ -24,6 +24,9 @@ public:
   static bool isWebAddress(const std::string &url);
   // Where addresses go; the desktop runs xdg-open, tests record them.
   static inline std::function<void(const std::string &)> urlOpener;
+  // False when the last address handed to the system's opener could not be passed on (no
+  // xdg-open on the machine, say).
+  static inline bool lastOpenWorked = true;
   // Sends addresses to the desktop's opener: xdg-open with the address as its one argument.
   static void useSystemOpener();
   static const std::vector<std::string> &openedUrls() { return opened_; }

@@ -144,16 +144,7 @@ void BuildChallenge() {
       .size(270, 104)
       .onClick("SceneLoader", "LoadHomeScene");
 
-  // Where a shared picture went, on screens that have no share sheet.
-  Node overlay = Kit::canvas("NoticeCanvas", 20);
-  Node notice = Kit::rect(overlay, "Notice").stretch();
-  Node noticeCard = Kit::panel(notice, "NoticeCard", palette::Night).anchor(0.5f, 0).at(0, 200);
-  noticeCard.size(680, 170).rounded(30).hidden().traceShown();
-  noticeCard.get<Image>()->raycastTarget = false;
-  Node noticeText = Kit::label(noticeCard, "NoticeText", "", 28, palette::White).stretch(16);
-  auto *noticeLabel = notice.go->AddComponent<NoticeLabel>();
-  noticeLabel->card = noticeCard.go;
-  noticeLabel->text = noticeText.get<Text>();
+  BuildNoticeCard();
 
   auto *cm = board.go->AddComponent<ChallengeBoard>();
   cm->clockLabel = tempo.get<Text>();

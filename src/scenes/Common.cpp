@@ -1,5 +1,4 @@
 // What the three scenes share: tile prefabs, tap effects, the settings controls, the reset.
-#include "services/ConsentToggle.hpp"
 #include "board/NumberTile.hpp"
 #include "board/TileFaces.hpp"
 #include "challenge/ChallengeBoard.hpp"
@@ -8,6 +7,7 @@
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/PauseBudget.hpp"
 #include "presentation/CameraScaler.hpp"
+#include "presentation/NoticeLabel.hpp"
 #include "presentation/QuitPrompt.hpp"
 #include "presentation/SelfDestroyer.hpp"
 #include "scenes/Content.hpp"
@@ -15,6 +15,7 @@
 #include "scenes/Scenes.hpp"
 #include "services/AdvertManager.hpp"
 #include "services/AudioManager.hpp"
+#include "services/ConsentToggle.hpp"
 #include "services/MusicHolder.hpp"
 #include "services/MuteToggle.hpp"
 #include "services/OutsideLinks.hpp"
@@ -95,6 +96,18 @@ void RegisterScenes() {
     if (AudioManager *audio = AudioManager::Instance())
       audio->Click();
   };
+}
+
+void BuildNoticeCard() {
+  Node overlay = Kit::canvas("NoticeCanvas", 60); // over the consent panel too
+  Node notice = Kit::rect(overlay, "Notice").stretch();
+  Node noticeCard = Kit::panel(notice, "NoticeCard", palette::Night).anchor(0.5f, 0).at(0, 200);
+  noticeCard.size(680, 170).rounded(30).hidden().traceShown();
+  noticeCard.get<Image>()->raycastTarget = false;
+  Node noticeText = Kit::label(noticeCard, "NoticeText", "", 28, palette::White).stretch(16);
+  auto *noticeLabel = notice.go->AddComponent<NoticeLabel>();
+  noticeLabel->card = noticeCard.go;
+  noticeLabel->text = noticeText.get<Text>();
 }
 
 void BuildQuitPrompt() {

@@ -373,7 +373,6 @@ void BuildLevels() {
       .at(0, 40)
       .onClick("LevelFlow", "HideSettings");
 
-
   // The transition veil, over everything; it hides itself once it has played.
   Node overlay = Kit::canvas("Overlay", 10);
   Node clouds = Kit::panel(overlay, "Clouds", palette::White).stretch().rounded(0).hidden();
@@ -381,6 +380,7 @@ void BuildLevels() {
   clouds.go->AddComponent<SelfHider>();
   clouds.animate("clouds", 0.9f, false).event(0.9f, "Hide");
 
+  BuildNoticeCard();
   BuildQuitPrompt();
 
   sm->gameOverPanel = gameOver.go;

@@ -315,6 +315,7 @@ void BuildPlayField() {
   Node{ui.go->child("SettingsButton")}.onClick("HomeSettings", "ShowPanel");
 
   consentPanel(content);
+  BuildNoticeCard();
   BuildQuitPrompt();
 }
 

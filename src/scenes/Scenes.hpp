@@ -31,6 +31,10 @@ Prefab TapEffect();
 // and the personalised-ads switch.
 void SettingsControls(GameObject *card, float top);
 
+// The card that shows the platform's short notices (where a shared picture went, a link that
+// could not be opened), over the game near the bottom.
+void BuildNoticeCard();
+
 // The "leave the game?" card that the back key brings up, on a canvas above everything else
 // of the game (announcements, the transition veil, notices, the consent panel), with its
 // QuitPrompt. Only the adverts, which stand for the phone's own screens, go over it.

@@ -2,6 +2,7 @@
 #include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "services/AdvertManager.hpp"
+#include "services/OutsideLinks.hpp"
 
 namespace plv {
 
@@ -32,9 +33,6 @@ void ConsentPanel::answer(const char *consent) {
   Destroy(gameObject());
 }
 
-void ConsentPanel::LearnMore() {
-  if (!Application::OpenURL(privacyUrl))
-    Debug::Log("Not a web address: " + privacyUrl);
-}
+void ConsentPanel::LearnMore() { OutsideLinks::open(privacyUrl); }
 
 } // namespace plv

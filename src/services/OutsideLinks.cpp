@@ -1,21 +1,28 @@
 #include "services/OutsideLinks.hpp"
+#include "platform/Log.hpp"
+#include "platform/Notice.hpp"
 
 namespace plv {
 
-namespace {
-// Only http and https addresses leave the game, and never through a shell.
-void openOutside(const std::string &address) {
-  if (!Application::OpenURL(address))
+// Only http and https addresses leave the game, and never through a shell. A notice says
+// what happened, so a press never goes unanswered.
+void OutsideLinks::open(const std::string &address) {
+  if (!Application::OpenURL(address)) {
     Debug::Log("Not a web address: " + address);
+    Notice::Show("This link cannot be opened.");
+  } else if (!Application::lastOpenWorked) {
+    Notice::Show("No web browser to open " + address);
+  } else {
+    Notice::Show("Opening " + address);
+  }
 }
-} // namespace
 
 OutsideLinks::OutsideLinks() {
   expose("FollowUs", &OutsideLinks::FollowUs);
   expose("RateUs", &OutsideLinks::RateUs);
 }
 
-void OutsideLinks::FollowUs() { openOutside(socialPageUrl); }
-void OutsideLinks::RateUs() { openOutside(storePageUrl); }
+void OutsideLinks::FollowUs() { open(socialPageUrl); }
+void OutsideLinks::RateUs() { open(storePageUrl); }
 
 } // namespace plv

@@ -17,6 +17,8 @@ public:
 
   void FollowUs();
   void RateUs();
+  // Opens an outside address in the browser and says so on a notice.
+  static void open(const std::string &address);
 };
 
 } // namespace plv

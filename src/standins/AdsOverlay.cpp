@@ -1,9 +1,10 @@
 #include "standins/AdsOverlay.hpp"
-#include "standins/AdsNetwork.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/Notice.hpp"
 #include "platform/Time.hpp"
 #include "platform/Ui.hpp"
 #include "platform/World.hpp"
+#include "standins/AdsNetwork.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -277,8 +278,11 @@ void AdOverlay::Close() {
 }
 
 void AdOverlay::Open() {
-  if (std::shared_ptr<AdUnit> unit = unit_.lock())
+  if (std::shared_ptr<AdUnit> unit = unit_.lock()) {
+    // A real advert would open its page; this network is simulated and says so.
+    Notice::Show("A simulated advert: it has no page to open.");
     AdsNetwork::left(*unit);
+  }
 }
 
 } // namespace plv
