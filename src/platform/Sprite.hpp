@@ -33,6 +33,7 @@ public:
   int sortingOrder = 0;
   bool enabled = true;
   bool preserveAspect = false; // fit the picture inside the square, keeping its proportions
+  bool cover = false; // fill the square, keeping the proportions: the overflow is cut off
   float cornerRadius = 0;      // world units, for the plain rectangle and for pictures
   Color outline{0, 0, 0, 0};
 };

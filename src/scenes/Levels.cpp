@@ -88,7 +88,8 @@ void BuildLevels() {
   Node mp = Kit::object("PlayArea").hidden();
   Kit::object("PlayAreaSwitch", mp).go->AddComponent<ParentHider>();
   Node flag = Kit::sprite("Flag", boardCentre, {8.2f, 8.2f}, palette::White, -10, mp);
-  flag.get<SpriteRenderer>()->preserveAspect = true;
+  // The flag fills the whole board: no row of tiles sits on the bare backing.
+  flag.get<SpriteRenderer>()->cover = true;
   // Nothing until the board sets the level's flag.
   flag.picture(Sprite::gen("clear")).rounded(0.3f);
   Node ground = Kit::object("Ground", mp);
@@ -206,6 +207,7 @@ void BuildLevels() {
   Node mapCard{map.go->child("Card")};
   Node countryName = Kit::label(mapCard, "CountryName", "", 54, palette::Accent).at(0, 150);
   Node countryFlag = Kit::image(mapCard, "CountryFlag").at(0, 10).size(300, 200);
+  countryFlag.get<Image>()->outline = Color::Hex(0x023047, 0.35f);
   // The plane flies on to the next country each time the map opens.
   Node mapRoute = Kit::rect(mapCard, "MapRoute").at(0, -140).size(520, 60).hidden();
   Node mapRouteBar = Kit::slider(mapRoute, "MapRouteBar", 4, palette::Sun).size(480, 10);
@@ -234,17 +236,18 @@ void BuildLevels() {
 
   // The quiz.
   Node quiz = Kit::panel(ui, "Quizz", palette::Sky).stretch().rounded(0).hidden().traceShown();
-  Kit::image(quiz, "QuizFlag").anchor(0.5f, 1).at(0, -40).size(300, 180);
+  Kit::image(quiz, "QuizFlag").anchor(0.5f, 1).at(0, -40).size(300, 180).get<Image>()->outline =
+      Color::Hex(0x023047, 0.35f);
   Kit::image(quiz, "QuizPicture").anchor(0.5f, 1).at(0, -250).size(480, 320);
-  Node question = Kit::label(quiz, "Question", "", 46, palette::Night).at(0, -20);
-  question.size(660, 170);
+  Node question = Kit::label(quiz, "Question", "", 46, palette::Night).at(0, -40);
+  question.size(660, 180); // room for three lines clear of the answers
   auto *quizCode = quiz.go->AddComponent<CountryQuiz>();
   quizCode->neutralFace = Sprite::gen("answer");
   quizCode->rightFace = Sprite::gen("answer-right");
   quizCode->wrongFace = Sprite::gen("answer-wrong");
   for (const char *answer : {"Answer1", "Answer2"}) {
-    Node b = Kit::button(quiz, answer, "", palette::White).size(560, 110);
-    b.at(0, answer[6] == '1' ? -175 : -305).picture(quizCode->neutralFace);
+    Node b = Kit::button(quiz, answer, "", palette::White).size(560, 104);
+    b.at(0, answer[6] == '1' ? -200 : -322).picture(quizCode->neutralFace);
     b.onClick("Quizz", "ValidateAnswer");
     Kit::label(b, "Label", "", 44, palette::Night).stretch();
     (answer[6] == '1' ? quizCode->answer1 : quizCode->answer2) = b.get<Button>();

@@ -227,7 +227,7 @@ void BuildPlayField() {
   const Vec3 boardCentre{-1.95f, 1.5f, 0};
   Kit::sprite("DemoBackdrop", boardCentre, {4.45f, 4.45f}, palette::Night, -20).rounded(0.25f);
   Node demoFlag = Kit::sprite("DemoFlag", boardCentre, {4.3f, 4.3f}, palette::White, -10);
-  demoFlag.get<SpriteRenderer>()->preserveAspect = true;
+  demoFlag.get<SpriteRenderer>()->cover = true;
   Node ground = Kit::object("Ground");
   ground.go->transform.localPosition = boardCentre;
   ground.go->transform.localScale = {4.2f, 4.2f, 1};

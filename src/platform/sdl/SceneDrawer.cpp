@@ -183,7 +183,21 @@ void SceneDrawer::drawWorld(Camera *cam) {
     const SpriteRenderer &s = *it.sprite;
     Color c = faded(s.color, p.alpha);
     bool flip = s.flipX != (scale.x < 0);
-    if (s.sprite) {
+    if (s.sprite && s.cover && !Pictures::generated(s.sprite.key)) {
+      // Drawn a little larger than the box, keeping its proportions, and cut to the box.
+      float a = pictures_.aspect(s.sprite.key);
+      Vec2 covered = p.size.x / p.size.y > a ? Vec2{p.size.x, p.size.x / a}
+                                             : Vec2{p.size.y * a, p.size.y};
+      Pictures::Picture pic = pictures_.get(s.sprite.key, covered.x, covered.y, 0);
+      int tw = 0, th = 0;
+      if (pic.texture)
+        SDL_QueryTexture(pic.texture, nullptr, nullptr, &tw, &th);
+      float fx = p.size.x / covered.x, fy = p.size.y / covered.y;
+      SDL_Rect src{static_cast<int>(std::lround(tw * (1 - fx) * 0.5f)),
+                   static_cast<int>(std::lround(th * (1 - fy) * 0.5f)),
+                   static_cast<int>(std::lround(tw * fx)), static_cast<int>(std::lround(th * fy))};
+      painter_.picture(pic.texture, &src, box(p.centre, p.size), p.angle, flip, c, pic.opaque);
+    } else if (s.sprite) {
       Vec2 drawnSize = p.size;
       if (s.preserveAspect)
         drawnSize = fit(p.size, pictures_.aspect(s.sprite.key));
@@ -310,6 +324,10 @@ void SceneDrawer::drawImage(const UiNode &n, const Placed &p) {
     switch (img.fill) {
     case Image::Fill::None:
       painter_.picture(pic.texture, nullptr, dst, p.angle, false, c, pic.opaque);
+      // An edge, so a white flag still has a shape on a pale card.
+      if (img.outline.a > 0 && std::fabs(p.angle) < 0.01f)
+        painter_.outline(dst, corner * size.x, std::max(2.0f, 3 * unit),
+                         faded(img.outline, p.alpha));
       break;
     case Image::Fill::Horizontal: {
       float f = img.fillAmount();
