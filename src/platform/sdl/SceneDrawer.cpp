@@ -141,6 +141,26 @@ void SceneDrawer::drawWorld(Camera *cam) {
   });
 
   const float ppu = cam->orthographicSize > 0 ? Screen::height() / (2 * cam->orthographicSize) : 1;
+  // Where the globes are on screen: a marker on a globe's far side is hidden whole, even
+  // where its own disc would reach past the globe's edge.
+  struct Disc {
+    Vec2 centre;
+    float radius, z;
+  };
+  std::vector<Disc> globes;
+  for (const Item &it : items)
+    if (it.mesh && it.mesh->mesh == MeshRenderer::Mesh::Globe) {
+      Transform &t = it.object->transform;
+      Vec3 s = t.lossyScale();
+      float across = std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
+      globes.push_back({cam->WorldToScreenPoint(t.position()), across * ppu * 0.5f, t.position().z});
+    }
+  auto behindAGlobe = [&](Vec2 at, float z) {
+    for (const Disc &g : globes)
+      if (z > g.z && (at - g.centre).length() < g.radius)
+        return true;
+    return false;
+  };
   for (const Item &it : items) {
     Transform &t = it.object->transform;
     Vec3 scale = t.lossyScale();
@@ -167,6 +187,8 @@ void SceneDrawer::drawWorld(Camera *cam) {
         globes_.draw(ball.centre, d * 0.5f, q, style, ball.alpha);
         continue;
       }
+      if (it.mesh->mesh != MeshRenderer::Mesh::Globe && behindAGlobe(centre, t.position().z))
+        continue;
       const char *key = it.mesh->mesh == MeshRenderer::Mesh::Globe ? "gen:globe:0" : "gen:sphere:0";
       Pictures::Picture pic = pictures_.get(key, d, d);
       Color c =
