@@ -16,8 +16,9 @@ struct Board {
 };
 
 // Writes levels.json and settings.json into a fresh temporary folder and returns it.
+// `extraSettings`: more "key": value pairs for settings.json, comma first.
 inline std::string content(const std::map<int, Board> &boards = {}, float perTapSeconds = 10,
-                           int tileFaces = 60) {
+                           int tileFaces = 60, const std::string &extraSettings = "") {
   static int serial = 0;
   auto dir = std::filesystem::temp_directory_path() /
              ("plovrantis-content-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
@@ -40,7 +41,8 @@ inline std::string content(const std::map<int, Board> &boards = {}, float perTap
   }
   levels << "\n]\n";
   std::ofstream(dir / "settings.json")
-      << "{\"tileFaces\": " << tileFaces << ", \"perTapSeconds\": " << perTapSeconds << "}\n";
+      << "{\"tileFaces\": " << tileFaces << ", \"perTapSeconds\": " << perTapSeconds
+      << extraSettings << "}\n";
   return dir.string();
 }
 

@@ -14,8 +14,9 @@
 namespace fixture {
 
 struct LevelsGame : plv::Driver {
-  explicit LevelsGame(const std::map<int, Board> &boards = {}, float perTap = 10)
-      : Driver(content(boards, perTap)) {}
+  explicit LevelsGame(const std::map<int, Board> &boards = {}, float perTap = 10,
+                      const std::string &extraSettings = "")
+      : Driver(content(boards, perTap, 60, extraSettings)) {}
 
   plv::LevelFlow *sm() { return find<plv::LevelFlow>(); }
   plv::LevelBoard *gen() { return find<plv::LevelBoard>(); }

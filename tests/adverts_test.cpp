@@ -3,9 +3,9 @@
 #include "challenge/ChallengeHints.hpp"
 #include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
+#include "services/AdvertManager.hpp"
 #include "standins/AdsNetwork.hpp"
 #include "standins/AdsOverlay.hpp"
-#include "services/AdvertManager.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>
@@ -347,7 +347,7 @@ TEST(AdvertisingManager, TimeStandsStillWhileAVideoIsOpen) {
     game.step(2);
     EXPECT_EQ(Time::timeScale, 0);
     game.seconds(watch - 2 / 60.0f);
-    EXPECT_EQ(Time::timeScale, watch > 1 ? 1 : 0) << "the reward already sets it back";
+    EXPECT_EQ(Time::timeScale, 0) << "reward or not, time waits for the video to close";
     game.tap("CloseAdButton");
     game.step();
     EXPECT_EQ(Time::timeScale, 1);
@@ -399,8 +399,11 @@ TEST(AdvertisingManager, ARewardFollowsTheRouteChosenLast) {
       EXPECT_EQ(game.prefs().getInt("level"), level + c.levelsSkipped);
       EXPECT_FALSE(game.shown("skipLevel"));
     }
-    EXPECT_EQ(Time::timeScale, 1);
     EXPECT_EQ(game.count("ad rewarded request"), 2) << "the first load and the next one";
+    EXPECT_EQ(Time::timeScale, 0) << "until the video is closed";
+    game.tap("CloseAdButton");
+    game.step();
+    EXPECT_EQ(Time::timeScale, 1);
   }
 }
 

@@ -425,6 +425,7 @@ TEST_F(Challenge, TheHintCountIsStoredWheneverItChanges) {
     game.step();
     EXPECT_EQ(game.prefs().getInt("_helps"), want) << c.amount;
   }
+  Time::timeScale = 1; // the video closed
   game.step(2);
   EXPECT_EQ(text("HintCount"), std::to_string(want));
   EXPECT_EQ(want, 15);

@@ -206,7 +206,7 @@ void AdvertManager::HandleRewardBasedVideoRewarded(const Reward &reward) {
     if (auto *sm = FindObjectOfType<LevelFlow>())
       sm->SwitchState();
   }
-  Time::timeScale = 1;
+  // The video is still on screen: game time stays stopped until it is closed.
   RequestRewardBasedVideo();
 }
 
