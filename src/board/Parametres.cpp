@@ -50,7 +50,8 @@ void Parametres::OnMouseUpAsButton() {
     if (!SystemManager::Finished) {
       if (Slider *bar = AgainstTime.get()) {
         float max = bar->maxValue;
-        int points = Clamp(static_cast<int>(max - (max - bar->value())), 1, 100);
+        // Clamped before the conversion: a float beyond int's range has no int to become.
+        int points = static_cast<int>(Clamp(max - (max - bar->value()), 1.0f, 100.0f));
         SystemManager::score += points;
         SystemManager::maxscore = SystemManager::score;
         if (auto *popup = FindObjectOfType<sliderCode>()) {
