@@ -73,11 +73,13 @@ std::string check(const Rule &rule, const Json *v) {
   case Kind::Texts: {
     if (!v->isArray() || v->size() > kMaxKeywords)
       return "must be a list of at most " + std::to_string(kMaxKeywords) + " strings";
-    for (const Json &item : v->items()) {
+    for (size_t i = 0; i < v->size(); ++i) {
+      const Json &item = (*v)[i];
       if (!item.isString())
         return "must be a list of strings";
+      // The item itself is not echoed: it may be what makes the line unprintable.
       if (std::string why = TextLimits::problem(item.string(), kMaxSettingChars); !why.empty())
-        return "\"" + item.string().substr(0, 40) + "\" " + why;
+        return "item " + std::to_string(i + 1) + " " + why;
     }
     return {};
   }
@@ -102,12 +104,7 @@ double Content::number(const char *key, double fallback) const {
   return v && v->isNumber() ? v->number() : fallback;
 }
 
-std::string Content::load(const std::string &dir) {
-  Content c;
-  c.dir = dir;
-  std::string path = dir + "/settings.json", text;
-  if (!ReadFile(path, text))
-    return path + ": cannot be read";
+std::string Content::readSettings(const std::string &text, const std::string &path, Content &c) {
   Json::Result r = Json::parse(text);
   if (!r.ok())
     return path + ": " + r.error;
@@ -120,6 +117,17 @@ std::string Content::load(const std::string &dir) {
   // Both were range-checked above, so the conversions are exact or near.
   c.tileFaces = static_cast<int>(c.number("tileFaces", c.tileFaces));
   c.perTapSeconds = static_cast<float>(c.number("perTapSeconds", c.perTapSeconds));
+  return {};
+}
+
+std::string Content::load(const std::string &dir) {
+  Content c;
+  c.dir = dir;
+  std::string path = dir + "/settings.json", text;
+  if (!ReadFile(path, text))
+    return path + ": cannot be read";
+  if (std::string error = readSettings(text, path, c); !error.empty())
+    return error;
   LevelCatalogue cat = LevelCatalogue::load(dir + "/levels.json", c.tileFaces);
   if (!cat.error.empty())
     return cat.error;
