@@ -156,7 +156,9 @@ TEST(Store, ADataFolderThatCannotBeMadeIsNamedOnceAndSavesSayTheyWereNotStored) 
   Driver game;
   std::string file = game.dataDir() + "/taken";
   std::ofstream(file) << "not a folder";
-  for (const std::string &dir : {file, file + "/deeper"}) {
+  // A file where the folder should be, a folder under a file, and a folder that takes no
+  // new file even from root.
+  for (const std::string &dir : {file, file + "/deeper", std::string("/proc/self")}) {
     SCOPED_TRACE(dir);
     std::string cmd = std::string(PLV_GAME_EXE) +
                       " --headless --autoplay --trace --seed 3 --frames 120 --data-dir " + dir +

@@ -57,6 +57,9 @@ SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
     playOnInMemory("cannot read settings store " + path_ + ": " + sqlite3_errmsg(db_));
   else if (r == Opened::Busy)
     playOnInMemory("settings store " + path_ + " is locked by another process");
+  else if (r != Opened::Ok && !std::filesystem::exists(path_))
+    warn("data folder " + dir.string() + " cannot be made or written (" + error_ +
+         "); settings are kept in memory only");
   else if (r != Opened::Ok)
     playOnInMemory("cannot open settings store " + path_ + ": " + error_);
 }
