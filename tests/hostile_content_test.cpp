@@ -152,7 +152,7 @@ TEST(HostileContent, EachBrokenFolderIsNamedInOneLineAndRefused) {
        "settings.json, field storePageUrl: must be an http or https address"},
       {"settings nested without end",
        [](const fs::path &d) { spit(d / "settings.json", std::string(100000, '[')); }, 2,
-       "settings.json: nested deeper than 64"},
+       "settings.json: line 1, column 65: nested deeper than 64"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);

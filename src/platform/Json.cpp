@@ -86,7 +86,7 @@ private:
   }
   bool open(Json::Type type) {
     if (stack_.size() >= kMaxDepth) {
-      fail(std::string::npos, "nested deeper than " + std::to_string(kMaxDepth));
+      fail(tooDeep(), "nested deeper than " + std::to_string(kMaxDepth));
       return false;
     }
     Json v;
@@ -137,6 +137,28 @@ private:
       keys_.pop_back();
     }
     return true;
+  }
+  // Where the first bracket past the depth limit is (the parser's events carry no place).
+  size_t tooDeep() const {
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text_.size(); ++i) {
+      char c = text_[i];
+      if (inString) {
+        if (c == '\\')
+          ++i;
+        else if (c == '"')
+          inString = false;
+      } else if (c == '"') {
+        inString = true;
+      } else if (c == '[' || c == '{') {
+        if (++depth > kMaxDepth)
+          return i + 1;
+      } else if ((c == ']' || c == '}') && depth > 0) {
+        --depth;
+      }
+    }
+    return std::string::npos;
   }
   // Line and column (in characters) of the byte before `position`, which the parser last read.
   void fail(size_t position, const std::string &why) {
