@@ -15,14 +15,41 @@ struct Board {
   float counter = 30;
 };
 
-// Writes levels.json and settings.json into a fresh temporary folder and returns it.
-// `extraSettings`: more "key": value pairs for settings.json, comma first.
+// A 1 x 1 PNG, for the flags and quiz pictures the records name.
+inline const std::string &tinyPng() {
+  static const unsigned char bytes[] = {
+      137, 80,  78, 71,  13, 10, 26, 10,  0,   0,  0,   13, 73, 72,  68,  82,  0,
+      0,   0,   1,  0,   0,  0,  1,  8,   6,   0,  0,   0,  31, 21,  196, 137, 0,
+      0,   0,   11, 73,  68, 65, 84, 120, 156, 99, 248, 15, 4,  0,   9,   251, 3,
+      253, 251, 94, 107, 43, 0,  0,  0,   0,   73, 69,  78, 68, 174, 66,  96,  130};
+  static const std::string png(reinterpret_cast<const char *>(bytes), sizeof bytes);
+  return png;
+}
+
+// Every setting the game requires, with the three a test may shape.
+inline std::string settings(float perTapSeconds = 10, int tileFaces = 60,
+                            float perTapSecondsPerExtraTile = 0) {
+  return "{\"tileFaces\": " + std::to_string(tileFaces) +
+         ", \"perTapSeconds\": " + std::to_string(perTapSeconds) +
+         ", \"perTapSecondsPerExtraTile\": " + std::to_string(perTapSecondsPerExtraTile) +
+         ", \"adAppId\": \"test-app\", \"adBannerId\": \"test-banner\", "
+         "\"adInterstitialId\": \"test-interstitial\", \"adRewardedId\": \"test-rewarded\", "
+         "\"adKeywords\": [\"puzzle\"], \"adLoadSeconds\": 1.5, \"adFailureRate\": 0.1, "
+         "\"adVideoSeconds\": 15, \"adRewardType\": \"reward\", \"adRewardAmount\": 1, "
+         "\"privacyPolicyUrl\": \"https://plovrantis.example/privacy\", "
+         "\"socialPageUrl\": \"https://social.example/plovrantis\", "
+         "\"storePageUrl\": \"https://store.example/apps/plovrantis\"}\n";
+}
+
+// Writes levels.json, settings.json and the pictures into a fresh temporary folder and
+// returns it.
 inline std::string content(const std::map<int, Board> &boards = {}, float perTapSeconds = 10,
-                           int tileFaces = 60, const std::string &extraSettings = "") {
+                           int tileFaces = 60, float perTapSecondsPerExtraTile = 0) {
   static int serial = 0;
   auto dir = std::filesystem::temp_directory_path() /
              ("plovrantis-content-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-  std::filesystem::create_directories(dir);
+  std::filesystem::create_directories(dir / "flags");
+  std::filesystem::create_directories(dir / "pictures");
   std::ofstream levels(dir / "levels.json");
   levels << "[\n";
   for (int i = 0; i < 50; ++i) {
@@ -40,9 +67,11 @@ inline std::string content(const std::map<int, Board> &boards = {}, float perTap
            << "\", \"QuizResponder\": \"Correcta " << n << "\", \"PlayserviceCode\": \"\"}";
   }
   levels << "\n]\n";
+  for (int i = 0; i < 50; ++i)
+    for (const char *folder : {"flags/", "pictures/"})
+      std::ofstream(dir / (folder + std::to_string(i) + ".png"), std::ios::binary) << tinyPng();
   std::ofstream(dir / "settings.json")
-      << "{\"tileFaces\": " << tileFaces << ", \"perTapSeconds\": " << perTapSeconds
-      << extraSettings << "}\n";
+      << settings(perTapSeconds, tileFaces, perTapSecondsPerExtraTile);
   return dir.string();
 }
 

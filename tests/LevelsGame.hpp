@@ -15,8 +15,8 @@ namespace fixture {
 
 struct LevelsGame : plv::Driver {
   explicit LevelsGame(const std::map<int, Board> &boards = {}, float perTap = 10,
-                      const std::string &extraSettings = "")
-      : Driver(content(boards, perTap, 60, extraSettings)) {}
+                      float perTapPerExtraTile = 0)
+      : Driver(content(boards, perTap, 60, perTapPerExtraTile)) {}
 
   plv::LevelFlow *sm() { return find<plv::LevelFlow>(); }
   plv::LevelBoard *gen() { return find<plv::LevelBoard>(); }

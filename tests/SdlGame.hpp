@@ -75,7 +75,7 @@ public:
     o.width = w;
     o.height = h;
     o.sizeGiven = sizeGiven;
-    o.contentDir = PLV_CONTENT_DIR;
+    o.contentDir = contentDir;
     std::string error;
     ASSERT_TRUE(backend->open(o, error)) << error;
     World::get().onDraw = [this] { backend->draw(); };
@@ -154,7 +154,8 @@ public:
   Env env;
   Driver game;
   std::unique_ptr<Backend> backend;
-  InputRecorder *recorder = nullptr; // hears the window's input while set
+  InputRecorder *recorder = nullptr;        // hears the window's input while set
+  std::string contentDir = PLV_CONTENT_DIR; // where the backend finds pictures and fonts
 };
 
 inline bool hasEvent(const Driver &game, const std::string &e) {

@@ -175,6 +175,14 @@ TEST(TapScoring, PointsAreWholeSecondsLeftClampedToOneAndHundred) {
     EXPECT_EQ(game.object("Points")->GetComponent<Text>()->text, "+ " + std::to_string(c.points));
     EXPECT_FLOAT_EQ(perTapBar()->value(), perTapBar()->maxValue - 1.0f / 60) << "refilled";
   }
+  // A bar far beyond an int's range (content may not set one) still scores the most.
+  LevelsGame game;
+  game.toBoard();
+  perTapBar()->maxValue = 1e30f;
+  perTapBar()->setValue(1e30f);
+  int before = GameState::current().score;
+  game.tap("1");
+  EXPECT_EQ(GameState::current().score - before, 100);
 }
 
 TEST(TapScoring, ARightTapAdvancesFlipsAndTurnsTheTile) {

@@ -29,7 +29,8 @@ std::string edit(std::string text, int record, const std::string &from, const st
 }
 
 TEST(LevelCatalogue, AcceptsFiftyGoodRecordsInOrder) {
-  auto cat = LevelCatalogue::parse(readLevels(fixture::content()), "levels.json", 60);
+  std::string dir = fixture::content();
+  auto cat = LevelCatalogue::parse(readLevels(dir), "levels.json", 60, dir);
   ASSERT_EQ(cat.error, "");
   ASSERT_EQ(cat.levels.size(), 50u);
   EXPECT_EQ(cat.levels[3].name, "Country 3");
@@ -37,7 +38,8 @@ TEST(LevelCatalogue, AcceptsFiftyGoodRecordsInOrder) {
 }
 
 TEST(LevelCatalogue, NamesTheRecordAndTheFieldOfABadFile) {
-  std::string good = readLevels(fixture::content());
+  std::string dir = fixture::content();
+  std::string good = readLevels(dir);
   struct Case {
     std::string text;
     std::string error;
@@ -58,10 +60,10 @@ TEST(LevelCatalogue, NamesTheRecordAndTheFieldOfABadFile) {
       {edit(good, 6, "\"FlagBackground\": \"flags/6.png\"", "\"FlagBackground\": \"../x.png\""),
        "levels.json: record 7 (Country 6), field FlagBackground: must be a path inside"},
       {good.substr(0, good.rfind(",\n{")) + "\n]", "levels.json: holds 49 records"},
-      {"[{]", "levels.json: line 1, column 3: expected a key in quotes"},
+      {"[{]", "levels.json: line 1, column 3: object key"},
   };
   for (auto &c : cases) {
-    auto cat = LevelCatalogue::parse(c.text, "levels.json", 60);
+    auto cat = LevelCatalogue::parse(c.text, "levels.json", 60, dir);
     EXPECT_EQ(cat.error.rfind(c.error, 0), 0u) << cat.error;
     EXPECT_TRUE(cat.levels.empty());
   }

@@ -456,7 +456,8 @@ TEST(Json, ReadsContentAndReportsWhereItIsBroken) {
   EXPECT_TRUE(ok.value.find("b")->boolean());
   auto bad = Json::parse("{\n  \"a\" 1\n}");
   EXPECT_FALSE(bad.ok());
-  EXPECT_EQ(bad.error, "line 2, column 7: expected ':'");
+  EXPECT_EQ(bad.error.rfind("line 2, column 7: ", 0), 0u) << bad.error;
+  EXPECT_NE(bad.error.find("expected ':'"), std::string::npos) << bad.error;
 }
 
 TEST(Application, OnlyWebAddressesAreOpened) {

@@ -95,7 +95,7 @@ case_prefix() {
   rm -r "$t/moved/share/plovrantis"
   HOME=$t/home "$exe" --headless --frames 1 2>"$t/stderr.txt"
   expect_eq "exit code without installed content" "$?" 2
-  grep -qF "$t/moved/share/plovrantis/levels.json" "$t/stderr.txt" ||
+  grep -qF "$t/moved/share/plovrantis/settings.json" "$t/stderr.txt" ||
     fail "missing installed content not named: $(cat "$t/stderr.txt")"
 }
 

@@ -279,7 +279,7 @@ TEST(PerTapBar, ItGrowsWithTheBoardSoACarefulPlayerScoresOnBigBoards) {
   };
   for (Case c : {Case{9, 5, 1}, Case{16, 6.75f, 2}, Case{36, 11.75f, 7}}) {
     SCOPED_TRACE(c.tiles);
-    LevelsGame game({{0, Board{c.tiles, 1, 120}}}, 5, ", \"perTapSecondsPerExtraTile\": 0.25");
+    LevelsGame game({{0, Board{c.tiles, 1, 120}}}, 5, 0.25f);
     game.toBoard();
     auto *bar = game.object("AgainsstTime")->GetComponent<Slider>();
     EXPECT_FLOAT_EQ(bar->maxValue, c.seconds);

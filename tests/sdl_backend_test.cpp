@@ -401,5 +401,47 @@ TEST_F(SdlGame, AWindowsInputIsRecordedAndReplaysHeadlessToTheSameTrace) {
   EXPECT_EQ(replayed, game.trace());
 }
 
+TEST_F(SdlGame, AHugeTextIsDrawnAndAFlagTooLargeToDecodeIsRefusedOnce) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(game.dataDir()) / "content";
+  fs::create_directories(dir / "flags");
+  for (const auto &entry : fs::directory_iterator(PLV_CONTENT_DIR))
+    if (entry.path().filename() != "flags")
+      fs::create_symlink(entry.path(), dir / entry.path().filename());
+  for (const auto &entry : fs::directory_iterator(fs::path(PLV_CONTENT_DIR) / "flags"))
+    if (entry.path().filename() != "fr.png")
+      fs::create_symlink(entry.path(), dir / "flags" / entry.path().filename());
+  // France's flag, the first drawn, claims 20000 x 20000 pixels: 1.6 GB once decoded.
+  std::string png(33, '\0');
+  std::FILE *real = std::fopen((std::string(PLV_CONTENT_DIR) + "/flags/it.png").c_str(), "rb");
+  ASSERT_NE(real, nullptr);
+  ASSERT_EQ(std::fread(png.data(), 1, png.size(), real), png.size());
+  std::fclose(real);
+  for (int i = 0; i < 2; ++i)
+    png.replace(16 + 4 * i, 4, std::string("\0\0\x4e\x20", 4));
+  std::FILE *fake = std::fopen((dir / "flags/fr.png").c_str(), "wb");
+  std::fwrite(png.data(), 1, png.size(), fake);
+  std::fclose(fake);
+
+  contentDir = dir.string();
+  open();
+  game.load("Levels");
+  testing::internal::CaptureStderr();
+  toBoard();
+  // A text far longer than any the content may hold is still laid out, within bounds.
+  Text *text = game.find<Text>();
+  ASSERT_NE(text, nullptr);
+  std::string words;
+  while (words.size() < 200000)
+    words += "Quelle est la capitale de la France ? ";
+  text->text = words;
+  frames(2);
+  std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("picture flags/fr.png is 20000 x 20000 pixels"), std::string::npos) << told;
+  EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << "once: " << told;
+  Shot s = shoot(*backend, tempPng("huge.png"));
+  EXPECT_EQ(s.w, 405);
+}
+
 } // namespace
 } // namespace plv

@@ -49,7 +49,8 @@ void NumberTile::OnMouseUpAsButton() {
     if (!GameState::current().perTapBarRanOut) {
       if (Slider *bar = perTapBar.get()) {
         float max = bar->maxValue;
-        int points = Clamp(static_cast<int>(max - (max - bar->value())), 1, 100);
+        // Clamped before the conversion: a float beyond int's range has no int to become.
+        int points = static_cast<int>(Clamp(max - (max - bar->value()), 1.0f, 100.0f));
         GameState::current().score += points;
         GameState::current().bestScore = GameState::current().score;
         if (auto *popup = FindObjectOfType<PointsPopup>()) {

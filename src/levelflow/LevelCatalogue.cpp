@@ -1,11 +1,33 @@
 #include "levelflow/LevelCatalogue.hpp"
 #include "platform/Json.hpp"
+#include "platform/PictureFile.hpp"
+#include "platform/TextLimits.hpp"
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 namespace plv {
 
 namespace {
+
+// The longest text each field may hold, in characters: what the screens are laid out for.
+size_t maxChars(const char *field) {
+  static const struct {
+    const char *field;
+    size_t chars;
+  } limits[] = {{"name", 40},
+                {"MainQuestion", 70},
+                {"Quiz_French_Version", 70},
+                {"Quiz_Spain_Version", 70},
+                {"PlayserviceCode", 64},
+                {"FlagBackground", 200},
+                {"QuizPicture", 200}};
+  for (const auto &l : limits)
+    if (std::strcmp(l.field, field) == 0)
+      return l.chars;
+  return 22; // the answers
+}
 
 struct Reader {
   const Json &record;
@@ -23,6 +45,8 @@ struct Reader {
       return fail(field, "missing or not a string");
     if (!allowEmpty && v->string().empty())
       return fail(field, "empty");
+    if (std::string why = TextLimits::problem(v->string(), maxChars(field)); !why.empty())
+      return fail(field, why);
     out = v->string();
     return true;
   }
@@ -34,10 +58,13 @@ struct Reader {
     out = static_cast<int>(v->number());
     return true;
   }
-  bool real(const char *field, float &out) {
+  bool real(const char *field, float &out, double lo, double hi, const char *range) {
     const Json *v = record.find(field);
     if (!v || !v->isNumber())
       return fail(field, "missing or not a number");
+    // Checked as read: a double beyond a float's range has no float to become.
+    if (!(v->number() >= lo && v->number() <= hi))
+      return fail(field, range);
     out = static_cast<float>(v->number());
     return true;
   }
@@ -53,7 +80,7 @@ bool isSquare(int n) {
 } // namespace
 
 LevelCatalogue LevelCatalogue::parse(const std::string &textIn, const std::string &fileName,
-                                     int tileFaces) {
+                                     int tileFaces, const std::string &contentDir) {
   LevelCatalogue out;
   Json::Result doc = Json::parse(textIn);
   if (!doc.ok()) {
@@ -77,14 +104,14 @@ LevelCatalogue LevelCatalogue::parse(const std::string &textIn, const std::strin
       r.where += " (" + m.name + ")";
     std::string flag, picture;
     r.integer("NumberOfButtons", m.tileCount) && r.integer("Startfrom", m.startNumber) &&
-        r.real("Counter", m.countdownSeconds) && r.text("FlagBackground", flag) &&
-        r.text("QuizPicture", picture) && r.text("MainQuestion", m.questionEn) &&
-        r.text("A1", m.answer1En) && r.text("A2", m.answer2En) &&
-        r.text("QuizAnswer", m.rightAnswerEn) && r.text("Quiz_French_Version", m.questionFr) &&
-        r.text("R1", m.answer1Fr) && r.text("R2", m.answer2Fr) &&
-        r.text("QuizRepense", m.rightAnswerFr) && r.text("Quiz_Spain_Version", m.questionEs) &&
-        r.text("Rs1", m.answer1Es) && r.text("Rs2", m.answer2Es) &&
-        r.text("QuizResponder", m.rightAnswerEs) &&
+        r.real("Counter", m.countdownSeconds, 0, 3600, "must be 0 to 3600 seconds") &&
+        r.text("FlagBackground", flag) && r.text("QuizPicture", picture) &&
+        r.text("MainQuestion", m.questionEn) && r.text("A1", m.answer1En) &&
+        r.text("A2", m.answer2En) && r.text("QuizAnswer", m.rightAnswerEn) &&
+        r.text("Quiz_French_Version", m.questionFr) && r.text("R1", m.answer1Fr) &&
+        r.text("R2", m.answer2Fr) && r.text("QuizRepense", m.rightAnswerFr) &&
+        r.text("Quiz_Spain_Version", m.questionEs) && r.text("Rs1", m.answer1Es) &&
+        r.text("Rs2", m.answer2Es) && r.text("QuizResponder", m.rightAnswerEs) &&
         r.text("PlayserviceCode", m.leaderboardId, true);
     if (r.error.empty()) {
       if (!isSquare(m.tileCount))
@@ -94,18 +121,16 @@ LevelCatalogue LevelCatalogue::parse(const std::string &textIn, const std::strin
         r.fail("NumberOfButtons", "the board's last number " + std::to_string(m.lastNumber()) +
                                       " has no tile face (there are " + std::to_string(tileFaces) +
                                       ")");
-      else if (!(m.countdownSeconds >= 0) || m.countdownSeconds > 3600)
-        r.fail("Counter", "must be 0 to 3600 seconds");
       else if (m.rightAnswerEn != m.answer1En && m.rightAnswerEn != m.answer2En)
         r.fail("QuizAnswer", "\"" + m.rightAnswerEn + "\" is neither A1 nor A2");
       else if (m.rightAnswerFr != m.answer1Fr && m.rightAnswerFr != m.answer2Fr)
         r.fail("QuizRepense", "\"" + m.rightAnswerFr + "\" is neither R1 nor R2");
       else if (m.rightAnswerEs != m.answer1Es && m.rightAnswerEs != m.answer2Es)
         r.fail("QuizResponder", "\"" + m.rightAnswerEs + "\" is neither Rs1 nor Rs2");
-      else if (flag.find("..") != std::string::npos || flag.front() == '/')
-        r.fail("FlagBackground", "must be a path inside the content folder");
-      else if (picture.find("..") != std::string::npos || picture.front() == '/')
-        r.fail("QuizPicture", "must be a path inside the content folder");
+      else if (std::string why = PictureFile::problem(contentDir, flag); !why.empty())
+        r.fail("FlagBackground", why);
+      else if (std::string why = PictureFile::problem(contentDir, picture); !why.empty())
+        r.fail("QuizPicture", why);
     }
     if (!r.error.empty()) {
       out.error = r.error;
@@ -130,7 +155,8 @@ LevelCatalogue LevelCatalogue::load(const std::string &path, int tileFaces) {
     out.error = path + ": cannot be read";
     return out;
   }
-  return parse(text, path, tileFaces);
+  std::string dir = std::filesystem::path(path).parent_path().string();
+  return parse(text, path, tileFaces, dir.empty() ? "." : dir);
 }
 
 } // namespace plv

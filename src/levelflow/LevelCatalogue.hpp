@@ -16,9 +16,11 @@ struct LevelCatalogue {
   std::vector<LevelRecord> levels;
   std::string error; // empty when the catalogue is good
 
-  // `tileFaces`: how many numbered faces the boards have; no board may need more.
+  // `tileFaces`: how many numbered faces the boards have; no board may need more. Pictures
+  // are looked for in the folder of `path` (`contentDir` for parse).
   static LevelCatalogue load(const std::string &path, int tileFaces);
-  static LevelCatalogue parse(const std::string &text, const std::string &fileName, int tileFaces);
+  static LevelCatalogue parse(const std::string &text, const std::string &fileName, int tileFaces,
+                              const std::string &contentDir);
 };
 
 } // namespace plv

@@ -1,7 +1,9 @@
 #include "platform/Json.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace plv {
 
@@ -12,267 +14,179 @@ const Json *Json::find(std::string_view key) const {
   return nullptr;
 }
 
+// Builds our tree from nlohmann's events, keeping the order of the keys as written.
 class JsonParser {
 public:
-  explicit JsonParser(std::string_view t) : text_(t) {}
+  using number_integer_t = nlohmann::json::number_integer_t;
+  using number_unsigned_t = nlohmann::json::number_unsigned_t;
+  using number_float_t = nlohmann::json::number_float_t;
+  using string_t = nlohmann::json::string_t;
+  using binary_t = nlohmann::json::binary_t;
+
+  // Deeper than any content file goes; also keeps our tree's destructor off a deep stack.
+  static constexpr size_t kMaxDepth = 64;
+
+  explicit JsonParser(std::string_view text) : text_(text) {}
 
   Json::Result run() {
     Json::Result r;
-    skip();
-    if (!value(r.value, 0))
-      return {Json{}, where() + error_};
-    skip();
-    if (pos_ != text_.size())
-      return {Json{}, where() + "unexpected text after the value"};
+    nlohmann::json::sax_parse(text_.begin(), text_.end(), this);
+    if (!error_.empty())
+      return {Json{}, error_};
+    r.value = std::move(root_);
     return r;
   }
 
-private:
-  std::string where() const {
-    int line = 1, col = 1;
-    for (size_t i = 0; i < pos_ && i < text_.size(); ++i) {
-      if (text_[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(col) + ": ";
+  bool null() { return add(Json{}); }
+  bool boolean(bool b) {
+    Json v;
+    v.type_ = Json::Type::Bool;
+    v.bool_ = b;
+    return add(std::move(v));
   }
-  bool fail(const char *msg) {
-    error_ = msg;
+  bool number_integer(number_integer_t n) { return number(static_cast<double>(n)); }
+  bool number_unsigned(number_unsigned_t n) { return number(static_cast<double>(n)); }
+  bool number_float(number_float_t n, const string_t &) { return number(n); }
+  bool string(string_t &s) {
+    Json v;
+    v.type_ = Json::Type::String;
+    v.string_ = std::move(s);
+    return add(std::move(v));
+  }
+  bool binary(binary_t &) { return false; } // never produced by a text parse
+  bool start_object(size_t) { return open(Json::Type::Object); }
+  bool key(string_t &k) {
+    keys_.push_back(std::move(k));
+    return true;
+  }
+  bool end_object() { return close(); }
+  bool start_array(size_t) { return open(Json::Type::Array); }
+  bool end_array() { return close(); }
+  bool parse_error(size_t position, const std::string &, const nlohmann::json::exception &ex) {
+    // "[json.exception.parse_error.101] parse error at line 1, column 3: syntax error while
+    // parsing object key - ..." -> our own place, then only the reason.
+    std::string why = ex.what();
+    if (size_t colon = why.find(": ", why.find("column ")); colon != std::string::npos)
+      why = why.substr(colon + 2);
+    else if (size_t bracket = why.find("] "); bracket != std::string::npos)
+      why = why.substr(bracket + 2);
+    const std::string syntax = "syntax error while parsing ";
+    if (why.rfind(syntax, 0) == 0)
+      why = why.substr(syntax.size());
+    fail(position, printable(why));
     return false;
   }
-  void skip() {
-    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\n' ||
-                                   text_[pos_] == '\r' || text_[pos_] == '\t'))
-      ++pos_;
+
+private:
+  bool number(double n) {
+    Json v;
+    v.type_ = Json::Type::Number;
+    v.number_ = n;
+    return add(std::move(v));
   }
-  bool literal(std::string_view word) {
-    if (text_.substr(pos_, word.size()) != word)
+  bool open(Json::Type type) {
+    if (stack_.size() >= kMaxDepth) {
+      fail(tooDeep(), "nested deeper than " + std::to_string(kMaxDepth));
       return false;
-    pos_ += word.size();
+    }
+    Json v;
+    v.type_ = type;
+    stack_.push_back(std::move(v));
     return true;
   }
-  bool value(Json &out, int depth) {
-    if (depth > 64)
-      return fail("nested too deeply");
-    if (pos_ >= text_.size())
-      return fail("unexpected end of file");
-    char c = text_[pos_];
-    if (c == '{')
-      return object(out, depth);
-    if (c == '[')
-      return array(out, depth);
-    if (c == '"') {
-      out.type_ = Json::Type::String;
-      return string(out.string_);
-    }
-    if (literal("true")) {
-      out.type_ = Json::Type::Bool;
-      out.bool_ = true;
-      return true;
-    }
-    if (literal("false")) {
-      out.type_ = Json::Type::Bool;
-      return true;
-    }
-    if (literal("null"))
-      return true;
-    if (c == '-' || (c >= '0' && c <= '9'))
-      return number(out);
-    return fail("expected a value");
-  }
-  bool number(Json &out) {
-    size_t start = pos_;
-    if (text_[pos_] == '-')
-      ++pos_;
-    auto digits = [&] {
-      size_t s = pos_;
-      while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9')
-        ++pos_;
-      return pos_ > s;
-    };
-    if (!digits())
-      return fail("expected digits");
-    if (pos_ < text_.size() && text_[pos_] == '.') {
-      ++pos_;
-      if (!digits())
-        return fail("expected digits after '.'");
-    }
-    if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
-      ++pos_;
-      if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-'))
-        ++pos_;
-      if (!digits())
-        return fail("expected an exponent");
-    }
-    std::string s(text_.substr(start, pos_ - start));
-    out.type_ = Json::Type::Number;
-    out.number_ = std::strtod(s.c_str(), nullptr);
-    return true;
-  }
-  static void utf8(std::string &out, unsigned cp) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-  bool hex4(unsigned &cp) {
-    if (pos_ + 4 > text_.size())
-      return fail("short \\u escape");
-    cp = 0;
-    for (int i = 0; i < 4; ++i) {
-      char h = text_[pos_++];
-      cp <<= 4;
-      if (h >= '0' && h <= '9')
-        cp |= static_cast<unsigned>(h - '0');
-      else if (h >= 'a' && h <= 'f')
-        cp |= static_cast<unsigned>(h - 'a' + 10);
-      else if (h >= 'A' && h <= 'F')
-        cp |= static_cast<unsigned>(h - 'A' + 10);
-      else
-        return fail("bad \\u escape");
-    }
-    return true;
-  }
-  bool string(std::string &out) {
-    ++pos_; // opening quote
-    while (pos_ < text_.size()) {
-      char c = text_[pos_++];
-      if (c == '"')
-        return true;
-      if (static_cast<unsigned char>(c) < 0x20)
-        return fail("control character in a string");
-      if (c != '\\') {
-        out.push_back(c);
-        continue;
-      }
-      if (pos_ >= text_.size())
-        break;
-      char e = text_[pos_++];
-      switch (e) {
-      case '"':
-        out.push_back('"');
-        break;
-      case '\\':
-        out.push_back('\\');
-        break;
-      case '/':
-        out.push_back('/');
-        break;
-      case 'b':
-        out.push_back('\b');
-        break;
-      case 'f':
-        out.push_back('\f');
-        break;
-      case 'n':
-        out.push_back('\n');
-        break;
-      case 'r':
-        out.push_back('\r');
-        break;
-      case 't':
-        out.push_back('\t');
-        break;
-      case 'u': {
-        unsigned cp;
-        if (!hex4(cp))
+  bool close() {
+    Json done = std::move(stack_.back());
+    stack_.pop_back();
+    // A key given twice is a slip in the file, and which one counts would be a guess.
+    if (done.type_ == Json::Type::Object) {
+      std::vector<const std::string *> keys;
+      for (auto &m : done.members_)
+        keys.push_back(&m.first);
+      std::sort(keys.begin(), keys.end(), [](auto *a, auto *b) { return *a < *b; });
+      for (size_t i = 1; i < keys.size(); ++i)
+        if (*keys[i] == *keys[i - 1]) {
+          fail(std::string::npos,
+               "key \"" + printable(*keys[i]) + "\" appears twice in one object");
           return false;
-        if (cp >= 0xD800 && cp < 0xDC00 && text_.substr(pos_, 2) == "\\u") {
-          pos_ += 2;
-          unsigned lo;
-          if (!hex4(lo))
-            return false;
-          cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
         }
-        utf8(out, cp);
-        break;
-      }
-      default:
-        return fail("bad escape");
-      }
     }
-    return fail("unterminated string");
+    return add(std::move(done));
   }
-  bool array(Json &out, int depth) {
-    out.type_ = Json::Type::Array;
-    ++pos_;
-    skip();
-    if (pos_ < text_.size() && text_[pos_] == ']') {
-      ++pos_;
-      return true;
-    }
-    for (;;) {
-      skip();
-      Json item;
-      if (!value(item, depth + 1))
-        return false;
-      out.items_.push_back(std::move(item));
-      skip();
-      if (pos_ < text_.size() && text_[pos_] == ',') {
-        ++pos_;
-        continue;
+  // Bytes that are not printable ASCII as \xNN, so a message never carries broken text.
+  static std::string printable(std::string_view s) {
+    std::string out;
+    for (char c : s.substr(0, 200)) {
+      auto b = static_cast<unsigned char>(c);
+      if (b >= 0x20 && b < 0x7F) {
+        out.push_back(c);
+      } else {
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02X", b);
+        out += hex;
       }
-      if (pos_ < text_.size() && text_[pos_] == ']') {
-        ++pos_;
-        return true;
-      }
-      return fail("expected ',' or ']'");
     }
+    return out;
   }
-  bool object(Json &out, int depth) {
-    out.type_ = Json::Type::Object;
-    ++pos_;
-    skip();
-    if (pos_ < text_.size() && text_[pos_] == '}') {
-      ++pos_;
-      return true;
+  bool add(Json v) {
+    if (stack_.empty()) {
+      root_ = std::move(v);
+    } else if (stack_.back().type_ == Json::Type::Array) {
+      stack_.back().items_.push_back(std::move(v));
+    } else {
+      stack_.back().members_.emplace_back(std::move(keys_.back()), std::move(v));
+      keys_.pop_back();
     }
-    for (;;) {
-      skip();
-      if (pos_ >= text_.size() || text_[pos_] != '"')
-        return fail("expected a key in quotes");
-      std::string key;
-      if (!string(key))
-        return false;
-      skip();
-      if (pos_ >= text_.size() || text_[pos_] != ':')
-        return fail("expected ':'");
-      ++pos_;
-      skip();
-      Json v;
-      if (!value(v, depth + 1))
-        return false;
-      out.members_.emplace_back(std::move(key), std::move(v));
-      skip();
-      if (pos_ < text_.size() && text_[pos_] == ',') {
-        ++pos_;
-        continue;
+    return true;
+  }
+  // Where the first bracket past the depth limit is (the parser's events carry no place).
+  size_t tooDeep() const {
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text_.size(); ++i) {
+      char c = text_[i];
+      if (inString) {
+        if (c == '\\')
+          ++i;
+        else if (c == '"')
+          inString = false;
+      } else if (c == '"') {
+        inString = true;
+      } else if (c == '[' || c == '{') {
+        if (++depth > kMaxDepth)
+          return i + 1;
+      } else if ((c == ']' || c == '}') && depth > 0) {
+        --depth;
       }
-      if (pos_ < text_.size() && text_[pos_] == '}') {
-        ++pos_;
-        return true;
-      }
-      return fail("expected ',' or '}'");
     }
+    return std::string::npos;
+  }
+  // Line and column (in characters) of the byte before `position`, which the parser last read.
+  void fail(size_t position, const std::string &why) {
+    if (!error_.empty())
+      return;
+    if (position == std::string::npos) {
+      error_ = why;
+      return;
+    }
+    size_t at = std::min(position, text_.size());
+    if (at > 0)
+      --at;
+    int line = 1, column = 1;
+    for (size_t i = 0; i < at; ++i) {
+      if (text_[i] == '\n') {
+        ++line;
+        column = 1;
+      } else if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) {
+        ++column;
+      }
+    }
+    error_ = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + why;
   }
 
   std::string_view text_;
-  size_t pos_ = 0;
+  std::vector<Json> stack_;
+  std::vector<std::string> keys_;
+  Json root_;
   std::string error_;
 };
 

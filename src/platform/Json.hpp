@@ -1,6 +1,7 @@
-// Json: a small reader for the content files.
+// Json: the content files as a tree of values, read by nlohmann-json (Debian's package).
 //
-// Parse errors come back as a value with the line and column, never as an exception.
+// Parse errors come back as a value with the line and column, never as an exception; the
+// text must be valid UTF-8 (a leading byte-order mark is skipped).
 #pragma once
 
 #include <memory>

@@ -26,18 +26,20 @@ std::optional<std::string> MemoryStore::getString(std::string_view key) {
   return e->s;
 }
 
-void MemoryStore::setInt(std::string_view key, long long value) {
+bool MemoryStore::setInt(std::string_view key, long long value) {
   if (Entry *e = find(key))
     *e = {e->key, true, value, {}};
   else
     entries_.push_back({std::string(key), true, value, {}});
+  return true;
 }
 
-void MemoryStore::setString(std::string_view key, std::string_view value) {
+bool MemoryStore::setString(std::string_view key, std::string_view value) {
   if (Entry *e = find(key))
     *e = {e->key, false, 0, std::string(value)};
   else
     entries_.push_back({std::string(key), false, 0, std::string(value)});
+  return true;
 }
 
 namespace {
@@ -71,13 +73,15 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-  store().setInt(key, value);
-  Trace::event("save " + std::string(key) + "=" + std::to_string(value));
+  bool stored = store().setInt(key, value);
+  Trace::event("save " + std::string(key) + "=" + std::to_string(value) +
+               (stored ? "" : " (not stored)"));
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-  store().setString(key, value);
-  Trace::event("save " + std::string(key) + "=" + std::string(value));
+  bool stored = store().setString(key, value);
+  Trace::event("save " + std::string(key) + "=" + std::string(value) +
+               (stored ? "" : " (not stored)"));
 }
 
 } // namespace plv

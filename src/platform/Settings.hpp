@@ -1,7 +1,8 @@
 // Settings: the persistent store of integers and strings by key (PlayerPrefs).
 //
 // An absent integer reads 0 and an absent string "". Every set is durable when it returns.
-// Each set writes "save <key>=<value>" to the trace.
+// Each set writes "save <key>=<value>" to the trace, followed by " (not stored)" when the
+// store could not keep it.
 #pragma once
 
 #include <memory>
@@ -18,16 +19,17 @@ public:
   virtual ~SettingsStore() = default;
   virtual std::optional<long long> getInt(std::string_view key) = 0;
   virtual std::optional<std::string> getString(std::string_view key) = 0;
-  virtual void setInt(std::string_view key, long long value) = 0;
-  virtual void setString(std::string_view key, std::string_view value) = 0;
+  // False when the value could not be stored and lives in memory only.
+  virtual bool setInt(std::string_view key, long long value) = 0;
+  virtual bool setString(std::string_view key, std::string_view value) = 0;
 };
 
 class MemoryStore : public SettingsStore {
 public:
   std::optional<long long> getInt(std::string_view key) override;
   std::optional<std::string> getString(std::string_view key) override;
-  void setInt(std::string_view key, long long value) override;
-  void setString(std::string_view key, std::string_view value) override;
+  bool setInt(std::string_view key, long long value) override;
+  bool setString(std::string_view key, std::string_view value) override;
 
 private:
   struct Entry {

@@ -21,6 +21,8 @@ struct Content {
   static Content &get();
   // Reads and checks the folder; the error names the file, the record and the field.
   static std::string load(const std::string &dir);
+  // Checks the text of settings.json (named `path` in the error) into `c`.
+  static std::string readSettings(const std::string &text, const std::string &path, Content &c);
   // A string setting, or the fallback when it is absent.
   std::string text(const char *key, const std::string &fallback = "") const;
   double number(const char *key, double fallback) const;

@@ -1,8 +1,11 @@
 // SqliteStore: the settings store as an SQLite database in the data folder.
 //
 // Each set is one committed statement with full sync, so a value is on disk when the call
-// returns. A file that cannot be opened or fails its integrity check is moved aside with
-// one warning on stderr, and the store starts empty.
+// returns. Only a file that SQLite reports as corrupt or not a database is moved aside (with
+// one warning on stderr) and replaced by an empty one. A store that another process keeps
+// locked is waited for, then read as it is and left alone; a data folder that cannot be made
+// or written leaves the game with a store in memory. Either says so once on stderr, and every
+// set after that reports that its value was not stored.
 #pragma once
 
 #include "platform/Settings.hpp"
@@ -23,19 +26,28 @@ public:
 
   std::optional<long long> getInt(std::string_view key) override;
   std::optional<std::string> getString(std::string_view key) override;
-  void setInt(std::string_view key, long long value) override;
-  void setString(std::string_view key, std::string_view value) override;
+  bool setInt(std::string_view key, long long value) override;
+  bool setString(std::string_view key, std::string_view value) override;
+  // True while sets reach the file.
   bool persistent() const { return db_ != nullptr; }
 
+  // How long one attempt waits for another process's lock, and how many attempts opening makes.
+  static constexpr int kBusyMilliseconds = 700;
+  static constexpr int kOpenAttempts = 3;
+
 private:
-  bool open();
+  enum class Opened { Ok, Busy, Corrupt, Failed };
+  Opened open();
   void close();
-  void warnWrite();
+  bool readAll(sqlite3 *db);
+  void warn(const std::string &what);
+  void playOnInMemory(const std::string &why);
+  bool put(std::string_view key, bool isInt, long long i, std::string_view s);
   std::string path_;
   sqlite3 *db_ = nullptr;
-  sqlite3_stmt *get_ = nullptr;
   sqlite3_stmt *put_ = nullptr;
-  MemoryStore fallback_;
+  MemoryStore memory_; // what the file holds, and once it is out of reach every later set
+  std::string error_;  // SQLite's words for the last failure
   bool warned_ = false;
 };
 

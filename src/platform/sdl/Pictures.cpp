@@ -1,4 +1,5 @@
 #include "platform/sdl/Pictures.hpp"
+#include "platform/PictureFile.hpp"
 #include "platform/sdl/PictureKinds.hpp"
 #include "platform/sdl/Raster.hpp"
 
@@ -99,7 +100,20 @@ SDL_Surface *Pictures::file(const std::string &path) {
   if (auto it = files_.find(path); it != files_.end())
     return it->second;
   SDL_Surface *converted = nullptr;
-  if (SDL_Surface *loaded = IMG_Load((contentDir_ + "/" + path).c_str())) {
+  std::string full = contentDir_ + "/" + path;
+  // The header says how much memory decoding takes: refuse before, not after.
+  std::string head(24, '\0');
+  if (std::FILE *in = std::fopen(full.c_str(), "rb")) {
+    head.resize(std::fread(head.data(), 1, head.size(), in));
+    std::fclose(in);
+  }
+  int w, h;
+  if (std::string why = PictureFile::sizeProblem(head, w, h); !why.empty()) {
+    std::fprintf(stderr, "plovrantis: picture %s %s; not drawn\n", path.c_str(), why.c_str());
+    files_[path] = nullptr;
+    return nullptr;
+  }
+  if (SDL_Surface *loaded = IMG_Load(full.c_str())) {
     converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
   }

@@ -1,8 +1,12 @@
 #include "platform/sdl/TextCache.hpp"
+#include "platform/TextWrap.hpp"
 #include "platform/sdl/Fonts.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace plv {
 
@@ -12,6 +16,52 @@ TextCache::~TextCache() {
   for (auto &[key, e] : entries_)
     if (e.block.texture)
       SDL_DestroyTexture(e.block.texture);
+}
+
+SDL_Surface *TextCache::render(TTF_Font *font, const std::string &text, int wrapPixels,
+                               Align align) {
+  // Our own line breaking, one pass over the text: SDL_ttf's wrapping measures ever longer
+  // prefixes, which grows with the square of the length.
+  int skip = std::max(1, TTF_FontLineSkip(font)), height = std::max(1, TTF_FontHeight(font));
+  size_t maxLines = static_cast<size_t>(std::max(1, (kMaxPixels - height) / skip + 1));
+  float width = static_cast<float>(wrapPixels > 0 ? std::min(wrapPixels, kMaxPixels) : kMaxPixels);
+  auto advance = [font](char32_t cp) {
+    int adv = 0;
+    if (TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0)
+      adv = 0;
+    return static_cast<float>(adv);
+  };
+  std::vector<TextWrap::Line> lines = TextWrap::lines(text, width, advance, maxLines);
+  std::vector<SDL_Surface *> drawn;
+  int w = 0;
+  SDL_Color white{255, 255, 255, 255};
+  for (const TextWrap::Line &l : lines) {
+    std::string part = text.substr(l.begin, l.end - l.begin);
+    SDL_Surface *s = part.empty() ? nullptr : TTF_RenderUTF8_Blended(font, part.c_str(), white);
+    if (s)
+      w = std::max(w, std::min(s->w, kMaxPixels));
+    drawn.push_back(s);
+  }
+  SDL_Surface *out = nullptr;
+  if (w > 0) {
+    int h = height + skip * (static_cast<int>(lines.size()) - 1);
+    out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  }
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    SDL_Surface *s = drawn[i];
+    if (!s)
+      continue;
+    if (out) {
+      SDL_Rect at{align == Align::Left    ? 0
+                  : align == Align::Right ? w - s->w
+                                          : (w - s->w) / 2,
+                  static_cast<int>(i) * skip, s->w, s->h};
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(s, nullptr, out, &at);
+    }
+    SDL_FreeSurface(s);
+  }
+  return out;
 }
 
 TextCache::Block TextCache::get(const std::string &text, int pixels, bool bold, int wrapPixels,
@@ -26,24 +76,17 @@ TextCache::Block TextCache::get(const std::string &text, int pixels, bool bold, 
   }
   Entry e;
   e.used = frame_;
-  if (TTF_Font *font = fonts_.get(pixels, bold)) {
-    TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                          : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Color white{255, 255, 255, 255};
-    SDL_Surface *s =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapPixels));
-    if (s) {
-      e.block.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  if (TTF_Font *font = fonts_.get(pixels, bold))
+    if (SDL_Surface *surface = render(font, text, wrapPixels, align)) {
+      e.block.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       if (e.block.texture) {
         SDL_SetTextureBlendMode(e.block.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(e.block.texture, SDL_ScaleModeLinear);
-        e.block.w = s->w;
-        e.block.h = s->h;
+        e.block.w = surface->w;
+        e.block.h = surface->h;
       }
-      SDL_FreeSurface(s);
+      SDL_FreeSurface(surface);
     }
-  }
   entries_[key] = e;
   return e.block;
 }

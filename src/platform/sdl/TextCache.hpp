@@ -8,7 +8,9 @@
 #include <unordered_map>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
 
 namespace plv {
 
@@ -27,12 +29,16 @@ public:
   TextCache(const TextCache &) = delete;
   TextCache &operator=(const TextCache &) = delete;
 
+  // A text block is at most this many pixels on a side; lines beyond it are left out.
+  static constexpr int kMaxPixels = 4096;
+
   // Lines broken at '\n' and wrapped to `wrapPixels` (0: no wrapping), each aligned.
   Block get(const std::string &text, int pixels, bool bold, int wrapPixels, Align align);
   // Drops what was not used in the last `frames` calls of endFrame.
   void endFrame(int frames = 120);
 
 private:
+  SDL_Surface *render(TTF_Font *font, const std::string &text, int wrapPixels, Align align);
   struct Entry {
     Block block;
     long long used = 0;
