@@ -6,6 +6,7 @@
 #include "challenge/ChallengeBoard.hpp"
 #include "levelflow/GameState.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Notice.hpp"
 #include "quiz/CountryQuiz.hpp"
 #include "services/AdvertManager.hpp"
 #include "services/AudioManager.hpp"
@@ -291,3 +292,51 @@ TEST(PerTapBar, ItGrowsWithTheBoardSoACarefulPlayerScoresOnBigBoards) {
 }
 
 } // namespace
+
+// Settings -----------------------------------------------------------------------------------
+
+TEST(SettingsPanel, ConsentIsWithdrawnAsEasilyAsItWasGivenAndTheNextRequestsFollow) {
+  Driver game;
+  game.prefs().setInt("seen", 1);
+  game.prefs().setString("_gdpr", "0");
+  game.load("PlayField");
+  game.step(30);
+  ASSERT_TRUE(game.tap("SettingsButton"));
+  game.step(30);
+  auto label = [&] {
+    return game.object("ConsentToggle")->child("Label")->GetComponent<Text>()->text;
+  };
+  EXPECT_EQ(label(), "Personalised ads: yes");
+  ASSERT_TRUE(game.tap("ConsentToggle"));
+  EXPECT_EQ(game.prefs().getString("_gdpr"), "1");
+  EXPECT_EQ(label(), "Personalised ads: no");
+  AdvertManager::Instance()->RequestBanner();
+  auto events = game.events();
+  ASSERT_FALSE(events.empty());
+  const std::string &last = events.back();
+  EXPECT_EQ(last.rfind("ad banner request", 0), 0u) << last;
+  EXPECT_EQ(last.substr(last.size() - 6), " npa=1") << last;
+  ASSERT_TRUE(game.tap("ConsentToggle"));
+  EXPECT_EQ(game.prefs().getString("_gdpr"), "0");
+}
+
+TEST(SettingsPanel, ALinkPressSaysOnANoticeWhatBecameOfIt) {
+  Driver game;
+  game.prefs().setInt("seen", 1);
+  game.load("PlayField");
+  game.step(30);
+  ASSERT_TRUE(game.tap("SettingsButton"));
+  game.step(30);
+  struct Case {
+    bool opener;
+    const char *notice;
+  };
+  for (Case c : {Case{true, "Opening https://"}, Case{false, "No web browser to open https://"}}) {
+    Application::urlOpener = [&](const std::string &) { Application::lastOpenWorked = c.opener; };
+    ASSERT_TRUE(game.tap("RateButton"));
+    game.step();
+    EXPECT_EQ(Notice::current().rfind(c.notice, 0), 0u) << Notice::current();
+    EXPECT_TRUE(game.shown("NoticeCard"));
+  }
+  Application::urlOpener = nullptr;
+}

@@ -77,5 +77,22 @@ TEST_F(SdlGame, TheBackKeyAsksTheSameQuestionOnTheHomeScene) {
   EXPECT_TRUE(Application::quitRequested());
 }
 
+// The flag fills the board: its corners, under the tiles' gaps, are the flag's colours and not
+// the navy backing.
+TEST_F(SdlGame, TheFlagFillsTheWholeBoard) {
+  open();
+  game.load("Levels");
+  toBoard();
+  Picture p = picture();
+  Vec2 centre = game.screenPointOf(game.object("Flag"));
+  float half = 0.5f * game.object("Flag")->transform.lossyScale().y * Screen::height() /
+               (2 * Camera::main()->orthographicSize);
+  // Just inside the top and bottom edges, between tiles.
+  for (float dy : {-half + 3, half - 3}) {
+    Color c = p.at({centre.x, centre.y + dy});
+    EXPECT_FALSE(near(c, palette::Night, 0.08f)) << "the backing shows at dy " << dy;
+  }
+}
+
 } // namespace
 } // namespace plv
