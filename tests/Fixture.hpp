@@ -15,7 +15,8 @@ struct Board {
   float counter = 30;
 };
 
-// Writes levels.json and settings.json into a fresh temporary folder and returns it.
+// Writes levels.json and settings.json into a fresh temporary folder, beside a copy of the
+// game's message catalogue, and returns it.
 inline std::string content(const std::map<int, Board> &boards = {}, float perTapSeconds = 10,
                            int tileFaces = 60) {
   static int serial = 0;
@@ -41,6 +42,13 @@ inline std::string content(const std::map<int, Board> &boards = {}, float perTap
   levels << "\n]\n";
   std::ofstream(dir / "settings.json")
       << "{\"tileFaces\": " << tileFaces << ", \"perTapSeconds\": " << perTapSeconds << "}\n";
+  // The game's own texts: a fixture differs in its levels, not in its words.
+  std::filesystem::copy(std::filesystem::path(PLV_CONTENT_DIR) / "messages", dir / "messages",
+                        std::filesystem::copy_options::recursive |
+                            std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(std::filesystem::path(PLV_CONTENT_DIR) / "countries.json",
+                             dir / "countries.json",
+                             std::filesystem::copy_options::overwrite_existing);
   return dir.string();
 }
 

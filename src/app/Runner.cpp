@@ -1,12 +1,13 @@
 #include "app/Runner.hpp"
 #include "app/AutoPlayer.hpp"
-#include "standins/AdsNetwork.hpp"
 #include "platform/Engine.hpp"
+#include "platform/MessageCatalogue.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
-#include "standins/SqliteStore.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/Scenes.hpp"
+#include "standins/AdsNetwork.hpp"
+#include "standins/SqliteStore.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -47,6 +48,9 @@ bool Runner::prepare(const Options &o, std::string &error) {
   Application::setPersistentDataPath(data);
   PlayerPrefs::use(std::make_unique<SqliteStore>(data + "/settings.db"));
   Application::setLanguage(o.lang);
+  // The player's choice from the settings, unless --lang names one for this run.
+  if (o.lang.empty())
+    MessageCatalogue::choose(PlayerPrefs::GetString("language", "auto"));
   uint64_t seed =
       o.seeded ? o.seed
                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -1,6 +1,7 @@
 #include "challenge/TimeShare.hpp"
-#include "standins/JavaBridge.hpp"
+#include "platform/MessageCatalogue.hpp"
 #include "platform/ScreenCapture.hpp"
+#include "standins/JavaBridge.hpp"
 
 namespace plv {
 
@@ -13,10 +14,8 @@ void TimeShare::OnApplicationFocus(bool focus) { hasFocus = focus; }
 
 void TimeShare::Share() {
   screenshotName = "Kestrune_highscore.png";
-  shareSubject = "I challenge you to beat my Best Time .";
-  shareMessage = "I challenge you to beat my Best Time . . Get the Plovrantis app from the link "
-                 "below. \nCheers\n\n" +
-                 storeUrl;
+  shareSubject = MessageCatalogue::text(tr("share.subject"));
+  shareMessage = MessageCatalogue::text(tr("share.message", {Arg("url", storeUrl)}));
   ShareScreenshot();
 }
 
@@ -46,8 +45,8 @@ Task TimeShare::shareSequence() {
     intent.Call("putExtra", {intentClass.GetStaticString("EXTRA_SUBJECT"), shareSubject});
     intent.Call("putExtra", {intentClass.GetStaticString("EXTRA_TEXT"), shareMessage});
     JavaObject activity = JavaBridge::currentActivity();
-    JavaObject chooser =
-        intentClass.CallStaticObject("createChooser", {intent, "Share your Best Time"});
+    JavaObject chooser = intentClass.CallStaticObject(
+        "createChooser", {intent, MessageCatalogue::text(tr("share.chooser"))});
     activity.Call("startActivity", {chooser});
   }
 

@@ -13,6 +13,7 @@
 #include "scenes/Scenes.hpp"
 #include "services/AdvertManager.hpp"
 #include "services/AudioManager.hpp"
+#include "services/LanguageChoice.hpp"
 #include "services/MusicHolder.hpp"
 #include "services/MuteToggle.hpp"
 #include "services/OutsideLinks.hpp"
@@ -42,14 +43,21 @@ void SettingsControls(GameObject *card, float top) {
   auto *links = Kit::object("OutsideLinks").go->AddComponent<OutsideLinks>();
   links->socialPageUrl = content.text("socialPageUrl");
   links->storePageUrl = content.text("storePageUrl");
-  Kit::button(card, "RateButton", "Rate us", palette::Sun)
+  Kit::button(card, "RateButton", tr("settings.rate"), palette::Sun)
       .at(0, top - 160)
       .size(420, 96)
       .onClick("OutsideLinks", "RateUs");
-  Kit::button(card, "FollowButton", "Follow us", palette::Mint)
+  Kit::button(card, "FollowButton", tr("settings.follow"), palette::Mint)
       .at(0, top - 276)
       .size(420, 96)
       .onClick("OutsideLinks", "FollowUs");
+  Node language = Kit::button(card, "LanguageButton", "", palette::Ocean)
+                      .at(0, top - 392)
+                      .size(540, 96)
+                      .onClick("LanguageButton", "NextLanguage");
+  Node languageLabel = Kit::label(language, "Label", "", 42, palette::White).stretch();
+  languageLabel.get<Text>()->bold = true;
+  language.go->AddComponent<LanguageChoice>()->label = languageLabel.get<Text>();
 }
 
 Prefab NumberTilePrefab() {

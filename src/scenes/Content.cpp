@@ -1,6 +1,7 @@
 // Reads content/settings.json and the level catalogue for the scenes.
 #include "scenes/Content.hpp"
 #include "levelflow/LevelCatalogue.hpp"
+#include "platform/MessageCatalogue.hpp"
 
 namespace plv {
 
@@ -41,6 +42,8 @@ std::string Content::load(const std::string &dir) {
   if (!cat.error.empty())
     return cat.error;
   c.levels = std::move(cat.levels);
+  if (std::string e = MessageCatalogue::load(dir); !e.empty())
+    return e;
   get() = std::move(c);
   return {};
 }

@@ -27,7 +27,8 @@ std::vector<Sprite> TileFacePictures(int count);
 // The tap effect cloned where a tile is tapped right.
 Prefab TapEffect();
 
-// The settings panel's controls, from `top` down: the mute toggle, "Rate us", "Follow us".
+// The settings panel's controls, from `top` down: the mute toggle, "Rate us", "Follow us",
+// the language.
 void SettingsControls(GameObject *card, float top);
 
 // Puts every class-wide field of the game back to its first value (a new process).

@@ -62,10 +62,11 @@ public:
   static bool pausesOnBackground();
   static std::shared_ptr<RewardedVideo> rewardedVideo();
 
-  // The advert filled into a unit: a made-up product with its line and colour.
+  // The advert filled into a unit: a made-up product with its line and colour. The line is
+  // a catalogue message, as a network serves adverts in the device's language.
   struct Creative {
     const char *name;
-    const char *line;
+    const char *line; // message id
     unsigned color;
   };
   static const Creative &creative(const AdUnit &unit);
