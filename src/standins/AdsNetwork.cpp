@@ -238,6 +238,10 @@ std::shared_ptr<RewardedVideo> AdsNetwork::rewardedVideo() {
   return S().rewarded;
 }
 
+std::vector<AdsNetwork::Creative> AdsNetwork::stock() {
+  return {std::begin(kStock), std::end(kStock)};
+}
+
 const AdsNetwork::Creative &AdsNetwork::creative(const AdUnit &unit) {
   return kStock[std::clamp(unit.creative_, 0, kStockSize - 1)];
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plv {
 
@@ -70,6 +71,8 @@ public:
     unsigned color;
   };
   static const Creative &creative(const AdUnit &unit);
+  // Every advert the network can fill a unit with.
+  static std::vector<Creative> stock();
 
   // Loads and queued events not yet delivered (tests).
   static int pendingLoads();
