@@ -116,7 +116,7 @@ void BuildChallenge() {
       .anchor(0.5f, 1)
       .at(0, -318);
   Node time = Kit::label(winCard, "Board", "00:00", 140, palette::Accent).anchor(0.5f, 1);
-  time.at(0, -380).size(600, 170).get<Text>()->bold = true;
+  time.at(0, -380).size(600, 180).get<Text>()->bold = true;
   Kit::button(winCard, "ShareButton", tr("challenge.share"), palette::Mint)
       .anchor(0.5f, 0)
       .at(0, 184)

@@ -227,7 +227,7 @@ void BuildLevels() {
   Kit::image(quiz, "QuizFlag").anchor(0.5f, 1).at(0, -40).size(300, 180);
   Kit::image(quiz, "QuizPicture").anchor(0.5f, 1).at(0, -250).size(480, 320);
   Node question = Kit::label(quiz, "Question", "", 46, palette::Night).at(0, -20);
-  question.size(660, 170);
+  question.size(660, 180);
   auto *quizCode = quiz.go->AddComponent<CountryQuiz>();
   quizCode->neutralFace = Sprite::gen("answer");
   quizCode->rightFace = Sprite::gen("answer-right");
@@ -308,7 +308,7 @@ void BuildLevels() {
 
   Node gameOver = card(ui, "GameOver", tr("gameover.title"), 640);
   Node gameOverCard{gameOver.go->child("Card")};
-  Kit::label(gameOverCard, "Hint", tr("gameover.hint"), 40).at(0, 90).size(580, 120);
+  Kit::label(gameOverCard, "Hint", tr("gameover.hint"), 40).at(0, 105).size(580, 170);
   Kit::button(gameOverCard, "RetryButton", tr("gameover.retry"))
       .at(0, -60)
       .onClick("PlayAreaSwitch", "HideParent")

@@ -49,7 +49,7 @@ void consentPanel(const Content &content) {
   Node title = Kit::label(card, "Title", tr("consent.title"), 56, palette::Night);
   title.anchor(0.5f, 1).at(0, -236);
   title.get<Text>()->bold = true;
-  Kit::label(card, "Text", tr("consent.text"), 32, palette::Ink).at(0, 20).size(580, 290);
+  Kit::label(card, "Text", tr("consent.text"), 32, palette::Ink).at(0, 20).size(610, 340);
   Kit::button(card, "GdprYes", tr("consent.yes"), palette::Mint)
       .anchor(0.5f, 0)
       .at(0, 262)
