@@ -45,11 +45,12 @@ void consentPanel(const Content &content) {
   Node card = Kit::panel(root, "Card").size(640, 940).rounded(48);
   card.get<Image>()->outline = palette::Night;
   card.animate("pop", 0.3f, false);
-  Kit::image(card, "Picture", Sprite::gen("globe")).anchor(0.5f, 1).at(0, -48).size(170, 170);
+  Kit::image(card, "Picture", Sprite::gen("globe")).anchor(0.5f, 1).at(0, -40).size(140, 140);
   Node title = Kit::label(card, "Title", tr("consent.title"), 56, palette::Night);
-  title.anchor(0.5f, 1).at(0, -236);
+  title.anchor(0.5f, 1).at(0, -194);
   title.get<Text>()->bold = true;
-  Kit::label(card, "Text", tr("consent.text"), 32, palette::Ink).at(0, 20).size(610, 340);
+  // Between the title and the first answer.
+  Kit::label(card, "Text", tr("consent.text"), 30, palette::Ink).at(0, 46).size(610, 300);
   Kit::button(card, "GdprYes", tr("consent.yes"), palette::Mint)
       .anchor(0.5f, 0)
       .at(0, 262)
