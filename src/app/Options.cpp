@@ -17,6 +17,8 @@ const char *Options::usage() {
          "  --trace             print one line per game event on stdout\n"
          "  --autoplay          let the built-in player play\n"
          "  --screenshot FILE   after the last frame, write the frame as a PNG\n"
+         "  --press NAME@F      at frame F, touch the middle of the shown object NAME\n"
+         "  --key KEY@F         at frame F, press a key: escape or space\n"
          "  --window WxH        window size in pixels (default 405x720)\n"
          "  --fullscreen        fill the screen\n"
          "  --help              show this help\n";
@@ -80,6 +82,23 @@ std::string Options::parse(const std::vector<std::string> &args, Options &o) {
     } else if (a == "--screenshot") {
       if (!value(o.screenshot))
         return "--screenshot needs a file name";
+    } else if (a == "--press" || a == "--key") {
+      Touch t;
+      size_t at = std::string::npos;
+      if (value(v))
+        at = v.rfind('@');
+      t.key = a == "--key";
+      if (at != std::string::npos) {
+        t.target = v.substr(0, at);
+        if (!toNumber(v.substr(at + 1), t.frame) || t.frame < 0)
+          at = std::string::npos;
+      }
+      if (at == std::string::npos || t.target.empty())
+        return a + (t.key ? " needs KEY@FRAME, such as escape@300"
+                          : " needs NAME@FRAME, such as PlayButton@300");
+      if (t.key && t.target != "escape" && t.target != "space")
+        return "--key knows escape and space, not '" + t.target + "'";
+      o.touches.push_back(t);
     } else if (a == "--window") {
       long long w = 0, h = 0;
       size_t x = std::string::npos;

@@ -23,6 +23,14 @@ struct Options {
   int width = 405, height = 720;
   bool windowGiven = false; // --window was given
   bool help = false;
+  // Scripted touches (--press NAME@FRAME) and keys (--key escape@FRAME), for screenshots of
+  // screens that take a press to reach.
+  struct Touch {
+    long long frame = 0;
+    std::string target; // an object's name, or the key: "escape", "space"
+    bool key = false;
+  };
+  std::vector<Touch> touches;
 
   // Empty on success, else a one-line message.
   static std::string parse(const std::vector<std::string> &args, Options &out);

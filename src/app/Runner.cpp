@@ -75,6 +75,13 @@ void Runner::drawWith(Backend *backend, bool headless) {
   };
 }
 
+Vec2 Runner::touchPoint(GameObject *o) {
+  if (auto *rt = o->GetComponent<RectTransform>())
+    return Canvas::toScreen(rt->worldRect().center());
+  Camera *cam = Camera::main();
+  return cam ? cam->WorldToScreenPoint(o->transform.position()) : Vec2{};
+}
+
 int Runner::run() {
   if (options_.help) {
     std::fputs(Options::usage(), stdout);
@@ -115,11 +122,28 @@ int Runner::run() {
   World::get().loadSceneNow(options_.scene);
   AutoPlayer player;
   const float dt = 1.0f / 60.0f;
+  std::vector<Vec2> lifts; // touches of the last frame, lifted in this one
   for (long long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
     if (backend_ && !backend_->pump())
       break;
     if (options_.autoplay)
       player.step();
+    for (Vec2 p : lifts)
+      Input::release(p);
+    lifts.clear();
+    for (const Options::Touch &t : options_.touches)
+      if (t.frame == frame) {
+        if (t.key) {
+          Input::keyDown(t.target == "escape" ? KeyCode::Escape : KeyCode::Space);
+        } else if (GameObject *o = GameObject::Find(t.target)) {
+          Vec2 p = touchPoint(o);
+          Input::press(p);
+          lifts.push_back(p);
+        } else {
+          std::fprintf(stderr, "plovrantis: --press %s@%lld: nothing of that name is shown\n",
+                       t.target.c_str(), frame);
+        }
+      }
     World::get().frame(dt);
     if (Application::quitRequested())
       break;

@@ -3,6 +3,7 @@
 
 #include "app/Options.hpp"
 #include "platform/Backend.hpp"
+#include "platform/Math.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 namespace plv {
 
 struct Content;
+class GameObject;
 
 class Runner {
 public:
@@ -27,6 +29,9 @@ public:
   static void drawWith(Backend *backend, bool headless);
   // The simulated advert network's timing, failures and reward, from settings.json.
   static void configureAds(const Content &content, uint64_t seed);
+
+  // Where a finger touches an object: a widget's middle, or a world object's position.
+  static Vec2 touchPoint(GameObject *o);
 
 private:
   Options options_;
