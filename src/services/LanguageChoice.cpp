@@ -1,6 +1,8 @@
 #include "services/LanguageChoice.hpp"
 #include "platform/MessageCatalogue.hpp"
 
+#include <iterator>
+
 namespace plv {
 
 namespace {
