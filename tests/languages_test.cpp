@@ -1,11 +1,13 @@
 // Languages: the message catalogue and its formatter, the language choice, and every screen
 // in the player's language.
 #include "Fixture.hpp"
+#include "challenge/TimeShare.hpp"
 #include "platform/Json.hpp"
 #include "platform/LocalizedText.hpp"
 #include "platform/MessageCatalogue.hpp"
 #include "services/AdvertManager.hpp"
 #include "standins/AdsNetwork.hpp"
+#include "standins/DesktopJava.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>
@@ -346,6 +348,34 @@ TEST(Languages, TheLevelSelectorNamesTheCountryInTheShownLanguage) {
       game.anyObject("MapPanel")->SetActive(true);
       EXPECT_EQ(text(game.anyObject("CountryName")), name) << c.language << " level " << level;
     }
+  }
+}
+
+// What leaves the game speaks the player's language too: the share sheet's texts, and the
+// notice that says where the picture went.
+TEST(Languages, TheShareAndItsNoticeAreInTheShownLanguage) {
+  struct Case {
+    const char *language, *subject, *notice;
+  };
+  for (const Case &c :
+       {Case{"fr", "Je vous défie de battre mon meilleur temps\u00a0!",
+             "Votre image est enregistrée ici\u00a0:\n"},
+        Case{"es", "¡Te reto a batir mi mejor tiempo!", "Tu imagen se guardó en\n"}}) {
+    SCOPED_TRACE(c.language);
+    Driver game({}, c.language);
+    std::vector<std::string> clipboard;
+    DesktopJava::clipboard = [&](const std::string &s) { clipboard.push_back(s); };
+    game.load("Challenge");
+    game.step();
+    game.find<TimeShare>()->Share();
+    game.seconds(1);
+    DesktopJava::clipboard = nullptr;
+    ASSERT_EQ(DesktopJava::current()->shares().size(), 1u);
+    const DesktopJava::Share &share = DesktopJava::current()->shares()[0];
+    EXPECT_EQ(share.subject, c.subject);
+    EXPECT_NE(share.message.find(game.find<TimeShare>()->storeUrl), std::string::npos);
+    EXPECT_EQ(text(game.object("NoticeText")).rfind(c.notice, 0), 0u);
+    EXPECT_NE(text(game.object("NoticeText")).find(share.picture), std::string::npos);
   }
 }
 
