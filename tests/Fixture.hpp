@@ -41,8 +41,8 @@ inline std::string settings(float perTapSeconds = 10, int tileFaces = 60,
          "\"storePageUrl\": \"https://store.example/apps/plovrantis\"}\n";
 }
 
-// Writes levels.json, settings.json and the pictures into a fresh temporary folder and
-// returns it.
+// Writes levels.json, settings.json and the pictures into a fresh temporary folder, beside
+// a copy of the game's message catalogue, and returns it.
 inline std::string content(const std::map<int, Board> &boards = {}, float perTapSeconds = 10,
                            int tileFaces = 60, float perTapSecondsPerExtraTile = 0) {
   static int serial = 0;
@@ -72,6 +72,13 @@ inline std::string content(const std::map<int, Board> &boards = {}, float perTap
       std::ofstream(dir / (folder + std::to_string(i) + ".png"), std::ios::binary) << tinyPng();
   std::ofstream(dir / "settings.json")
       << settings(perTapSeconds, tileFaces, perTapSecondsPerExtraTile);
+  // The game's own texts: a fixture differs in its levels, not in its words.
+  std::filesystem::copy(std::filesystem::path(PLV_CONTENT_DIR) / "messages", dir / "messages",
+                        std::filesystem::copy_options::recursive |
+                            std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(std::filesystem::path(PLV_CONTENT_DIR) / "countries.json",
+                             dir / "countries.json",
+                             std::filesystem::copy_options::overwrite_existing);
   return dir.string();
 }
 

@@ -1,6 +1,7 @@
 // Checks on the shipped content: the fifty level records, the settings the
 // board relies on, the files the records name, and that the font can draw
-// every character of every text the player may see.
+// every character of every text the player may see (the quizzes, the message
+// catalogue and the country names).
 
 #include "platform/Json.hpp"
 
@@ -229,6 +230,35 @@ TEST(Content, TheFontsDrawEveryCharacterOfEveryText) {
       }
     }
   }
+  // The message catalogue (plain messages and every plural form) and the country names.
+  auto need = [&](const std::string &text, const std::string &where) {
+    std::vector<char32_t> cps;
+    EXPECT_TRUE(DecodeUtf8(text, cps)) << where << " is not UTF-8";
+    for (char32_t cp : cps) {
+      if (cp == '\n')
+        continue; // a line break, never drawn
+      EXPECT_FALSE(cp < 0x20 || (cp >= 0x7F && cp < 0xA0))
+          << where << " holds control character " << unsigned(cp);
+      needed.emplace(cp, where);
+    }
+  };
+  size_t messages = 0;
+  for (const char *language : {"en", "fr", "es"}) {
+    const std::string file = std::string("messages/") + language + ".json";
+    const plv::Json catalogue = Load(file);
+    for (const auto &[id, value] : catalogue.members()) {
+      ++messages;
+      if (value.isString())
+        need(value.string(), file + " " + id);
+      for (const auto &[category, form] : value.members())
+        need(form.string(), file + " " + id + " " + category);
+    }
+  }
+  EXPECT_GT(messages, 150u);
+  const plv::Json countries = Load("countries.json");
+  for (const auto &[code, names] : countries.members())
+    for (const auto &[language, name] : names.members())
+      need(name.string(), "countries.json " + code + " " + language);
   ASSERT_FALSE(needed.empty());
 
   for (const char *font_file : kFonts) {

@@ -162,9 +162,18 @@ TEST_F(InputScripts, APressClicksTheNamedButtonWhereAFingerWould) {
   EXPECT_TRUE(r.has("frame 60 scene Levels"));
   // A name with nothing on screen says so and the game goes on.
   ASSERT_EQ(r.errors.size(), 1u);
-  EXPECT_NE(r.errors[0].find("press.txt:2: no button 'NoSuchButton' on screen at frame 40"),
+  EXPECT_NE(r.errors[0].find("press.txt:2: nothing named 'NoSuchButton' on screen at frame 40"),
             std::string::npos)
       << r.errors[0];
+}
+
+// Not only buttons: a tile of the world is pressed by its name where it is drawn.
+TEST_F(InputScripts, APressReachesATileByItsNameToo) {
+  GameRun r =
+      play("--scene Challenge --frames 130 --input '" + file("tile.txt", "121 press 30\n") + "'");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(r.has("frame 121 tap 30")) << "the tile named 30 took the touch";
+  EXPECT_TRUE(r.errors.empty());
 }
 
 TEST_F(InputScripts, EscapeAndBackAskToLeaveAndTheTraceSaysWhichPanelsShow) {

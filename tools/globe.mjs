@@ -80,8 +80,42 @@ function u32(n) {
   return b;
 }
 
+// Borders as the UN holds them where Natural Earth draws the lines held on the ground (see
+// content/README.md): Morocco ends at 27 deg 40 min N, not at the berm through Western
+// Sahara; Crimea has no border with the rest of Ukraine.
+const MOROCCO = "504";
+const WESTERN_SAHARA = "732";
+const RUSSIA = "643";
+const UKRAINE = "804";
+const MOROCCO_SOUTH_BORDER = 27 + 40 / 60;
+const CRIMEA = { west: 32, east: 37, south: 44, north: 46.5 };
+
+const pair = (a, b, x, y) => (a.id === x && b.id === y) || (a.id === y && b.id === x);
+const object = countries.objects.countries;
+const inCrimea = (line) =>
+  line.every(([lon, lat]) => lon >= CRIMEA.west && lon <= CRIMEA.east && lat >= CRIMEA.south && lat <= CRIMEA.north);
+
+const lines = mesh(countries, object, (a, b) => a !== b && !pair(a, b, MOROCCO, WESTERN_SAHARA) && !pair(a, b, RUSSIA, UKRAINE));
+const russiaUkraine = mesh(countries, object, (a, b) => pair(a, b, RUSSIA, UKRAINE));
+lines.coordinates.push(...russiaUkraine.coordinates.filter((line) => !inCrimea(line)));
+// The parallel across the whole of Morocco's shape, from the coast to Algeria.
+const crossings = [];
+for (const polygon of feature(countries, object).features.find((c) => c.id === MOROCCO).geometry.coordinates) {
+  const ring = polygon.length ? (typeof polygon[0][0] === "number" ? polygon : polygon[0]) : [];
+  for (let i = 0; i + 1 < ring.length; ++i) {
+    const [x0, y0] = ring[i], [x1, y1] = ring[i + 1];
+    if ((y0 - MOROCCO_SOUTH_BORDER) * (y1 - MOROCCO_SOUTH_BORDER) < 0)
+      crossings.push(x0 + ((MOROCCO_SOUTH_BORDER - y0) / (y1 - y0)) * (x1 - x0));
+  }
+}
+if (crossings.length < 2) throw new Error("globe: Morocco's shape does not cross 27 deg 40 min N");
+lines.coordinates.push([
+  [Math.min(...crossings), MOROCCO_SOUTH_BORDER],
+  [Math.max(...crossings), MOROCCO_SOUTH_BORDER],
+]);
+
 const rings = encode(trace(feature(land, land.objects.land)), 4);
-const borders = encode(trace(mesh(countries, countries.objects.countries, (a, b) => a !== b)), 2);
+const borders = encode(trace(lines), 2);
 const file = Buffer.concat([Buffer.from("PLVGLOBE"), u32(1), rings.buffer, borders.buffer]);
 fs.mkdirSync(path.dirname(out), { recursive: true });
 fs.writeFileSync(out, file);

@@ -125,7 +125,7 @@ COUNTRIES = [
      ("How many capital cities does South Africa have?", "Three", "One"),
      ("Combien de capitales l’Afrique du Sud compte-t-elle_?", "Trois", "Une"),
      ("¿Cuántas capitales tiene Sudáfrica?", "Tres", "Una")),
-    ("tr", "Turkey",
+    ("tr", "Türkiye",
      ("Which Turkish city lies in both Europe and Asia?", "Istanbul", "Ankara"),
      ("Quelle ville turque s’étend sur l’Europe et l’Asie_?", "Istanbul", "Ankara"),
      ("¿Qué ciudad turca está en Europa y en Asia?", "Estambul", "Ankara")),
@@ -301,6 +301,7 @@ def make_levels():
         (q_en, a1, a2, ok_en), (q_fr, r1, r2, ok_fr), (q_es, s1, s2, ok_es) = langs
         records.append({
             "name": name,
+            "country": iso,
             "NumberOfButtons": tiles,
             "Startfrom": start,
             "Counter": counter,

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Remakes everything under content/ from its sources:
 #   levels.json, settings.json  tools/levels.py
+#   countries.json             Unicode CLDR (Debian unicode-cldr-core), by tools/countries.py
 #   flags/<iso2>.png           npm svg-country-flags, rasterised with rsvg-convert
 #   pictures/<iso2>.png        Natural Earth (npm world-atlas), drawn by tools/maps.mjs
 #   globe/world.bin            Natural Earth (npm world-atlas), by tools/globe.mjs
@@ -8,7 +9,8 @@
 #   sounds/                    tools/sounds.py (music encoded to Ogg Vorbis)
 #
 # Needs node and npm; the Debian packages below are installed when missing (as root).
-# Usage: tools/make-content.sh [levels|flags|pictures|globe|fonts|sounds]...   (default: all)
+# Usage: tools/make-content.sh [levels|countries|flags|pictures|globe|fonts|sounds]...
+#        (default: all)
 set -euo pipefail
 
 tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -19,7 +21,8 @@ flag_width=720
 
 # shellcheck source=deps.sh
 . "$tools/deps.sh"
-plv_need_packages python3 librsvg2-bin pngquant optipng fonts-quicksand vorbis-tools
+plv_need_packages python3 librsvg2-bin pngquant optipng fonts-quicksand vorbis-tools \
+  unicode-cldr-core
 
 for tool in node npm; do
   command -v "$tool" >/dev/null || { echo "make-content: $tool is needed" >&2; exit 1; }
@@ -50,6 +53,10 @@ for r in json.load(open(sys.argv[1], encoding="utf-8")):
 make_levels() {
   python3 "$tools/levels.py" "$content" >/dev/null
   echo "levels: $(countries | wc -l) records"
+}
+
+make_countries() {
+  python3 "$tools/countries.py" "$content"
 }
 
 make_flags() {
@@ -128,10 +135,10 @@ make_sounds() {
 }
 
 steps=("$@")
-((${#steps[@]})) || steps=(levels flags pictures globe fonts sounds)
+((${#steps[@]})) || steps=(levels countries flags pictures globe fonts sounds)
 for step in "${steps[@]}"; do
   case $step in
-    levels | flags | pictures | globe | fonts | sounds) "make_$step" ;;
+    levels | countries | flags | pictures | globe | fonts | sounds) "make_$step" ;;
     *) echo "make-content: unknown step '$step'" >&2; exit 2 ;;
   esac
 done

@@ -31,7 +31,21 @@ const COLOURS = {
   countryBorder: "#b35900",
   marker: "#fb8500",
   halo: "#ffffff",
+  disputed: "#8d8d7a", // the hatching over territory whose status is not settled
 };
+
+// Territory that Natural Earth draws as one country's but whose status the UN holds to be
+// unsettled or otherwise: drawn hatched, in no country's colour, on every picture.
+//   Western Sahara: a non-self-governing territory (UN General Assembly); Natural Earth
+//   gives Morocco the part west of the berm. The border of Morocco proper is the parallel
+//   27 deg 40 min N.
+//   Crimea: part of Ukraine (UN General Assembly resolution 68/262, 2014); Natural Earth
+//   puts it in Russia's shape.
+const WESTERN_SAHARA = "732";
+const MOROCCO = "504";
+const MOROCCO_SOUTH_BORDER = 27 + 40 / 60;
+const RUSSIA = "643";
+const CRIMEA = { west: 32, east: 37, south: 44, north: 46.5 }; // holds only the peninsula
 
 // Natural Earth keys countries by ISO 3166-1 numeric code.
 const ISO_NUMERIC = {
@@ -81,11 +95,76 @@ function mainParts(f) {
   };
 }
 
+// The ring's part north (keep = 1) or south (keep = -1) of a parallel, by clipping in
+// longitude and latitude: the cut runs along the parallel.
+function clipRing(ring, lat, keep) {
+  const inside = (p) => keep * (p[1] - lat) >= 0;
+  const out = [];
+  for (let i = 0; i < ring.length - 1; ++i) {
+    const a = ring[i], b = ring[i + 1];
+    if (inside(a)) out.push(a);
+    if (inside(a) !== inside(b)) {
+      const t = (lat - a[1]) / (b[1] - a[1]);
+      out.push([a[0] + t * (b[0] - a[0]), lat]);
+    }
+  }
+  if (out.length) out.push(out[0]);
+  return out.length >= 4 ? out : null;
+}
+
+function withPolygons(f, polygons) {
+  return { ...f, geometry: { type: "MultiPolygon", coordinates: polygons } };
+}
+
+function polygonList(f) {
+  const g = f.geometry;
+  return g.type === "Polygon" ? [g.coordinates] : g.type === "MultiPolygon" ? g.coordinates : [];
+}
+
+function inBox(polygon, box) {
+  const [lon, lat] = d3.geoCentroid({ type: "Polygon", coordinates: polygon });
+  return lon >= box.west && lon <= box.east && lat >= box.south && lat <= box.north;
+}
+
+// Splits the countries into what each holds undisputed, and the disputed territory.
+function settle(countries) {
+  const disputed = [];
+  const settled = [];
+  for (const c of countries) {
+    if (c.id === WESTERN_SAHARA) {
+      disputed.push(...polygonList(c));
+    } else if (c.id === MOROCCO) {
+      const north = [], south = [];
+      for (const polygon of polygonList(c)) {
+        const n = clipRing(polygon[0], MOROCCO_SOUTH_BORDER, 1);
+        const s = clipRing(polygon[0], MOROCCO_SOUTH_BORDER, -1);
+        if (n) north.push([n]);
+        if (s) south.push([s]);
+      }
+      settled.push(withPolygons(c, north));
+      disputed.push(...south);
+    } else if (c.id === RUSSIA) {
+      const polygons = polygonList(c);
+      disputed.push(...polygons.filter((p) => inBox(p, CRIMEA)));
+      settled.push(withPolygons(c, polygons.filter((p) => !inBox(p, CRIMEA))));
+    } else {
+      settled.push(c);
+    }
+  }
+  // The pictures must never give disputed land to a country again, whatever the map data.
+  const holds = (id, test) => polygonList(settled.find((c) => c.id === id)).some(test);
+  if (holds(MOROCCO, (p) => p[0].some((q) => q[1] < MOROCCO_SOUTH_BORDER - 1e-9)) ||
+      holds(RUSSIA, (p) => inBox(p, CRIMEA)) || disputed.length < 3) {
+    throw new Error("maps: the disputed territory was not set apart");
+  }
+  return { countries: settled, disputed: withPolygons({ type: "Feature", id: "disputed" }, disputed) };
+}
+
 function fmt(n) {
   return Math.round(n * 10) / 10;
 }
 
-function drawMap(countries, target) {
+function drawMap(countries, target, disputed) {
   const parts = mainParts(target);
   // Centre on the main parts' centroid, so the country faces the viewer.
   const centre = d3.geoCentroid(parts);
@@ -112,6 +191,7 @@ function drawMap(countries, target) {
     .filter((d) => d)
     .join("");
   const highlight = geoPath(target) || "";
+  const unsettled = geoPath(disputed) || "";
 
   const b = geoPath.bounds(parts);
   const size = Math.max(b[1][0] - b[0][0], b[1][1] - b[0][1]);
@@ -131,6 +211,10 @@ function drawMap(countries, target) {
     `<path d="${graticule}" fill="none" stroke="${COLOURS.graticule}" stroke-width="0.6"/>`,
     `<path d="${others}" fill="${COLOURS.land}" stroke="${COLOURS.border}" stroke-width="0.6" stroke-linejoin="round"/>`,
     `<path d="${highlight}" fill="${COLOURS.country}" stroke="${COLOURS.countryBorder}" stroke-width="0.8" stroke-linejoin="round"/>`,
+    `<defs><pattern id="hatch" width="6" height="6" patternUnits="userSpaceOnUse" patternTransform="rotate(45)">` +
+      `<rect width="6" height="6" fill="${COLOURS.land}"/>` +
+      `<line x1="0" y1="0" x2="0" y2="6" stroke="${COLOURS.disputed}" stroke-width="2"/></pattern></defs>`,
+    `<path d="${unsettled}" fill="url(#hatch)" stroke="${COLOURS.border}" stroke-width="0.6" stroke-dasharray="2 1.5" stroke-linejoin="round"/>`,
     marker,
     `<path d="${sphere}" fill="none" stroke="${COLOURS.rim}" stroke-width="1.5"/>`,
     `</svg>`,
@@ -145,7 +229,7 @@ function main() {
     process.exit(2);
   }
   const levels = JSON.parse(fs.readFileSync(levelsPath, "utf8"));
-  const countries = feature(world, world.objects.countries).features;
+  const { countries, disputed } = settle(feature(world, world.objects.countries).features);
   fs.mkdirSync(outDir, { recursive: true });
   let failed = false;
   for (const level of levels) {
@@ -156,7 +240,7 @@ function main() {
       failed = true;
       continue;
     }
-    fs.writeFileSync(path.join(outDir, `${iso}.svg`), drawMap(countries, target));
+    fs.writeFileSync(path.join(outDir, `${iso}.svg`), drawMap(countries, target, disputed));
   }
   process.exit(failed ? 1 : 0);
 }

@@ -148,8 +148,8 @@ bool AutoPlayer::lookedAt(const char *name) {
 
 bool AutoPlayer::act() {
   // In the order a player meets them: whatever leads on.
-  static const char *leadOn[] = {"StartButton", "NextButton", "PlayButton", "RetryButton",
-                                 "PlayAgainButton", "ChallengeButton"};
+  static const char *leadOn[] = {"StartButton", "NextButton",      "PlayButton",
+                                 "RetryButton", "PlayAgainButton", "ChallengeButton"};
   if (watchAdvert())
     return true;
   if (advertOnScreen())

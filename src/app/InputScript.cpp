@@ -198,12 +198,17 @@ void InputScript::pressButton(const Line &l) {
     if (ButtonAt(centre) == b)
       break;
   }
-  if (!found) {
-    std::fprintf(stderr, "plovrantis: %s:%d: no button '%s' on screen at frame %lld\n",
+  Vec2 centre;
+  if (found) {
+    centre = Canvas::toScreen(found->GetComponent<RectTransform>()->worldRect().center());
+  } else if (GameObject *o = GameObject::Find(l.name); o && Camera::main()) {
+    // Not a button: a tile or anything else in the world, touched where it is drawn.
+    centre = Camera::main()->WorldToScreenPoint(o->transform.position());
+  } else {
+    std::fprintf(stderr, "plovrantis: %s:%d: nothing named '%s' on screen at frame %lld\n",
                  path_.c_str(), l.number, l.name.c_str(), l.frame);
     return;
   }
-  Vec2 centre = Canvas::toScreen(found->GetComponent<RectTransform>()->worldRect().center());
   pointer(InputEvent::Kind::Down, centre);
   pointer(InputEvent::Kind::Up, centre);
 }

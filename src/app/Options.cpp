@@ -19,6 +19,7 @@ const char *Options::usage() {
          "  --screenshot FILE   after the last frame, write the frame as a PNG\n"
          "  --input FILE        feed the input script FILE (tap, press, key, focus lines)\n"
          "  --record FILE       write the input that comes in to FILE, as an input script\n"
+
          "  --window WxH        window size in pixels (default 405x720)\n"
          "  --fullscreen        fill the screen\n"
          "  --version           print the game's version\n"

@@ -3,6 +3,7 @@
 #include "app/InputRecorder.hpp"
 #include "app/InputScript.hpp"
 #include "platform/Engine.hpp"
+#include "platform/MessageCatalogue.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "platform/Version.hpp"
@@ -66,6 +67,9 @@ bool Runner::prepare(const Options &o, std::string &error) {
   Application::setPersistentDataPath(data);
   PlayerPrefs::use(std::make_unique<SqliteStore>(data + "/settings.db"));
   Application::setLanguage(o.lang);
+  // The player's choice from the settings, unless --lang names one for this run.
+  if (o.lang.empty())
+    MessageCatalogue::choose(PlayerPrefs::GetString("language", "auto"));
   uint64_t seed =
       o.seeded ? o.seed
                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

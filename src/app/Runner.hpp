@@ -3,6 +3,7 @@
 
 #include "app/Options.hpp"
 #include "platform/Backend.hpp"
+#include "platform/Math.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 namespace plv {
 
 struct Content;
+class GameObject;
 
 class Runner {
 public:

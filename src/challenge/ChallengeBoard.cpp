@@ -1,5 +1,6 @@
 #include "challenge/ChallengeBoard.hpp"
 #include "levelflow/GameState.hpp"
+#include "platform/LocalizedText.hpp"
 #include "services/AdvertManager.hpp"
 
 #include <cmath>
@@ -36,11 +37,10 @@ void ChallengeBoard::measureBoard() {
   Debug::Log("Guider " + std::to_string(GameState::current().challengeNextNumber) + "Winstatus " +
              std::to_string(GameState::current().challengeWinNumber));
   elapsed = 0;
-  if (Text *t = titleLabel.get()) {
-    int first = GameState::current().challengeNextNumber;
-    t->text = "Tap " + std::to_string(first) + ", " + std::to_string(first + 1) + ", " +
-              std::to_string(first + 2) + " \u2026 as fast as you can";
-  }
+  int first = GameState::current().challengeNextNumber;
+  LocalizedText::On(titleLabel.get(),
+                    tr("challenge.title",
+                       {Arg("first", first), Arg("second", first + 1), Arg("third", first + 2)}));
   GameObject *g = area.get();
   if (!g)
     return;
@@ -113,9 +113,8 @@ void ChallengeBoard::ShowWin() {
 }
 
 void ChallengeBoard::NoteWrongTap(int tapped, int due) {
-  if (Text *t = lostText.get())
-    t->text =
-        "You tapped " + std::to_string(tapped) + ", but " + std::to_string(due) + " was next.";
+  LocalizedText::On(lostText.get(),
+                    tr("challenge.lost_text", {Arg("tapped", tapped), Arg("due", due)}));
 }
 
 void ChallengeBoard::UpdateBoard() {

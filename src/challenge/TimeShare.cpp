@@ -1,4 +1,5 @@
 #include "challenge/TimeShare.hpp"
+#include "platform/MessageCatalogue.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "standins/JavaBridge.hpp"
 
@@ -15,9 +16,9 @@ void TimeShare::Share() {
   // The time the win card shows is the time shared.
   std::string time = timeLabel ? timeLabel->text : "00:00";
   screenshotName = kPictureName;
-  shareSubject = "Can you beat my best time of " + time + "?";
-  shareMessage = "I challenge you to beat my best time: " + time +
-                 ". Get Plovrantis from the link below.\nCheers\n\n" + storeUrl;
+  shareSubject = MessageCatalogue::text(tr("share.subject", {Arg("time", time)}));
+  shareMessage =
+      MessageCatalogue::text(tr("share.message", {Arg("time", time), Arg("url", storeUrl)}));
   ShareScreenshot();
 }
 
@@ -47,8 +48,8 @@ Task TimeShare::shareSequence() {
     intent.Call("putExtra", {intentClass.GetStaticString("EXTRA_SUBJECT"), shareSubject});
     intent.Call("putExtra", {intentClass.GetStaticString("EXTRA_TEXT"), shareMessage});
     JavaObject activity = JavaBridge::currentActivity();
-    JavaObject chooser =
-        intentClass.CallStaticObject("createChooser", {intent, "Share your Best Time"});
+    JavaObject chooser = intentClass.CallStaticObject(
+        "createChooser", {intent, MessageCatalogue::text(tr("share.chooser"))});
     activity.Call("startActivity", {chooser});
   }
 

@@ -113,6 +113,9 @@ LevelCatalogue LevelCatalogue::parse(const std::string &textIn, const std::strin
         r.text("Quiz_Spain_Version", m.questionEs) && r.text("Rs1", m.answer1Es) &&
         r.text("Rs2", m.answer2Es) && r.text("QuizResponder", m.rightAnswerEs) &&
         r.text("PlayserviceCode", m.leaderboardId, true);
+    // Optional: without it the level selector shows `name`.
+    if (const Json *code = rec.find("country"); code && code->isString())
+      m.country = code->string();
     if (r.error.empty()) {
       if (!isSquare(m.tileCount))
         r.fail("NumberOfButtons",

@@ -8,7 +8,8 @@
 namespace plv {
 
 struct LevelRecord {
-  std::string name; // the country's name, shown by the level selector
+  std::string name;    // the country's English name, where the catalogue has none
+  std::string country; // ISO 3166 code: the country's names in content/countries.json
   int tileCount = 9;
   int startNumber = 1;
   float countdownSeconds = 60;

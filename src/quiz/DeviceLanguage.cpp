@@ -1,5 +1,6 @@
 #include "quiz/DeviceLanguage.hpp"
 #include "platform/Application.hpp"
+#include "platform/MessageCatalogue.hpp"
 
 #include <cctype>
 
@@ -21,6 +22,9 @@ DeviceLanguage LanguageOf(const std::string &code) {
   return DeviceLanguage::Other;
 }
 
-DeviceLanguage CurrentLanguage() { return LanguageOf(Application::systemLanguage()); }
+DeviceLanguage CurrentLanguage() {
+  const std::string &choice = MessageCatalogue::choice();
+  return LanguageOf(choice == "auto" ? Application::systemLanguage() : choice);
+}
 
 } // namespace plv

@@ -1,5 +1,6 @@
 #include "quiz/LevelSelector.hpp"
 #include "levelflow/LevelFlow.hpp"
+#include "platform/MessageCatalogue.hpp"
 
 namespace plv {
 
@@ -10,7 +11,7 @@ void LevelSelector::OnEnable() {
     int level = Clamp(PlayerPrefs::GetInt("level"), 0, static_cast<int>(levels.size()) - 1);
     const LevelRecord &record = levels[static_cast<size_t>(level)];
     if (Text *name = countryName.get())
-      name->text = record.name;
+      name->text = MessageCatalogue::country(record.country, record.name);
     if (GameObject *f = flag.get())
       if (auto *image = f->GetComponent<Image>())
         image->sprite = record.flag;

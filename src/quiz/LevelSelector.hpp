@@ -1,5 +1,5 @@
 // LevelSelector: the level-choice screen. Each time it is shown it names the saved
-// level's country, shows its flag and shows its slider object.
+// level's country in the shown language, shows its flag and shows its slider object.
 #pragma once
 
 #include "levelflow/LevelRecord.hpp"

@@ -41,8 +41,8 @@ Prefab tile() {
 }
 
 // A result card over a dimmed screen, with a face and a title.
-Node resultPanel(GameObject *parent, const char *name, const char *title, Sprite face, float height,
-                 const char *sound) {
+Node resultPanel(GameObject *parent, const char *name, const Message &title, Sprite face,
+                 float height, const char *sound) {
   Node dim = Kit::panel(parent, name, palette::Shade).stretch().rounded(0).hidden().traceShown();
   Node card = Kit::panel(dim, "Card").size(640, height).rounded(48);
   card.get<Image>()->outline = palette::Night;
@@ -89,7 +89,8 @@ void BuildChallenge() {
 
   // Hints, under the board and clear of the banner advert along the bottom.
   Node bar = Kit::rect(ui, "HintBar").anchor(0.5f, 0).at(0, 112).size(660, 150);
-  Node hintButton = Kit::button(bar, "HintButton", "Hint", palette::Sun).anchor(0, 0.5f);
+  Node hintButton =
+      Kit::button(bar, "HintButton", tr("challenge.hint"), palette::Sun).anchor(0, 0.5f);
   hintButton.at(0, 0).size(300, 120).onClick("ChallengeHints", "ShowNextTile");
   Node hintLabel{hintButton.go->child("Label")};
   hintLabel.at(34, 0).get<Text>()->color = palette::Night;
@@ -98,7 +99,9 @@ void BuildChallenge() {
   bubble.size(76, 76).rounded(38).get<Image>()->raycastTarget = false;
   Node count = Kit::label(bubble, "HintCount", "3", 40, palette::White).stretch();
   count.get<Text>()->bold = true;
-  Node video = Kit::button(bar, "VideoButton", "+3 hints", palette::Ocean).anchor(1, 0.5f);
+  Node video =
+      Kit::button(bar, "VideoButton", tr("challenge.more_hints", {Arg("n", 3)}), palette::Ocean)
+          .anchor(1, 0.5f);
   video.at(0, 0).size(320, 120).onClick("ChallengeHints", "WatchVideoForHints");
   video.go->AddComponent<VideoOfferButton>();
   Node videoLabel{video.go->child("Label")};
@@ -108,37 +111,40 @@ void BuildChallenge() {
   hints->hintButton = hintButton.get<Button>();
 
   // The ends of an attempt.
-  Node win = resultPanel(ui, "WinPanel", "You did it!", Sprite::gen("face-win"), 880, "win");
+  Node win = resultPanel(ui, "WinPanel", tr("challenge.win"), Sprite::gen("face-win"), 880, "win");
   Node winCard{win.go->child("Card")};
-  Kit::label(winCard, "Caption", "Your time", 40, palette::Ocean).anchor(0.5f, 1).at(0, -318);
+  Kit::label(winCard, "Caption", tr("challenge.your_time"), 40, palette::Ocean)
+      .anchor(0.5f, 1)
+      .at(0, -318);
   Node time = Kit::label(winCard, "Board", "00:00", 140, palette::Accent).anchor(0.5f, 1);
-  time.at(0, -380).size(600, 170).get<Text>()->bold = true;
-  Kit::button(winCard, "ShareButton", "Share my time", palette::Mint)
+  time.at(0, -380).size(600, 180).get<Text>()->bold = true;
+  Kit::button(winCard, "ShareButton", tr("challenge.share"), palette::Mint)
       .anchor(0.5f, 0)
       .at(0, 184)
       .size(460, 110)
       .onClick("TimeShare", "Share");
-  Kit::button(winCard, "PlayAgainButton", "Play again")
+  Kit::button(winCard, "PlayAgainButton", tr("challenge.again"))
       .anchor(0, 0)
       .at(40, 44)
       .size(270, 104)
       .onClick("SceneLoader", "ReplayFromWin");
-  Kit::button(winCard, "HomeButton", "Home", palette::Ocean)
+  Kit::button(winCard, "HomeButton", tr("menu.home"), palette::Ocean)
       .anchor(1, 0)
       .at(-40, 44)
       .size(270, 104)
       .onClick("SceneLoader", "LoadHomeScene");
 
-  Node lost = resultPanel(ui, "GameOverPanel", "Oops!", Sprite::gen("face-lose"), 760, "gameover");
+  Node lost = resultPanel(ui, "GameOverPanel", tr("challenge.lost"), Sprite::gen("face-lose"), 760,
+                          "gameover");
   Node lostCard{lost.go->child("Card")};
   Node lostText = Kit::label(lostCard, "Text", "", 40, palette::Night).anchor(0.5f, 1);
   lostText.at(0, -320).size(600, 110);
-  Kit::button(lostCard, "RetryButton", "Try again")
+  Kit::button(lostCard, "RetryButton", tr("gameover.retry"))
       .anchor(0.5f, 0)
       .at(0, 170)
       .size(460, 110)
       .onClick("SceneLoader", "ReplayFromGameOver");
-  Kit::button(lostCard, "HomeButton", "Home", palette::Ocean)
+  Kit::button(lostCard, "HomeButton", tr("menu.home"), palette::Ocean)
       .anchor(0.5f, 0)
       .at(0, 44)
       .size(270, 104)

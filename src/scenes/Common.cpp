@@ -16,6 +16,7 @@
 #include "services/AdvertManager.hpp"
 #include "services/AudioManager.hpp"
 #include "services/ConsentToggle.hpp"
+#include "services/LanguageChoice.hpp"
 #include "services/MusicHolder.hpp"
 #include "services/MuteToggle.hpp"
 #include "services/OutsideLinks.hpp"
@@ -45,20 +46,27 @@ void SettingsControls(GameObject *card, float top) {
   auto *links = Kit::object("OutsideLinks").go->AddComponent<OutsideLinks>();
   links->socialPageUrl = content.text("socialPageUrl");
   links->storePageUrl = content.text("storePageUrl");
-  Kit::button(card, "RateButton", "Rate us", palette::Sun)
+  Kit::button(card, "RateButton", tr("settings.rate"), palette::Sun)
       .at(0, top - 160)
       .size(420, 96)
       .onClick("OutsideLinks", "RateUs");
-  Kit::button(card, "FollowButton", "Follow us", palette::Mint)
+  Kit::button(card, "FollowButton", tr("settings.follow"), palette::Mint)
       .at(0, top - 276)
       .size(420, 96)
       .onClick("OutsideLinks", "FollowUs");
-  Node consent = Kit::button(card, "ConsentToggle", "Personalised ads: no", palette::Ocean)
+  Node consent = Kit::button(card, "ConsentToggle", tr("settings.consent_no"), palette::Ocean)
                      .at(0, top - 392)
-                     .size(520, 96)
+                     .size(580, 96)
                      .onClick("ConsentToggle", "ToggleConsent");
   consent.go->AddComponent<ConsentToggle>()->label =
       consent.go->child("Label")->GetComponent<Text>();
+  Node language = Kit::button(card, "LanguageButton", "", palette::Ocean)
+                      .at(0, top - 508)
+                      .size(580, 96)
+                      .onClick("LanguageButton", "NextLanguage");
+  Node languageLabel = Kit::label(language, "Label", "", 42, palette::White).stretch();
+  languageLabel.get<Text>()->bold = true;
+  language.go->AddComponent<LanguageChoice>()->label = languageLabel.get<Text>();
 }
 
 Prefab NumberTilePrefab() {
@@ -116,19 +124,19 @@ void BuildQuitPrompt() {
       Kit::panel(canvas, "QuitPanel", palette::Shade).stretch().rounded(0).hidden().traceShown();
   Node card = Kit::panel(dim, "Card").size(640, 420).rounded(48);
   card.get<Image>()->outline = palette::Night;
-  Kit::label(card, "Title", "Leave the game?", 58, palette::Night)
+  Kit::label(card, "Title", tr("quit.question"), 58, palette::Night)
       .anchor(0.5f, 1)
       .at(0, -40)
       .get<Text>()
       ->bold = true;
   // The game is frozen behind the card, so the card's own motion runs on unscaled time.
   card.animate("pop", 0.3f, false).get<Animator>()->unscaled = true;
-  Kit::button(card, "Yes", "Yes", palette::Rose)
+  Kit::button(card, "Yes", tr("quit.yes"), palette::Rose)
       .anchor(0.5f, 0)
       .at(-150, 50)
       .size(260, 96)
       .onClick("QuitPrompt", "QuitGame");
-  Kit::button(card, "No", "No", palette::Mint)
+  Kit::button(card, "No", tr("quit.no"), palette::Mint)
       .anchor(0.5f, 0)
       .at(150, 50)
       .size(260, 96)

@@ -3,6 +3,7 @@
 #include "levelflow/LevelCatalogue.hpp"
 #include "platform/TextLimits.hpp"
 
+#include "platform/MessageCatalogue.hpp"
 #include <cmath>
 #include <cstdio>
 
@@ -136,6 +137,8 @@ std::string Content::load(const std::string &dir) {
   if (!cat.error.empty())
     return cat.error;
   c.levels = std::move(cat.levels);
+  if (std::string e = MessageCatalogue::load(dir); !e.empty())
+    return e;
   get() = std::move(c);
   return {};
 }

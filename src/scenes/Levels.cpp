@@ -33,7 +33,7 @@ namespace {
 // Templates ------------------------------------------------------------------------------
 
 // A world object with its own canvas, for the announcements cloned over the board.
-Prefab announcement(const char *name, const char *text, float length, bool quiz) {
+Prefab announcement(const char *name, const Message &text, float length, bool quiz) {
   return {name,
           [name, text, length, quiz](GameObject &o) {
             o.AddComponent<Canvas>()->sortingOrder = 5;
@@ -56,7 +56,7 @@ Prefab announcement(const char *name, const char *text, float length, bool quiz)
           {1, 1, 1}};
 }
 
-Node card(GameObject *parent, const char *name, const char *title, float height) {
+Node card(GameObject *parent, const char *name, const Message &title, float height) {
   Node dim = Kit::panel(parent, name, palette::Shade).stretch().rounded(0).hidden().traceShown();
   Node c = Kit::panel(dim, "Card").size(640, height).rounded(48);
   c.get<Image>()->outline = palette::Night;
@@ -102,7 +102,7 @@ void BuildLevels() {
   gen->gap = 0.14f;
   gen->tilePrefab = NumberTilePrefab();
   gen->faces = TileFacePictures(content.tileFaces);
-  gen->getReady = announcement("GetReady", "Get ready!", 4.5f, false);
+  gen->getReady = announcement("GetReady", tr("level.get_ready"), 4.5f, false);
 
   Node ui = Kit::canvas("Canvas");
 
@@ -135,7 +135,8 @@ void BuildLevels() {
   Node paused = Kit::panel(bars, "PausedSign", palette::Night).anchor(0.5f, 0).at(0, -150);
   paused.size(420, 110).rounded(55).hidden().traceShown();
   paused.get<Image>()->raycastTarget = false;
-  Kit::label(paused, "Text", "Paused", 56, palette::White).stretch().get<Text>()->bold = true;
+  Kit::label(paused, "Text", tr("level.paused"), 56, palette::White).stretch().get<Text>()->bold =
+      true;
   auto *pauseSign = bars.go->AddComponent<PauseSign>();
   pauseSign->pause = gmObject.go->GetComponent<PauseBudget>();
   pauseSign->sign = paused.go;
@@ -156,8 +157,9 @@ void BuildLevels() {
   // Intro, welcome and world map.
   Node intro = Kit::panel(ui, "IntroPanel", palette::Sky).stretch().rounded(0).hidden();
   intro.traceShown();
-  Kit::label(intro, "Title", "Plovrantis", 110, palette::Night).at(0, 260).get<Text>()->bold = true;
-  Kit::label(intro, "Subtitle", "A tour of fifty countries", 44, palette::Night).at(0, 160);
+  Kit::label(intro, "Title", tr("game.title"), 110, palette::Night).at(0, 260).get<Text>()->bold =
+      true;
+  Kit::label(intro, "Subtitle", tr("game.subtitle"), 44, palette::Night).at(0, 160);
   Node spinner = Kit::image(intro, "Spinner", Sprite::gen("spinner")).at(0, -60).size(150, 150);
   Node introTrack = Kit::panel(intro, "IntroBarTrack", Color::Hex(0xffffff, 0.55f));
   introTrack.at(0, -220).size(492, 38).rounded(19);
@@ -186,24 +188,24 @@ void BuildLevels() {
   plane->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, 0};
 
   Node welcome = Kit::rect(ui, "WelcomePanel").stretch().hidden().traceShown();
-  Kit::label(welcome, "Title", "Plovrantis", 110, palette::Night).at(0, 380).get<Text>()->bold =
+  Kit::label(welcome, "Title", tr("game.title"), 110, palette::Night).at(0, 380).get<Text>()->bold =
       true;
-  Kit::label(welcome, "Subtitle", "Tap the numbers in order", 44, palette::Night).at(0, 280);
-  Kit::button(welcome, "StartButton", "Play")
+  Kit::label(welcome, "Subtitle", tr("welcome.subtitle"), 44, palette::Night).at(0, 280);
+  Kit::button(welcome, "StartButton", tr("menu.play"))
       .at(0, 0)
       .size(460, 120)
       .onClick("LevelFlow", "StartPlay");
-  Kit::button(welcome, "MapButton", "Next country", palette::Ocean)
+  Kit::button(welcome, "MapButton", tr("welcome.next_country"), palette::Ocean)
       .at(0, -150)
       .onClick("LevelFlow", "ShowMap");
-  Kit::button(welcome, "SettingsButton", "Settings", palette::Ocean)
+  Kit::button(welcome, "SettingsButton", tr("menu.settings"), palette::Ocean)
       .at(0, -280)
       .onClick("LevelFlow", "ShowSettings");
-  Kit::button(welcome, "HomeButton", "Home", palette::Mint)
+  Kit::button(welcome, "HomeButton", tr("menu.home"), palette::Mint)
       .at(0, -410)
       .onClick("SceneLoader", "LoadHomeScene");
 
-  Node map = card(ui, "MapPanel", "Next country", 620);
+  Node map = card(ui, "MapPanel", tr("map.title"), 620);
   Node mapCard{map.go->child("Card")};
   Node countryName = Kit::label(mapCard, "CountryName", "", 54, palette::Accent).at(0, 150);
   Node countryFlag = Kit::image(mapCard, "CountryFlag").at(0, 10).size(300, 200);
@@ -228,7 +230,7 @@ void BuildLevels() {
   selector->flag = countryFlag.go;
   selector->route = mapRoute.go;
   selector->countryName = countryName.get<Text>();
-  Kit::button(mapCard, "PlayButton", "Play")
+  Kit::button(mapCard, "PlayButton", tr("menu.play"))
       .anchor(0.5f, 0)
       .at(0, 50)
       .onClick("PlayAreaSwitch", "HideParent")
@@ -267,7 +269,7 @@ void BuildLevels() {
   quizCode->picture = quiz.go->child("QuizPicture")->GetComponent<Image>();
 
   // Level end.
-  Node level = card(ui, "Level", "Level complete!", 760);
+  Node level = card(ui, "Level", tr("level.complete"), 760);
   Node levelCard{level.go->child("Card")};
   // A withheld third star leaves its empty slot in view.
   Kit::image(levelCard, "Star3Slot", Sprite::gen("star"))
@@ -280,10 +282,14 @@ void BuildLevels() {
         .at(-150.0f + 150 * i, 170)
         .size(i == 1 ? 150 : 120, i == 1 ? 150 : 120);
   }
-  Kit::label(levelCard, "ScoreCaption", "Score", 36, palette::Night).at(-140, 40).size(260, 50);
+  Kit::label(levelCard, "ScoreCaption", tr("level.score"), 36, palette::Night)
+      .at(-140, 40)
+      .size(260, 50);
   Node score = Kit::label(levelCard, "Score", "0", 64, palette::Accent).at(-140, -20);
   score.size(260, 80);
-  Kit::label(levelCard, "BestCaption", "Best", 36, palette::Night).at(140, 40).size(260, 50);
+  Kit::label(levelCard, "BestCaption", tr("level.best"), 36, palette::Night)
+      .at(140, 40)
+      .size(260, 50);
   Node best = Kit::label(levelCard, "MaxScore", "0", 64, palette::Accent).at(140, -20);
   best.size(260, 80);
   auto *result = level.go->AddComponent<LevelCompletePanel>();
@@ -291,24 +297,24 @@ void BuildLevels() {
   result->bestScoreLabel = best.get<Text>();
   result->thirdStar = levelCard.go->child("Star3");
   // Hides this panel as the next board starts, so the board cannot be asked for twice.
-  Kit::button(levelCard, "NextButton", "Next")
+  Kit::button(levelCard, "NextButton", tr("level.next"))
       .anchor(0.5f, 0)
       .at(0, 170)
       .onClick("PlayAreaSwitch", "HideParent")
       .onClick("SceneLoader", "ReplayFromWin");
-  Kit::button(levelCard, "MapButton", "Map", palette::Ocean)
+  Kit::button(levelCard, "MapButton", tr("level.map"), palette::Ocean)
       .anchor(0, 0)
       .at(40, 40)
       .size(260, 96)
       .onClick("LevelFlow", "ShowMap");
-  Kit::button(levelCard, "HomeButton", "Home", palette::Mint)
+  Kit::button(levelCard, "HomeButton", tr("menu.home"), palette::Mint)
       .anchor(1, 0)
       .at(-40, 40)
       .size(260, 96)
       .onClick("LevelFlow", "GoHome");
 
   // The end of the tour, before the challenge.
-  Node victory = card(ui, "Victory", "You toured the world!", 640);
+  Node victory = card(ui, "Victory", tr("tour.end"), 640);
   Node victoryCard{victory.go->child("Card")};
   Node finalPicture = Kit::image(victoryCard, "Picture", Sprite::gen("final-en"));
   finalPicture.at(0, 20).size(420, 300);
@@ -317,24 +323,22 @@ void BuildLevels() {
   finalManager->french = Sprite::gen("final-fr");
   finalManager->spanish = Sprite::gen("final-es");
   finalManager->picture = finalPicture.get<Image>();
-  Kit::button(victoryCard, "ChallengeButton", "Take the challenge")
+  Kit::button(victoryCard, "ChallengeButton", tr("victory.challenge"))
       .anchor(0.5f, 0)
       .at(0, 40)
       .size(460, 100)
       .onClick("LevelFlow", "GoToChallenge");
 
-  Node gameOver = card(ui, "GameOver", "Game over", 640);
+  Node gameOver = card(ui, "GameOver", tr("gameover.title"), 640);
   Node gameOverCard{gameOver.go->child("Card")};
-  Kit::label(gameOverCard, "Hint", "Tap the numbers in order,\nbefore time runs out.", 40)
-      .at(0, 90)
-      .size(580, 120);
-  Kit::button(gameOverCard, "RetryButton", "Try again")
+  Kit::label(gameOverCard, "Hint", tr("gameover.hint"), 40).at(0, 105).size(580, 170);
+  Kit::button(gameOverCard, "RetryButton", tr("gameover.retry"))
       .at(0, -60)
       .onClick("PlayAreaSwitch", "HideParent")
       .onClick("SceneLoader", "ReplayFromGameOver");
   // The offer to skip the level comes after a moment, so a retry stays the first choice; the
   // last ten countries cannot be skipped.
-  Node skipButton = Kit::button(gameOverCard, "SkipButton", "Skip level", palette::Ocean)
+  Node skipButton = Kit::button(gameOverCard, "SkipButton", tr("gameover.skip"), palette::Ocean)
                         .at(-150, -200)
                         .size(260, 96)
                         .onClick("LevelFlow", "ShowSkipOffer")
@@ -346,32 +350,30 @@ void BuildLevels() {
   offer->bar = skipTimer.get<Slider>();
   offer->skipButton = skipButton.get<Button>();
   skipButton.go->AddComponent<SkipButtonLock>();
-  Kit::button(gameOverCard, "HomeButton", "Home", palette::Mint)
+  Kit::button(gameOverCard, "HomeButton", tr("menu.home"), palette::Mint)
       .at(150, -200)
       .size(260, 96)
       .onClick("LevelFlow", "GoHome");
 
-  Node skip = card(ui, "skipLevel", "Skip this level?", 520);
+  Node skip = card(ui, "skipLevel", tr("skip.title"), 520);
   Node skipCard{skip.go->child("Card")};
-  Kit::label(skipCard, "Text", "Watch a short video\nto go to the next country.", 40)
-      .at(0, 40)
-      .size(580, 120);
-  Kit::button(skipCard, "WatchButton", "Watch")
+  Kit::label(skipCard, "Text", tr("skip.text"), 40).at(0, 40).size(580, 120);
+  Kit::button(skipCard, "WatchButton", tr("skip.watch"))
       .anchor(0.5f, 0)
       .at(-150, 40)
       .size(260, 96)
       .onClick("AdvertManager", "RewardSkipLevel")
       .go->AddComponent<VideoOfferButton>();
-  Kit::button(skipCard, "CloseButton", "No thanks", palette::Ocean)
+  Kit::button(skipCard, "CloseButton", tr("skip.no"), palette::Ocean)
       .anchor(0.5f, 0)
       .at(150, 40)
       .size(260, 96)
       .onClick("LevelFlow", "HideSkipOffer");
 
-  Node settings = card(ui, "SettingsPanel", "Settings", 900);
+  Node settings = card(ui, "SettingsPanel", tr("settings.title"), 1000);
   Node settingsCard{settings.go->child("Card")};
-  SettingsControls(settingsCard, 140);
-  Kit::button(settingsCard, "CloseButton", "Close")
+  SettingsControls(settingsCard, 240);
+  Kit::button(settingsCard, "CloseButton", tr("menu.close"))
       .anchor(0.5f, 0)
       .at(0, 40)
       .onClick("LevelFlow", "HideSettings");
@@ -390,7 +392,7 @@ void BuildLevels() {
   sm->quizPanel = quiz.go;
   sm->levelCompletePanel = level.go;
   sm->timeBars = bars.go;
-  sm->quizAnnouncement = announcement("QuizTime", "Quiz time!", 1.5f, true);
+  sm->quizAnnouncement = announcement("QuizTime", tr("level.quiz_time"), 1.5f, true);
   sm->clouds = clouds.go;
   sm->boardBackdrop = backdrop.go;
   sm->victoryPanel = victory.go;

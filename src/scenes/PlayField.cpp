@@ -45,30 +45,23 @@ void consentPanel(const Content &content) {
   Node card = Kit::panel(root, "Card").size(640, 940).rounded(48);
   card.get<Image>()->outline = palette::Night;
   card.animate("pop", 0.3f, false);
-  Kit::image(card, "Picture", Sprite::gen("globe")).anchor(0.5f, 1).at(0, -48).size(170, 170);
-  Node title = Kit::label(card, "Title", "Your privacy", 56, palette::Night);
-  title.anchor(0.5f, 1).at(0, -236);
+  Kit::image(card, "Picture", Sprite::gen("globe")).anchor(0.5f, 1).at(0, -40).size(140, 140);
+  Node title = Kit::label(card, "Title", tr("consent.title"), 56, palette::Night);
+  title.anchor(0.5f, 1).at(0, -194);
   title.get<Text>()->bold = true;
-  Kit::label(card, "Text",
-             "Plovrantis is free thanks to a few adverts.\n"
-             "May our advertising partners use data\n"
-             "from this device to pick adverts for you?\n\n"
-             "Either way you see as many adverts,\n"
-             "and every country stays open to you.",
-             32, palette::Ink)
-      .at(0, 20)
-      .size(580, 290);
-  Kit::button(card, "GdprYes", "Yes, that's fine", palette::Mint)
+  // Between the title and the first answer.
+  Kit::label(card, "Text", tr("consent.text"), 30, palette::Ink).at(0, 46).size(610, 300);
+  Kit::button(card, "GdprYes", tr("consent.yes"), palette::Mint)
       .anchor(0.5f, 0)
       .at(0, 262)
       .size(500, 100)
       .onClick("ConsentPanel", "Yes");
-  Kit::button(card, "GdprNo", "No, thanks", palette::Ocean)
+  Kit::button(card, "GdprNo", tr("consent.no"), palette::Ocean)
       .anchor(0.5f, 0)
       .at(0, 146)
       .size(500, 100)
       .onClick("ConsentPanel", "No");
-  Node more = Kit::button(card, "GdprLearnMore", "Learn more", palette::Card)
+  Node more = Kit::button(card, "GdprLearnMore", tr("consent.more"), palette::Card)
                   .anchor(0.5f, 0)
                   .at(0, 40)
                   .size(360, 80)
@@ -253,7 +246,7 @@ void BuildPlayField() {
   // The title drops in from above each time the scene opens; the subtitle slides in.
   Node titleFrom = Kit::rect(ui, "TitleFrom").at(0, 800);
   Node titleTo = Kit::rect(ui, "TitleTo").at(0, 440);
-  Node title = Kit::label(ui, "Title", "Plovrantis", 110, palette::Night).at(0, 440);
+  Node title = Kit::label(ui, "Title", tr("game.title"), 110, palette::Night).at(0, 440);
   title.size(680, 140);
   title.get<Text>()->bold = true;
   title.get<Text>()->shadow = true;
@@ -261,14 +254,13 @@ void BuildPlayField() {
   drop->start = titleFrom.get<RectTransform>();
   drop->target = titleTo.get<RectTransform>();
   Node subtitleTo = Kit::rect(ui, "SubtitleTo").at(0, 350);
-  Node subtitle =
-      Kit::label(ui, "Subtitle", "A tour of fifty countries", 42, palette::Night).at(-720, 350);
+  Node subtitle = Kit::label(ui, "Subtitle", tr("game.subtitle"), 42, palette::Night).at(-720, 350);
   auto *slide = subtitle.go->AddComponent<GlideToRect>();
   slide->target = subtitleTo.get<RectTransform>();
   slide->speed = 0.06f;
 
   // The menu. Only Play leads on; the others note the choice, and Settings opens its panel.
-  Node play = Kit::button(ui, "PlayButton", "Play").at(0, -128).size(480, 112);
+  Node play = Kit::button(ui, "PlayButton", tr("menu.play")).at(0, -128).size(480, 112);
   play.onClick("HomeMenu", "Play");
   play.animate("pulse", 1.6f);
   struct Entry {
@@ -277,19 +269,19 @@ void BuildPlayField() {
     float x, y;
   };
   const Entry entries[] = {
-      {"SettingsButton", "Settings", "Settings", palette::Ocean, -165, -252},
-      {"MoreButton", "More", "More", palette::Ocean, 165, -252},
-      {"ShareButton", "Share", "Share", palette::Mint, -165, -356},
-      {"LeaderBoardButton", "Leaders", "LeaderBoard", palette::Sun, 165, -356},
+      {"SettingsButton", "menu.settings", "Settings", palette::Ocean, -165, -252},
+      {"MoreButton", "menu.more", "More", palette::Ocean, 165, -252},
+      {"ShareButton", "menu.share", "Share", palette::Mint, -165, -356},
+      {"LeaderBoardButton", "menu.leaders", "LeaderBoard", palette::Sun, 165, -356},
       // Clear of the banner advert along the bottom.
-      {"FacebookButton", "Facebook", "Facebook", palette::Night, 0, -460},
+      {"FacebookButton", "menu.facebook", "Facebook", palette::Night, 0, -460},
   };
   // The small buttons slide in from the sides to their places.
   for (const Entry &e : entries) {
     std::string place = std::string(e.name) + "Place";
     Node to = Kit::rect(ui, place.c_str()).at(e.x, e.y);
     float from = e.x < 0 ? -720.0f : (e.x > 0 ? 720.0f : 0.0f);
-    Node b = Kit::button(ui, e.name, e.caption, e.color)
+    Node b = Kit::button(ui, e.name, tr(e.caption), e.color)
                  .at(e.x + from, e.y - (e.x == 0 ? 300.0f : 0.0f))
                  .size(300, 90)
                  .onClick("HomeMenu", e.operation);
@@ -304,11 +296,11 @@ void BuildPlayField() {
   Node settings = Kit::panel(ui, "HomeSettings", palette::Shade).stretch().rounded(0).traceShown();
   settings.go->AddComponent<ScaledPanel>();
   settings.go->transform.localScale = {0, 0, 0};
-  Node card = Kit::panel(settings, "Card").size(640, 900).rounded(48);
+  Node card = Kit::panel(settings, "Card").size(640, 1000).rounded(48);
   card.get<Image>()->outline = palette::Night;
-  Kit::label(card, "Title", "Settings", 58, palette::Night).anchor(0.5f, 1).at(0, -40);
-  SettingsControls(card, 130);
-  Kit::button(card, "CloseButton", "Close")
+  Kit::label(card, "Title", tr("settings.title"), 58, palette::Night).anchor(0.5f, 1).at(0, -40);
+  SettingsControls(card, 240);
+  Kit::button(card, "CloseButton", tr("menu.close"))
       .anchor(0.5f, 0)
       .at(0, 40)
       .onClick("HomeSettings", "HidePanel");

@@ -1,5 +1,6 @@
 // SceneKit: small builders that the scene files assemble objects and widgets with.
 #include "scenes/SceneKit.hpp"
+#include "platform/LocalizedText.hpp"
 
 namespace plv {
 
@@ -170,6 +171,21 @@ Node Kit::button(GameObject *parent, const char *name, const std::string &captio
     t.stretch();
     t.get<Text>()->bold = true;
   }
+  return n;
+}
+
+Node Kit::label(GameObject *parent, const char *name, const Message &text, float fontSize,
+                Color c) {
+  Node n = label(parent, name, MessageCatalogue::text(text), fontSize, c);
+  n.go->AddComponent<LocalizedText>()->message = text;
+  return n;
+}
+
+Node Kit::button(GameObject *parent, const char *name, const Message &caption, Color c) {
+  Node n = button(parent, name, std::string(), c);
+  Node t = label(n.go, "Label", caption, 42, palette::White);
+  t.stretch();
+  t.get<Text>()->bold = true;
   return n;
 }
 

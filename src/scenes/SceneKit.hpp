@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Engine.hpp"
+#include "platform/MessageCatalogue.hpp"
 #include "scenes/Palette.hpp"
 
 #include <string>
@@ -48,6 +49,11 @@ public:
   static Node label(GameObject *parent, const char *name, const std::string &text,
                     float fontSize = 40, Color c = palette::Ink);
   static Node button(GameObject *parent, const char *name, const std::string &caption,
+                     Color c = palette::Accent);
+  // A label or button caption from the catalogue, kept in the shown language.
+  static Node label(GameObject *parent, const char *name, const Message &text, float fontSize = 40,
+                    Color c = palette::Ink);
+  static Node button(GameObject *parent, const char *name, const Message &caption,
                      Color c = palette::Accent);
   static Node slider(GameObject *parent, const char *name, float max, Color fill);
 };

@@ -1,5 +1,6 @@
 #include "services/ConsentToggle.hpp"
 #include "levelflow/GameState.hpp"
+#include "platform/LocalizedText.hpp"
 #include "platform/Settings.hpp"
 
 namespace plv {
@@ -21,12 +22,11 @@ void ConsentToggle::OnEnable() { showState(); }
 void ConsentToggle::Update() { showState(); }
 
 void ConsentToggle::showState() {
-  Text *t = label.get();
-  if (!t)
+  bool yes = consented();
+  if (shown_ == (yes ? 1 : 0))
     return;
-  const char *want = consented() ? "Personalised ads: yes" : "Personalised ads: no";
-  if (t->text != want)
-    t->text = want;
+  shown_ = yes ? 1 : 0;
+  LocalizedText::On(label.get(), tr(yes ? "settings.consent_yes" : "settings.consent_no"));
 }
 
 } // namespace plv

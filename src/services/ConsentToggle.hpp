@@ -18,6 +18,7 @@ public:
 
 private:
   void showState();
+  int shown_ = -1; // the answer the label shows: -1 none yet, 0 no, 1 yes
 };
 
 } // namespace plv

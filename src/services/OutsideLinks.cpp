@@ -1,5 +1,6 @@
 #include "services/OutsideLinks.hpp"
 #include "platform/Log.hpp"
+#include "platform/MessageCatalogue.hpp"
 #include "platform/Notice.hpp"
 
 namespace plv {
@@ -9,11 +10,11 @@ namespace plv {
 void OutsideLinks::open(const std::string &address) {
   if (!Application::OpenURL(address)) {
     Debug::Log("Not a web address: " + address);
-    Notice::Show("This link cannot be opened.");
+    Notice::Show(MessageCatalogue::text(tr("notice.bad_link")));
   } else if (!Application::lastOpenWorked) {
-    Notice::Show("No web browser to open " + address);
+    Notice::Show(MessageCatalogue::text(tr("notice.no_browser", {Arg("url", address)})));
   } else {
-    Notice::Show("Opening " + address);
+    Notice::Show(MessageCatalogue::text(tr("notice.opening", {Arg("url", address)})));
   }
 }
 

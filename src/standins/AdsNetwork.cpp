@@ -1,7 +1,7 @@
 #include "standins/AdsNetwork.hpp"
-#include "standins/AdsOverlay.hpp"
 #include "platform/Log.hpp"
 #include "platform/Time.hpp"
+#include "standins/AdsOverlay.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,10 +14,10 @@ namespace {
 
 // The network's stock of adverts: products of nobody in particular.
 const AdsNetwork::Creative kStock[] = {
-    {"Orbit Garden", "Grow a tiny planet, one flower at a time.", 0x2a9d8f},
-    {"Tidy Tiles", "Five hundred calm puzzles. No timers.", 0x8338ec},
-    {"Pocket Chef", "Cook, serve, smile. Free to play.", 0xe76f51},
-    {"Sky Rally", "Race paper planes through the clouds.", 0x3a86ff},
+    {"Orbit Garden", "ad.line.orbit_garden", 0x2a9d8f},
+    {"Tidy Tiles", "ad.line.tidy_tiles", 0x8338ec},
+    {"Pocket Chef", "ad.line.pocket_chef", 0xe76f51},
+    {"Sky Rally", "ad.line.sky_rally", 0x3a86ff},
 };
 constexpr int kStockSize = static_cast<int>(sizeof kStock / sizeof kStock[0]);
 
@@ -236,6 +236,10 @@ std::shared_ptr<RewardedVideo> AdsNetwork::rewardedVideo() {
   if (!S().rewarded)
     S().rewarded = std::make_shared<RewardedVideo>();
   return S().rewarded;
+}
+
+std::vector<AdsNetwork::Creative> AdsNetwork::stock() {
+  return {std::begin(kStock), std::end(kStock)};
 }
 
 const AdsNetwork::Creative &AdsNetwork::creative(const AdUnit &unit) {

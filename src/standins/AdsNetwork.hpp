@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plv {
 
@@ -62,13 +63,16 @@ public:
   static bool pausesOnBackground();
   static std::shared_ptr<RewardedVideo> rewardedVideo();
 
-  // The advert filled into a unit: a made-up product with its line and colour.
+  // The advert filled into a unit: a made-up product with its line and colour. The line is
+  // a catalogue message, as a network serves adverts in the device's language.
   struct Creative {
     const char *name;
-    const char *line;
+    const char *line; // message id
     unsigned color;
   };
   static const Creative &creative(const AdUnit &unit);
+  // Every advert the network can fill a unit with.
+  static std::vector<Creative> stock();
 
   // Loads and queued events not yet delivered (tests).
   static int pendingLoads();

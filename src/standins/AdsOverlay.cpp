@@ -1,5 +1,7 @@
 #include "standins/AdsOverlay.hpp"
 #include "platform/GameObject.hpp"
+#include "platform/LocalizedText.hpp"
+#include "platform/MessageCatalogue.hpp"
 #include "platform/Notice.hpp"
 #include "platform/Time.hpp"
 #include "platform/Ui.hpp"
@@ -55,6 +57,14 @@ Text *label(GameObject *parent, const char *name, const std::string &text, float
   return t;
 }
 
+// A label from the catalogue, kept in the shown language.
+Text *label(GameObject *parent, const char *name, const Message &text, float fontSize, Color c,
+            bool bold = false, Text::Align align = Text::Align::Center) {
+  Text *t = label(parent, name, MessageCatalogue::text(text), fontSize, c, bold, align);
+  t->gameObject()->AddComponent<LocalizedText>()->message = text;
+  return t;
+}
+
 GameObject *button(GameObject *parent, const char *name, Vec2 anchor, Vec2 at, Vec2 size, Color c,
                    const char *target, const char *operation) {
   GameObject *o = rect(parent, name, anchor, at, size);
@@ -64,9 +74,9 @@ GameObject *button(GameObject *parent, const char *name, Vec2 anchor, Vec2 at, V
 }
 
 void badge(GameObject *parent, Vec2 anchor, Vec2 at) {
-  GameObject *b = rect(parent, "AdBadge", anchor, at, {64, 34});
+  GameObject *b = rect(parent, "AdBadge", anchor, at, {100, 34});
   fill(b, kBadge, 8);
-  label(b, "Label", "Ad", 22, kInk, true);
+  label(b, "Label", tr("ad.badge"), 22, kInk, true);
 }
 
 // The product's initial on a round tile.
@@ -114,10 +124,10 @@ void buildBanner(GameObject &root, const BannerAd &banner, const AdsNetwork::Cre
   GameObject *title = rect(strip, "AdTitle", {0, 0.5f}, {side + 40, h * 0.16f}, {360, h * 0.36f});
   label(title, "Label", ad.name, h * 0.28f, kInk, true, Text::Align::Left);
   GameObject *pitch = rect(strip, "AdLine", {0, 0.5f}, {side + 40, -h * 0.2f}, {380, h * 0.3f});
-  label(pitch, "Label", ad.line, h * 0.19f, Color::Hex(0x5c677d), false, Text::Align::Left);
+  label(pitch, "Label", tr(ad.line), h * 0.19f, Color::Hex(0x5c677d), false, Text::Align::Left);
   GameObject *action = rect(strip, "AdAction", {1, 0.5f}, {-20, 0}, {150, h * 0.56f});
   fill(action, tint, h * 0.28f);
-  label(action, "Label", "Open", h * 0.26f, Color::White(), true);
+  label(action, "Label", tr("ad.open"), h * 0.26f, Color::White(), true);
   badge(strip, {0, 1}, {0, 0});
 }
 
@@ -136,10 +146,10 @@ void buildInterstitial(GameObject &root, const AdsNetwork::Creative &ad) {
   label(title, "Label", ad.name, 60, Color::White(), true);
   badge(hero, {0, 1}, {20, -20});
   GameObject *pitch = rect(card, "AdLine", {0.5f, 0.5f}, {0, -150}, {560, 110});
-  label(pitch, "Label", ad.line, 34, kInk);
+  label(pitch, "Label", tr(ad.line), 34, kInk);
   GameObject *install =
       button(card, "AdInstall", {0.5f, 0}, {0, 48}, {460, 110}, tint, "InterstitialAd", "Open");
-  label(install, "Label", "Install", 44, Color::White(), true);
+  label(install, "Label", tr("ad.install"), 44, Color::White(), true);
 }
 
 void buildRewarded(GameObject &root, const AdsNetwork::Creative &ad) {
@@ -154,7 +164,7 @@ void buildRewarded(GameObject &root, const AdsNetwork::Creative &ad) {
   GameObject *title = rect(video, "AdTitle", {0.5f, 0.5f}, {0, -100}, {660, 90});
   label(title, "Label", ad.name, 64, Color::White(), true);
   GameObject *pitch = rect(video, "AdLine", {0.5f, 0.5f}, {0, -190}, {640, 80});
-  label(pitch, "Label", ad.line, 32, Color::White());
+  label(pitch, "Label", tr(ad.line), 32, Color::White());
   GameObject *track = rect(video, "AdTrack", {0.5f, 0}, {0, 0}, {720, 12});
   fill(track, Color::Hex(0xffffff, 0.3f), 0);
   badge(video, {0, 1}, {24, -24});
@@ -216,8 +226,7 @@ GameObject *AdOverlay::open(const std::shared_ptr<AdUnit> &unit) {
                   overlay->progress_ = img;
                   GameObject *earned = rect(&root, "RewardEarned", {0.5f, 0}, {0, 150}, {660, 130});
                   fill(earned, Color::Hex(0xffffff, 0.12f), 30);
-                  label(earned, "Label", "Reward earned!\nClose the video to carry on.", 34,
-                        Color::White(), true);
+                  label(earned, "Label", tr("ad.earned"), 34, Color::White(), true);
                   earned->SetActive(false);
                   overlay->earned_ = earned;
                 }};
@@ -254,9 +263,9 @@ void AdOverlay::refresh() {
     if (Image *p = progress_.get())
       p->setFillAmount(length > 0 ? shownFor_ / length : 1);
     if (Text *t = countdownText_.get())
-      t->text = "Reward in " +
-                std::to_string(static_cast<int>(std::ceil(std::max(0.0f, length - shownFor_)))) +
-                " s";
+      t->text = MessageCatalogue::text(
+          tr("ad.reward_in",
+             {Arg("n", static_cast<int>(std::ceil(std::max(0.0f, length - shownFor_))))}));
     if (!watched_ && shownFor_ >= length) {
       watched_ = true;
       AdsNetwork::watched(*unit);
@@ -280,7 +289,7 @@ void AdOverlay::Close() {
 void AdOverlay::Open() {
   if (std::shared_ptr<AdUnit> unit = unit_.lock()) {
     // A real advert would open its page; this network is simulated and says so.
-    Notice::Show("A simulated advert: it has no page to open.");
+    Notice::Show(MessageCatalogue::text(tr("notice.simulated_ad")));
     AdsNetwork::left(*unit);
   }
 }

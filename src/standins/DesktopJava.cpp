@@ -1,4 +1,5 @@
 #include "standins/DesktopJava.hpp"
+#include "platform/MessageCatalogue.hpp"
 #include "platform/Notice.hpp"
 #include "platform/Time.hpp"
 #include "platform/World.hpp"
@@ -176,10 +177,10 @@ void DesktopJava::startActivity(int handle) {
     }
   shares_.push_back(share);
 
-  std::string notice = "Your picture is saved as\n" + share.picture;
+  std::string notice = MessageCatalogue::text(tr("share.saved", {Arg("path", share.picture)}));
   if (clipboard) {
     clipboard(share.message + "\n" + share.picture);
-    notice += "\nThe message is on the clipboard.";
+    notice += "\n" + MessageCatalogue::text(tr("share.clipboard"));
   }
   Notice::Show(notice);
 

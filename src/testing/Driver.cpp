@@ -1,13 +1,13 @@
 #include "testing/Driver.hpp"
 #include "app/Runner.hpp"
-#include "standins/AdsNetwork.hpp"
-#include "standins/DesktopJava.hpp"
 #include "platform/Notice.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
-#include "standins/SqliteStore.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/Scenes.hpp"
+#include "standins/AdsNetwork.hpp"
+#include "standins/DesktopJava.hpp"
+#include "standins/SqliteStore.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,20 +45,31 @@ void resetEngine() {
 }
 } // namespace
 
-Driver::Driver(std::string contentDir) : dataDir_(makeTempDir()) {
+Driver::Driver(std::string contentDir, std::string lang)
+    : dataDir_(makeTempDir()), contentDir_(std::move(contentDir)) {
   resetEngine();
+  prepare(lang);
+}
+
+void Driver::prepare(const std::string &lang) {
   Trace::record = true;
   Trace::toStdout = false;
   Debug::toStderr = false;
   Options o;
-  o.contentDir = contentDir;
+  o.contentDir = contentDir_;
   o.dataDir = dataDir_;
   o.seeded = true;
   o.seed = 1;
-  o.lang = "en";
+  o.lang = lang;
   std::string error;
   if (!Runner::prepare(o, error))
     throw std::runtime_error("test content: " + error);
+}
+
+void Driver::restart(const std::string &lang) {
+  resetEngine();
+  PlayerPrefs::use(nullptr);
+  prepare(lang);
 }
 
 Driver::~Driver() {

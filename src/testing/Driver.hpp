@@ -17,8 +17,9 @@ namespace plv {
 
 class Driver {
 public:
-  // `contentDir` empty: the game's own content folder.
-  explicit Driver(std::string contentDir = {});
+  // `contentDir` empty: the game's own content folder; `lang` is the run's --lang (empty:
+  // none, so the stored choice or the locale decides).
+  explicit Driver(std::string contentDir = {}, std::string lang = "en");
   ~Driver();
   Driver(const Driver &) = delete;
   Driver &operator=(const Driver &) = delete;
@@ -72,9 +73,13 @@ public:
   const std::string &dataDir() const { return dataDir_; }
   // Reopens the store, as a new process would.
   void reopenStore();
+  // Starts afresh as a new process would, with the same content and data folder and this
+  // --lang (empty: none). Load a scene after it.
+  void restart(const std::string &lang);
 
 private:
-  std::string dataDir_;
+  void prepare(const std::string &lang);
+  std::string dataDir_, contentDir_;
   Vec2 pressedAt_{};
 };
 

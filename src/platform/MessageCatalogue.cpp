@@ -1,0 +1,218 @@
+#include "platform/MessageCatalogue.hpp"
+#include "platform/Application.hpp"
+#include "platform/Json.hpp"
+#include "platform/Log.hpp"
+
+#include <cctype>
+#include <set>
+
+namespace plv {
+
+namespace {
+
+struct State {
+  std::map<std::string, std::map<std::string, MessageCatalogue::Entry>> messages;
+  std::map<std::string, std::map<std::string, std::string>> countries; // code -> language -> name
+  std::string choice = "auto";
+  std::set<std::string> toldMissing;
+};
+
+State &state() {
+  static State s;
+  return s;
+}
+
+const char *const kPluralCategories[] = {"zero", "one", "two", "few", "many", "other"};
+
+bool isPluralCategory(const std::string &key) {
+  for (const char *c : kPluralCategories)
+    if (key == c)
+      return true;
+  return false;
+}
+
+std::string readJson(const std::string &path, Json &out) {
+  std::string text;
+  if (!ReadFile(path, text))
+    return path + ": cannot be read";
+  Json::Result r = Json::parse(text);
+  if (!r.ok())
+    return path + ": " + r.error;
+  if (!r.value.isObject())
+    return path + ": expected an object";
+  out = std::move(r.value);
+  return {};
+}
+
+std::string readMessages(const std::string &path,
+                         std::map<std::string, MessageCatalogue::Entry> &out) {
+  Json json;
+  if (std::string e = readJson(path, json); !e.empty())
+    return e;
+  for (const auto &[id, value] : json.members()) {
+    std::string where = path + ", message \"" + id + "\": ";
+    MessageCatalogue::Entry entry;
+    if (value.isString()) {
+      entry.text = value.string();
+    } else if (value.isObject()) {
+      for (const auto &[category, form] : value.members()) {
+        if (!isPluralCategory(category))
+          return where + "\"" + category +
+                 "\" is no plural category (zero, one, two, few, many, other)";
+        if (!form.isString())
+          return where + "the form \"" + category + "\" must be a string";
+        entry.plural[category] = form.string();
+      }
+      if (!entry.plural.count("other"))
+        return where + "plural forms need \"other\"";
+    } else {
+      return where + "must be a string, or an object of plural forms";
+    }
+    out[id] = std::move(entry);
+  }
+  return {};
+}
+
+std::string readCountries(const std::string &path,
+                          std::map<std::string, std::map<std::string, std::string>> &out) {
+  Json json;
+  if (std::string e = readJson(path, json); !e.empty())
+    return e;
+  for (const auto &[code, names] : json.members()) {
+    if (!names.isObject())
+      return path + ", country \"" + code + "\": expected an object of names by language";
+    for (const std::string &language : MessageCatalogue::languages()) {
+      const Json *name = names.find(language);
+      if (!name || !name->isString() || name->string().empty())
+        return path + ", country \"" + code + "\": no " + language + " name";
+      out[code][language] = name->string();
+    }
+  }
+  return {};
+}
+
+// The language code's leading letters, lower case.
+std::string leadingLetters(std::string_view code) {
+  std::string letters;
+  for (char c : code) {
+    if (!std::isalpha(static_cast<unsigned char>(c)))
+      break;
+    letters.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  return letters;
+}
+
+const std::string *pattern(const MessageCatalogue::Entry &e, std::string_view language,
+                           const MessageArgs &args) {
+  if (e.plural.empty())
+    return &e.text;
+  const MessageArg *count = nullptr;
+  for (const MessageArg &a : args)
+    if (a.isNumber && (!count || a.name == "n"))
+      count = &a;
+  if (count) {
+    auto it = e.plural.find(MessageFormat::pluralCategory(language, count->number));
+    if (it != e.plural.end())
+      return &it->second;
+  }
+  return &e.plural.at("other");
+}
+
+} // namespace
+
+const std::vector<std::string> &MessageCatalogue::languages() {
+  static const std::vector<std::string> codes{"en", "fr", "es"};
+  return codes;
+}
+
+std::string MessageCatalogue::load(const std::string &contentDir) {
+  State fresh;
+  for (const std::string &language : languages()) {
+    std::string e =
+        readMessages(contentDir + "/messages/" + language + ".json", fresh.messages[language]);
+    if (!e.empty())
+      return e;
+  }
+  if (std::string e = readCountries(contentDir + "/countries.json", fresh.countries); !e.empty())
+    return e;
+  const auto &english = fresh.messages["en"];
+  for (const std::string &language : languages())
+    for (const auto &[id, entry] : english)
+      if (!fresh.messages[language].count(id))
+        Debug::Log("messages/" + language + ".json has no \"" + id + "\": shown in English");
+  state() = std::move(fresh);
+  return {};
+}
+
+void MessageCatalogue::choose(std::string_view choice) {
+  state().choice = isChoice(choice) ? std::string(choice) : "auto";
+}
+
+const std::string &MessageCatalogue::choice() { return state().choice; }
+
+bool MessageCatalogue::isChoice(std::string_view choice) {
+  if (choice == "auto")
+    return true;
+  for (const std::string &l : languages())
+    if (choice == l)
+      return true;
+  return false;
+}
+
+std::string MessageCatalogue::language() {
+  std::string code =
+      state().choice == "auto" ? leadingLetters(Application::systemLanguage()) : state().choice;
+  for (const std::string &l : languages())
+    if (code == l)
+      return l;
+  return "en";
+}
+
+std::string MessageCatalogue::text(const Message &m) { return text(m, language()); }
+
+std::string MessageCatalogue::text(const Message &m, std::string_view language) {
+  State &s = state();
+  std::string lang(language);
+  auto own = s.messages.find(lang);
+  const Entry *entry = nullptr;
+  if (own != s.messages.end())
+    if (auto it = own->second.find(m.id); it != own->second.end())
+      entry = &it->second;
+  if (!entry) {
+    const auto &english = s.messages["en"];
+    auto it = english.find(m.id);
+    if (it == english.end()) {
+      // A fault in the game, not in a translation: said once, and the id shows.
+      if (s.toldMissing.insert(m.id).second)
+        Debug::Log("no message \"" + m.id + "\" in the catalogue");
+      return m.id;
+    }
+    entry = &it->second;
+    lang = "en";
+  }
+  return MessageFormat::fill(*pattern(*entry, lang, m.args), m.args, lang);
+}
+
+std::string MessageCatalogue::country(std::string_view code, const std::string &fallback) {
+  return country(code, language(), fallback);
+}
+
+std::string MessageCatalogue::country(std::string_view code, std::string_view language,
+                                      const std::string &fallback) {
+  auto it = state().countries.find(std::string(code));
+  if (it == state().countries.end())
+    return fallback;
+  auto name = it->second.find(std::string(language));
+  return name == it->second.end() ? fallback : name->second;
+}
+
+const std::map<std::string, MessageCatalogue::Entry> &
+MessageCatalogue::entries(std::string_view language) {
+  return state().messages[std::string(language)];
+}
+
+const std::map<std::string, std::map<std::string, std::string>> &MessageCatalogue::countries() {
+  return state().countries;
+}
+
+} // namespace plv
