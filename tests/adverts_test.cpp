@@ -239,7 +239,7 @@ TEST_F(Network, AHandlerWhoseBehaviourIsGoneIsSkipped) {
 
 // The manager -----------------------------------------------------------------------------
 
-TEST(AdvertisingManager, DoesNothingBeforeInitAdmob) {
+TEST(AdvertisingManager, DoesNothingBeforeStartAdverts) {
   AdsGame game;
   game.load("Levels");
   game.step();
@@ -255,7 +255,7 @@ TEST(AdvertisingManager, DoesNothingBeforeInitAdmob) {
   EXPECT_EQ(game.ads()->rewardTarget, 2);
 }
 
-TEST(AdvertisingManager, InitAdmobRequestsTheThreeAdvertsWithTheKeywords) {
+TEST(AdvertisingManager, StartAdvertsRequestsTheThreeAdvertsWithTheKeywords) {
   AdsGame game;
   game.load("Levels");
   game.step();
