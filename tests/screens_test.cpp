@@ -58,8 +58,8 @@ int run(const std::string &args) {
 }
 
 TEST(Screens, DesktopFramesMatchThePicturesTakenBeforeTheDrawingFrontMoved) {
-  std::filesystem::path tmp = std::filesystem::temp_directory_path() /
-                              ("plovrantis-screens-" + std::to_string(::getpid()));
+  std::filesystem::path tmp =
+      std::filesystem::temp_directory_path() / ("plovrantis-screens-" + std::to_string(::getpid()));
   std::filesystem::remove_all(tmp);
   std::filesystem::create_directories(tmp);
   std::string dir = tmp.string();
