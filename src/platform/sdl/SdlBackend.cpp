@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Camera.hpp"
+#include "platform/Fingers.hpp"
 #include "platform/Input.hpp"
 #include "platform/World.hpp"
 #include "platform/draw/PictureKinds.hpp"
@@ -70,10 +71,7 @@ private:
   std::unique_ptr<SdlExecutor> executor_;
   std::unique_ptr<SceneDrawer> drawer_;
   Uint64 nextFrame_ = 0;
-  // Touch: fingers down by id; the first one down acts as the pointer.
-  std::map<SDL_FingerID, Vec2> fingers_;
-  SDL_FingerID primary_ = 0;
-  bool primaryDown_ = false;
+  Fingers fingers_; // touches by finger id
 };
 
 SdlBackend::~SdlBackend() {
@@ -321,27 +319,12 @@ bool SdlBackend::pump() {
       SDL_GetWindowSize(window_, &ww, &wh);
       // Finger positions are 0..1 of the window, not pixels.
       Vec2 at = fromWindow(e.tfinger.x * ww, e.tfinger.y * wh);
-      SDL_FingerID id = e.tfinger.fingerId;
-      if (e.type == SDL_FINGERDOWN) {
-        fingers_[id] = at;
-        if (!primaryDown_) {
-          primary_ = id;
-          primaryDown_ = true;
-          Input::press(at);
-        }
-      } else if (e.type == SDL_FINGERMOTION) {
-        fingers_[id] = at;
-        if (primaryDown_ && id == primary_)
-          Input::move(at);
-      } else {
-        fingers_.erase(id);
-        if (primaryDown_ && id == primary_) {
-          primaryDown_ = false;
-          Input::release(at);
-        }
-      }
-      // With every finger up, the mouse says again whether anything is held.
-      Input::setFingers(fingers_.empty() ? -1 : static_cast<int>(fingers_.size()));
+      if (e.type == SDL_FINGERDOWN)
+        fingers_.down(e.tfinger.fingerId, at);
+      else if (e.type == SDL_FINGERMOTION)
+        fingers_.move(e.tfinger.fingerId, at);
+      else
+        fingers_.up(e.tfinger.fingerId, at);
       break;
     }
     case SDL_KEYDOWN:
