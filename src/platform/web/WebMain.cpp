@@ -111,4 +111,30 @@ int start(const std::vector<std::string> &args) {
 } // namespace
 } // namespace plv
 
+// Where a finger would touch the object of this name: canvas pixels packed as x << 16 | y,
+// or -1 while it is not on screen or a button there would not take the touch. The browser
+// test reads it to tap like a player who looks at the screen; it changes nothing.
+extern "C" EMSCRIPTEN_KEEPALIVE int plv_where(const char *name) {
+  using namespace plv;
+  GameObject *o = GameObject::Find(name);
+  if (!o || !o->activeInHierarchy() || o->destroyPending())
+    return -1;
+  Vec2 p;
+  if (auto *rt = o->GetComponent<RectTransform>()) {
+    Rect r = rt->worldRect();
+    p = Canvas::toScreen(r.center());
+    auto *b = o->GetComponent<Button>();
+    if (r.w <= 1 || r.h <= 1 || (b && (!b->interactable || ButtonAt(p) != b)))
+      return -1;
+  } else if (Camera *cam = Camera::main()) {
+    p = cam->WorldToScreenPoint(o->transform.position());
+  } else {
+    return -1;
+  }
+  int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+  if (x < 0 || y < 0 || x >= Screen::width() || y >= Screen::height())
+    return -1;
+  return x << 16 | y;
+}
+
 int main(int argc, char **argv) { return plv::start(std::vector<std::string>(argv + 1, argv + argc)); }
