@@ -114,12 +114,13 @@ async function look() {
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
     const d = g.getImageData(0, 0, c.width, c.height).data;
-    const n = { frenchBlue: 0, italianGreen: 0, card: 0, pixels: c.width * c.height };
+    const n = { frenchBlue: 0, italianGreen: 0, card: 0, bar: 0, pixels: c.width * c.height };
     for (let i = 0; i < d.length; i += 4) {
       const r = d[i], gr = d[i + 1], b = d[i + 2];
       if (b > r + 80 && b > gr + 60) n.frenchBlue++;
       if (gr > b + 65 && gr > r + 80) n.italianGreen++;
       if (r > 235 && gr > 230 && b > 215 && r >= b) n.card++;
+      if (r > 230 && gr > 150 && gr < 215 && b < 80) n.bar++; // the per-tap bar's amber
     }
     return n;
   }, png);
@@ -179,6 +180,24 @@ try {
   check(back.italianGreen > back.pixels * 0.01,
     `the stored level is played: Italy (${JSON.stringify(back)})`);
 
+  // The tab hidden (another tab, the phone locked): the bars stand still until it is back.
+  const hide = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await hide(true);
+  await page.waitForTimeout(300);
+  const hidden0 = (await look()).bar;
+  await page.waitForTimeout(2000);
+  const hidden1 = (await look()).bar;
+  await hide(false);
+  await page.waitForTimeout(1500);
+  const shown = (await look()).bar;
+  check(hidden0 > 0 && Math.abs(hidden1 - hidden0) <= hidden0 * 0.01,
+    `a hidden tab keeps the per-tap bar where it was (${hidden0} → ${hidden1} pixels)`);
+  check(shown < hidden1 * 0.97, `back in view, the bar runs on (${hidden1} → ${shown} pixels)`);
+
   // Offline --------------------------------------------------------------------------------
   await phone.setOffline(true);
   trace = [];
@@ -193,6 +212,20 @@ try {
   check(offline.italianGreen > offline.pixels * 0.01 && offline.card > offline.pixels * 0.05,
     `offline, the board and its flag are drawn (${JSON.stringify(offline)})`);
   await phone.setOffline(false);
+
+  // A saved entry this game cannot read: one warning, a fresh start, the game goes on.
+  await page.evaluate(() => localStorage.setItem('plovrantis:level', 'not a number'));
+  trace = [];
+  const warnings = [];
+  page.on('console', (m) => {
+    if (m.text().includes('cannot be read; starting afresh')) warnings.push(m.text());
+  });
+  await page.reload();
+  check(await traced('scene PlayField'), 'with a corrupt save, the game still starts');
+  check(await tap('GdprNo', 'press GdprNo'), 'it starts afresh: the consent question again');
+  check(warnings.length === 1, `one warning about the save (${warnings.length})`);
+  check(await page.evaluate(() => localStorage.getItem('plovrantis:level')) === null,
+    'the unreadable entry is gone');
 } catch (e) {
   check(false, 'the run went through: ' + e.message);
 } finally {

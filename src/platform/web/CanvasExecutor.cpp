@@ -69,8 +69,9 @@ CanvasExecutor::File CanvasExecutor::file(const std::string &path) {
   int size[2] = {0, 0};
   int state = plv_file(path.c_str(), size);
   File f;
-  f.state = state == 0 ? File::State::Ready : state == 1 ? File::State::Pending
-                                                         : File::State::Missing;
+  f.state = state == 0   ? File::State::Ready
+            : state == 1 ? File::State::Pending
+                         : File::State::Missing;
   f.w = size[0];
   f.h = size[1];
   return f;

@@ -14,7 +14,7 @@ namespace {
 // buffer the caller frees.
 EM_JS(char *, plv_store_keys, (const char *prefix), {
   const keys = Plv.store.keys(UTF8ToString(prefix));
-  if (keys === null)
+  if (!keys)
     return 0;
   const nul = String.fromCharCode(0);
   const text = keys.join(nul) + nul;
@@ -25,7 +25,7 @@ EM_JS(char *, plv_store_keys, (const char *prefix), {
 });
 EM_JS(char *, plv_store_get, (const char *key), {
   const v = Plv.store.get(UTF8ToString(key));
-  if (v === null)
+  if (v == null)
     return 0;
   const size = lengthBytesUTF8(v) + 1;
   const out = _malloc(size);
@@ -45,9 +45,7 @@ std::string taken(char *c) {
 
 std::string LocalStore::encodeInt(long long value) { return "i:" + std::to_string(value); }
 
-std::string LocalStore::encodeString(std::string_view value) {
-  return "s:" + std::string(value);
-}
+std::string LocalStore::encodeString(std::string_view value) { return "s:" + std::string(value); }
 
 bool LocalStore::decode(const std::string &stored, bool &isInt, long long &i, std::string &s) {
   if (stored.size() < 2 || stored[1] != ':')

@@ -137,4 +137,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int plv_where(const char *name) {
   return x << 16 | y;
 }
 
-int main(int argc, char **argv) { return plv::start(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char **argv) {
+  return plv::start(std::vector<std::string>(argv + 1, argv + argc));
+}
