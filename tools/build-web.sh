@@ -37,15 +37,19 @@ cp "$out/cmake/plovrantis.js" "$out/cmake/plovrantis.wasm" "$site.new/"
 # What the game shows and plays; the content's sources and notes stay behind.
 (cd "$root/content" && cp -r --parents settings.json levels.json globe/world.bin flags pictures \
   fonts/Quicksand-Regular.ttf fonts/Quicksand-Bold.ttf fonts/OFL.txt sounds "$site.new/content/")
-# Safari decodes no Ogg: the music as MP3 beside it, where the encoder is at hand.
-for ogg in "$site.new"/content/sounds/*.ogg; do
-  if command -v oggdec >/dev/null && command -v lame >/dev/null; then
-    oggdec -Q -o - "$ogg" | lame --quiet -V 5 - "${ogg%.ogg}.mp3"
-  fi
-done
+# Safari decodes no Ogg: where the encoder is at hand the music goes as MP3 instead, which
+# every browser decodes (the page asks for the MP3 first).
+if command -v oggdec >/dev/null && command -v lame >/dev/null; then
+  for ogg in "$site.new"/content/sounds/*.ogg; do
+    oggdec -Q -o - "$ogg" | lame --quiet -m m --resample 22.05 -b 32 - "${ogg%.ogg}.mp3"
+    rm "$ogg"
+  done
+fi
 
-# The service worker caches every file of this build under a name made from their contents.
-files=$(cd "$site.new" && find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort)
+# The service worker caches every file of this build under a name made from their contents,
+# but for the large icons, which only installing the app fetches.
+files=$(cd "$site.new" && find . -type f ! -name sw.js ! -name '*-512.png' | sed 's|^\./||' |
+  LC_ALL=C sort)
 version=$(cd "$site.new" && echo "$files" | xargs sha256sum | sha256sum | cut -c1-16)
 list=$(printf '"./"'; while IFS= read -r f; do printf ', "%s"' "$f"; done <<<"$files")
 awk -v version="$version" -v list="$list" '

@@ -14,7 +14,7 @@ mkdir -p "$out"
 # At 720 × 1280 the globe's disc is centred near (545, 510), about 145 pixels across.
 convert "$tmp/home.png" -crop 330x330+380+345 +repage "$tmp/globe.png"
 convert "$tmp/globe.png" -resize 512x512 -strip -colors 256 "PNG8:$out/icon-512.png"
-convert "$tmp/globe.png" -resize 192x192 -strip "$out/icon-192.png"
+convert "$tmp/globe.png" -resize 192x192 -strip -colors 256 "PNG8:$out/icon-192.png"
 # Maskable: the whole globe inside the middle 80 %, on the sky's colour.
 convert "$tmp/home.png" -crop 440x440+325+290 +repage -resize 512x512 -strip -colors 256 \
   "PNG8:$out/icon-maskable-512.png"

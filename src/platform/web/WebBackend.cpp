@@ -129,11 +129,10 @@ void WebBackend::draw() {
 }
 
 bool WebBackend::writePng(const std::string &path, std::string &error) {
-  if (!plv_write_png(path.c_str())) {
+  bool written = plv_write_png(path.c_str()) != 0;
+  if (!written)
     error = "the canvas cannot be read";
-    return false;
-  }
-  return true;
+  return written;
 }
 
 } // namespace

@@ -344,17 +344,15 @@ const Plv = (() => {
             if (!r.ok) throw new Error(`${p}: ${r.status}`);
             return r.arrayBuffer();
           });
-        // Safari decodes no Ogg: the same sound as MP3 stands beside it.
+        // Safari decodes no Ogg: the build ships the music as MP3 where it could make one.
         const mp3 = path.replace(/\.ogg$/, '.mp3');
+        const first = mp3 !== path ? get(mp3).catch(() => get(path)) : get(path);
         buffers.set(
           path,
-          get(path)
-            .then(decode)
-            .catch((e) => (mp3 !== path ? get(mp3).then(decode) : Promise.reject(e)))
-            .catch((e) => {
-              console.error(`plovrantis: cannot play ${path} (${e && e.message}); it stays silent`);
-              return null;
-            })
+          first.then(decode).catch((e) => {
+            console.error(`plovrantis: cannot play ${path} (${e && e.message}); it stays silent`);
+            return null;
+          })
         );
       }
       return buffers.get(path);
