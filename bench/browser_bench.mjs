@@ -33,6 +33,7 @@ console.log(`first visit transfer: ${kb(total)} (page, code and icon ${kb(code)}
 
 const server = spawn(process.execPath, [join(root, 'tools', 'serve-web.mjs'), site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
 const url = await new Promise((ok) => server.stdout.once('data', (d) => ok(d.toString().trim())));
+process.on('exit', () => server.kill());
 const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync', '--disable-quic'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await chromium.launch({ executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(), args });

@@ -40,6 +40,7 @@ const flags = ['--disable-gpu', '--disable-background-networking', '--disable-co
 if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
 
 const { server, url } = await serve();
+process.on('exit', () => server.kill()); // however the run ends
 const browser = await chromium.launch({
   executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
   args: flags,
