@@ -1,5 +1,6 @@
 #include "platform/sdl/Painter.hpp"
-#include "platform/sdl/Raster.hpp"
+#include "platform/draw/Raster.hpp"
+#include "platform/sdl/Surfaces.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +96,7 @@ const Painter::Slices &Painter::slices(int radius, int thickness, int blur) {
   float soft = blur > 0 ? 2.0f * b : 1.0f;
   r.paint(shape, Color::White(), soft);
   s.middle = Clamp01(0.5f - shape(s.corner + 0.5f, s.corner + 0.5f) / soft);
-  SDL_Surface *surface = r.toSurface();
+  SDL_Surface *surface = ToSurface(r.toPixels());
   s.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (s.texture) {
@@ -176,7 +177,7 @@ void Painter::shadow(SDL_FRect f, float radius, float blur, Color c) {
 }
 
 void Painter::picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float angle, bool flipX,
-                      Color tint, bool opaque) {
+                      Color tint, bool opaque, bool snap) {
   if (!t || dst.w <= 0 || dst.h <= 0 || tint.a <= 0)
     return;
   bool turned = std::fabs(angle) >= 0.01f;
@@ -186,7 +187,7 @@ void Painter::picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float 
   SDL_SetTextureAlphaMod(t, ToByte(tint.a));
   int tw = 0, th = 0;
   SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  if (!src && std::fabs(dst.w - tw) <= 1 && std::fabs(dst.h - th) <= 1) {
+  if (snap && !src && std::fabs(dst.w - tw) <= 1 && std::fabs(dst.h - th) <= 1) {
     // Made for this size: land on whole pixels so it is copied, not resampled.
     dst = {std::round(dst.x + (dst.w - tw) * 0.5f), std::round(dst.y + (dst.h - th) * 0.5f),
            static_cast<float>(tw), static_cast<float>(th)};

@@ -31,8 +31,9 @@ public:
   void shadow(SDL_FRect r, float radius, float blur, Color c);
   // A picture into dst, turned `angle` degrees clockwise about its centre.
   // `opaque`: the picture has no transparent pixels, so it can be copied without blending.
+  // `snap`: a texture of about dst's size lands on whole pixels.
   void picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float angle, bool flipX,
-               Color tint, bool opaque = false);
+               Color tint, bool opaque = false, bool snap = true);
   // The part of a rectangle (a picture, or plain colour when t is null) swept clockwise
   // from 12 o'clock by `amount` of a turn.
   void pie(SDL_Texture *t, SDL_FRect r, float amount, Color c);

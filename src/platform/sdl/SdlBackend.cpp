@@ -1,19 +1,17 @@
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Camera.hpp"
-#include "standins/DesktopJava.hpp"
+#include "platform/Fingers.hpp"
 #include "platform/Input.hpp"
 #include "platform/InputFeed.hpp"
 #include "platform/World.hpp"
-#include "platform/sdl/Fonts.hpp"
-#include "platform/sdl/GlobeDrawer.hpp"
-#include "platform/sdl/Painter.hpp"
-#include "platform/sdl/PictureKinds.hpp"
-#include "platform/sdl/Pictures.hpp"
-#include "platform/sdl/Raster.hpp"
-#include "platform/sdl/SceneDrawer.hpp"
+#include "platform/draw/PictureKinds.hpp"
+#include "platform/draw/Raster.hpp"
+#include "platform/draw/SceneDrawer.hpp"
 #include "platform/sdl/SdlAudio.hpp"
-#include "platform/sdl/TextCache.hpp"
+#include "platform/sdl/SdlExecutor.hpp"
+#include "platform/sdl/Surfaces.hpp"
+#include "standins/DesktopJava.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -93,17 +91,10 @@ private:
   bool drawn_ = false;
   bool closed_ = false;
   std::string silentBecause_;
-  std::unique_ptr<Fonts> fonts_;
-  std::unique_ptr<Pictures> pictures_;
-  std::unique_ptr<TextCache> texts_;
-  std::unique_ptr<Painter> painter_;
-  std::unique_ptr<GlobeDrawer> globes_;
+  std::unique_ptr<SdlExecutor> executor_;
   std::unique_ptr<SceneDrawer> drawer_;
   Uint64 nextFrame_ = 0;
-  // Touch: fingers down by id; the first one down acts as the pointer.
-  std::map<SDL_FingerID, Vec2> fingers_;
-  SDL_FingerID primary_ = 0;
-  bool primaryDown_ = false;
+  Fingers fingers_; // touches by finger id
 };
 
 SdlBackend::~SdlBackend() {
@@ -119,11 +110,7 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   drawer_.reset();
-  globes_.reset();
-  painter_.reset();
-  texts_.reset();
-  pictures_.reset();
-  fonts_.reset();
+  executor_.reset();
   if (frame_)
     SDL_DestroyTexture(frame_);
   if (renderer_)
@@ -262,12 +249,8 @@ bool SdlBackend::makeDrawing(const std::string &contentDir, std::string &error) 
   IMG_Init(IMG_INIT_PNG);
   imgUp_ = true;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  fonts_ = std::make_unique<Fonts>(contentDir);
-  pictures_ = std::make_unique<Pictures>(renderer_, contentDir, *fonts_);
-  texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
-  painter_ = std::make_unique<Painter>(renderer_);
-  globes_ = std::make_unique<GlobeDrawer>(renderer_, contentDir);
-  drawer_ = std::make_unique<SceneDrawer>(*painter_, *pictures_, *texts_, *globes_);
+  executor_ = std::make_unique<SdlExecutor>(renderer_, contentDir);
+  drawer_ = std::make_unique<SceneDrawer>(*executor_, contentDir);
   fitView();
   if (!frame_) {
     error = std::string("cannot make the frame to draw into: ") + SDL_GetError();
@@ -280,8 +263,8 @@ bool SdlBackend::makeDrawing(const std::string &contentDir, std::string &error) 
 
 void SdlBackend::setWindowIcon() {
   Raster r(64, 64);
-  PictureKinds::paint("globe", 0, r, *fonts_);
-  if (SDL_Surface *icon = r.toSurface()) {
+  PictureKinds::paint("globe", 0, r, *executor_);
+  if (SDL_Surface *icon = ToSurface(r.toPixels())) {
     SDL_SetWindowIcon(window_, icon);
     SDL_FreeSurface(icon);
   }
@@ -358,27 +341,12 @@ bool SdlBackend::pump() {
       SDL_GetWindowSize(window_, &ww, &wh);
       // Finger positions are 0..1 of the window, not pixels.
       Vec2 at = fromWindow(e.tfinger.x * ww, e.tfinger.y * wh);
-      SDL_FingerID id = e.tfinger.fingerId;
-      if (e.type == SDL_FINGERDOWN) {
-        fingers_[id] = at;
-        if (!primaryDown_) {
-          primary_ = id;
-          primaryDown_ = true;
-          pointer(InputEvent::Kind::Down, at);
-        }
-      } else if (e.type == SDL_FINGERMOTION) {
-        fingers_[id] = at;
-        if (primaryDown_ && id == primary_)
-          pointer(InputEvent::Kind::Move, at);
-      } else {
-        fingers_.erase(id);
-        if (primaryDown_ && id == primary_) {
-          primaryDown_ = false;
-          pointer(InputEvent::Kind::Up, at);
-        }
-      }
-      // With every finger up, the mouse says again whether anything is held.
-      Input::setFingers(fingers_.empty() ? -1 : static_cast<int>(fingers_.size()));
+      if (e.type == SDL_FINGERDOWN)
+        fingers_.down(e.tfinger.fingerId, at);
+      else if (e.type == SDL_FINGERMOTION)
+        fingers_.move(e.tfinger.fingerId, at);
+      else
+        fingers_.up(e.tfinger.fingerId, at);
       break;
     }
     case SDL_KEYDOWN:

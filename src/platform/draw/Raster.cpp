@@ -1,6 +1,4 @@
-#include "platform/sdl/Raster.hpp"
-
-#include <SDL.h>
+#include "platform/draw/Raster.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -65,56 +63,45 @@ void Raster::fade(float alpha) {
     v *= alpha;
 }
 
-void Raster::blit(SDL_Surface *surface, float x, float y, Color tint) {
-  SDL_Surface *s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!s)
-    return;
-  SDL_LockSurface(s);
+void Raster::blit(const Pixels &pixels, float x, float y, Color tint) {
   int ox = static_cast<int>(std::lround(x)), oy = static_cast<int>(std::lround(y));
-  for (int sy = 0; sy < s->h; ++sy) {
+  for (int sy = 0; sy < pixels.h; ++sy) {
     int ty = oy + sy;
     if (ty < 0 || ty >= h_)
       continue;
-    const Uint32 *row =
-        reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(s->pixels) + sy * s->pitch);
-    for (int sx = 0; sx < s->w; ++sx) {
+    const uint32_t *row = pixels.argb.data() + static_cast<size_t>(sy) * pixels.w;
+    for (int sx = 0; sx < pixels.w; ++sx) {
       int tx = ox + sx;
       if (tx < 0 || tx >= w_)
         continue;
-      Uint32 v = row[sx];
+      uint32_t v = row[sx];
       Color c{((v >> 16) & 0xff) / 255.0f * tint.r, ((v >> 8) & 0xff) / 255.0f * tint.g,
               (v & 0xff) / 255.0f * tint.b, tint.a};
       over(ty * w_ + tx, c, ((v >> 24) & 0xff) / 255.0f);
     }
   }
-  SDL_UnlockSurface(s);
-  SDL_FreeSurface(s);
 }
 
-SDL_Surface *Raster::toSurface() const {
-  SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s)
-    return nullptr;
-  SDL_LockSurface(s);
+Pixels Raster::toPixels() const {
+  Pixels out{w_, h_, std::vector<uint32_t>(static_cast<size_t>(w_) * h_)};
   for (int y = 0; y < h_; ++y) {
-    Uint32 *row = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(s->pixels) + y * s->pitch);
+    uint32_t *row = out.argb.data() + static_cast<size_t>(y) * w_;
     for (int x = 0; x < w_; ++x) {
       const float *p = &px_[static_cast<size_t>(y * w_ + x) * 4];
       float a = Clamp01(p[3]);
       auto channel = [a](float v) {
-        return static_cast<Uint32>(std::lround(Clamp01(a > 0 ? v / a : 0) * 255));
+        return static_cast<uint32_t>(std::lround(Clamp01(a > 0 ? v / a : 0) * 255));
       };
-      row[x] = (static_cast<Uint32>(std::lround(a * 255)) << 24) | (channel(p[0]) << 16) |
+      row[x] = (static_cast<uint32_t>(std::lround(a * 255)) << 24) | (channel(p[0]) << 16) |
                (channel(p[1]) << 8) | channel(p[2]);
     }
   }
-  SDL_UnlockSurface(s);
-  return s;
+  return out;
 }
 
-Raster Raster::fromSurface(SDL_Surface *surface) {
-  Raster r(surface->w, surface->h);
-  r.blit(surface, 0, 0);
+Raster Raster::fromPixels(const Pixels &pixels) {
+  Raster r(pixels.w, pixels.h);
+  r.blit(pixels, 0, 0);
   return r;
 }
 

@@ -1,4 +1,4 @@
-// PictureKinds: the pictures the backend draws itself, named "gen:<kind>:<n>" by the game.
+// PictureKinds: pictures the drawing front paints, named "gen:<kind>:<n>" by the game.
 //
 // Each kind paints a raster of any size in the game's palette, square unless its row says
 // otherwise. Add a kind by adding a row to the table in PictureKinds.cpp.
@@ -10,13 +10,13 @@
 
 namespace plv {
 
-class Fonts;
+class DrawExecutor;
 class Raster;
 
 class PictureKinds {
 public:
   // Paints the picture over the whole raster; false when the kind is unknown.
-  static bool paint(const std::string &kind, int n, Raster &r, Fonts &fonts);
+  static bool paint(const std::string &kind, int n, Raster &r, DrawExecutor &draw);
   static bool known(const std::string &kind);
   // Icons are drawn white on a plate of the button's colour when they are a button's picture.
   static bool icon(const std::string &kind);

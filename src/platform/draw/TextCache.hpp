@@ -1,30 +1,22 @@
 // TextCache: rendered text, white on transparent, kept as textures while it is drawn.
 //
-// Colour comes from the texture's colour modulation, so one texture serves every colour.
+// Colour comes from the tint it is drawn with, so one texture serves every colour.
 // Entries not drawn for a while are dropped.
 #pragma once
+
+#include "platform/draw/DrawExecutor.hpp"
 
 #include <string>
 #include <unordered_map>
 
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
-
 namespace plv {
-
-class Fonts;
 
 class TextCache {
 public:
-  enum class Align { Left, Center, Right };
-  struct Block {
-    SDL_Texture *texture = nullptr; // null: nothing to draw
-    int w = 0, h = 0;
-  };
+  using Align = TextAlign;
+  using Block = DrawExecutor::Texture; // id 0: nothing to draw
 
-  TextCache(SDL_Renderer *renderer, Fonts &fonts);
+  explicit TextCache(DrawExecutor &draw);
   ~TextCache();
   TextCache(const TextCache &) = delete;
   TextCache &operator=(const TextCache &) = delete;
@@ -38,13 +30,11 @@ public:
   void endFrame(int frames = 120);
 
 private:
-  SDL_Surface *render(TTF_Font *font, const std::string &text, int wrapPixels, Align align);
   struct Entry {
     Block block;
     long long used = 0;
   };
-  SDL_Renderer *renderer_;
-  Fonts &fonts_;
+  DrawExecutor &draw_;
   std::unordered_map<std::string, Entry> entries_;
   long long frame_ = 0;
 };

@@ -6,17 +6,15 @@
 #pragma once
 
 #include "platform/GlobeMap.hpp"
-
-#include <SDL.h>
+#include "platform/draw/DrawExecutor.hpp"
 
 #include <string>
-#include <vector>
 
 namespace plv {
 
 class GlobeDrawer {
 public:
-  GlobeDrawer(SDL_Renderer *renderer, std::string contentDir);
+  GlobeDrawer(DrawExecutor &draw, std::string contentDir);
   ~GlobeDrawer();
   GlobeDrawer(const GlobeDrawer &) = delete;
   GlobeDrawer &operator=(const GlobeDrawer &) = delete;
@@ -27,13 +25,12 @@ public:
   void draw(Vec2 centre, float radius, Quat rotation, const GlobeStyle &style, float alpha);
 
 private:
-  SDL_Renderer *renderer_;
+  DrawExecutor &draw_;
   std::string file_;
   GlobeMap map_;
   bool tried_ = false;
-  SDL_Texture *texture_ = nullptr;
-  int side_ = 0;
-  std::vector<uint32_t> pixels_;
+  DrawExecutor::TextureId texture_ = 0;
+  Pixels pixels_;
   // What the texture shows now.
   Quat shownRotation_{0, 0, 0, 0};
   float shownRadius_ = 0;

@@ -1,14 +1,10 @@
-#include "platform/sdl/SceneDrawer.hpp"
+#include "platform/draw/SceneDrawer.hpp"
 #include "platform/Camera.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Sprite.hpp"
 #include "platform/Ui.hpp"
 #include "platform/World.hpp"
-#include "platform/sdl/GlobeDrawer.hpp"
-#include "platform/sdl/Painter.hpp"
-#include "platform/sdl/PictureKinds.hpp"
-#include "platform/sdl/Pictures.hpp"
-#include "platform/sdl/TextCache.hpp"
+#include "platform/draw/PictureKinds.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +27,7 @@ Vec2 turn(Vec2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-SDL_FRect box(Vec2 centre, Vec2 size) {
+ScreenRect box(Vec2 centre, Vec2 size) {
   return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
 }
 
@@ -55,9 +51,8 @@ float uiAngle(const GameObject *o) {
 
 } // namespace
 
-SceneDrawer::SceneDrawer(Painter &painter, Pictures &pictures, TextCache &texts,
-                         GlobeDrawer &globes)
-    : painter_(painter), pictures_(pictures), texts_(texts), globes_(globes) {}
+SceneDrawer::SceneDrawer(DrawExecutor &draw, const std::string &contentDir)
+    : draw_(draw), pictures_(draw), texts_(draw), globes_(draw, contentDir) {}
 
 void SceneDrawer::draw() {
   collectMotions();
@@ -66,7 +61,7 @@ void SceneDrawer::draw() {
   if (cam)
     drawWorld(cam);
   drawUi();
-  painter_.endFrame();
+  draw_.endFrame();
   texts_.endFrame();
   pictures_.endFrame();
 }
@@ -85,7 +80,7 @@ void SceneDrawer::drawBackdrop(Camera *cam) {
   Color bg = cam ? cam->backgroundColor : Color::Hex(0x8ecae6);
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   // A soft light from above, so the backdrop is not a flat fill.
-  painter_.gradient({0, 0, w, h}, mix(bg, Color::White(), 0.22f), scaled(bg, 0.93f));
+  draw_.gradient({0, 0, w, h}, mix(bg, Color::White(), 0.22f), scaled(bg, 0.93f));
 }
 
 // World ----------------------------------------------------------------------------------
@@ -193,8 +188,7 @@ void SceneDrawer::drawWorld(Camera *cam) {
       Pictures::Picture pic = pictures_.get(key, d, d);
       Color c =
           it.mesh->mesh == MeshRenderer::Mesh::Globe ? Color::White() : it.mesh->material.color;
-      painter_.picture(pic.texture, nullptr, box(ball.centre, {d, d}), 0, false,
-                       faded(c, ball.alpha));
+      draw_.quad(pic.id, nullptr, box(ball.centre, {d, d}), 0, false, faded(c, ball.alpha));
       continue;
     }
 
@@ -211,14 +205,12 @@ void SceneDrawer::drawWorld(Camera *cam) {
       Vec2 covered = p.size.x / p.size.y > a ? Vec2{p.size.x, p.size.x / a}
                                              : Vec2{p.size.y * a, p.size.y};
       Pictures::Picture pic = pictures_.get(s.sprite.key, covered.x, covered.y, 0);
-      int tw = 0, th = 0;
-      if (pic.texture)
-        SDL_QueryTexture(pic.texture, nullptr, nullptr, &tw, &th);
+      int tw = pic.w, th = pic.h;
       float fx = p.size.x / covered.x, fy = p.size.y / covered.y;
-      SDL_Rect src{static_cast<int>(std::lround(tw * (1 - fx) * 0.5f)),
+      PixelRect src{static_cast<int>(std::lround(tw * (1 - fx) * 0.5f)),
                    static_cast<int>(std::lround(th * (1 - fy) * 0.5f)),
                    static_cast<int>(std::lround(tw * fx)), static_cast<int>(std::lround(th * fy))};
-      painter_.picture(pic.texture, &src, box(p.centre, p.size), p.angle, flip, c, pic.opaque);
+      draw_.quad(pic.id, &src, box(p.centre, p.size), p.angle, flip, c, pic.opaque, false);
     } else if (s.sprite) {
       Vec2 drawnSize = p.size;
       if (s.preserveAspect)
@@ -227,18 +219,18 @@ void SceneDrawer::drawWorld(Camera *cam) {
                          ? s.cornerRadius * ppu / drawnSize.x
                          : 0;
       Pictures::Picture pic = pictures_.get(s.sprite.key, drawnSize.x, drawnSize.y, corner);
-      SDL_FRect r = box(p.centre, drawnSize);
-      painter_.picture(pic.texture, nullptr, r, p.angle, flip, c, pic.opaque && corner == 0);
+      ScreenRect r = box(p.centre, drawnSize);
+      draw_.quad(pic.id, nullptr, r, p.angle, flip, c, pic.opaque && corner == 0);
       // A frame around the picture (a flag's white border), drawn when it stands upright.
-      if (pic.texture && s.outline.a > 0 && std::fabs(p.angle) < 0.01f)
-        painter_.outline(r, corner * drawnSize.x, std::max(2.0f, 0.06f * ppu),
-                         faded(s.outline, p.alpha));
+      if (pic.id && s.outline.a > 0 && std::fabs(p.angle) < 0.01f)
+        draw_.outline(r, corner * drawnSize.x, std::max(2.0f, 0.06f * ppu),
+                      faded(s.outline, p.alpha));
     } else {
       float radius = s.cornerRadius * ppu * std::min(p.size.x / std::max(size.x, 1e-3f), 1.0f);
-      SDL_FRect r = box(p.centre, p.size);
-      painter_.roundRect(r, radius, c);
+      ScreenRect r = box(p.centre, p.size);
+      draw_.roundRect(r, radius, c);
       if (s.outline.a > 0)
-        painter_.outline(r, radius, std::max(2.0f, 0.05f * ppu), faded(s.outline, p.alpha));
+        draw_.outline(r, radius, std::max(2.0f, 0.05f * ppu), faded(s.outline, p.alpha));
     }
   }
 }
@@ -301,7 +293,7 @@ void SceneDrawer::drawImage(const UiNode &n, const Placed &p) {
     c = faded(mix(c, Color{0.72f, 0.75f, 0.78f, c.a}, 0.75f), 0.75f);
   else if (button && button->pressed)
     c = scaled(c, 0.82f);
-  SDL_FRect r = box(p.centre, p.size);
+  ScreenRect r = box(p.centre, p.size);
 
   // A face kind names a colour: the image is drawn as a plain shape of that colour.
   Color faceColour;
@@ -318,16 +310,16 @@ void SceneDrawer::drawImage(const UiNode &n, const Placed &p) {
     float radius = std::min(r.w, r.h) * 0.32f;
     float lip = 7 * unit;
     if (!button->pressed)
-      painter_.roundRect({r.x, r.y + lip, r.w, r.h}, radius, scaled(c, 0.78f));
-    SDL_FRect face{r.x, r.y + (button->pressed ? lip * 0.6f : 0), r.w, r.h};
-    painter_.roundRect(face, radius, c);
+      draw_.roundRect({r.x, r.y + lip, r.w, r.h}, radius, scaled(c, 0.78f));
+    ScreenRect face{r.x, r.y + (button->pressed ? lip * 0.6f : 0), r.w, r.h};
+    draw_.roundRect(face, radius, c);
     float inset = std::min(r.w, r.h) * 0.14f;
-    SDL_FRect icon{face.x + inset, face.y + inset, face.w - 2 * inset, face.h - 2 * inset};
+    ScreenRect icon{face.x + inset, face.y + inset, face.w - 2 * inset, face.h - 2 * inset};
     Vec2 is = fit({icon.w, icon.h}, pictures_.aspect(img.sprite.key));
     icon = box({icon.x + icon.w * 0.5f, icon.y + icon.h * 0.5f}, is);
     Pictures::Picture pic = pictures_.get(img.sprite.key, is.x, is.y);
-    painter_.picture(pic.texture, nullptr, icon, p.angle, false,
-                     faded(Color::White(), p.alpha * (button->interactable ? 1 : 0.7f)));
+    draw_.quad(pic.id, nullptr, icon, p.angle, false,
+               faded(Color::White(), p.alpha * (button->interactable ? 1 : 0.7f)));
     return;
   }
 
@@ -340,26 +332,25 @@ void SceneDrawer::drawImage(const UiNode &n, const Placed &p) {
                        ? img.cornerRadius * unit / size.x
                        : 0;
     Pictures::Picture pic = pictures_.get(img.sprite.key, size.x, size.y, corner);
-    if (!pic.texture)
+    if (!pic.id)
       return;
-    SDL_FRect dst = box(p.centre, size);
+    ScreenRect dst = box(p.centre, size);
     switch (img.fill) {
     case Image::Fill::None:
-      painter_.picture(pic.texture, nullptr, dst, p.angle, false, c, pic.opaque);
+      draw_.quad(pic.id, nullptr, dst, p.angle, false, c, pic.opaque);
       // An edge, so a white flag still has a shape on a pale card.
       if (img.outline.a > 0 && std::fabs(p.angle) < 0.01f)
-        painter_.outline(dst, corner * size.x, std::max(2.0f, 3 * unit),
-                         faded(img.outline, p.alpha));
+        draw_.outline(dst, corner * size.x, std::max(2.0f, 3 * unit), faded(img.outline, p.alpha));
       break;
     case Image::Fill::Horizontal: {
       float f = img.fillAmount();
-      SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(pic.w * f))), pic.h};
+      PixelRect src{0, 0, std::max(1, static_cast<int>(std::lround(pic.w * f))), pic.h};
       if (f > 0)
-        painter_.picture(pic.texture, &src, {dst.x, dst.y, dst.w * f, dst.h}, 0, false, c);
+        draw_.quad(pic.id, &src, {dst.x, dst.y, dst.w * f, dst.h}, 0, false, c);
       break;
     }
     case Image::Fill::Radial:
-      painter_.pie(pic.texture, dst, img.fillAmount(), c);
+      draw_.pie(pic.id, dst, img.fillAmount(), c);
       break;
     }
     return;
@@ -369,7 +360,7 @@ void SceneDrawer::drawImage(const UiNode &n, const Placed &p) {
   float radius = img.cornerRadius * unit;
   bool fullScreen = n.rect.w >= Canvas::kReferenceWidth - 1 && n.rect.h >= Canvas::height() - 1;
   if (img.fill == Image::Fill::Radial) {
-    painter_.pie(nullptr, r, img.fillAmount(), c);
+    draw_.pie(0, r, img.fillAmount(), c);
     return;
   }
   if (img.fill == Image::Fill::Horizontal) {
@@ -378,50 +369,49 @@ void SceneDrawer::drawImage(const UiNode &n, const Placed &p) {
       return;
     // A bar fills from the left; below its height it shrinks into a fading dot.
     float w = std::max(r.w * f, std::min(r.w, r.h));
-    painter_.roundRect({r.x, r.y, w, r.h}, radius, faded(c, std::min(1.0f, r.w * f / r.h)));
+    draw_.roundRect({r.x, r.y, w, r.h}, radius, faded(c, std::min(1.0f, r.w * f / r.h)));
     return;
   }
   if (button) {
     // A raised button: a darker lip under the face; pressed, the face sinks onto it.
     float lip = std::min(8 * unit, r.h * 0.12f);
     if (button->pressed) {
-      painter_.roundRect({r.x, r.y + lip, r.w, r.h}, radius, c);
+      draw_.roundRect({r.x, r.y + lip, r.w, r.h}, radius, c);
     } else {
-      painter_.shadow({r.x, r.y + lip * 1.5f, r.w, r.h}, radius, 6 * unit,
-                      {0.01f, 0.19f, 0.28f, 0.16f * c.a});
-      painter_.roundRect({r.x, r.y + lip, r.w, r.h}, radius,
-                         mix(scaled(c, 0.78f), Color{0.01f, 0.19f, 0.28f, c.a}, 0.08f));
-      painter_.roundRect(r, radius, c);
+      draw_.shadow({r.x, r.y + lip * 1.5f, r.w, r.h}, radius, 6 * unit,
+                   {0.01f, 0.19f, 0.28f, 0.16f * c.a});
+      draw_.roundRect({r.x, r.y + lip, r.w, r.h}, radius,
+                      mix(scaled(c, 0.78f), Color{0.01f, 0.19f, 0.28f, c.a}, 0.08f));
+      draw_.roundRect(r, radius, c);
       // A faint shine across the upper half.
-      painter_.roundRect({r.x + radius * 0.6f, r.y + r.h * 0.09f, r.w - radius * 1.2f, r.h * 0.16f},
-                         r.h * 0.08f, faded(Color::White(), 0.12f * c.a));
+      draw_.roundRect({r.x + radius * 0.6f, r.y + r.h * 0.09f, r.w - radius * 1.2f, r.h * 0.16f},
+                      r.h * 0.08f, faded(Color::White(), 0.12f * c.a));
     }
   } else {
     // Cards and panels float a little above what is behind them.
     if (!fullScreen && radius > 2 && c.a > 0.85f)
-      painter_.shadow({r.x, r.y + 10 * unit, r.w, r.h}, radius, 16 * unit,
-                      {0.01f, 0.19f, 0.28f, 0.22f * c.a});
-    painter_.roundRect(r, radius, c);
+      draw_.shadow({r.x, r.y + 10 * unit, r.w, r.h}, radius, 16 * unit,
+                   {0.01f, 0.19f, 0.28f, 0.22f * c.a});
+    draw_.roundRect(r, radius, c);
   }
   if (img.outline.a > 0)
-    painter_.outline(r, radius, std::max(2.0f, 5 * unit), faded(img.outline, p.alpha));
+    draw_.outline(r, radius, std::max(2.0f, 5 * unit), faded(img.outline, p.alpha));
   if (!mark.empty()) {
     float side = std::min(r.w, r.h) * 0.62f;
     float sink = button && button->pressed ? std::min(8 * unit, r.h * 0.12f) : 0;
     Pictures::Picture pic = pictures_.get("gen:" + mark + ":0", side, side);
-    painter_.picture(pic.texture, nullptr,
-                     box({r.x + r.w * 0.5f, r.y + r.h * 0.5f + sink}, {side, side}), 0, false,
-                     faded(Color::White(), p.alpha));
+    draw_.quad(pic.id, nullptr, box({r.x + r.w * 0.5f, r.y + r.h * 0.5f + sink}, {side, side}), 0,
+               false, faded(Color::White(), p.alpha));
   }
 }
 
 void SceneDrawer::drawSlider(const UiNode &n, const Placed &p) {
   const Slider &s = *n.object->GetComponent<Slider>();
-  SDL_FRect r = box(p.centre, p.size);
+  ScreenRect r = box(p.centre, p.size);
   float radius = r.h * 0.5f;
-  painter_.roundRect(r, radius, faded(s.backColor, p.alpha));
+  draw_.roundRect(r, radius, faded(s.backColor, p.alpha));
   float inset = std::max(1.0f, r.h * 0.16f);
-  SDL_FRect in{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
+  ScreenRect in{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
   float v = Clamp01(s.normalizedValue());
   if (v <= 0 || in.w <= 0 || in.h <= 0)
     return;
@@ -429,8 +419,8 @@ void SceneDrawer::drawSlider(const UiNode &n, const Placed &p) {
   float alpha = p.alpha * std::min(1.0f, w / in.h);
   w = std::max(w, in.h);
   Color fill = faded(s.fillColor, alpha);
-  painter_.roundRect({in.x, in.y, w, in.h}, in.h * 0.5f, fill);
-  painter_.roundRect(
+  draw_.roundRect({in.x, in.y, w, in.h}, in.h * 0.5f, fill);
+  draw_.roundRect(
       {in.x + in.h * 0.3f, in.y + in.h * 0.14f, std::max(0.0f, w - in.h * 0.6f), in.h * 0.28f},
       in.h * 0.14f, faded(Color::White(), 0.3f * alpha));
 }
@@ -448,7 +438,7 @@ void SceneDrawer::drawText(const UiNode &n, const Placed &p) {
                                                                : TextCache::Align::Center;
   int wrap = std::max(1, static_cast<int>(unscaledW));
   TextCache::Block b = texts_.get(t.text, px, t.bold, wrap, align);
-  if (!b.texture)
+  if (!b.id)
     return;
   // Too big for its box (a long word, a long translation): the largest size that fits,
   // found in a few steps since a smaller size also wraps differently.
@@ -458,24 +448,24 @@ void SceneDrawer::drawText(const UiNode &n, const Placed &p) {
       break;
     px = std::max(8, static_cast<int>(px / std::max(over, 1.05f)));
     b = texts_.get(t.text, px, t.bold, wrap, align);
-    if (!b.texture)
+    if (!b.id)
       return;
   }
   float s = p.size.y / std::max(unscaledH, 1e-3f);
   Vec2 size{b.w * s, b.h * s};
-  SDL_FRect r = box(p.centre, p.size);
+  ScreenRect r = box(p.centre, p.size);
   float x = align == TextCache::Align::Left    ? r.x
             : align == TextCache::Align::Right ? r.x + r.w - size.x
                                                : p.centre.x - size.x * 0.5f;
-  SDL_FRect dst{x, p.centre.y - size.y * 0.5f, size.x, size.y};
+  ScreenRect dst{x, p.centre.y - size.y * 0.5f, size.x, size.y};
   Color c = faded(t.color, p.alpha);
   if (t.shadow) {
     Color shade =
         luma(t.color) > 0.5f ? Color{0.01f, 0.19f, 0.28f, 0.45f * c.a} : Color{1, 1, 1, 0.6f * c.a};
     float d = std::max(1.0f, px * 0.06f * s);
-    painter_.picture(b.texture, nullptr, {dst.x, dst.y + d, dst.w, dst.h}, p.angle, false, shade);
+    draw_.quad(b.id, nullptr, {dst.x, dst.y + d, dst.w, dst.h}, p.angle, false, shade);
   }
-  painter_.picture(b.texture, nullptr, dst, p.angle, false, c);
+  draw_.quad(b.id, nullptr, dst, p.angle, false, c);
 }
 
 } // namespace plv

@@ -1,33 +1,25 @@
 // Pictures: textures for the game's sprite keys, made when first drawn and kept.
 //
-// A key is a PNG path relative to the content folder, loaded with SDL_image, or a generated
-// picture "gen:<kind>:<n>" painted by PictureKinds at about the size it is drawn at
+// A key is a picture file relative to the content folder, decoded by the backend, or a
+// generated picture "gen:<kind>:<n>" painted by PictureKinds at about the size it is drawn at
 // ("gen:clear" is an empty picture, for a view whose picture comes later). A file
 // drawn much smaller than it is gets a halved copy, so it stays smooth.
 #pragma once
+
+#include "platform/draw/DrawExecutor.hpp"
 
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
 
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
-
 namespace plv {
-
-class Fonts;
 
 class Pictures {
 public:
-  struct Picture {
-    SDL_Texture *texture = nullptr; // null: nothing to draw
-    int w = 0, h = 0;
-    bool opaque = false; // no transparent pixel
-  };
+  using Picture = DrawExecutor::Texture; // id 0: nothing to draw
 
-  Pictures(SDL_Renderer *renderer, std::string contentDir, Fonts &fonts);
+  explicit Pictures(DrawExecutor &draw);
   ~Pictures();
   Pictures(const Pictures &) = delete;
   Pictures &operator=(const Pictures &) = delete;
@@ -49,17 +41,11 @@ private:
     Picture picture;
     long long used = 0;
   };
-  Picture make(SDL_Surface *surface);
-  SDL_Surface *file(const std::string &path);
-  SDL_Surface *paintGenerated(const std::string &key, int w, int h);
-  static SDL_Surface *scaledFile(SDL_Surface *base, int w, int h, int corner);
+  Picture paintGenerated(const std::string &key, int w, int h);
   Picture *cached(const Id &id);
-  Picture keep(const Id &id, SDL_Surface *surface); // frees the surface
+  Picture keep(const Id &id, Picture picture);
 
-  SDL_Renderer *renderer_;
-  std::string contentDir_;
-  Fonts &fonts_;
-  std::map<std::string, SDL_Surface *> files_; // null: could not be read
+  DrawExecutor &draw_;
   std::map<Id, Entry> textures_;
   // Which picture was drawn at which size, this frame and the one before.
   std::set<std::tuple<std::string, int, int>> thisFrame_, lastFrame_;

@@ -1,4 +1,4 @@
-#include "platform/sdl/Motions.hpp"
+#include "platform/draw/Motions.hpp"
 #include "platform/Sprite.hpp"
 
 #include <cmath>

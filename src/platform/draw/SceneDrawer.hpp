@@ -7,27 +7,27 @@
 #pragma once
 
 #include "platform/Math.hpp"
-#include "platform/sdl/Motions.hpp"
+#include "platform/draw/DrawExecutor.hpp"
+#include "platform/draw/GlobeDrawer.hpp"
+#include "platform/draw/Motions.hpp"
+#include "platform/draw/Pictures.hpp"
+#include "platform/draw/TextCache.hpp"
 
-#include <SDL.h>
-
+#include <string>
 #include <unordered_map>
 
 namespace plv {
 
 class Camera;
 class GameObject;
-class GlobeDrawer;
-class Painter;
-class Pictures;
-class TextCache;
 struct Rect;
 struct UiNode;
 
 class SceneDrawer {
 public:
-  SceneDrawer(Painter &painter, Pictures &pictures, TextCache &texts, GlobeDrawer &globes);
-  // Draws one frame over the whole current target (Screen::width × Screen::height).
+  SceneDrawer(DrawExecutor &draw, const std::string &contentDir);
+  // Draws one frame over the whole target (Screen::width × Screen::height) through the
+  // executor.
   void draw();
 
 private:
@@ -48,10 +48,10 @@ private:
   Placed placeWorld(GameObject *o, Camera *cam, Vec2 centre, Vec2 size, float angle) const;
   Placed placeUi(GameObject *o, Rect rect, float angle) const;
 
-  Painter &painter_;
-  Pictures &pictures_;
-  TextCache &texts_;
-  GlobeDrawer &globes_;
+  DrawExecutor &draw_;
+  Pictures pictures_;
+  TextCache texts_;
+  GlobeDrawer globes_;
   std::unordered_map<const GameObject *, Motion> motions_; // this frame's animated objects
 };
 

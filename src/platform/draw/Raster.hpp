@@ -7,11 +7,10 @@
 #pragma once
 
 #include "platform/Math.hpp"
+#include "platform/draw/Pixels.hpp"
 
 #include <functional>
 #include <vector>
-
-struct SDL_Surface;
 
 namespace plv {
 
@@ -29,15 +28,14 @@ public:
   void paintInside(const Distance &shape, Color c, float soft = 1.0f);
   // Multiplies the alpha by the shape's coverage (cuts corners off a picture).
   void mask(const Distance &shape);
-  // Composites a 32-bit surface (a rendered glyph run, a loaded picture) at x, y, tinted.
-  void blit(SDL_Surface *surface, float x, float y, Color tint = Color::White());
+  // Composites pixels (a rendered glyph run, a loaded picture) at x, y, tinted.
+  void blit(const Pixels &pixels, float x, float y, Color tint = Color::White());
   // Scales the whole raster's alpha (a translucent face).
   void fade(float alpha);
 
-  // A new ARGB8888 surface with straight alpha; the caller frees it.
-  SDL_Surface *toSurface() const;
-  // Reads a surface's pixels into a raster.
-  static Raster fromSurface(SDL_Surface *surface);
+  // The picture with straight alpha.
+  Pixels toPixels() const;
+  static Raster fromPixels(const Pixels &pixels);
 
   // Distances ---------------------------------------------------------------------------
   static Distance roundRect(float x, float y, float w, float h, float radius);

@@ -1,4 +1,4 @@
-#include "platform/sdl/GlobeDrawer.hpp"
+#include "platform/draw/GlobeDrawer.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -12,12 +12,12 @@ bool same(const GlobeStyle &a, const GlobeStyle &b) {
 }
 } // namespace
 
-GlobeDrawer::GlobeDrawer(SDL_Renderer *renderer, std::string contentDir)
-    : renderer_(renderer), file_(std::move(contentDir) + "/globe/world.bin") {}
+GlobeDrawer::GlobeDrawer(DrawExecutor &draw, std::string contentDir)
+    : draw_(draw), file_(std::move(contentDir) + "/globe/world.bin") {}
 
 GlobeDrawer::~GlobeDrawer() {
   if (texture_)
-    SDL_DestroyTexture(texture_);
+    draw_.release(texture_);
 }
 
 bool GlobeDrawer::available() {
@@ -38,31 +38,27 @@ void GlobeDrawer::draw(Vec2 centre, float radius, Quat rotation, const GlobeStyl
     map_.buildMask(GlobeMap::maskWidthFor(radius));
   int side = static_cast<int>(std::ceil(2 * radius)) + 2;
   bool fresh = false;
-  if (side != side_ || !texture_) {
+  if (side != pixels_.w || !texture_) {
     if (texture_)
-      SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 side, side);
+      draw_.release(texture_);
+    texture_ = draw_.streaming(side, side);
     if (!texture_)
       return;
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-    side_ = side;
-    pixels_.assign(static_cast<size_t>(side) * side, 0);
+    pixels_ = {side, side, std::vector<uint32_t>(static_cast<size_t>(side) * side, 0)};
     fresh = true;
   }
   const Quat &r = rotation, &s = shownRotation_;
   bool turned = r.x != s.x || r.y != s.y || r.z != s.z || r.w != s.w;
   if (fresh || turned || radius != shownRadius_ || !same(style, shownStyle_)) {
-    map_.shade(rotation, radius, style, pixels_.data(), side);
-    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), side * 4);
+    map_.shade(rotation, radius, style, pixels_.argb.data(), side);
+    draw_.update(texture_, pixels_);
     shownRotation_ = rotation;
     shownRadius_ = radius;
     shownStyle_ = style;
   }
-  SDL_SetTextureAlphaMod(texture_, static_cast<Uint8>(Clamp01(alpha) * 255 + 0.5f));
-  SDL_FRect dst{centre.x - side * 0.5f, centre.y - side * 0.5f, static_cast<float>(side),
-                static_cast<float>(side)};
-  SDL_RenderCopyF(renderer_, texture_, nullptr, &dst);
+  ScreenRect dst{centre.x - side * 0.5f, centre.y - side * 0.5f, static_cast<float>(side),
+                 static_cast<float>(side)};
+  draw_.quad(texture_, nullptr, dst, 0, false, {1, 1, 1, Clamp01(alpha)}, false, false);
 }
 
 } // namespace plv

@@ -1,9 +1,6 @@
-#include "platform/sdl/PictureKinds.hpp"
-#include "platform/sdl/Fonts.hpp"
-#include "platform/sdl/Raster.hpp"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "platform/draw/PictureKinds.hpp"
+#include "platform/draw/DrawExecutor.hpp"
+#include "platform/draw/Raster.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -52,29 +49,25 @@ void tileBody(Raster &r, Color face, Color lip, float faceAlpha) {
   r.paint(shine, withAlpha(kWhite, 0.35f));
 }
 
-void number(Raster &r, int n, Fonts &fonts, Color ink = kInk) {
+void number(Raster &r, int n, DrawExecutor &draw, Color ink = kInk) {
   float s = static_cast<float>(r.width());
   std::string text = std::to_string(n);
   float px = s * (text.size() <= 2 ? 0.54f : 0.4f);
-  TTF_Font *font = fonts.get(static_cast<int>(px), true);
-  if (!font)
-    return;
-  SDL_Surface *g = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!g)
+  Pixels g = draw.glyphs(text, static_cast<int>(px), true);
+  if (g.empty())
     return;
   float faceCentre = (s - 0.075f * s) * 0.5f;
-  float x = (s - g->w) * 0.5f, y = faceCentre - g->h * 0.5f;
+  float x = (s - g.w) * 0.5f, y = faceCentre - g.h * 0.5f;
   r.blit(g, x, y + 0.03f * s, withAlpha(kInk, 0.18f)); // a soft drop under the digits
   r.blit(g, x, y, ink);
-  SDL_FreeSurface(g);
 }
 
-void paintTile(Raster &r, int n, Fonts &fonts) {
+void paintTile(Raster &r, int n, DrawExecutor &draw) {
   tileBody(r, kCard, kCardLip, 0.9f);
-  number(r, n, fonts);
+  number(r, n, draw);
 }
 
-void paintDone(Raster &r, int, Fonts &) {
+void paintDone(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width());
   tileBody(r, kMint, kMintLip, 0.7f);
   float t = 0.11f * s;
@@ -84,7 +77,7 @@ void paintDone(Raster &r, int, Fonts &) {
   r.paint(tick, kWhite);
 }
 
-void paintWrong(Raster &r, int, Fonts &) {
+void paintWrong(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width());
   tileBody(r, kRose, kRoseLip, 0.92f);
   float t = 0.11f * s, a = 0.31f * s, b = 0.65f * s;
@@ -93,7 +86,7 @@ void paintWrong(Raster &r, int, Fonts &) {
   r.paint(cross, kWhite);
 }
 
-void paintBurst(Raster &r, int, Fonts &) {
+void paintBurst(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width()), c = s * 0.5f;
   for (int i = 0; i < 16; ++i) {
     float a = 2 * kPi * i / 16;
@@ -109,7 +102,7 @@ void paintBurst(Raster &r, int, Fonts &) {
   r.paint(Raster::circle(c, c, 0.08f * s), kWhite);
 }
 
-void paintSpinner(Raster &r, int, Fonts &) {
+void paintSpinner(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width()), c = s * 0.5f;
   const int dots = 10;
   for (int i = 0; i < dots; ++i) {
@@ -131,7 +124,7 @@ std::vector<Vec2> starPoints(float cx, float cy, float outer, float inner) {
   return p;
 }
 
-void paintStar(Raster &r, int, Fonts &) {
+void paintStar(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width()), c = s * 0.5f;
   auto star =
       Raster::grow(Raster::polygon(starPoints(c, c + 0.03f * s, 0.4f * s, 0.19f * s)), 0.035f * s);
@@ -141,7 +134,7 @@ void paintStar(Raster &r, int, Fonts &) {
                 withAlpha(kSunLight, 0.8f), 0.12f * s);
 }
 
-void paintGlobe(Raster &r, int, Fonts &) {
+void paintGlobe(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width()), c = s * 0.5f, rad = 0.46f * s;
   auto disc = Raster::circle(c, c, rad);
   r.paint(Raster::grow(disc, 0.02f * s), withAlpha(kInk, 0.35f));
@@ -175,7 +168,7 @@ Raster::Distance speaker(float s) {
   return Raster::grow(Raster::unite(body, cone), 0.015f * s);
 }
 
-void paintSoundOn(Raster &r, int, Fonts &) {
+void paintSoundOn(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width());
   r.paint(speaker(s), kWhite);
   for (float rad : {0.14f, 0.27f})
@@ -183,7 +176,7 @@ void paintSoundOn(Raster &r, int, Fonts &) {
             kWhite);
 }
 
-void paintSoundOff(Raster &r, int, Fonts &) {
+void paintSoundOff(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width());
   r.paint(speaker(s), kWhite);
   float t = 0.065f * s;
@@ -193,7 +186,7 @@ void paintSoundOff(Raster &r, int, Fonts &) {
 }
 
 // A lit ball, white so that a material colour tints it (spheres drawn flat for now).
-void paintSphere(Raster &r, int, Fonts &) {
+void paintSphere(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width()), c = s * 0.5f;
   auto disc = Raster::circle(c, c, 0.48f * s);
   r.paint(disc, Color::Hex(0xb8c4cc));
@@ -203,9 +196,9 @@ void paintSphere(Raster &r, int, Fonts &) {
 }
 
 // The challenge's tiles: white, with an ocean-blue number and lip (no flag behind them).
-void paintChallengeTile(Raster &r, int n, Fonts &fonts) {
+void paintChallengeTile(Raster &r, int n, DrawExecutor &draw) {
   tileBody(r, kWhite, kOceanLip, 1.0f);
-  number(r, n, fonts, kOcean);
+  number(r, n, draw, kOcean);
 }
 
 // A round face on a tile: two eyes and a smile (or a frown).
@@ -220,17 +213,17 @@ void face(Raster &r, Color body, Color lip, bool happy) {
   r.paint(Raster::arc(0.48f * s, cy, 0.2f * s, t, a0, a1), kWhite);
 }
 
-void paintFaceWin(Raster &r, int, Fonts &) { face(r, kMint, kMintLip, true); }
-void paintFaceLose(Raster &r, int, Fonts &) { face(r, kRose, kRoseLip, false); }
+void paintFaceWin(Raster &r, int, DrawExecutor &) { face(r, kMint, kMintLip, true); }
+void paintFaceLose(Raster &r, int, DrawExecutor &) { face(r, kRose, kRoseLip, false); }
 
 // The mark over the next tile: a bright ring, white so the view's colour tints it.
-void paintHintRing(Raster &r, int, Fonts &) {
+void paintHintRing(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width()), c = s * 0.5f;
   r.paint(Raster::ring(c, c, 0.42f * s, 0.06f * s), withAlpha(kWhite, 0.45f), 0.06f * s);
   r.paint(Raster::ring(c, c, 0.42f * s, 0.055f * s), kWhite);
 }
 
-void paintBulb(Raster &r, int, Fonts &) {
+void paintBulb(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width()), c = s * 0.5f;
   auto glass = Raster::unite(Raster::circle(c, 0.4f * s, 0.25f * s),
                              Raster::polygon({{0.36f * s, 0.5f * s},
@@ -246,7 +239,7 @@ void paintBulb(Raster &r, int, Fonts &) {
 }
 
 // A video: a white screen with a play mark.
-void paintVideo(Raster &r, int, Fonts &) {
+void paintVideo(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width());
   r.paint(Raster::roundRect(0.1f * s, 0.2f * s, 0.8f * s, 0.6f * s, 0.14f * s), kWhite);
   r.paint(Raster::grow(Raster::polygon(
@@ -256,7 +249,7 @@ void paintVideo(Raster &r, int, Fonts &) {
 }
 
 // A paper plane flying right, white with a shaded fold.
-void paintPlane(Raster &r, int, Fonts &) {
+void paintPlane(Raster &r, int, DrawExecutor &) {
   float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
   auto at = [&](float x, float y) { return Vec2{x * w, y * h}; };
   auto top = Raster::polygon({at(0.06f, 0.46f), at(0.95f, 0.2f), at(0.4f, 0.6f)});
@@ -269,7 +262,7 @@ void paintPlane(Raster &r, int, Fonts &) {
   r.paint(tail, Color::Hex(0xa9c9d8));
 }
 
-void paintCloud(Raster &r, int, Fonts &) {
+void paintCloud(Raster &r, int, DrawExecutor &) {
   float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
   auto puff = [&](float x, float y, float rad) { return Raster::circle(x * w, y * h, rad * h); };
   auto cloud = Raster::unite(
@@ -284,7 +277,7 @@ void paintCloud(Raster &r, int, Fonts &) {
 
 // Light from behind: narrow wedges round the centre fading outward, white so the view's
 // colour tints them.
-void paintRays(Raster &r, int, Fonts &) {
+void paintRays(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width()), c = s * 0.5f;
   const int n = 16;
   for (int i = 0; i < n; ++i) {
@@ -302,7 +295,7 @@ void paintRays(Raster &r, int, Fonts &) {
 }
 
 // A balloon on a string, pale grey and white so the view's colour tints it.
-void paintBalloon(Raster &r, int, Fonts &) {
+void paintBalloon(Raster &r, int, DrawExecutor &) {
   float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
   float cx = 0.5f * w, cy = 0.36f * h, rx = 0.44f * w, ry = 0.34f * h;
   auto ellipse = [=](float x, float y) {
@@ -321,7 +314,7 @@ void paintBalloon(Raster &r, int, Fonts &) {
 
 // The last panel's picture: the globe with a ribbon saying well done, in the player's
 // language (n unused; the kind names the language).
-void paintFinal(Raster &r, Fonts &fonts, const char *words) {
+void paintFinal(Raster &r, DrawExecutor &draw, const char *words) {
   float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
   float c = w * 0.5f, rad = 0.36f * h, cy = 0.42f * h;
   // Light behind the globe.
@@ -335,11 +328,8 @@ void paintFinal(Raster &r, Fonts &fonts, const char *words) {
     return 0.5f - Clamp01((1 - std::hypot(x - c, y - cy) / (0.5f * h)) / 0.5f);
   });
   Raster globe(static_cast<int>(2 * rad), static_cast<int>(2 * rad));
-  PictureKinds::paint("globe", 0, globe, fonts);
-  if (SDL_Surface *g = globe.toSurface()) {
-    r.blit(g, c - rad, cy - rad);
-    SDL_FreeSurface(g);
-  }
+  PictureKinds::paint("globe", 0, globe, draw);
+  r.blit(globe.toPixels(), c - rad, cy - rad);
   // The ribbon, its ends folded behind.
   float top = 0.68f * h, bh = 0.2f * h;
   for (float side : {-1.0f, 1.0f}) {
@@ -352,36 +342,29 @@ void paintFinal(Raster &r, Fonts &fonts, const char *words) {
             kAccent);
   }
   r.paint(Raster::roundRect(c - 0.36f * w, top, 0.72f * w, bh, 0.03f * h), kRose);
-  TTF_Font *font = fonts.get(static_cast<int>(bh * 0.6f), true);
-  if (!font)
+  Pixels t = draw.glyphs(words, static_cast<int>(bh * 0.6f), true);
+  if (t.empty())
     return;
-  if (SDL_Surface *t = TTF_RenderUTF8_Blended(font, words, SDL_Color{255, 255, 255, 255})) {
-    float scale = std::min(1.0f, 0.66f * w / static_cast<float>(t->w));
-    if (scale < 1) {
-      SDL_FreeSurface(t);
-      font = fonts.get(static_cast<int>(bh * 0.6f * scale), true);
-      t = font ? TTF_RenderUTF8_Blended(font, words, SDL_Color{255, 255, 255, 255}) : nullptr;
-    }
-    if (t) {
-      r.blit(t, c - t->w * 0.5f, top + (bh - t->h) * 0.5f);
-      SDL_FreeSurface(t);
-    }
-  }
+  float scale = std::min(1.0f, 0.66f * w / static_cast<float>(t.w));
+  if (scale < 1)
+    t = draw.glyphs(words, static_cast<int>(bh * 0.6f * scale), true);
+  if (!t.empty())
+    r.blit(t, c - t.w * 0.5f, top + (bh - t.h) * 0.5f);
 }
 
-void paintFinalEn(Raster &r, int, Fonts &fonts) { paintFinal(r, fonts, "Well done!"); }
-void paintFinalFr(Raster &r, int, Fonts &fonts) { paintFinal(r, fonts, "Bravo !"); }
-void paintFinalEs(Raster &r, int, Fonts &fonts) { paintFinal(r, fonts, "¡Enhorabuena!"); }
+void paintFinalEn(Raster &r, int, DrawExecutor &draw) { paintFinal(r, draw, "Well done!"); }
+void paintFinalFr(Raster &r, int, DrawExecutor &draw) { paintFinal(r, draw, "Bravo !"); }
+void paintFinalEs(Raster &r, int, DrawExecutor &draw) { paintFinal(r, draw, "¡Enhorabuena!"); }
 
 // White marks on nothing, for answers and anything else that says right or wrong.
-void paintCheck(Raster &r, int, Fonts &) {
+void paintCheck(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width()), t = 0.16f * s;
   r.paint(Raster::unite(Raster::capsule({0.18f * s, 0.52f * s}, {0.4f * s, 0.74f * s}, t),
                         Raster::capsule({0.4f * s, 0.74f * s}, {0.82f * s, 0.28f * s}, t)),
           kWhite);
 }
 
-void paintCross(Raster &r, int, Fonts &) {
+void paintCross(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width()), t = 0.16f * s;
   r.paint(Raster::unite(Raster::capsule({0.22f * s, 0.22f * s}, {0.78f * s, 0.78f * s}, t),
                         Raster::capsule({0.78f * s, 0.22f * s}, {0.22f * s, 0.78f * s}, t)),
@@ -389,14 +372,14 @@ void paintCross(Raster &r, int, Fonts &) {
 }
 
 // The pause button's two faces: two bars while the game runs, a play mark while it is paused.
-void paintPause(Raster &r, int, Fonts &) {
+void paintPause(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width());
   r.paint(Raster::unite(Raster::roundRect(0.24f * s, 0.2f * s, 0.18f * s, 0.6f * s, 0.06f * s),
                         Raster::roundRect(0.58f * s, 0.2f * s, 0.18f * s, 0.6f * s, 0.06f * s)),
           kWhite);
 }
 
-void paintPlay(Raster &r, int, Fonts &) {
+void paintPlay(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width());
   r.paint(Raster::grow(
               Raster::polygon({{0.3f * s, 0.2f * s}, {0.8f * s, 0.5f * s}, {0.3f * s, 0.8f * s}}),
@@ -405,7 +388,7 @@ void paintPlay(Raster &r, int, Fonts &) {
 }
 
 // A four-pointed twinkle, white so that a colour tints it.
-void paintSparkle(Raster &r, int, Fonts &) {
+void paintSparkle(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width()), c = s * 0.5f;
   std::vector<Vec2> points;
   for (int i = 0; i < 8; ++i) {
@@ -418,7 +401,7 @@ void paintSparkle(Raster &r, int, Fonts &) {
 
 struct Kind {
   const char *name;
-  void (*paint)(Raster &, int n, Fonts &);
+  void (*paint)(Raster &, int n, DrawExecutor &);
   float aspect = 1;  // width over height
   bool icon = false; // on a button: white on a plate of the button's colour
 };
@@ -508,11 +491,11 @@ float PictureKinds::aspect(const std::string &kind) {
   return k ? k->aspect : 1;
 }
 
-bool PictureKinds::paint(const std::string &kind, int n, Raster &r, Fonts &fonts) {
+bool PictureKinds::paint(const std::string &kind, int n, Raster &r, DrawExecutor &draw) {
   const Kind *k = find(kind);
   if (!k)
     return false;
-  k->paint(r, n, fonts);
+  k->paint(r, n, draw);
   return true;
 }
 

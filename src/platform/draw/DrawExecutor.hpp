@@ -1,0 +1,76 @@
+// DrawExecutor: what a backend does for the drawing front (SceneDrawer and its caches): it
+// turns pictures into textures and executes primitive draws, in screen pixels with y down.
+// Everything about what is drawn, where and in which order is decided before it is called.
+#pragma once
+
+#include "platform/Math.hpp"
+#include "platform/draw/Pixels.hpp"
+
+#include <string>
+
+namespace plv {
+
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct ScreenRect {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class DrawExecutor {
+public:
+  using TextureId = int; // 0: no texture
+
+  struct Texture {
+    TextureId id = 0;
+    int w = 0, h = 0;
+    bool opaque = false; // no transparent pixel
+  };
+  // A content picture as the backend decoded it.
+  struct File {
+    enum class State { Ready, Pending, Missing } state = State::Missing;
+    int w = 0, h = 0;
+  };
+
+  virtual ~DrawExecutor() = default;
+
+  // Textures ----------------------------------------------------------------------------
+  // A picture painted by the front (straight alpha), smoothed when scaled.
+  virtual Texture upload(const Pixels &pixels) = 0;
+  // A texture whose pixels change often (the globe's disc); `update` replaces them.
+  virtual TextureId streaming(int w, int h) = 0;
+  virtual void update(TextureId texture, const Pixels &pixels) = 0;
+  virtual void release(TextureId texture) = 0;
+  // A content picture (path relative to the content folder): its size once decoded.
+  virtual File file(const std::string &path) = 0;
+  // The file scaled to w × h with its corners rounded by `cornerPercent` of its width.
+  virtual Texture fileTexture(const std::string &path, int w, int h, int cornerPercent) = 0;
+  // Lines broken at '\n' and wrapped to `wrapPixels`, white, in the game's font.
+  virtual Texture text(const std::string &text, int pixels, bool bold, int wrapPixels,
+                       TextAlign align) = 0;
+  // One line of white glyphs on nothing, to paint into a picture; empty without a font.
+  virtual Pixels glyphs(const std::string &text, int pixels, bool bold) = 0;
+
+  // Draws ---------------------------------------------------------------------------------
+  // Top to bottom over the whole rectangle.
+  virtual void gradient(ScreenRect r, Color top, Color bottom) = 0;
+  virtual void roundRect(ScreenRect r, float radius, Color c) = 0;
+  virtual void outline(ScreenRect r, float radius, float thickness, Color c) = 0;
+  // A soft shadow around r, `blur` pixels wide.
+  virtual void shadow(ScreenRect r, float radius, float blur, Color c) = 0;
+  // A texture (or its `src` part) into dst, turned `angle` degrees clockwise about its
+  // centre, tinted. `opaque`: it may be copied without blending. `snap`: a texture made for
+  // this size lands on whole pixels.
+  virtual void quad(TextureId texture, const PixelRect *src, ScreenRect dst, float angle,
+                    bool flipX, Color tint, bool opaque = false, bool snap = true) = 0;
+  // The part of a rectangle (a texture, or plain colour when it is 0) swept clockwise from
+  // 12 o'clock by `amount` of a turn.
+  virtual void pie(TextureId texture, ScreenRect r, float amount, Color c) = 0;
+  // After each frame: drop what the backend keeps for itself and no longer uses.
+  virtual void endFrame() {}
+};
+
+} // namespace plv

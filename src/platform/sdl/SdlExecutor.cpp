@@ -1,0 +1,292 @@
+#include "platform/sdl/SdlExecutor.hpp"
+#include "platform/PictureFile.hpp"
+#include "platform/TextWrap.hpp"
+#include "platform/draw/TextCache.hpp"
+#include "platform/draw/Raster.hpp"
+#include "platform/sdl/Surfaces.hpp"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace plv {
+
+namespace {
+SDL_FRect toSdl(ScreenRect r) { return {r.x, r.y, r.w, r.h}; }
+
+// Half the size, each pixel the average of four (alpha-weighted).
+SDL_Surface *halve(SDL_Surface *src) {
+  int w = std::max(1, src->w / 2), h = std::max(1, src->h / 2);
+  SDL_Surface *dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!dst)
+    return nullptr;
+  SDL_LockSurface(src);
+  SDL_LockSurface(dst);
+  auto at = [src](int x, int y) {
+    x = std::min(x, src->w - 1);
+    y = std::min(y, src->h - 1);
+    return reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(src->pixels) +
+                                            y * src->pitch)[x];
+  };
+  for (int y = 0; y < h; ++y) {
+    Uint32 *row = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(dst->pixels) + y * dst->pitch);
+    for (int x = 0; x < w; ++x) {
+      Uint32 q[4] = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1),
+                     at(2 * x + 1, 2 * y + 1)};
+      Uint32 a = 0, r = 0, g = 0, b = 0;
+      for (Uint32 v : q) {
+        Uint32 va = v >> 24;
+        a += va;
+        r += ((v >> 16) & 0xff) * va;
+        g += ((v >> 8) & 0xff) * va;
+        b += (v & 0xff) * va;
+      }
+      row[x] = a == 0 ? 0 : ((a / 4) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a);
+    }
+  }
+  SDL_UnlockSurface(dst);
+  SDL_UnlockSurface(src);
+  return dst;
+}
+
+// A copy of `base` at w × h: halved while that keeps it at least as large, then one smooth
+// stretch; the corners cut round by `corner` percent of the width.
+SDL_Surface *scaled(SDL_Surface *base, int w, int h, int corner) {
+  SDL_Surface *s = SDL_DuplicateSurface(base);
+  while (s && s->w >= 2 * w && s->h >= 2 * h && s->w > 64) {
+    SDL_Surface *half = halve(s);
+    SDL_FreeSurface(s);
+    s = half;
+  }
+  if (s && (s->w != w || s->h != h)) {
+    SDL_Surface *out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out && SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) {
+      SDL_FreeSurface(out);
+      out = nullptr;
+    }
+    SDL_FreeSurface(s);
+    s = out;
+  }
+  if (s && corner > 0) {
+    Raster r = Raster::fromPixels(FromSurface(s));
+    float fw = static_cast<float>(s->w), fh = static_cast<float>(s->h);
+    r.mask(Raster::roundRect(0, 0, fw, fh, corner / 100.0f * fw));
+    SDL_FreeSurface(s);
+    s = ToSurface(r.toPixels());
+  }
+  return s;
+}
+} // namespace
+
+SdlExecutor::SdlExecutor(SDL_Renderer *renderer, std::string contentDir)
+    : renderer_(renderer), contentDir_(std::move(contentDir)), fonts_(contentDir_),
+      painter_(renderer) {}
+
+SdlExecutor::~SdlExecutor() {
+  for (auto &[id, t] : textures_)
+    SDL_DestroyTexture(t);
+  for (auto &[path, s] : files_)
+    if (s)
+      SDL_FreeSurface(s);
+}
+
+SDL_Texture *SdlExecutor::find(TextureId id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? nullptr : it->second;
+}
+
+SdlExecutor::Texture SdlExecutor::keep(SDL_Surface *surface) {
+  Texture t;
+  if (!surface)
+    return t;
+  if (SDL_Texture *tex = SDL_CreateTextureFromSurface(renderer_, surface)) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    t.id = next_++;
+    textures_[t.id] = tex;
+    t.w = surface->w;
+    t.h = surface->h;
+  }
+  SDL_FreeSurface(surface);
+  return t;
+}
+
+SdlExecutor::Texture SdlExecutor::upload(const Pixels &pixels) { return keep(ToSurface(pixels)); }
+
+SdlExecutor::TextureId SdlExecutor::streaming(int w, int h) {
+  SDL_Texture *t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!t)
+    return 0;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  textures_[next_] = t;
+  return next_++;
+}
+
+void SdlExecutor::update(TextureId texture, const Pixels &pixels) {
+  if (SDL_Texture *t = find(texture))
+    SDL_UpdateTexture(t, nullptr, pixels.argb.data(), pixels.w * 4);
+}
+
+void SdlExecutor::release(TextureId texture) {
+  auto it = textures_.find(texture);
+  if (it == textures_.end())
+    return;
+  SDL_DestroyTexture(it->second);
+  textures_.erase(it);
+}
+
+SDL_Surface *SdlExecutor::surface(const std::string &path) {
+  if (auto it = files_.find(path); it != files_.end())
+    return it->second;
+  SDL_Surface *converted = nullptr;
+  std::string full = contentDir_ + "/" + path;
+  // The header says how much memory decoding takes: refuse before, not after.
+  std::string head(24, '\0');
+  if (std::FILE *in = std::fopen(full.c_str(), "rb")) {
+    head.resize(std::fread(head.data(), 1, head.size(), in));
+    std::fclose(in);
+  }
+  int w, h;
+  if (std::string why = PictureFile::sizeProblem(head, w, h); !why.empty()) {
+    std::fprintf(stderr, "plovrantis: picture %s %s; not drawn\n", path.c_str(), why.c_str());
+    files_[path] = nullptr;
+    return nullptr;
+  }
+  if (SDL_Surface *loaded = IMG_Load(full.c_str())) {
+    converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+  }
+  if (!converted)
+    std::fprintf(stderr, "plovrantis: cannot read picture %s (%s); not drawn\n", path.c_str(),
+                 IMG_GetError());
+  files_[path] = converted;
+  return converted;
+}
+
+SdlExecutor::File SdlExecutor::file(const std::string &path) {
+  SDL_Surface *s = surface(path);
+  if (!s)
+    return {};
+  return {File::State::Ready, s->w, s->h};
+}
+
+SdlExecutor::Texture SdlExecutor::fileTexture(const std::string &path, int w, int h,
+                                              int cornerPercent) {
+  SDL_Surface *base = surface(path);
+  SDL_Surface *s = base ? scaled(base, w, h, cornerPercent) : nullptr;
+  bool opaque = s != nullptr;
+  if (s) {
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h && opaque; ++y) {
+      const Uint32 *row =
+          reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x)
+        if ((row[x] >> 24) != 0xff) {
+          opaque = false;
+          break;
+        }
+    }
+    SDL_UnlockSurface(s);
+  }
+  Texture t = keep(s);
+  t.opaque = t.id && opaque;
+  return t;
+}
+
+SdlExecutor::Texture SdlExecutor::text(const std::string &text, int pixels, bool bold,
+                                       int wrapPixels, TextAlign align) {
+  TTF_Font *font = fonts_.get(pixels, bold);
+  if (!font)
+    return {};
+  // Our own line breaking, one pass over the text: SDL_ttf's wrapping measures ever longer
+  // prefixes, which grows with the square of the length. A block stays within kMaxPixels.
+  constexpr int kMaxPixels = TextCache::kMaxPixels;
+  int skip = std::max(1, TTF_FontLineSkip(font)), height = std::max(1, TTF_FontHeight(font));
+  size_t maxLines = static_cast<size_t>(std::max(1, (kMaxPixels - height) / skip + 1));
+  float width = static_cast<float>(wrapPixels > 0 ? std::min(wrapPixels, kMaxPixels) : kMaxPixels);
+  auto advance = [font](char32_t cp) {
+    int adv = 0;
+    if (TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0)
+      adv = 0;
+    return static_cast<float>(adv);
+  };
+  std::vector<TextWrap::Line> lines = TextWrap::lines(text, width, advance, maxLines);
+  std::vector<SDL_Surface *> drawn;
+  int w = 0;
+  SDL_Color white{255, 255, 255, 255};
+  for (const TextWrap::Line &l : lines) {
+    std::string part = text.substr(l.begin, l.end - l.begin);
+    SDL_Surface *line = part.empty() ? nullptr : TTF_RenderUTF8_Blended(font, part.c_str(), white);
+    if (line)
+      w = std::max(w, std::min(line->w, kMaxPixels));
+    drawn.push_back(line);
+  }
+  SDL_Surface *out = nullptr;
+  if (w > 0)
+    out = SDL_CreateRGBSurfaceWithFormat(0, w, height + skip * (static_cast<int>(lines.size()) - 1),
+                                         32, SDL_PIXELFORMAT_ARGB8888);
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    SDL_Surface *line = drawn[i];
+    if (!line)
+      continue;
+    if (out) {
+      SDL_Rect at{align == TextAlign::Left    ? 0
+                  : align == TextAlign::Right ? w - line->w
+                                              : (w - line->w) / 2,
+                  static_cast<int>(i) * skip, line->w, line->h};
+      SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(line, nullptr, out, &at);
+    }
+    SDL_FreeSurface(line);
+  }
+  return keep(out);
+}
+
+Pixels SdlExecutor::glyphs(const std::string &text, int pixels, bool bold) {
+  TTF_Font *font = fonts_.get(pixels, bold);
+  if (!font)
+    return {};
+  SDL_Surface *g = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!g)
+    return {};
+  Pixels p = FromSurface(g);
+  SDL_FreeSurface(g);
+  return p;
+}
+
+void SdlExecutor::gradient(ScreenRect r, Color top, Color bottom) {
+  painter_.gradient(toSdl(r), top, bottom);
+}
+
+void SdlExecutor::roundRect(ScreenRect r, float radius, Color c) {
+  painter_.roundRect(toSdl(r), radius, c);
+}
+
+void SdlExecutor::outline(ScreenRect r, float radius, float thickness, Color c) {
+  painter_.outline(toSdl(r), radius, thickness, c);
+}
+
+void SdlExecutor::shadow(ScreenRect r, float radius, float blur, Color c) {
+  painter_.shadow(toSdl(r), radius, blur, c);
+}
+
+void SdlExecutor::quad(TextureId texture, const PixelRect *src, ScreenRect dst, float angle,
+                       bool flipX, Color tint, bool opaque, bool snap) {
+  SDL_Rect part;
+  if (src)
+    part = {src->x, src->y, src->w, src->h};
+  painter_.picture(find(texture), src ? &part : nullptr, toSdl(dst), angle, flipX, tint, opaque,
+                   snap);
+}
+
+void SdlExecutor::pie(TextureId texture, ScreenRect r, float amount, Color c) {
+  painter_.pie(find(texture), toSdl(r), amount, c);
+}
+
+void SdlExecutor::endFrame() { painter_.endFrame(); }
+
+} // namespace plv

@@ -1,0 +1,60 @@
+// SdlExecutor: the drawing front's primitives on an SDL renderer: textures from painted
+// pixels, pictures decoded by SDL_image, text by SDL_ttf, shapes by the Painter.
+#pragma once
+
+#include "platform/draw/DrawExecutor.hpp"
+#include "platform/sdl/Fonts.hpp"
+#include "platform/sdl/Painter.hpp"
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+
+namespace plv {
+
+class SdlExecutor : public DrawExecutor {
+public:
+  SdlExecutor(SDL_Renderer *renderer, std::string contentDir);
+  ~SdlExecutor() override;
+  SdlExecutor(const SdlExecutor &) = delete;
+  SdlExecutor &operator=(const SdlExecutor &) = delete;
+
+  Fonts &fonts() { return fonts_; }
+
+  Texture upload(const Pixels &pixels) override;
+  TextureId streaming(int w, int h) override;
+  void update(TextureId texture, const Pixels &pixels) override;
+  void release(TextureId texture) override;
+  File file(const std::string &path) override;
+  Texture fileTexture(const std::string &path, int w, int h, int cornerPercent) override;
+  Texture text(const std::string &text, int pixels, bool bold, int wrapPixels,
+               TextAlign align) override;
+  Pixels glyphs(const std::string &text, int pixels, bool bold) override;
+
+  void gradient(ScreenRect r, Color top, Color bottom) override;
+  void roundRect(ScreenRect r, float radius, Color c) override;
+  void outline(ScreenRect r, float radius, float thickness, Color c) override;
+  void shadow(ScreenRect r, float radius, float blur, Color c) override;
+  void quad(TextureId texture, const PixelRect *src, ScreenRect dst, float angle, bool flipX,
+            Color tint, bool opaque, bool snap) override;
+  void pie(TextureId texture, ScreenRect r, float amount, Color c) override;
+  void endFrame() override;
+
+private:
+  // A texture from a surface (freed here), smoothed when scaled; opaque when no pixel is
+  // transparent.
+  Texture keep(SDL_Surface *surface);
+  SDL_Texture *find(TextureId id) const;
+  SDL_Surface *surface(const std::string &path);
+
+  SDL_Renderer *renderer_;
+  std::string contentDir_;
+  Fonts fonts_;
+  Painter painter_;
+  std::map<TextureId, SDL_Texture *> textures_;
+  TextureId next_ = 1;
+  std::map<std::string, SDL_Surface *> files_; // null: could not be read
+};
+
+} // namespace plv

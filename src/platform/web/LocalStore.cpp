@@ -1,0 +1,127 @@
+#include "platform/web/LocalStore.hpp"
+
+#include <emscripten.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace plv {
+
+namespace {
+// -1: storage refused. Otherwise the keys under the prefix, NUL-separated, into a malloc'd
+// buffer the caller frees.
+EM_JS(char *, plv_store_keys, (const char *prefix), {
+  const keys = Plv.store.keys(UTF8ToString(prefix));
+  if (!keys)
+    return 0;
+  const nul = String.fromCharCode(0);
+  const text = keys.join(nul) + nul;
+  const size = lengthBytesUTF8(text) + 1;
+  const out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+EM_JS(char *, plv_store_get, (const char *key), {
+  const v = Plv.store.get(UTF8ToString(key));
+  if (v == null)
+    return 0;
+  const size = lengthBytesUTF8(v) + 1;
+  const out = _malloc(size);
+  stringToUTF8(v, out, size);
+  return out;
+});
+EM_JS(int, plv_store_set, (const char *key, const char *value),
+      { return Plv.store.set(UTF8ToString(key), UTF8ToString(value)); });
+EM_JS(void, plv_store_clear, (const char *prefix), { Plv.store.clear(UTF8ToString(prefix)); });
+
+std::string taken(char *c) {
+  std::string s = c ? c : "";
+  std::free(c);
+  return s;
+}
+} // namespace
+
+std::string LocalStore::encodeInt(long long value) { return "i:" + std::to_string(value); }
+
+std::string LocalStore::encodeString(std::string_view value) { return "s:" + std::string(value); }
+
+bool LocalStore::decode(const std::string &stored, bool &isInt, long long &i, std::string &s) {
+  if (stored.size() < 2 || stored[1] != ':')
+    return false;
+  if (stored[0] == 's') {
+    isInt = false;
+    s = stored.substr(2);
+    return true;
+  }
+  if (stored[0] != 'i' || stored.size() == 2)
+    return false;
+  errno = 0;
+  char *end = nullptr;
+  i = std::strtoll(stored.c_str() + 2, &end, 10);
+  isInt = true;
+  return errno == 0 && end && *end == '\0';
+}
+
+LocalStore::LocalStore(std::string prefix) : prefix_(std::move(prefix)) {
+  char *keys = plv_store_keys(prefix_.c_str());
+  if (!keys) {
+    saving_ = false;
+    std::fprintf(stderr, "plovrantis: this browser refuses to keep data; playing without saving "
+                         "progress\n");
+    return;
+  }
+  std::vector<std::string> names;
+  for (const char *k = keys; *k; k += names.back().size() + 1)
+    names.emplace_back(k);
+  std::free(keys);
+  bool corrupt = false;
+  for (const std::string &name : names) {
+    bool isInt = false;
+    long long i = 0;
+    std::string s;
+    if (!decode(taken(plv_store_get(name.c_str())), isInt, i, s)) {
+      corrupt = true;
+      break;
+    }
+    std::string key = name.substr(prefix_.size());
+    isInt ? memory_.setInt(key, i) : memory_.setString(key, s);
+  }
+  if (corrupt) {
+    std::fprintf(stderr, "plovrantis: the saved progress in this browser cannot be read; "
+                         "starting afresh\n");
+    plv_store_clear(prefix_.c_str());
+    memory_ = MemoryStore();
+  }
+}
+
+std::optional<long long> LocalStore::getInt(std::string_view key) { return memory_.getInt(key); }
+
+std::optional<std::string> LocalStore::getString(std::string_view key) {
+  return memory_.getString(key);
+}
+
+bool LocalStore::write(std::string_view key, const std::string &stored) {
+  if (!saving_)
+    return false;
+  std::string name = prefix_ + std::string(key);
+  if (!plv_store_set(name.c_str(), stored.c_str())) {
+    saving_ = false;
+    std::fprintf(stderr, "plovrantis: this browser's storage is full or refused; progress is "
+                         "no longer saved\n");
+  }
+  return saving_;
+}
+
+bool LocalStore::setInt(std::string_view key, long long value) {
+  memory_.setInt(key, value);
+  return write(key, encodeInt(value));
+}
+
+bool LocalStore::setString(std::string_view key, std::string_view value) {
+  memory_.setString(key, value);
+  return write(key, encodeString(value));
+}
+
+} // namespace plv

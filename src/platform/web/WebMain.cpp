@@ -1,0 +1,146 @@
+// The browser build's main: called by the page once the content is in the file system, with
+// the page address's options as arguments (?trace, ?seed=N, ?lang=fr, ?scene=Levels, ...).
+// It sets the game up, then returns; the page's animation frames run it from there.
+#include "app/AutoPlayer.hpp"
+#include "app/Options.hpp"
+#include "platform/Engine.hpp"
+#include "platform/ScreenCapture.hpp"
+#include "platform/web/LocalStore.hpp"
+#include "platform/MessageCatalogue.hpp"
+#include "platform/web/WebBackend.hpp"
+#include "scenes/Content.hpp"
+#include "scenes/Scenes.hpp"
+#include "standins/AdsNetwork.hpp"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace plv {
+namespace {
+
+// A frame longer than this (a tab in the background, a debugger) counts as this long, so
+// coming back never spends a bar's time at once.
+constexpr double kLongestFrameSeconds = 0.1;
+
+EM_JS(void, plv_fail, (const char *text), { Plv.fail(UTF8ToString(text)); });
+EM_JS(void, plv_open_url, (const char *url), { Plv.openUrl(UTF8ToString(url)); });
+
+struct Game {
+  std::unique_ptr<Backend> backend;
+  AutoPlayer player;
+  bool autoplay = false;
+  double last = 0;
+};
+Game *game = nullptr;
+
+void frame() {
+  double now = emscripten_get_now();
+  double dt = std::clamp((now - game->last) / 1000.0, 0.0, kLongestFrameSeconds);
+  game->last = now;
+  game->backend->pump();
+  if (game->autoplay)
+    game->player.step();
+  World::get().frame(static_cast<float>(dt));
+}
+
+// Hidden (another tab, the phone locked): the game stops as a phone app is suspended.
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent *e, void *) {
+  World::get().broadcastFocus(!e->hidden);
+  if (e->hidden) {
+    emscripten_pause_main_loop();
+  } else {
+    game->last = emscripten_get_now();
+    emscripten_resume_main_loop();
+  }
+  return false;
+}
+
+void configureAds(const Content &content, uint64_t seed) {
+  AdsNetworkConfig &ads = AdsNetwork::config();
+  ads.loadSeconds = static_cast<float>(content.number("adLoadSeconds", ads.loadSeconds));
+  ads.failureRate = static_cast<float>(content.number("adFailureRate", ads.failureRate));
+  ads.videoSeconds = static_cast<float>(content.number("adVideoSeconds", ads.videoSeconds));
+  ads.rewardType = content.text("adRewardType", ads.rewardType);
+  ads.rewardAmount = content.number("adRewardAmount", ads.rewardAmount);
+  AdsNetwork::seed(seed ^ 0x5eed0fad5ull); // its own stream, as on the desktop
+}
+
+int start(const std::vector<std::string> &args) {
+  Options o;
+  std::string error = Options::parse(args, o);
+  if (error.empty())
+    error = Content::load("content");
+  if (!error.empty()) {
+    std::fprintf(stderr, "plovrantis: %s\n", error.c_str());
+    plv_fail(error.c_str());
+    return 2;
+  }
+  Application::setPersistentDataPath("/data");
+  PlayerPrefs::use(std::make_unique<LocalStore>("plovrantis:"));
+  Application::setLanguage(o.lang);
+  // The player's choice from the settings, unless the page names a language for this visit.
+  if (o.lang.empty())
+    MessageCatalogue::choose(PlayerPrefs::GetString("language", "auto"));
+  uint64_t seed = o.seeded ? o.seed : static_cast<uint64_t>(emscripten_get_now() * 1000);
+  Random::seed(seed);
+  configureAds(Content::get(), seed);
+  RegisterScenes();
+  Trace::toStdout = o.trace;
+  Application::urlOpener = [](const std::string &url) { plv_open_url(url.c_str()); };
+
+  game = new Game;
+  game->autoplay = o.autoplay;
+  game->backend = MakeWebBackend();
+  BackendOptions bo;
+  bo.contentDir = "content";
+  game->backend->open(bo, error);
+  Backend *backend = game->backend.get();
+  World::get().onDraw = [backend] { backend->draw(); };
+  ScreenCapture::writer = [backend](const std::string &path) {
+    std::string why;
+    if (!backend->writePng(path, why))
+      Debug::Log("screen capture failed: " + why);
+    return why.empty();
+  };
+  emscripten_set_visibilitychange_callback(nullptr, false, onVisibility);
+  World::get().loadSceneNow(o.scene);
+  game->last = emscripten_get_now();
+  emscripten_set_main_loop(frame, 0, false);
+  return 0;
+}
+
+} // namespace
+} // namespace plv
+
+// Where a finger would touch the object of this name: canvas pixels packed as x << 16 | y,
+// or -1 while it is not on screen or a button there would not take the touch. The browser
+// test reads it to tap like a player who looks at the screen; it changes nothing.
+extern "C" EMSCRIPTEN_KEEPALIVE int plv_where(const char *name) {
+  using namespace plv;
+  GameObject *o = GameObject::Find(name);
+  if (!o || !o->activeInHierarchy() || o->destroyPending())
+    return -1;
+  Vec2 p;
+  if (auto *rt = o->GetComponent<RectTransform>()) {
+    Rect r = rt->worldRect();
+    p = Canvas::toScreen(r.center());
+    auto *b = o->GetComponent<Button>();
+    if (r.w <= 1 || r.h <= 1 || (b && (!b->interactable || ButtonAt(p) != b)))
+      return -1;
+  } else if (Camera *cam = Camera::main()) {
+    p = cam->WorldToScreenPoint(o->transform.position());
+  } else {
+    return -1;
+  }
+  int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+  if (x < 0 || y < 0 || x >= Screen::width() || y >= Screen::height())
+    return -1;
+  return x << 16 | y;
+}
+
+int main(int argc, char **argv) {
+  return plv::start(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -1,0 +1,546 @@
+// The page's side of the browser build: lays out the canvas, puts the content the game reads
+// into its file system, and gives the wasm (through the EM_JS calls of src/platform/web) its
+// Canvas 2D drawing, the pictures the browser decodes, text in Quicksand, Web Audio and the
+// local storage.
+'use strict';
+
+const Plv = (() => {
+  const canvas = document.getElementById('game');
+  const ctx = canvas.getContext('2d');
+  const message = document.getElementById('message');
+  let told = false;
+
+  // Said once, in plain words, instead of a blank screen.
+  function fail(text) {
+    if (told) return;
+    told = true;
+    message.textContent = text;
+    message.style.display = 'flex';
+    canvas.style.display = 'none';
+  }
+
+  // Portrait, filling the screen; wider than 3:4, a centred 9:16 column as on the desktop.
+  // The canvas has a pixel per device pixel, so texts are sharp.
+  function layout() {
+    const W = window.innerWidth, H = window.innerHeight;
+    const w = W * 4 > H * 3 ? Math.floor((H * 9) / 16) : W;
+    const dpr = window.devicePixelRatio || 1;
+    canvas.style.width = w + 'px';
+    canvas.style.height = H + 'px';
+    canvas.style.left = Math.floor((W - w) / 2) + 'px';
+    const pw = Math.max(1, Math.round(w * dpr)), ph = Math.max(1, Math.round(H * dpr));
+    if (canvas.width !== pw || canvas.height !== ph) {
+      canvas.width = pw;
+      canvas.height = ph;
+    }
+  }
+  window.addEventListener('resize', layout);
+  layout();
+
+  // Textures ---------------------------------------------------------------------------
+  const textures = [null];
+  const unused = [];
+  const tints = new Map(); // texture id -> Map(rgb -> tinted copy)
+
+  function newCanvas(w, h) {
+    const c = document.createElement('canvas');
+    c.width = Math.max(1, w);
+    c.height = Math.max(1, h);
+    return c;
+  }
+  function keep(c) {
+    const id = unused.length ? unused.pop() : textures.length;
+    textures[id] = c;
+    return id;
+  }
+  function putArgb(c, heap, at, w, h) {
+    const g = c.getContext('2d');
+    const img = g.createImageData(w, h);
+    const d = img.data;
+    for (let i = 0; i < w * h; ++i) {
+      const v = heap[at + i];
+      d[i * 4] = (v >>> 16) & 255;
+      d[i * 4 + 1] = (v >>> 8) & 255;
+      d[i * 4 + 2] = v & 255;
+      d[i * 4 + 3] = v >>> 24;
+    }
+    g.putImageData(img, 0, 0);
+  }
+  const byte = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
+  const rgba = (r, g, b, a) => `rgba(${byte(r)},${byte(g)},${byte(b)},${Math.min(1, Math.max(0, a))})`;
+
+  // A texture multiplied by a colour, kept for the next frames: Canvas 2D has no tint.
+  function tinted(id, r, g, b) {
+    const t = textures[id];
+    const R = byte(r), G = byte(g), B = byte(b);
+    if (R === 255 && G === 255 && B === 255) return t;
+    const key = (R << 16) | (G << 8) | B;
+    let copies = tints.get(id);
+    if (!copies) tints.set(id, (copies = new Map()));
+    let c = copies.get(key);
+    if (!c) {
+      c = newCanvas(t.width, t.height);
+      const x = c.getContext('2d');
+      x.drawImage(t, 0, 0);
+      x.globalCompositeOperation = 'multiply';
+      x.fillStyle = `rgb(${R},${G},${B})`;
+      x.fillRect(0, 0, c.width, c.height);
+      x.globalCompositeOperation = 'destination-in';
+      x.drawImage(t, 0, 0);
+      if (copies.size >= 16) copies.delete(copies.keys().next().value);
+      copies.set(key, c);
+    }
+    return c;
+  }
+
+  // Content pictures, decoded by the browser as they are first asked for.
+  const files = new Map();
+  function file(path, heap, at) {
+    let f = files.get(path);
+    if (!f) {
+      const img = new Image();
+      f = { state: 1, img };
+      files.set(path, f);
+      img.onload = () => (f.state = 0);
+      img.onerror = () => {
+        f.state = 2;
+        console.error(`plovrantis: cannot read picture ${path}; not drawn`);
+      };
+      img.src = 'content/' + path;
+    }
+    if (f.state === 0) {
+      heap[at] = f.img.naturalWidth;
+      heap[at + 1] = f.img.naturalHeight;
+    }
+    return f.state;
+  }
+
+  function roundPath(g, x, y, w, h, r) {
+    r = Math.max(0, Math.min(r, w / 2, h / 2));
+    g.moveTo(x + r, y);
+    g.arcTo(x + w, y, x + w, y + h, r);
+    g.arcTo(x + w, y + h, x, y + h, r);
+    g.arcTo(x, y + h, x, y, r);
+    g.arcTo(x, y, x + w, y, r);
+    g.closePath();
+  }
+
+  const fontOf = (px, bold) => `${bold ? 700 : 400} ${px}px Quicksand, sans-serif`;
+  const lineHeight = (px) => Math.ceil(px * 1.26);
+  const scratch = newCanvas(1, 1).getContext('2d');
+  let glyphData = null;
+
+  function lines(text, px, bold, wrap) {
+    scratch.font = fontOf(px, bold);
+    const out = [];
+    for (const para of text.split('\n')) {
+      let line = '';
+      for (const word of para.split(' ')) {
+        const test = line ? line + ' ' + word : word;
+        if (wrap > 0 && line && scratch.measureText(test).width > wrap) {
+          out.push(line);
+          line = word;
+        } else {
+          line = test;
+        }
+      }
+      out.push(line);
+    }
+    return out.map((l) => ({ text: l, width: scratch.measureText(l).width }));
+  }
+
+  const api = {
+    canvas,
+    fail,
+    pixelRatio: () => canvas.width / Math.max(1, canvas.getBoundingClientRect().width),
+
+    upload(heap, at, w, h) {
+      const c = newCanvas(w, h);
+      putArgb(c, heap, at, w, h);
+      return keep(c);
+    },
+    streaming: (w, h) => keep(newCanvas(w, h)),
+    update(id, heap, at, w, h) {
+      if (textures[id]) putArgb(textures[id], heap, at, w, h);
+    },
+    release(id) {
+      if (!textures[id]) return;
+      textures[id] = null;
+      tints.delete(id);
+      unused.push(id);
+    },
+    file,
+    fileTexture(path, w, h, corner) {
+      const f = files.get(path);
+      if (!f || f.state !== 0) return 0;
+      const c = newCanvas(w, h);
+      const g = c.getContext('2d');
+      g.imageSmoothingEnabled = true;
+      g.imageSmoothingQuality = 'high';
+      if (corner > 0) {
+        g.beginPath();
+        roundPath(g, 0, 0, w, h, (corner / 100) * w);
+        g.clip();
+      }
+      g.drawImage(f.img, 0, 0, w, h);
+      return keep(c);
+    },
+    text(text, px, bold, wrap, align, heap, at) {
+      const ls = lines(text, px, bold, wrap);
+      const lh = lineHeight(px);
+      const w = Math.ceil(Math.max(1, ...ls.map((l) => l.width)));
+      const c = newCanvas(w, lh * ls.length);
+      const g = c.getContext('2d');
+      g.font = fontOf(px, bold);
+      g.fillStyle = '#fff';
+      g.textBaseline = 'middle';
+      ls.forEach((l, i) => {
+        const x = align === 0 ? 0 : align === 2 ? w - l.width : (w - l.width) / 2;
+        g.fillText(l.text, x, lh * (i + 0.5));
+      });
+      heap[at] = c.width;
+      heap[at + 1] = c.height;
+      return keep(c);
+    },
+    glyphs(text, px, bold, heap, at) {
+      scratch.font = fontOf(px, bold);
+      const w = Math.ceil(scratch.measureText(text).width), h = lineHeight(px);
+      if (w <= 0 || px < 1) return 0;
+      const c = newCanvas(w, h);
+      const g = c.getContext('2d');
+      g.font = fontOf(px, bold);
+      g.fillStyle = '#fff';
+      g.textBaseline = 'middle';
+      g.fillText(text, 0, h / 2);
+      glyphData = g.getImageData(0, 0, w, h).data;
+      heap[at] = w;
+      heap[at + 1] = h;
+      return 1;
+    },
+    takeGlyphs(heap, at) {
+      const d = glyphData;
+      for (let i = 0; i < d.length / 4; ++i)
+        heap[at + i] = ((d[i * 4 + 3] << 24) | (d[i * 4] << 16) | (d[i * 4 + 1] << 8) | d[i * 4 + 2]) >>> 0;
+      glyphData = null;
+    },
+
+    gradient(x, y, w, h, r0, g0, b0, a0, r1, g1, b1, a1) {
+      const gr = ctx.createLinearGradient(0, y, 0, y + h);
+      gr.addColorStop(0, rgba(r0, g0, b0, a0));
+      gr.addColorStop(1, rgba(r1, g1, b1, a1));
+      ctx.fillStyle = gr;
+      ctx.fillRect(x, y, w, h);
+    },
+    // kind 0: filled, 1: an outline `size` thick inside the edge, 2: a soft shadow `size` wide.
+    shape(kind, x, y, w, h, radius, size, r, g, b, a) {
+      if (w <= 0 || h <= 0 || a <= 0) return;
+      const rad = Math.max(0, Math.min(radius, w / 2, h / 2));
+      ctx.beginPath();
+      if (kind === 0) {
+        roundPath(ctx, x, y, w, h, rad);
+        ctx.fillStyle = rgba(r, g, b, a);
+        ctx.fill();
+      } else if (kind === 1) {
+        const t = Math.max(1, Math.round(size)), outer = Math.max(rad, t);
+        roundPath(ctx, x, y, w, h, outer);
+        roundPath(ctx, x + t, y + t, w - 2 * t, h - 2 * t, outer - t);
+        ctx.fillStyle = rgba(r, g, b, a);
+        ctx.fill('evenodd');
+      } else {
+        // The shape itself far off the canvas; only its blurred shadow lands here.
+        const away = 4 * (canvas.width + canvas.height + w);
+        roundPath(ctx, x - away, y, w, h, rad);
+        ctx.save();
+        ctx.shadowColor = rgba(r, g, b, a);
+        ctx.shadowBlur = Math.max(1, size);
+        ctx.shadowOffsetX = away;
+        ctx.fillStyle = '#000';
+        ctx.fill();
+        ctx.restore();
+      }
+    },
+    quad(id, hasSrc, sx, sy, sw, sh, x, y, w, h, angle, flip, r, g, b, a, snap) {
+      const t = textures[id];
+      if (!t || w <= 0 || h <= 0 || a <= 0) return;
+      if (snap && !hasSrc && Math.abs(w - t.width) <= 1 && Math.abs(h - t.height) <= 1) {
+        // Made for this size: land on whole pixels so it is copied, not resampled.
+        x = Math.round(x + (w - t.width) / 2);
+        y = Math.round(y + (h - t.height) / 2);
+        w = t.width;
+        h = t.height;
+      }
+      const img = tinted(id, r, g, b);
+      ctx.globalAlpha = Math.min(1, a);
+      const turned = Math.abs(angle) >= 0.01;
+      if (turned || flip) {
+        ctx.save();
+        ctx.translate(x + w / 2, y + h / 2);
+        ctx.rotate((angle * Math.PI) / 180);
+        if (flip) ctx.scale(-1, 1);
+        x = -w / 2;
+        y = -h / 2;
+      }
+      if (hasSrc) ctx.drawImage(img, sx, sy, sw, sh, x, y, w, h);
+      else ctx.drawImage(img, x, y, w, h);
+      if (turned || flip) ctx.restore();
+      ctx.globalAlpha = 1;
+    },
+    pie(id, x, y, w, h, amount, r, g, b, a) {
+      amount = Math.min(1, Math.max(0, amount));
+      if (amount <= 0 || w <= 0 || h <= 0) return;
+      const steps = Math.max(2, Math.ceil(64 * amount));
+      ctx.beginPath();
+      ctx.moveTo(x + w / 2, y + h / 2);
+      for (let i = 0; i <= steps; ++i) {
+        const t = (2 * Math.PI * amount * i) / steps;
+        const dx = Math.sin(t), dy = -Math.cos(t);
+        // Out to the rectangle's edge, so a square picture fills its corners.
+        const k = 0.5 / Math.max(Math.abs(dx), Math.abs(dy));
+        ctx.lineTo(x + (0.5 + dx * k) * w, y + (0.5 + dy * k) * h);
+      }
+      ctx.closePath();
+      if (!id) {
+        ctx.fillStyle = rgba(r, g, b, a);
+        ctx.fill();
+        return;
+      }
+      if (!textures[id]) return;
+      ctx.save();
+      ctx.clip();
+      ctx.globalAlpha = Math.min(1, a);
+      ctx.drawImage(tinted(id, r, g, b), x, y, w, h);
+      ctx.restore();
+    },
+
+    writePng(path) {
+      try {
+        const data = canvas.toDataURL('image/png').split(',')[1];
+        const bytes = Uint8Array.from(atob(data), (ch) => ch.charCodeAt(0));
+        Module.FS.writeFile(path, bytes);
+        return 1;
+      } catch (e) {
+        return 0;
+      }
+    },
+    openUrl(url) {
+      if (/^https?:\/\//i.test(url)) window.open(url, '_blank', 'noopener');
+    },
+  };
+
+  // Sound ------------------------------------------------------------------------------
+  const audio = (() => {
+    const AC = window.AudioContext || window.webkitAudioContext;
+    let context = null;
+    const buffers = new Map(); // path -> promise of a decoded buffer
+    const voices = new Map();
+
+    function decode(bytes) {
+      return new Promise((ok, bad) => context.decodeAudioData(bytes, ok, bad));
+    }
+    function buffer(path) {
+      if (!buffers.has(path)) {
+        const get = (p) =>
+          fetch('content/' + p).then((r) => {
+            if (!r.ok) throw new Error(`${p}: ${r.status}`);
+            return r.arrayBuffer();
+          });
+        // Safari decodes no Ogg: the build ships the music as MP3 where it could make one.
+        const mp3 = path.replace(/\.ogg$/, '.mp3');
+        const first = mp3 !== path ? get(mp3).catch(() => get(path)) : get(path);
+        buffers.set(
+          path,
+          first.then(decode).catch((e) => {
+            console.error(`plovrantis: cannot play ${path} (${e && e.message}); it stays silent`);
+            return null;
+          })
+        );
+      }
+      return buffers.get(path);
+    }
+    function start(voice, v) {
+      if (!context || v.source || context.state !== 'running') return;
+      buffer(v.path).then((b) => {
+        if (!b || voices.get(voice) !== v || !v.playing || v.source) return;
+        const s = context.createBufferSource();
+        s.buffer = b;
+        s.loop = v.loop;
+        v.gain = context.createGain();
+        v.gain.gain.value = v.volume;
+        s.connect(v.gain).connect(context.destination);
+        s.onended = () => {
+          if (!v.loop) v.playing = false;
+        };
+        s.start();
+        v.source = s;
+      });
+    }
+    // Browsers let a page sound only from a touch, a click or a key.
+    function unlock() {
+      if (!AC) return;
+      if (!context) context = new AC();
+      const go = () => voices.forEach((v, voice) => start(voice, v));
+      if (context.state !== 'running' && !document.hidden) context.resume().then(go, () => {});
+      else go();
+    }
+    for (const type of ['touchstart', 'touchend', 'mousedown', 'keydown'])
+      window.addEventListener(type, unlock, { capture: true, passive: true });
+    // Nothing plays while the tab is hidden or the phone locked.
+    document.addEventListener('visibilitychange', () => {
+      if (!context) return;
+      if (document.hidden) context.suspend();
+      else context.resume();
+    });
+
+    return {
+      supported: !!AC,
+      play(voice, path, loop, volume) {
+        this.stop(voice);
+        // A sound before the first touch: music waits for it, an effect is let go.
+        const v = { path, loop: !!loop, volume, playing: !!loop || (context && context.state === 'running'), source: null, gain: null };
+        voices.set(voice, v);
+        start(voice, v);
+      },
+      stop(voice) {
+        const v = voices.get(voice);
+        if (!v) return;
+        v.playing = false;
+        if (v.source) {
+          try {
+            v.source.stop();
+          } catch (e) {}
+        }
+        voices.delete(voice);
+      },
+      volume(voice, volume) {
+        const v = voices.get(voice);
+        if (!v) return;
+        v.volume = volume;
+        if (v.gain) v.gain.gain.value = volume;
+      },
+      playing: (voice) => (voices.get(voice) && voices.get(voice).playing ? 1 : 0),
+    };
+  })();
+  api.audio = audio;
+
+  // Storage ----------------------------------------------------------------------------
+  // Null from keys(): storage refused (private browsing, or turned off).
+  api.store = {
+    keys(prefix) {
+      try {
+        const out = [];
+        for (let i = 0; i < localStorage.length; ++i) {
+          const k = localStorage.key(i);
+          if (k && k.startsWith(prefix)) out.push(k);
+        }
+        return out;
+      } catch (e) {
+        return null;
+      }
+    },
+    get(key) {
+      try {
+        return localStorage.getItem(key);
+      } catch (e) {
+        return null;
+      }
+    },
+    set(key, value) {
+      try {
+        localStorage.setItem(key, value);
+        return 1;
+      } catch (e) {
+        return 0;
+      }
+    },
+    clear(prefix) {
+      for (const k of this.keys(prefix) || []) localStorage.removeItem(k);
+    },
+  };
+
+  // Start ------------------------------------------------------------------------------
+  // The files the game reads itself; pictures and sounds are fetched as they are wanted.
+  const READ = ['settings.json', 'levels.json', 'globe/world.bin'];
+
+  function args() {
+    const q = new URLSearchParams(location.search), out = [];
+    for (const name of ['trace', 'autoplay']) if (q.has(name)) out.push('--' + name);
+    for (const name of ['seed', 'lang', 'scene']) if (q.get(name)) out.push('--' + name, q.get(name));
+    return out;
+  }
+
+  // Back (the gesture or the button) asks to leave, as Escape does, instead of leaving.
+  function trapBack() {
+    history.pushState({ plovrantis: 1 }, '');
+    window.addEventListener('popstate', () => {
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape' }));
+      history.pushState({ plovrantis: 1 }, '');
+    });
+  }
+
+  async function start() {
+    if (typeof WebAssembly !== 'object') {
+      fail('This browser cannot run Plovrantis: it has no WebAssembly. Try a newer browser.');
+      return;
+    }
+    if (!audio.supported) console.error('plovrantis: this browser has no Web Audio; playing silent');
+    if ('serviceWorker' in navigator && location.protocol !== 'file:')
+      navigator.serviceWorker.register('sw.js').catch((e) => console.error('plovrantis: no offline copy: ' + e));
+    let data;
+    try {
+      const fonts = [
+        new FontFace('Quicksand', 'url(content/fonts/Quicksand-Regular.ttf)', { weight: '400' }),
+        new FontFace('Quicksand', 'url(content/fonts/Quicksand-Bold.ttf)', { weight: '700' }),
+      ];
+      const loaded = fonts.map((f) =>
+        f.load().then(
+          (face) => document.fonts.add(face),
+          () => {
+            throw new Error('content/fonts/Quicksand');
+          }
+        )
+      );
+      data = await Promise.all(
+        READ.map((p) =>
+          fetch('content/' + p).then((r) => {
+            if (!r.ok) throw new Error('content/' + p);
+            return r.arrayBuffer();
+          }, () => {
+            throw new Error('content/' + p);
+          })
+        )
+      );
+      await Promise.all(loaded);
+    } catch (e) {
+      fail(`Plovrantis could not load ${e.message}. Check the connection and reload.`);
+      return;
+    }
+    window.Module = {
+      canvas,
+      print: (line) => console.log(line),
+      printErr: (line) => console.warn(line),
+      preRun: [
+        () => {
+          const FS = Module.FS;
+          FS.mkdir('/data');
+          READ.forEach((p, i) => {
+            const dir = ('/content/' + p).split('/').slice(0, -1).join('/');
+            FS.mkdirTree(dir);
+            FS.writeFile('/content/' + p, new Uint8Array(data[i]));
+          });
+        },
+      ],
+      onRuntimeInitialized: () => {
+        trapBack();
+        Module.callMain(args());
+      },
+      onAbort: (what) => fail(`Plovrantis stopped: ${what}. Reload the page to play again.`),
+    };
+    const s = document.createElement('script');
+    s.src = 'plovrantis.js';
+    s.onerror = () => fail('Plovrantis could not load plovrantis.js. Check the connection and reload.');
+    document.body.appendChild(s);
+  }
+
+  window.addEventListener('load', start);
+  return api;
+})();

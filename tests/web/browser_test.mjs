@@ -1,0 +1,238 @@
+// The browser build played in headless Chromium on a phone's screen, by finger:
+//   node tests/web/browser_test.mjs SITE_DIR
+// (./test runs it; playwright-core comes from npm into build-web/npm, chromium from Debian.)
+//
+// It serves the built page on 127.0.0.1, answers the consent question, presses Play, taps the
+// first board in order, answers the quiz right and sees the next level; reloads and finds the
+// stored level; goes offline, reloads and still plays; hides the tab and sees the bars stop.
+// Every check is on the game's own trace (its console) or on the pixels of a screenshot.
+import { spawn } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { execFileSync } from 'node:child_process';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = join(here, '..', '..');
+const site = process.argv[2] || join(root, 'build-web', 'site');
+const require = createRequire(join(root, 'build-web', 'npm', 'package.json'));
+const { chromium } = require('playwright-core');
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  if (!ok) failures++;
+  return ok;
+}
+
+function serve() {
+  const server = spawn(process.execPath, [join(root, 'tools', 'serve-web.mjs'), site, '0'], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  return new Promise((ok, bad) => {
+    server.stdout.once('data', (d) => ok({ server, url: d.toString().trim() }));
+    server.once('exit', () => bad(new Error('the server did not start')));
+  });
+}
+
+const flags = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+  '--no-first-run', '--disable-sync', '--disable-quic'];
+if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+
+const { server, url } = await serve();
+process.on('exit', () => server.kill()); // however the run ends
+const browser = await chromium.launch({
+  executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
+  args: flags,
+});
+const timeout = setTimeout(() => {
+  console.log('FAILED: the browser test took more than four minutes');
+  process.exit(1);
+}, 240000);
+
+// A phone held upright: 390 × 844 CSS pixels at three device pixels each... two here, to keep
+// the software renderer quick; the page honours whatever ratio it gets.
+const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+  hasTouch: true, isMobile: true });
+// Screenshots are read in a page of their own: the browser decodes the PNG.
+const reader = await (await browser.newContext()).newPage();
+
+let trace = [];
+const page = await phone.newPage();
+page.on('console', (m) => {
+  const t = m.text();
+  if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
+  else if (m.type() === 'error') console.log('page:', t);
+});
+page.on('pageerror', (e) => console.log('page error:', e.message));
+
+async function traced(line, ms = 20000) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    if (trace.includes(line)) return true;
+    await page.waitForTimeout(50);
+  }
+  return false;
+}
+
+// Page coordinates of an object the game shows, or null (see plv_where in WebMain.cpp).
+async function where(name) {
+  return page.evaluate((n) => {
+    const v = Module.ccall('plv_where', 'number', ['string'], [n]);
+    if (v < 0) return null;
+    const r = Plv.canvas.getBoundingClientRect(), k = Plv.pixelRatio();
+    return { x: r.left + (v >> 16) / k, y: r.top + (v & 0xffff) / k };
+  }, name);
+}
+
+// Taps the object with a finger once it is on screen; true when the trace says it took it.
+async function tap(name, said, ms = 20000) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    const at = await where(name).catch(() => null);
+    if (at) {
+      const before = trace.length;
+      await page.touchscreen.tap(at.x, at.y);
+      const deadline = Date.now() + 1500;
+      while (Date.now() < deadline && !trace.slice(before).includes(said)) await page.waitForTimeout(30);
+      if (trace.slice(before).includes(said)) return true;
+    }
+    await page.waitForTimeout(100);
+  }
+  return false;
+}
+
+// How many screenshot pixels are of each colour family that tells a board apart.
+async function look() {
+  const png = (await page.screenshot()).toString('base64');
+  return reader.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const n = { frenchBlue: 0, italianGreen: 0, card: 0, bar: 0, pixels: c.width * c.height };
+    for (let i = 0; i < d.length; i += 4) {
+      const r = d[i], gr = d[i + 1], b = d[i + 2];
+      if (b > r + 80 && b > gr + 60) n.frenchBlue++;
+      if (gr > b + 65 && gr > r + 80) n.italianGreen++;
+      if (r > 235 && gr > 230 && b > 215 && r >= b) n.card++;
+      if (r > 230 && gr > 150 && gr < 215 && b < 80) n.bar++; // the per-tap bar's amber
+    }
+    return n;
+  }, png);
+}
+
+async function waitFor(pred, ms) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    if (await pred()) return true;
+    await page.waitForTimeout(200);
+  }
+  return false;
+}
+
+try {
+  // First visit ---------------------------------------------------------------------------
+  await page.goto(url + '?trace&seed=3');
+  check(await traced('scene PlayField'), 'the page starts the home scene');
+  check(await tap('GdprNo', 'press GdprNo'), 'a finger answers the consent question');
+  check(trace.filter((l) => l === 'press GdprNo').length === 1, 'the tap arrived once');
+  check(trace.includes('save _gdpr=1'), 'the answer is saved');
+  check(await tap('PlayButton', 'press PlayButton'), 'a finger presses Play');
+  check(await traced('scene Levels'), 'Play opens the first board');
+  check(await tap('StartButton', 'press StartButton', 30000), 'a finger presses Start');
+  check(await traced('state Default'), 'the board is laid out');
+  await page.waitForTimeout(400);
+  const board = await look();
+  await page.screenshot({ path: join(site, '..', 'board.png') });
+  check(board.frenchBlue > board.pixels * 0.01 && board.card > board.pixels * 0.05,
+    `the first board is drawn over the flag of France (${JSON.stringify(board)})`);
+
+  for (let n = 1; n <= 9; ++n) {
+    await page.waitForTimeout(350); // a tile that swapped places is still on its way
+    if (!check(await tap(String(n), 'tap ' + n, 8000), `a finger taps tile ${n}`)) break;
+  }
+  check(await traced('state Quizz'), 'the board is done: the quiz comes');
+  check(await tap('Paris', 'press Paris', 15000), 'a finger answers the quiz right');
+  check(await traced('save level=1'), 'the level is stored');
+  check(await tap('NextButton', 'press NextButton', 15000), 'a finger presses Next');
+  trace = trace.filter((l) => l !== 'state Default');
+  check(await traced('state Default'), 'the next board is laid out');
+  await page.waitForTimeout(400);
+  const next = await look();
+  check(next.italianGreen > next.pixels * 0.01 && next.frenchBlue < next.pixels * 0.002,
+    `the next board is over the flag of Italy (${JSON.stringify(next)})`);
+
+  // Back later: the stored level ---------------------------------------------------------
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  trace = [];
+  await page.reload();
+  check(await traced('scene PlayField'), 'after a reload the home scene comes back');
+  check(await tap('PlayButton', 'press PlayButton'), 'no consent question again: Play is pressed');
+  check(await tap('StartButton', 'press StartButton', 30000), 'Start is pressed');
+  check(await traced('state Default'), 'the board is laid out');
+  await page.waitForTimeout(400);
+  const back = await look();
+  check(back.italianGreen > back.pixels * 0.01,
+    `the stored level is played: Italy (${JSON.stringify(back)})`);
+
+  // The tab hidden (another tab, the phone locked): the bars stand still until it is back.
+  const hide = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await hide(true);
+  await page.waitForTimeout(300);
+  const hidden0 = (await look()).bar;
+  await page.waitForTimeout(2000);
+  const hidden1 = (await look()).bar;
+  await hide(false);
+  await page.waitForTimeout(1500);
+  const shown = (await look()).bar;
+  check(hidden0 > 0 && Math.abs(hidden1 - hidden0) <= hidden0 * 0.01,
+    `a hidden tab keeps the per-tap bar where it was (${hidden0} → ${hidden1} pixels)`);
+  check(shown < hidden1 * 0.97, `back in view, the bar runs on (${hidden1} → ${shown} pixels)`);
+
+  // Offline --------------------------------------------------------------------------------
+  await phone.setOffline(true);
+  trace = [];
+  await page.reload();
+  check(await traced('scene PlayField'), 'offline, the page still starts (service worker)');
+  check(await tap('PlayButton', 'press PlayButton'), 'offline, Play is pressed');
+  check(await tap('StartButton', 'press StartButton', 30000), 'offline, Start is pressed');
+  check(await traced('state Default'), 'offline, the board is laid out');
+  await page.waitForTimeout(400);
+  const offline = await look();
+  await page.screenshot({ path: join(site, '..', 'offline.png') });
+  check(offline.italianGreen > offline.pixels * 0.01 && offline.card > offline.pixels * 0.05,
+    `offline, the board and its flag are drawn (${JSON.stringify(offline)})`);
+  await phone.setOffline(false);
+
+  // A saved entry this game cannot read: one warning, a fresh start, the game goes on.
+  await page.evaluate(() => localStorage.setItem('plovrantis:level', 'not a number'));
+  trace = [];
+  const warnings = [];
+  page.on('console', (m) => {
+    if (m.text().includes('cannot be read; starting afresh')) warnings.push(m.text());
+  });
+  await page.reload();
+  check(await traced('scene PlayField'), 'with a corrupt save, the game still starts');
+  check(await tap('GdprNo', 'press GdprNo'), 'it starts afresh: the consent question again');
+  check(warnings.length === 1, `one warning about the save (${warnings.length})`);
+  check(await page.evaluate(() => localStorage.getItem('plovrantis:level')) === null,
+    'the unreadable entry is gone');
+} catch (e) {
+  check(false, 'the run went through: ' + e.message);
+} finally {
+  clearTimeout(timeout);
+  await browser.close();
+  server.kill();
+}
+console.log(failures ? `browser test: ${failures} failed` : 'browser test: all passed');
+process.exit(failures ? 1 : 0);

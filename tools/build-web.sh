@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the browser version into a folder that any static web server can serve as it is:
+#   tools/build-web.sh [OUT]      (default build-web/; the page is OUT/site/)
+# Debian's emscripten, offline: no ports, nothing downloaded. The build tree is OUT/cmake.
+set -euo pipefail
+
+root=$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd)
+out=$(mkdir -p "${1:-$root/build-web}" && cd "${1:-$root/build-web}" && pwd)
+# The machine's node may not be Debian's; emscripten's tools want Debian's modules.
+export NODE_PATH=/usr/share/nodejs
+
+log=$out/build.log
+: >"$log"
+gen=()
+command -v ninja >/dev/null && gen=(-G Ninja)
+if [[ ! -f $out/cmake/CMakeCache.txt ]]; then
+  if ! emcmake cmake -S "$root" -B "$out/cmake" "${gen[@]}" -DCMAKE_BUILD_TYPE=Release >>"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$out/cmake/CMakeCache.txt"
+    echo "build-web: configure failed" >&2
+    exit 1
+  fi
+fi
+if ! cmake --build "$out/cmake" -j "$(nproc)" >>"$log" 2>&1; then
+  cat "$log" >&2
+  echo "build-web: build failed" >&2
+  exit 1
+fi
+
+site=$out/site
+rm -rf "$site.new"
+mkdir -p "$site.new/content" "$site.new/icons"
+page=$root/src/platform/web/page
+cp "$page/index.html" "$page/plovrantis-page.js" "$page/manifest.webmanifest" "$site.new/"
+cp "$page"/icons/*.png "$site.new/icons/"
+cp "$out/cmake/plovrantis.js" "$out/cmake/plovrantis.wasm" "$site.new/"
+# What the game shows and plays; the content's sources and notes stay behind.
+(cd "$root/content" && cp -r --parents settings.json levels.json countries.json messages \
+  globe/world.bin flags pictures \
+  fonts/Quicksand-Regular.ttf fonts/Quicksand-Bold.ttf fonts/OFL.txt sounds "$site.new/content/")
+# Safari decodes no Ogg: where the encoder is at hand the music goes as MP3 instead, which
+# every browser decodes (the page asks for the MP3 first).
+if command -v oggdec >/dev/null && command -v lame >/dev/null; then
+  for ogg in "$site.new"/content/sounds/*.ogg; do
+    oggdec -Q -o - "$ogg" | lame --quiet -m m --resample 22.05 -b 32 - "${ogg%.ogg}.mp3"
+    rm "$ogg"
+  done
+fi
+
+# The service worker caches every file of this build under a name made from their contents,
+# but for the large icons, which only installing the app fetches.
+files=$(cd "$site.new" && find . -type f ! -name sw.js ! -name '*-512.png' | sed 's|^\./||' |
+  LC_ALL=C sort)
+version=$(cd "$site.new" && echo "$files" | xargs sha256sum | sha256sum | cut -c1-16)
+list=$(printf '"./"'; while IFS= read -r f; do printf ', "%s"' "$f"; done <<<"$files")
+awk -v version="$version" -v list="$list" '
+  /@FILES@/ { sub(/@FILES@/, "[" list "]") }
+  { gsub(/@VERSION@/, version); print }' "$page/sw.js" >"$site.new/sw.js"
+rm -rf "$site"
+mv "$site.new" "$site"
+echo "$site (build $version)"
