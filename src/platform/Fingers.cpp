@@ -1,6 +1,6 @@
 #include "platform/Fingers.hpp"
-#include "platform/InputFeed.hpp"
 #include "platform/Input.hpp"
+#include "platform/InputFeed.hpp"
 
 namespace plv {
 

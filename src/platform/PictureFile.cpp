@@ -42,6 +42,12 @@ std::string PictureFile::problem(const std::string &contentDir, const std::strin
   for (const fs::path &part : rel)
     if (part == "..")
       return "must be a path inside the content folder";
+#if defined(__EMSCRIPTEN__)
+  // In the browser the page fetches the pictures; they are not in the file system. The same
+  // content folder is checked whole by the desktop build and its tests.
+  (void)contentDir;
+  return {};
+#endif
   std::error_code ec;
   fs::path root = fs::canonical(contentDir, ec);
   fs::path file = fs::canonical(fs::path(contentDir) / rel, ec);

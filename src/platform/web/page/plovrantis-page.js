@@ -459,7 +459,8 @@ const Plv = (() => {
 
   // Start ------------------------------------------------------------------------------
   // The files the game reads itself; pictures and sounds are fetched as they are wanted.
-  const READ = ['settings.json', 'levels.json', 'globe/world.bin'];
+  const READ = ['settings.json', 'levels.json', 'countries.json', 'messages/en.json',
+    'messages/fr.json', 'messages/es.json', 'globe/world.bin'];
 
   function args() {
     const q = new URLSearchParams(location.search), out = [];
