@@ -58,7 +58,7 @@ const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, 
 const reader = await (await browser.newContext()).newPage();
 
 let trace = [];
-const page = await phone.newPage();
+let page = await phone.newPage();
 page.on('console', (m) => {
   const t = m.text();
   if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
@@ -227,6 +227,37 @@ try {
   check(warnings.length === 1, `one warning about the save (${warnings.length})`);
   check(await page.evaluate(() => localStorage.getItem('plovrantis:level')) === null,
     'the unreadable entry is gone');
+
+  // The challenge's share: the browser's share sheet gets the message and the picture. The
+  // built-in player wins an attempt; a finger presses Share.
+  const sharer = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+    hasTouch: true, isMobile: true });
+  await sharer.addInitScript(() => {
+    window.__shared = [];
+    const share = (d) => {
+      window.__shared.push({ text: d.text, files: (d.files || []).map((f) => `${f.name} ${f.type} ${f.size}`) });
+      return Promise.resolve();
+    };
+    Object.defineProperty(navigator, 'share', { value: share });
+    Object.defineProperty(navigator, 'canShare', { value: () => true });
+  });
+  const other = await sharer.newPage();
+  other.on('console', (m) => {
+    const t = m.text();
+    if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
+  });
+  const main = page;
+  page = other;
+  trace = [];
+  await page.goto(url + '?trace&seed=3&scene=Challenge&autoplay');
+  check(await tap('ShareButton', 'press ShareButton', 60000), 'a finger presses Share on the win panel');
+  await page.waitForTimeout(1000);
+  const shared = await page.evaluate(() => window.__shared);
+  check(shared.length === 1 && /Plovrantis/.test(shared[0].text) &&
+    /^Kestrune_highscore\.png image\/png [1-9]\d*$/.test(shared[0].files[0] || ''),
+    `the share sheet gets the message and the picture (${JSON.stringify(shared)})`);
+  page = main;
+  await sharer.close();
 } catch (e) {
   check(false, 'the run went through: ' + e.message);
 } finally {

@@ -10,6 +10,7 @@
 #include "scenes/Content.hpp"
 #include "scenes/Scenes.hpp"
 #include "standins/AdsNetwork.hpp"
+#include "standins/DesktopJava.hpp"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -26,6 +27,8 @@ constexpr double kLongestFrameSeconds = 0.1;
 
 EM_JS(void, plv_fail, (const char *text), { Plv.fail(UTF8ToString(text)); });
 EM_JS(void, plv_open_url, (const char *url), { Plv.openUrl(UTF8ToString(url)); });
+EM_JS(void, plv_share, (const char *text, const char *picture),
+      { Plv.share(UTF8ToString(text), UTF8ToString(picture)); });
 
 struct Game {
   std::unique_ptr<Backend> backend;
@@ -86,6 +89,14 @@ int start(const std::vector<std::string> &args) {
   RegisterScenes();
   Trace::toStdout = o.trace;
   Application::urlOpener = [](const std::string &url) { plv_open_url(url.c_str()); };
+  // The share's stand-in hands over the message and, on its last line, the picture it wrote:
+  // the browser's share sheet takes both, or the message is copied and the picture offered.
+  DesktopJava::clipboard = [](const std::string &text) {
+    size_t cut = text.rfind('\n');
+    std::string message = cut == std::string::npos ? text : text.substr(0, cut);
+    std::string picture = cut == std::string::npos ? "" : text.substr(cut + 1);
+    plv_share(message.c_str(), picture.c_str());
+  };
 
   game = new Game;
   game->autoplay = o.autoplay;

@@ -322,6 +322,28 @@ const Plv = (() => {
         return 0;
       }
     },
+    // The Web Share API where there is one (with the picture when files can be shared);
+    // otherwise the message goes to the clipboard and the picture is offered as a download.
+    share(text, path) {
+      let file = null;
+      try {
+        if (path) file = new File([Module.FS.readFile(path)], path.split('/').pop(), { type: 'image/png' });
+      } catch (e) {}
+      if (navigator.share) {
+        const data = { text };
+        if (file && navigator.canShare && navigator.canShare({ files: [file] })) data.files = [file];
+        navigator.share(data).catch(() => {});
+        return;
+      }
+      if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
+      if (file) {
+        const a = document.createElement('a');
+        a.href = URL.createObjectURL(file);
+        a.download = file.name;
+        a.click();
+        setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+      }
+    },
     openUrl(url) {
       if (/^https?:\/\//i.test(url)) window.open(url, '_blank', 'noopener');
     },
