@@ -143,8 +143,18 @@ try {
   check(await tap('GdprNo', 'press GdprNo'), 'a finger answers the consent question');
   check(trace.filter((l) => l === 'press GdprNo').length === 1, 'the tap arrived once');
   check(trace.includes('save _gdpr=1'), 'the answer is saved');
-  check(await tap('PlayButton', 'press PlayButton'), 'a finger presses Play');
-  check(await traced('scene Levels'), 'Play opens the first board');
+  // Two fingers on Play at once: the first is the pointer, the second only counts.
+  const cdp = await phone.newCDPSession(page);
+  let play = null;
+  for (let i = 0; i < 100 && !play; ++i) {
+    play = await where('PlayButton');
+    if (!play) await page.waitForTimeout(100);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [
+    { x: play.x, y: play.y, id: 1 }, { x: play.x + 20, y: play.y + 4, id: 2 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  check(await traced('scene Levels'), 'a two-finger tap on Play opens the first board');
+  check(trace.filter((l) => l === 'press PlayButton').length === 1, 'and presses Play once');
   check(await tap('StartButton', 'press StartButton', 30000), 'a finger presses Start');
   check(await traced('state Default'), 'the board is laid out');
   await page.waitForTimeout(400);

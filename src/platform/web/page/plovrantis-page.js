@@ -36,6 +36,8 @@ const Plv = (() => {
   }
   window.addEventListener('resize', layout);
   layout();
+  // Safari zooms on a pinch whatever the viewport says, unless its gesture is refused.
+  document.addEventListener('gesturestart', (e) => e.preventDefault());
 
   // Textures ---------------------------------------------------------------------------
   const textures = [null];
