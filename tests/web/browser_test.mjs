@@ -266,8 +266,32 @@ try {
   check(shared.length === 1 && /Plovrantis/.test(shared[0].text) &&
     /^Kestrune_highscore\.png image\/png [1-9]\d*$/.test(shared[0].files[0] || ''),
     `the share sheet gets the message and the picture (${JSON.stringify(shared)})`);
-  page = main;
   await sharer.close();
+
+  // Storage full (or refused, as in private browsing): said once, on the page too, and the
+  // game plays on.
+  const full = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+    hasTouch: true, isMobile: true });
+  await full.addInitScript(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('full', 'QuotaExceededError');
+    };
+  });
+  page = await full.newPage();
+  const said = [];
+  page.on('console', (m) => {
+    const t = m.text();
+    if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
+    else if (t.includes('no longer saved')) said.push(t);
+  });
+  trace = [];
+  await page.goto(url + '?trace&seed=3');
+  check(await tap('GdprNo', 'press GdprNo'), 'with storage full, the consent question is answered');
+  check(await tap('PlayButton', 'press PlayButton'), 'and the game plays on');
+  check(said.length === 1, `storage full is said once (${said.length})`);
+  check(/no longer saved/.test(await page.textContent('#note')), 'the page says so too');
+  page = main;
+  await full.close();
 } catch (e) {
   check(false, 'the run went through: ' + e.message);
 } finally {

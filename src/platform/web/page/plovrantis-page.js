@@ -19,6 +19,15 @@ const Plv = (() => {
     canvas.style.display = 'none';
   }
 
+  // A line over the game for a few seconds; it plays on beneath.
+  function note(text) {
+    const n = document.getElementById('note');
+    n.textContent = text;
+    n.style.display = 'block';
+    clearTimeout(note.timer);
+    note.timer = setTimeout(() => (n.style.display = 'none'), 6000);
+  }
+
   // Portrait, filling the screen; wider than 3:4, a centred 9:16 column as on the desktop.
   // The canvas has a pixel per device pixel, so texts are sharp.
   function layout() {
@@ -154,6 +163,7 @@ const Plv = (() => {
   const api = {
     canvas,
     fail,
+    note,
     pixelRatio: () => canvas.width / Math.max(1, canvas.getBoundingClientRect().width),
 
     upload(heap, at, w, h) {
@@ -506,7 +516,10 @@ const Plv = (() => {
       fail('This browser cannot run Plovrantis: it has no WebAssembly. Try a newer browser.');
       return;
     }
-    if (!audio.supported) console.error('plovrantis: this browser has no Web Audio; playing silent');
+    if (!audio.supported) {
+      console.error('plovrantis: this browser has no Web Audio; playing silent');
+      note('This browser cannot play sound: Plovrantis plays silent.');
+    }
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js').catch((e) => console.error('plovrantis: no offline copy: ' + e));
     let data;
