@@ -127,13 +127,13 @@ async function look() {
   }, png);
 }
 
-async function waitFor(pred, ms) {
-  const end = Date.now() + ms;
-  while (Date.now() < end) {
-    if (await pred()) return true;
-    await page.waitForTimeout(200);
-  }
-  return false;
+// From the home scene to a board laid out, by finger; what the screen then shows.
+async function playToBoard(when) {
+  check(await tap('PlayButton', 'press PlayButton'), when + 'Play is pressed');
+  check(await tap('StartButton', 'press StartButton', 30000), when + 'Start is pressed');
+  check(await traced('state Default'), when + 'the board is laid out');
+  await page.waitForTimeout(400);
+  return look();
 }
 
 try {
@@ -183,11 +183,7 @@ try {
   trace = [];
   await page.reload();
   check(await traced('scene PlayField'), 'after a reload the home scene comes back');
-  check(await tap('PlayButton', 'press PlayButton'), 'no consent question again: Play is pressed');
-  check(await tap('StartButton', 'press StartButton', 30000), 'Start is pressed');
-  check(await traced('state Default'), 'the board is laid out');
-  await page.waitForTimeout(400);
-  const back = await look();
+  const back = await playToBoard('no consent question again: ');
   check(back.italianGreen > back.pixels * 0.01,
     `the stored level is played: Italy (${JSON.stringify(back)})`);
 
@@ -214,11 +210,7 @@ try {
   trace = [];
   await page.reload();
   check(await traced('scene PlayField'), 'offline, the page still starts (service worker)');
-  check(await tap('PlayButton', 'press PlayButton'), 'offline, Play is pressed');
-  check(await tap('StartButton', 'press StartButton', 30000), 'offline, Start is pressed');
-  check(await traced('state Default'), 'offline, the board is laid out');
-  await page.waitForTimeout(400);
-  const offline = await look();
+  const offline = await playToBoard('offline, ');
   await page.screenshot({ path: join(site, '..', 'offline.png') });
   check(offline.italianGreen > offline.pixels * 0.01 && offline.card > offline.pixels * 0.05,
     `offline, the board and its flag are drawn (${JSON.stringify(offline)})`);

@@ -3,6 +3,7 @@
 // It sets the game up, then returns; the page's animation frames run it from there.
 #include "app/AutoPlayer.hpp"
 #include "app/Options.hpp"
+#include "app/Runner.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "platform/web/LocalStore.hpp"
@@ -60,16 +61,6 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent *e, void *) {
   return false;
 }
 
-void configureAds(const Content &content, uint64_t seed) {
-  AdsNetworkConfig &ads = AdsNetwork::config();
-  ads.loadSeconds = static_cast<float>(content.number("adLoadSeconds", ads.loadSeconds));
-  ads.failureRate = static_cast<float>(content.number("adFailureRate", ads.failureRate));
-  ads.videoSeconds = static_cast<float>(content.number("adVideoSeconds", ads.videoSeconds));
-  ads.rewardType = content.text("adRewardType", ads.rewardType);
-  ads.rewardAmount = content.number("adRewardAmount", ads.rewardAmount);
-  AdsNetwork::seed(seed ^ 0x5eed0fad5ull); // its own stream, as on the desktop
-}
-
 int start(const std::vector<std::string> &args) {
   Options o;
   std::string error = Options::parse(args, o);
@@ -85,7 +76,7 @@ int start(const std::vector<std::string> &args) {
   Application::setLanguage(o.lang);
   uint64_t seed = o.seeded ? o.seed : static_cast<uint64_t>(emscripten_get_now() * 1000);
   Random::seed(seed);
-  configureAds(Content::get(), seed);
+  Runner::configureAds(Content::get(), seed);
   RegisterScenes();
   Trace::toStdout = o.trace;
   Application::urlOpener = [](const std::string &url) { plv_open_url(url.c_str()); };
