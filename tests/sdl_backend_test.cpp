@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace plv {
@@ -162,6 +165,39 @@ TEST_F(SdlGame, KeysBecomeTheGamesKeysAndClosingEndsTheRun) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_FALSE(backend->pump());
+}
+
+// Minimised, the game is suspended as a phone app is: the backend hands back no frame until
+// the window is restored (or closed), so no game time passes meanwhile.
+TEST_F(SdlGame, AMinimisedWindowRunsNoFrameUntilItIsBackOrClosed) {
+  open();
+  auto window = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  };
+  for (Uint32 back : {Uint32{SDL_WINDOWEVENT_RESTORED}, Uint32{SDL_QUIT}}) {
+    std::atomic<bool> sent{false};
+    // After a wait, SDL hands out what came later only from the next poll on: settle first.
+    ASSERT_TRUE(backend->pump());
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    std::thread later([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      sent = true;
+      if (back == SDL_QUIT) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+      } else {
+        window(static_cast<Uint8>(back));
+      }
+    });
+    bool open = backend->pump();
+    EXPECT_TRUE(sent) << "pump came back while the window was still minimised";
+    EXPECT_EQ(open, back != SDL_QUIT);
+    later.join();
+  }
 }
 
 TEST_F(SdlGame, SoundsPlayThroughTheMixerAndMissingOnesStaySilent) {

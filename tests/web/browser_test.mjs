@@ -58,7 +58,7 @@ const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, 
 const reader = await (await browser.newContext()).newPage();
 
 let trace = [];
-const page = await phone.newPage();
+let page = await phone.newPage();
 page.on('console', (m) => {
   const t = m.text();
   if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
@@ -127,13 +127,13 @@ async function look() {
   }, png);
 }
 
-async function waitFor(pred, ms) {
-  const end = Date.now() + ms;
-  while (Date.now() < end) {
-    if (await pred()) return true;
-    await page.waitForTimeout(200);
-  }
-  return false;
+// From the home scene to a board laid out, by finger; what the screen then shows.
+async function playToBoard(when) {
+  check(await tap('PlayButton', 'press PlayButton'), when + 'Play is pressed');
+  check(await tap('StartButton', 'press StartButton', 30000), when + 'Start is pressed');
+  check(await traced('state Default'), when + 'the board is laid out');
+  await page.waitForTimeout(400);
+  return look();
 }
 
 try {
@@ -143,8 +143,18 @@ try {
   check(await tap('GdprNo', 'press GdprNo'), 'a finger answers the consent question');
   check(trace.filter((l) => l === 'press GdprNo').length === 1, 'the tap arrived once');
   check(trace.includes('save _gdpr=1'), 'the answer is saved');
-  check(await tap('PlayButton', 'press PlayButton'), 'a finger presses Play');
-  check(await traced('scene Levels'), 'Play opens the first board');
+  // Two fingers on Play at once: the first is the pointer, the second only counts.
+  const cdp = await phone.newCDPSession(page);
+  let play = null;
+  for (let i = 0; i < 100 && !play; ++i) {
+    play = await where('PlayButton');
+    if (!play) await page.waitForTimeout(100);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [
+    { x: play.x, y: play.y, id: 1 }, { x: play.x + 20, y: play.y + 4, id: 2 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  check(await traced('scene Levels'), 'a two-finger tap on Play opens the first board');
+  check(trace.filter((l) => l === 'press PlayButton').length === 1, 'and presses Play once');
   check(await tap('StartButton', 'press StartButton', 30000), 'a finger presses Start');
   check(await traced('state Default'), 'the board is laid out');
   await page.waitForTimeout(400);
@@ -173,11 +183,7 @@ try {
   trace = [];
   await page.reload();
   check(await traced('scene PlayField'), 'after a reload the home scene comes back');
-  check(await tap('PlayButton', 'press PlayButton'), 'no consent question again: Play is pressed');
-  check(await tap('StartButton', 'press StartButton', 30000), 'Start is pressed');
-  check(await traced('state Default'), 'the board is laid out');
-  await page.waitForTimeout(400);
-  const back = await look();
+  const back = await playToBoard('no consent question again: ');
   check(back.italianGreen > back.pixels * 0.01,
     `the stored level is played: Italy (${JSON.stringify(back)})`);
 
@@ -204,11 +210,7 @@ try {
   trace = [];
   await page.reload();
   check(await traced('scene PlayField'), 'offline, the page still starts (service worker)');
-  check(await tap('PlayButton', 'press PlayButton'), 'offline, Play is pressed');
-  check(await tap('StartButton', 'press StartButton', 30000), 'offline, Start is pressed');
-  check(await traced('state Default'), 'offline, the board is laid out');
-  await page.waitForTimeout(400);
-  const offline = await look();
+  const offline = await playToBoard('offline, ');
   await page.screenshot({ path: join(site, '..', 'offline.png') });
   check(offline.italianGreen > offline.pixels * 0.01 && offline.card > offline.pixels * 0.05,
     `offline, the board and its flag are drawn (${JSON.stringify(offline)})`);
@@ -227,6 +229,62 @@ try {
   check(warnings.length === 1, `one warning about the save (${warnings.length})`);
   check(await page.evaluate(() => localStorage.getItem('plovrantis:level')) === null,
     'the unreadable entry is gone');
+
+  // The challenge's share: the browser's share sheet gets the message and the picture. The
+  // built-in player wins an attempt; a finger presses Share.
+  const sharer = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+    hasTouch: true, isMobile: true });
+  await sharer.addInitScript(() => {
+    window.__shared = [];
+    const share = (d) => {
+      window.__shared.push({ text: d.text, files: (d.files || []).map((f) => `${f.name} ${f.type} ${f.size}`) });
+      return Promise.resolve();
+    };
+    Object.defineProperty(navigator, 'share', { value: share });
+    Object.defineProperty(navigator, 'canShare', { value: () => true });
+  });
+  const other = await sharer.newPage();
+  other.on('console', (m) => {
+    const t = m.text();
+    if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
+  });
+  const main = page;
+  page = other;
+  trace = [];
+  await page.goto(url + '?trace&seed=3&scene=Challenge&autoplay');
+  check(await tap('ShareButton', 'press ShareButton', 60000), 'a finger presses Share on the win panel');
+  await page.waitForTimeout(1000);
+  const shared = await page.evaluate(() => window.__shared);
+  check(shared.length === 1 && /Plovrantis/.test(shared[0].text) &&
+    /\d\d:\d\d/.test(shared[0].text) &&
+    /^plovrantis-best-time\.png image\/png [1-9]\d*$/.test(shared[0].files[0] || ''),
+    `the share sheet gets the message and the picture (${JSON.stringify(shared)})`);
+  await sharer.close();
+
+  // Storage full (or refused, as in private browsing): said once, on the page too, and the
+  // game plays on.
+  const full = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+    hasTouch: true, isMobile: true });
+  await full.addInitScript(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('full', 'QuotaExceededError');
+    };
+  });
+  page = await full.newPage();
+  const said = [];
+  page.on('console', (m) => {
+    const t = m.text();
+    if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
+    else if (t.includes('no longer saved')) said.push(t);
+  });
+  trace = [];
+  await page.goto(url + '?trace&seed=3');
+  check(await tap('GdprNo', 'press GdprNo'), 'with storage full, the consent question is answered');
+  check(await tap('PlayButton', 'press PlayButton'), 'and the game plays on');
+  check(said.length === 1, `storage full is said once (${said.length})`);
+  check(/no longer saved/.test(await page.textContent('#note')), 'the page says so too');
+  page = main;
+  await full.close();
 } catch (e) {
   check(false, 'the run went through: ' + e.message);
 } finally {

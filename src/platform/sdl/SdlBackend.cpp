@@ -79,6 +79,7 @@ private:
   bool makeDrawing(const std::string &contentDir, std::string &error);
   void fitView();
   Vec2 fromWindow(float x, float y) const;
+  void handle(const SDL_Event &e);
   void setWindowIcon();
 
   bool headless_ = false;
@@ -90,6 +91,7 @@ private:
   SDL_Rect view_{0, 0, 0, 0};    // where the frame sits in the window's pixels
   bool drawn_ = false;
   bool closed_ = false;
+  bool minimised_ = false;
   std::string silentBecause_;
   std::unique_ptr<SdlExecutor> executor_;
   std::unique_ptr<SceneDrawer> drawer_;
@@ -306,65 +308,85 @@ bool SdlBackend::pump() {
   if (headless_)
     return true;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-    case SDL_QUIT:
-      closed_ = true;
-      break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE)
-        closed_ = true;
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-        focus(true);
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        focus(false);
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      // Mouse events made up from touches: the finger events already said it.
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-        break;
-      pointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::Down : InputEvent::Kind::Up,
-              fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID)
-        pointer(InputEvent::Kind::Move,
-                fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID)
-        break; // a touch made up from the mouse: the mouse events already said it
-      int ww = 1, wh = 1;
-      SDL_GetWindowSize(window_, &ww, &wh);
-      // Finger positions are 0..1 of the window, not pixels.
-      Vec2 at = fromWindow(e.tfinger.x * ww, e.tfinger.y * wh);
-      if (e.type == SDL_FINGERDOWN)
-        fingers_.down(e.tfinger.fingerId, at);
-      else if (e.type == SDL_FINGERMOTION)
-        fingers_.move(e.tfinger.fingerId, at);
-      else
-        fingers_.up(e.tfinger.fingerId, at);
-      break;
-    }
-    case SDL_KEYDOWN:
-      if (e.key.repeat)
-        break;
-      if (e.key.keysym.sym == SDLK_ESCAPE)
-        key(InputKey::Escape);
-      else if (e.key.keysym.sym == SDLK_AC_BACK)
-        key(InputKey::Back);
-      else if (e.key.keysym.sym == SDLK_SPACE)
-        key(InputKey::Space);
-      break;
-    default:
-      break;
-    }
+  while (SDL_PollEvent(&e))
+    handle(e);
+  // Minimised, the game stops as a phone app is suspended: no frame runs, so no bar moves and
+  // nothing plays, until the window is back.
+  if (minimised_ && !closed_) {
+    if (mixerOpen_)
+      Mix_Pause(-1);
+    while (minimised_ && !closed_)
+      if (SDL_WaitEventTimeout(&e, 250))
+        handle(e);
+    if (mixerOpen_)
+      Mix_Resume(-1);
+    nextFrame_ = 0; // the pacing starts afresh
   }
   fitView();
   return !closed_;
+}
+
+void SdlBackend::handle(const SDL_Event &e) {
+  switch (e.type) {
+  case SDL_QUIT:
+    closed_ = true;
+    break;
+  case SDL_WINDOWEVENT:
+    if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+      closed_ = true;
+    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+      focus(true);
+    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+      focus(false);
+    else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+      minimised_ = true;
+    else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+             e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+      minimised_ = false;
+    break;
+  case SDL_MOUSEBUTTONDOWN:
+  case SDL_MOUSEBUTTONUP:
+    // Mouse events made up from touches: the finger events already said it.
+    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+      break;
+    pointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::Down : InputEvent::Kind::Up,
+            fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+    break;
+  case SDL_MOUSEMOTION:
+    if (e.motion.which != SDL_TOUCH_MOUSEID)
+      pointer(InputEvent::Kind::Move,
+              fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+    break;
+  case SDL_FINGERDOWN:
+  case SDL_FINGERMOTION:
+  case SDL_FINGERUP: {
+    if (e.tfinger.touchId == SDL_MOUSE_TOUCHID)
+      break; // a touch made up from the mouse: the mouse events already said it
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    // Finger positions are 0..1 of the window, not pixels.
+    Vec2 at = fromWindow(e.tfinger.x * ww, e.tfinger.y * wh);
+    if (e.type == SDL_FINGERDOWN)
+      fingers_.down(e.tfinger.fingerId, at);
+    else if (e.type == SDL_FINGERMOTION)
+      fingers_.move(e.tfinger.fingerId, at);
+    else
+      fingers_.up(e.tfinger.fingerId, at);
+    break;
+  }
+  case SDL_KEYDOWN:
+    if (e.key.repeat)
+      break;
+    if (e.key.keysym.sym == SDLK_ESCAPE)
+      key(InputKey::Escape);
+    else if (e.key.keysym.sym == SDLK_AC_BACK)
+      key(InputKey::Back);
+    else if (e.key.keysym.sym == SDLK_SPACE)
+      key(InputKey::Space);
+    break;
+  default:
+    break;
+  }
 }
 
 void SdlBackend::draw() {

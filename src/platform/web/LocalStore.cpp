@@ -35,6 +35,7 @@ EM_JS(char *, plv_store_get, (const char *key), {
 EM_JS(int, plv_store_set, (const char *key, const char *value),
       { return Plv.store.set(UTF8ToString(key), UTF8ToString(value)); });
 EM_JS(void, plv_store_clear, (const char *prefix), { Plv.store.clear(UTF8ToString(prefix)); });
+EM_JS(void, plv_note, (const char *text), { Plv.note(UTF8ToString(text)); });
 
 std::string taken(char *c) {
   std::string s = c ? c : "";
@@ -70,6 +71,7 @@ LocalStore::LocalStore(std::string prefix) : prefix_(std::move(prefix)) {
     saving_ = false;
     std::fprintf(stderr, "plovrantis: this browser refuses to keep data; playing without saving "
                          "progress\n");
+    plv_note("This browser keeps no data here: your progress will not be saved.");
     return;
   }
   std::vector<std::string> names;
@@ -110,6 +112,7 @@ bool LocalStore::write(std::string_view key, const std::string &stored) {
     saving_ = false;
     std::fprintf(stderr, "plovrantis: this browser's storage is full or refused; progress is "
                          "no longer saved\n");
+    plv_note("This browser's storage is full: your progress is no longer saved.");
   }
   return saving_;
 }

@@ -3,6 +3,7 @@
 // It sets the game up, then returns; the page's animation frames run it from there.
 #include "app/AutoPlayer.hpp"
 #include "app/Options.hpp"
+#include "app/Runner.hpp"
 #include "platform/Engine.hpp"
 #include "platform/MessageCatalogue.hpp"
 #include "platform/ScreenCapture.hpp"
@@ -11,6 +12,7 @@
 #include "scenes/Content.hpp"
 #include "scenes/Scenes.hpp"
 #include "standins/AdsNetwork.hpp"
+#include "standins/DesktopJava.hpp"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -27,6 +29,8 @@ constexpr double kLongestFrameSeconds = 0.1;
 
 EM_JS(void, plv_fail, (const char *text), { Plv.fail(UTF8ToString(text)); });
 EM_JS(void, plv_open_url, (const char *url), { Plv.openUrl(UTF8ToString(url)); });
+EM_JS(void, plv_share, (const char *text, const char *picture),
+      { Plv.share(UTF8ToString(text), UTF8ToString(picture)); });
 
 struct Game {
   std::unique_ptr<Backend> backend;
@@ -58,16 +62,6 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent *e, void *) {
   return false;
 }
 
-void configureAds(const Content &content, uint64_t seed) {
-  AdsNetworkConfig &ads = AdsNetwork::config();
-  ads.loadSeconds = static_cast<float>(content.number("adLoadSeconds", ads.loadSeconds));
-  ads.failureRate = static_cast<float>(content.number("adFailureRate", ads.failureRate));
-  ads.videoSeconds = static_cast<float>(content.number("adVideoSeconds", ads.videoSeconds));
-  ads.rewardType = content.text("adRewardType", ads.rewardType);
-  ads.rewardAmount = content.number("adRewardAmount", ads.rewardAmount);
-  AdsNetwork::seed(seed ^ 0x5eed0fad5ull); // its own stream, as on the desktop
-}
-
 int start(const std::vector<std::string> &args) {
   Options o;
   std::string error = Options::parse(args, o);
@@ -86,10 +80,18 @@ int start(const std::vector<std::string> &args) {
     MessageCatalogue::choose(PlayerPrefs::GetString("language", "auto"));
   uint64_t seed = o.seeded ? o.seed : static_cast<uint64_t>(emscripten_get_now() * 1000);
   Random::seed(seed);
-  configureAds(Content::get(), seed);
+  Runner::configureAds(Content::get(), seed);
   RegisterScenes();
   Trace::toStdout = o.trace;
   Application::urlOpener = [](const std::string &url) { plv_open_url(url.c_str()); };
+  // The share's stand-in hands over the message and, on its last line, the picture it wrote:
+  // the browser's share sheet takes both, or the message is copied and the picture offered.
+  DesktopJava::clipboard = [](const std::string &text) {
+    size_t cut = text.rfind('\n');
+    std::string message = cut == std::string::npos ? text : text.substr(0, cut);
+    std::string picture = cut == std::string::npos ? "" : text.substr(cut + 1);
+    plv_share(message.c_str(), picture.c_str());
+  };
 
   game = new Game;
   game->autoplay = o.autoplay;

@@ -19,6 +19,15 @@ const Plv = (() => {
     canvas.style.display = 'none';
   }
 
+  // A line over the game for a few seconds; it plays on beneath.
+  function note(text) {
+    const n = document.getElementById('note');
+    n.textContent = text;
+    n.style.display = 'block';
+    clearTimeout(note.timer);
+    note.timer = setTimeout(() => (n.style.display = 'none'), 6000);
+  }
+
   // Portrait, filling the screen; wider than 3:4, a centred 9:16 column as on the desktop.
   // The canvas has a pixel per device pixel, so texts are sharp.
   function layout() {
@@ -36,6 +45,8 @@ const Plv = (() => {
   }
   window.addEventListener('resize', layout);
   layout();
+  // Safari zooms on a pinch whatever the viewport says, unless its gesture is refused.
+  document.addEventListener('gesturestart', (e) => e.preventDefault());
 
   // Textures ---------------------------------------------------------------------------
   const textures = [null];
@@ -152,6 +163,7 @@ const Plv = (() => {
   const api = {
     canvas,
     fail,
+    note,
     pixelRatio: () => canvas.width / Math.max(1, canvas.getBoundingClientRect().width),
 
     upload(heap, at, w, h) {
@@ -322,6 +334,28 @@ const Plv = (() => {
         return 0;
       }
     },
+    // The Web Share API where there is one (with the picture when files can be shared);
+    // otherwise the message goes to the clipboard and the picture is offered as a download.
+    share(text, path) {
+      let file = null;
+      try {
+        if (path) file = new File([Module.FS.readFile(path)], path.split('/').pop(), { type: 'image/png' });
+      } catch (e) {}
+      if (navigator.share) {
+        const data = { text };
+        if (file && navigator.canShare && navigator.canShare({ files: [file] })) data.files = [file];
+        navigator.share(data).catch(() => {});
+        return;
+      }
+      if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
+      if (file) {
+        const a = document.createElement('a');
+        a.href = URL.createObjectURL(file);
+        a.download = file.name;
+        a.click();
+        setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+      }
+    },
     openUrl(url) {
       if (/^https?:\/\//i.test(url)) window.open(url, '_blank', 'noopener');
     },
@@ -483,7 +517,10 @@ const Plv = (() => {
       fail('This browser cannot run Plovrantis: it has no WebAssembly. Try a newer browser.');
       return;
     }
-    if (!audio.supported) console.error('plovrantis: this browser has no Web Audio; playing silent');
+    if (!audio.supported) {
+      console.error('plovrantis: this browser has no Web Audio; playing silent');
+      note('This browser cannot play sound: Plovrantis plays silent.');
+    }
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js').catch((e) => console.error('plovrantis: no offline copy: ' + e));
     let data;
