@@ -5,12 +5,15 @@
 #include "home/MenuButtons.hpp"
 #include "levelflow/GameState.hpp"
 #include "levelflow/PauseBudget.hpp"
+#include "platform/Version.hpp"
 #include "scenes/Content.hpp"
+#include "standins/DesktopJava.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 using namespace plv;
@@ -135,7 +138,7 @@ TEST(DemoBoard, ShowsTheRecordsFlagAndTheBuntingShowsTheFirstCountries) {
   EXPECT_EQ(globe->GetComponent<MeshRenderer>()->mesh, MeshRenderer::Mesh::Globe);
 }
 
-TEST(HomeMenu, OnlyPlayLeadsAnywhereAndItOpensTheMainSceneFromAnyState) {
+TEST(HomeMenu, PlayOpensTheMainSceneFromAnyState) {
   using S = HomeMenu::MenuChoice;
   struct Case {
     const char *button;
@@ -160,9 +163,13 @@ TEST(HomeMenu, OnlyPlayLeadsAnywhereAndItOpensTheMainSceneFromAnyState) {
       game.step(5);
       EXPECT_EQ(gm->pressed, before[k].state);
       EXPECT_EQ(World::get().sceneName(), "PlayField");
-      // The settings panel covers the menu until it is closed; the state stays.
-      if (before[k].state == S::Settings) {
-        ASSERT_TRUE(game.tap("CloseButton"));
+      // The settings, about and records screens cover the menu until closed; the state stays.
+      const char *close = before[k].state == S::Settings      ? "CloseButton"
+                          : before[k].state == S::More        ? "AboutCloseButton"
+                          : before[k].state == S::LeaderBoard ? "RecordsCloseButton"
+                                                              : nullptr;
+      if (close) {
+        ASSERT_TRUE(game.tap(close));
       }
       EXPECT_EQ(gm->pressed, before[k].state);
     }
@@ -207,4 +214,59 @@ TEST(HomeMenu, SettingsOpensAndClosesItsPanel) {
   ASSERT_TRUE(game.tap("CloseButton"));
   EXPECT_EQ(panel->transform.localScale.x, 0);
   EXPECT_EQ(World::get().sceneName(), "PlayField");
+}
+
+TEST(HomeButtons, EachLeadsSomewhereAPlayerSees) {
+  auto text = [](const Driver &game, const char *name) {
+    GameObject *o = game.anyObject(name);
+    return o && o->GetComponent<Text>() ? o->GetComponent<Text>()->text : "<none>";
+  };
+  auto saw = [](const Driver &game, const std::string &event) {
+    auto e = game.events();
+    return std::find(e.begin(), e.end(), event) != e.end();
+  };
+  {
+    Driver game;
+    loadHome(game);
+    game.seconds(1.5f);
+    ASSERT_TRUE(game.tap("MoreButton"));
+    game.step();
+    EXPECT_TRUE(saw(game, "show AboutPanel"));
+    EXPECT_EQ(text(game, "Version"), std::string("Version ") + GameVersion());
+    EXPECT_NE(text(game, "Credits").find("SIL Open Font License 1.1"), std::string::npos);
+    ASSERT_TRUE(game.tap("AboutCloseButton"));
+    game.step();
+    EXPECT_TRUE(saw(game, "hide AboutPanel"));
+  }
+  {
+    Driver game;
+    loadHome(game);
+    game.seconds(1.5f);
+    ASSERT_TRUE(game.tap("LeaderBoardButton"));
+    game.step();
+    EXPECT_TRUE(saw(game, "show RecordsPanel"));
+  }
+  {
+    Driver game;
+    loadHome(game);
+    game.seconds(1.5f);
+    ASSERT_TRUE(game.tap("ShareButton"));
+    ASSERT_TRUE(game.stepUntil([] { return DesktopJava::current()->shares().size() == 1; }, 120));
+    const DesktopJava::Share &s = DesktopJava::current()->shares()[0];
+    EXPECT_EQ(s.subject, "Plovrantis: a tour of fifty countries");
+    EXPECT_NE(s.message.find("https://store.example/apps/plovrantis"), std::string::npos);
+    EXPECT_EQ(std::filesystem::path(s.picture).filename(), "plovrantis.png");
+    game.step();
+    EXPECT_TRUE(saw(game, "show NoticeCard"));
+  }
+  {
+    Driver game;
+    loadHome(game);
+    game.seconds(1.5f);
+    ASSERT_TRUE(game.tap("FacebookButton"));
+    game.step();
+    EXPECT_TRUE(saw(game, "show NoticeCard"));
+    const std::string notice = text(game, "NoticeText");
+    EXPECT_EQ(notice.substr(notice.size() - 33), "https://social.example/plovrantis") << notice;
+  }
 }

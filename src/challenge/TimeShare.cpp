@@ -6,6 +6,7 @@ namespace plv {
 
 TimeShare::TimeShare() {
   expose("Share", &TimeShare::Share);
+  expose("ShareGame", &TimeShare::ShareGame);
   expose("ShareScreenshot", &TimeShare::ShareScreenshot);
 }
 
@@ -18,6 +19,16 @@ void TimeShare::Share() {
   shareSubject = "Can you beat my best time of " + time + "?";
   shareMessage = "I challenge you to beat my best time: " + time +
                  ". Get Plovrantis from the link below.\nCheers\n\n" + storeUrl;
+  ShareScreenshot();
+}
+
+void TimeShare::ShareGame() {
+  screenshotName = kGamePictureName;
+  shareSubject = "Plovrantis: a tour of fifty countries";
+  shareMessage = "Tap the numbers in order over the flags of fifty countries, answer a question "
+                 "about each, then race the clock. Get Plovrantis from the link below.\n\n" +
+                 storeUrl;
+  chooserTitle = "Share Plovrantis";
   ShareScreenshot();
 }
 
@@ -47,8 +58,7 @@ Task TimeShare::shareSequence() {
     intent.Call("putExtra", {intentClass.GetStaticString("EXTRA_SUBJECT"), shareSubject});
     intent.Call("putExtra", {intentClass.GetStaticString("EXTRA_TEXT"), shareMessage});
     JavaObject activity = JavaBridge::currentActivity();
-    JavaObject chooser =
-        intentClass.CallStaticObject("createChooser", {intent, "Share your Best Time"});
+    JavaObject chooser = intentClass.CallStaticObject("createChooser", {intent, chooserTitle});
     activity.Call("startActivity", {chooser});
   }
 

@@ -108,11 +108,16 @@ void BuildChallenge() {
   hints->hintButton = hintButton.get<Button>();
 
   // The ends of an attempt.
-  Node win = resultPanel(ui, "WinPanel", "You did it!", Sprite::gen("face-win"), 880, "win");
+  Node win = resultPanel(ui, "WinPanel", "You did it!", Sprite::gen("face-win"), 980, "win");
   Node winCard{win.go->child("Card")};
   Kit::label(winCard, "Caption", "Your time", 40, palette::Ocean).anchor(0.5f, 1).at(0, -318);
   Node time = Kit::label(winCard, "Board", "00:00", 140, palette::Accent).anchor(0.5f, 1);
   time.at(0, -380).size(600, 170).get<Text>()->bold = true;
+  // The record line: "New best!" beside the old best, or the best that still stands.
+  Node newBest = Kit::label(winCard, "NewBest", "New best!", 46, palette::Accent).anchor(0.5f, 1);
+  newBest.at(-150, -585).size(300, 64).hidden().get<Text>()->bold = true;
+  Node bestNote = Kit::label(winCard, "BestNote", "", 36, palette::Night).anchor(0.5f, 1);
+  bestNote.at(0, -585).size(600, 64);
   Kit::button(winCard, "ShareButton", "Share my time", palette::Mint)
       .anchor(0.5f, 0)
       .at(0, 184)
@@ -159,6 +164,8 @@ void BuildChallenge() {
   cm->area = ground.go;
   cm->winPanel = win.go;
   cm->gameOverPanel = lost.go;
+  cm->newBestSign = newBest.go;
+  cm->bestNote = bestNote.get<Text>();
 
   loader->boardArea = board.go;
   loader->gameOverPanel = lost.go;

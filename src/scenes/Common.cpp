@@ -6,6 +6,7 @@
 #include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/PauseBudget.hpp"
+#include "levelflow/Records.hpp"
 #include "presentation/CameraScaler.hpp"
 #include "presentation/NoticeLabel.hpp"
 #include "presentation/QuitPrompt.hpp"
@@ -138,6 +139,7 @@ void BuildQuitPrompt() {
 
 void ResetSharedState() {
   GameState::current().reset();
+  Records::resetShared();
   AudioManager::resetShared();
   MusicHolder::resetShared();
   AdvertManager::resetShared();

@@ -15,6 +15,10 @@ void BuildLevels();
 void BuildPlayField();
 void BuildChallenge();
 
+// The home scene's records screen (RecordsPanel) and about screen (AboutPanel), hidden.
+void BuildRecordsScreen();
+void BuildAboutScreen();
+
 // Objects every scene holds: the camera, and the process-wide managers (a later copy of a
 // manager steps aside for the one already kept).
 void BuildCommon();
