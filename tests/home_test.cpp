@@ -270,3 +270,51 @@ TEST(HomeButtons, EachLeadsSomewhereAPlayerSees) {
     EXPECT_EQ(notice.substr(notice.size() - 33), "https://social.example/plovrantis") << notice;
   }
 }
+
+TEST(ReduceMotion, TheSwitchStopsTheDriftingTheSparklesTheGlidesAndTheSpin) {
+  for (bool reduce : {false, true}) {
+    SCOPED_TRACE(reduce);
+    Driver game;
+    loadHome(game);
+    game.seconds(1.5f);
+    if (reduce) {
+      // Through the settings panel, as a player sets it.
+      ASSERT_TRUE(game.tap("SettingsButton"));
+      ASSERT_TRUE(game.tap("MotionToggle"));
+      EXPECT_EQ(game.object("MotionToggle")->child("Label")->GetComponent<Text>()->text,
+                "Reduce motion: on");
+      ASSERT_TRUE(game.tap("CloseButton"));
+      EXPECT_EQ(*game.prefs().getInt("reduceMotion"), 1);
+      SceneManager::LoadScene("PlayField"); // a fresh visit of the home scene
+      game.step();
+    }
+    game.step();
+    // Title and buttons in their places from the first frame, or still gliding in.
+    const Vec2 title = game.object("Title")->GetComponent<RectTransform>()->anchoredPosition;
+    const Vec2 more = game.object("MoreButton")->GetComponent<RectTransform>()->anchoredPosition;
+    EXPECT_EQ(title.y == 440, reduce) << title.y;
+    EXPECT_EQ(more.x == 165, reduce) << more.x;
+    int drifting = 0;
+    for (int s = 0; s < 20; ++s) {
+      game.seconds(1);
+      for (auto &o : World::get().objects())
+        drifting += o->name == "Balloon" || o->name == "Cloud" || o->name == "PaperPlane";
+    }
+    EXPECT_EQ(drifting > 0, !reduce) << drifting;
+    EXPECT_EQ(game.shown("Sparkle1"), !reduce);
+    // Dragged and let go, the globe stops at once or glides on.
+    GameObject *globe = game.object("Globe");
+    Vec2 at = game.screenPointOf(globe);
+    game.pressAt(at);
+    game.step();
+    for (int k = 1; k <= 10; ++k) {
+      game.moveTo({at.x - 12.0f * k, at.y});
+      game.step();
+    }
+    game.releaseAt({at.x - 120, at.y});
+    game.step();
+    const Quat released = globe->transform.rotation();
+    game.step(10);
+    EXPECT_EQ(globe->transform.rotation() == released, reduce);
+  }
+}

@@ -9,6 +9,7 @@
 #include "platform/Settings.hpp"
 #include "platform/Time.hpp"
 #include "services/AdvertManager.hpp"
+#include "services/Comfort.hpp"
 
 #include <algorithm>
 
@@ -142,7 +143,8 @@ void LevelFlow::ClearTiles() {
     plv::Destroy(tile);
 }
 
-void LevelFlow::showClouds() { SetShown(clouds, true); }
+// The veil sweeps over the screen; with reduced motion the panels change without it.
+void LevelFlow::showClouds() { SetShown(clouds, !Comfort::reduceMotion()); }
 
 void LevelFlow::showBoard() {
   resetScore();

@@ -17,6 +17,7 @@
 #include "services/AdvertManager.hpp"
 #include "services/AudioManager.hpp"
 #include "services/ConsentToggle.hpp"
+#include "services/MotionToggle.hpp"
 #include "services/MusicHolder.hpp"
 #include "services/MuteToggle.hpp"
 #include "services/OutsideLinks.hpp"
@@ -60,6 +61,11 @@ void SettingsControls(GameObject *card, float top) {
                      .onClick("ConsentToggle", "ToggleConsent");
   consent.go->AddComponent<ConsentToggle>()->label =
       consent.go->child("Label")->GetComponent<Text>();
+  Node motion = Kit::button(card, "MotionToggle", "Reduce motion: off", palette::Ocean)
+                    .at(0, top - 508)
+                    .size(520, 96)
+                    .onClick("MotionToggle", "ToggleMotion");
+  motion.go->AddComponent<MotionToggle>()->label = motion.go->child("Label")->GetComponent<Text>();
 }
 
 Prefab NumberTilePrefab() {

@@ -386,9 +386,9 @@ void BuildLevels() {
       .size(260, 96)
       .onClick("LevelFlow", "HideSkipOffer");
 
-  Node settings = card(ui, "SettingsPanel", "Settings", 900);
+  Node settings = card(ui, "SettingsPanel", "Settings", 1040);
   Node settingsCard{settings.go->child("Card")};
-  SettingsControls(settingsCard, 140);
+  SettingsControls(settingsCard, 210);
   Kit::button(settingsCard, "CloseButton", "Close")
       .anchor(0.5f, 0)
       .at(0, 40)

@@ -305,10 +305,10 @@ void BuildPlayField() {
   Node settings = Kit::panel(ui, "HomeSettings", palette::Shade).stretch().rounded(0).traceShown();
   settings.go->AddComponent<ScaledPanel>();
   settings.go->transform.localScale = {0, 0, 0};
-  Node card = Kit::panel(settings, "Card").size(640, 900).rounded(48);
+  Node card = Kit::panel(settings, "Card").size(640, 1040).rounded(48);
   card.get<Image>()->outline = palette::Night;
   Kit::label(card, "Title", "Settings", 58, palette::Night).anchor(0.5f, 1).at(0, -40);
-  SettingsControls(card, 130);
+  SettingsControls(card, 200);
   Kit::button(card, "CloseButton", "Close")
       .anchor(0.5f, 0)
       .at(0, 40)

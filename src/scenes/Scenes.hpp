@@ -32,7 +32,7 @@ std::vector<Sprite> TileFacePictures(int count);
 Prefab TapEffect();
 
 // The settings panel's controls, from `top` down: the mute toggle, "Rate us", "Follow us",
-// and the personalised-ads switch.
+// the personalised-ads switch and the reduce-motion switch.
 void SettingsControls(GameObject *card, float top);
 
 // The card that shows the platform's short notices (where a shared picture went, a link that
