@@ -6,6 +6,7 @@
 #include "levelflow/PauseBudget.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "presentation/NoticeLabel.hpp"
+#include "presentation/OnceTip.hpp"
 #include "services/VideoOfferButton.hpp"
 
 #include "scenes/Content.hpp"
@@ -106,6 +107,18 @@ void BuildChallenge() {
   Kit::image(video, "Icon", Sprite::gen("video")).anchor(0, 0.5f).at(22, 0).size(76, 76);
   hints->countLabel = count.get<Text>();
   hints->hintButton = hintButton.get<Button>();
+
+  // Said once, on the first challenge ever, over the board's lower edge; taps go through.
+  Node tip = Kit::panel(ui, "ChallengeTip", Color::Hex(0x023047, 0.85f)).anchor(0.5f, 0);
+  tip.at(0, 280).size(680, 100).rounded(26).get<Image>()->raycastTarget = false;
+  Kit::label(tip, "TipText",
+             "Tiles flip to their mirror image now and then: read them carefully. Stuck? A hint "
+             "marks the next one.",
+             28, palette::White)
+      .stretch(12);
+  auto *once = tip.go->AddComponent<OnceTip>();
+  once->key = "tip_challenge";
+  once->seconds = 8;
 
   // The ends of an attempt.
   Node win = resultPanel(ui, "WinPanel", "You did it!", Sprite::gen("face-win"), 980, "win");

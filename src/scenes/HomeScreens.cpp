@@ -3,6 +3,7 @@
 #include "home/RecordsBoard.hpp"
 #include "levelflow/ScaledPanel.hpp"
 #include "platform/Version.hpp"
+#include "presentation/TipsReset.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"
@@ -169,10 +170,14 @@ void BuildAboutScreen() {
       .at(0, -900)
       .size(600, 40);
 
+  Node again = Kit::button(card, "TipsAgainButton", "Show tips again", palette::Ocean);
+  again.anchor(0.5f, 0).at(150, 24).size(320, 90).onClick("TipsAgainButton", "ShowTipsAgain");
+  again.go->AddComponent<TipsReset>();
+  Node{again.go->child("Label")}.get<Text>()->fontSize = 34;
   Kit::button(card, "AboutCloseButton", "Close")
       .anchor(0.5f, 0)
-      .at(0, 24)
-      .size(360, 90)
+      .at(-170, 24)
+      .size(280, 90)
       .onClick("AboutPanel", "HidePanel");
 }
 

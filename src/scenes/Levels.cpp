@@ -1,4 +1,5 @@
 // The "Levels" scene: the tour board, its time bars, the quiz and every panel around a level.
+#include "board/BoardTip.hpp"
 #include "board/IntroRoute.hpp"
 #include "board/LevelBoard.hpp"
 #include "board/LevelTimer.hpp"
@@ -10,6 +11,7 @@
 #include "levelflow/QuizAnnouncement.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "presentation/IntroSpinner.hpp"
+#include "presentation/OnceTip.hpp"
 #include "presentation/ParentHider.hpp"
 #include "presentation/PauseSign.hpp"
 #include "presentation/SelfDestroyer.hpp"
@@ -153,6 +155,19 @@ void BuildLevels() {
   points.animate("rise", 0.8f, false).event(0.8f, "HidePoints", "PopupController");
   popup->popup = points.go;
 
+  // The way in on the first board ever: a hand on the number due, a line about the bars.
+  Node tipHand = Kit::sprite("TipHand", {0, 0, 0}, {1.7f, 1.7f}, palette::White, 50).hidden();
+  tipHand.picture(Sprite::gen("hand"));
+  Node boardTip = Kit::panel(ui, "BoardTip", palette::Night).anchor(0.5f, 1).at(0, -214);
+  boardTip.size(680, 92).rounded(26).hidden().get<Image>()->raycastTarget = false;
+  Kit::label(boardTip, "TipText",
+             "Top bar: the level's time. Lower bar: the time for the next tap, and its points.", 28,
+             palette::White)
+      .stretch(12);
+  auto *guide = Kit::object("BoardTipGuide").go->AddComponent<BoardTip>();
+  guide->hand = tipHand.go;
+  guide->line = boardTip.go;
+
   // Intro, welcome and world map.
   Node intro = Kit::panel(ui, "IntroPanel", palette::Sky).stretch().rounded(0).hidden();
   intro.traceShown();
@@ -270,6 +285,13 @@ void BuildLevels() {
     Kit::label(b, "Label", "", 44, palette::Night).stretch();
     (answer[6] == '1' ? quizCode->answer1 : quizCode->answer2) = b.get<Button>();
   }
+  // Said once, on the first quiz ever.
+  Node quizTip =
+      Kit::label(quiz, "QuizTip", "Careful: a wrong answer loses the level.", 30, palette::Night)
+          .at(0, -404)
+          .size(640, 44);
+  quizTip.get<Text>()->bold = true;
+  quizTip.go->AddComponent<OnceTip>()->key = "tip_quiz";
   Node quizTimer = Kit::slider(quiz, "QuizTimer", 10, palette::Accent).anchor(0.5f, 0).at(0, 206);
   quizTimer.get<Slider>()->setValue(0);
   Node dots = Kit::rect(quiz, "dots").anchor(0.5f, 0).at(0, 146).size(600, 40);
