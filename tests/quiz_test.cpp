@@ -280,7 +280,7 @@ TEST(LevelScreens, TheMapShowsTheCountryAmongItsNeighboursWithThePlaneOnItAndClo
           << k;
       Color dot = game.object(stop)->GetComponent<Image>()->color;
       int country = c.firstStop + k;
-      Color want = country < c.level    ? palette::Mint
+      Color want = country < c.level    ? palette::Moss
                    : country == c.level ? palette::Accent
                                         : Color::Hex(0x023047, 0.3f);
       EXPECT_EQ(dot.r, want.r) << k;

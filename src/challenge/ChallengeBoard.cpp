@@ -130,8 +130,8 @@ void ChallengeBoard::noteRecords() {
   if (Text *t = bestNote.get()) {
     // Beside the sign when there is one, else alone in the middle.
     if (auto *r = t->gameObject()->GetComponent<RectTransform>()) {
-      r->anchoredPosition.x = win.newBest ? 150.0f : 0.0f;
-      r->sizeDelta.x = win.newBest ? 320.0f : 600.0f;
+      r->anchoredPosition.x = win.newBest ? 130.0f : 0.0f;
+      r->sizeDelta.x = win.newBest ? 340.0f : 600.0f;
     }
     const std::string grid = std::to_string(size) + " \u00d7 " + std::to_string(size);
     if (win.newBest && win.oldBest)

@@ -128,7 +128,7 @@ void BuildChallenge() {
   time.at(0, -380).size(600, 170).get<Text>()->bold = true;
   // The record line: "New best!" beside the old best, or the best that still stands.
   Node newBest = Kit::label(winCard, "NewBest", "New best!", 46, palette::Accent).anchor(0.5f, 1);
-  newBest.at(-150, -585).size(300, 64).hidden().get<Text>()->bold = true;
+  newBest.at(-170, -585).size(270, 64).hidden().get<Text>()->bold = true;
   Node bestNote = Kit::label(winCard, "BestNote", "", 36, palette::Night).anchor(0.5f, 1);
   bestNote.at(0, -585).size(600, 64);
   Kit::button(winCard, "ShareButton", "Share my time", palette::Mint)

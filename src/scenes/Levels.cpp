@@ -247,7 +247,7 @@ void BuildLevels() {
                        .go->AddComponent<IntroRoute>();
   mapPlane->slider = mapRouteBar.get<Slider>();
   selector->plane = mapPlane;
-  selector->doneColor = palette::Mint;
+  selector->doneColor = palette::Moss;
   selector->nextColor = palette::Accent;
   selector->aheadColor = Color::Hex(0x023047, 0.3f);
   selector->progress = mapProgress.get<Text>();
