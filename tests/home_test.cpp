@@ -5,6 +5,7 @@
 #include "home/MenuButtons.hpp"
 #include "levelflow/GameState.hpp"
 #include "levelflow/PauseBudget.hpp"
+#include "platform/Haptics.hpp"
 #include "platform/Version.hpp"
 #include "scenes/Content.hpp"
 #include "standins/DesktopJava.hpp"
@@ -316,5 +317,40 @@ TEST(ReduceMotion, TheSwitchStopsTheDriftingTheSparklesTheGlidesAndTheSpin) {
     const Quat released = globe->transform.rotation();
     game.step(10);
     EXPECT_EQ(globe->transform.rotation() == released, reduce);
+  }
+}
+
+TEST(Vibration, AWrongTapBuzzesWhereThereIsAVibratorUnlessTheSwitchIsOff) {
+  struct Case {
+    bool device;
+    int stored; // -1: nothing stored
+    int buzzes;
+    const char *label;
+  };
+  for (Case c : {Case{true, -1, 1, "Vibration: on"}, Case{true, 0, 0, "Vibration: off"},
+                 Case{false, -1, 0, "No vibration here"}}) {
+    SCOPED_TRACE(c.label);
+    int buzzes = 0;
+    Driver game;
+    if (c.device)
+      Haptics::buzzer = [&](float) { ++buzzes; };
+    if (c.stored >= 0)
+      game.prefs().setInt("vibration", c.stored);
+    loadHome(game);
+    game.seconds(1.5f);
+    ASSERT_TRUE(game.tap("SettingsButton"));
+    GameObject *toggle = game.object("VibrationToggle");
+    EXPECT_EQ(toggle->child("Label")->GetComponent<Text>()->text, c.label);
+    EXPECT_EQ(toggle->GetComponent<Button>()->interactable, c.device);
+    ASSERT_TRUE(game.tap("CloseButton"));
+    // A wrong tap on the demo board.
+    game.seconds(2);
+    GameObject *wrong = nullptr;
+    for (GameObject *t : demoTiles())
+      if (t->name != std::to_string(GameState::current().nextNumber))
+        wrong = t;
+    ASSERT_TRUE(wrong);
+    ASSERT_TRUE(game.tap(wrong->name));
+    EXPECT_EQ(buzzes, c.buzzes);
   }
 }

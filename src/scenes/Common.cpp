@@ -21,6 +21,7 @@
 #include "services/MusicHolder.hpp"
 #include "services/MuteToggle.hpp"
 #include "services/OutsideLinks.hpp"
+#include "services/VibrationToggle.hpp"
 
 namespace plv {
 
@@ -61,11 +62,20 @@ void SettingsControls(GameObject *card, float top) {
                      .onClick("ConsentToggle", "ToggleConsent");
   consent.go->AddComponent<ConsentToggle>()->label =
       consent.go->child("Label")->GetComponent<Text>();
+  // Comfort, side by side.
   Node motion = Kit::button(card, "MotionToggle", "Reduce motion: off", palette::Ocean)
-                    .at(0, top - 508)
-                    .size(520, 96)
+                    .at(-150, top - 508)
+                    .size(290, 96)
                     .onClick("MotionToggle", "ToggleMotion");
   motion.go->AddComponent<MotionToggle>()->label = motion.go->child("Label")->GetComponent<Text>();
+  Node vibration = Kit::button(card, "VibrationToggle", "Vibration: on", palette::Ocean)
+                       .at(150, top - 508)
+                       .size(290, 96)
+                       .onClick("VibrationToggle", "ToggleVibration");
+  vibration.go->AddComponent<VibrationToggle>()->label =
+      vibration.go->child("Label")->GetComponent<Text>();
+  for (Node n : {motion, vibration})
+    n.go->child("Label")->GetComponent<Text>()->fontSize = 30;
 }
 
 Prefab NumberTilePrefab() {

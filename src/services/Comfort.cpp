@@ -1,4 +1,5 @@
 #include "services/Comfort.hpp"
+#include "platform/Haptics.hpp"
 #include "platform/Settings.hpp"
 
 namespace plv {
@@ -7,5 +8,15 @@ namespace plv {
 bool Comfort::reduceMotion() { return PlayerPrefs::GetInt("reduceMotion") == 1; }
 
 void Comfort::setReduceMotion(bool on) { PlayerPrefs::SetInt("reduceMotion", on ? 1 : 0); }
+
+// On until the player turns it off.
+bool Comfort::vibration() { return PlayerPrefs::GetInt("vibration", 1) != 0; }
+
+void Comfort::setVibration(bool on) { PlayerPrefs::SetInt("vibration", on ? 1 : 0); }
+
+void Comfort::wrongTapBuzz() {
+  if (vibration())
+    Haptics::buzz(0.15f);
+}
 
 } // namespace plv

@@ -1,13 +1,14 @@
 #include "testing/Driver.hpp"
 #include "app/Runner.hpp"
-#include "standins/AdsNetwork.hpp"
-#include "standins/DesktopJava.hpp"
+#include "platform/Haptics.hpp"
 #include "platform/Notice.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
-#include "standins/SqliteStore.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/Scenes.hpp"
+#include "standins/AdsNetwork.hpp"
+#include "standins/DesktopJava.hpp"
+#include "standins/SqliteStore.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,7 @@ void resetEngine() {
   JavaBridge::reset();
   DesktopJava::clipboard = nullptr;
   Notice::reset();
+  Haptics::buzzer = nullptr;
   AdsNetwork::reset();
   Trace::clear();
   Debug::clear();
