@@ -1,15 +1,20 @@
 // Records: best challenge times, the recent wins, per-country scores and stars, the tour, and
 // the records screen that shows them; each reached as a player reaches it.
 #include "challenge/ChallengeBoard.hpp"
+#include "home/CountryPlaces.hpp"
 #include "levelflow/GameState.hpp"
 #include "levelflow/Records.hpp"
+#include "platform/GlobeMap.hpp"
 #include "quiz/CountryQuiz.hpp"
+#include "scenes/Content.hpp"
+#include "scenes/Palette.hpp"
 #include "testing/Driver.hpp"
 
 #include "LevelsGame.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -231,10 +236,11 @@ TEST(RecordsScreen, ShowsBestTimesTheChartTheTourAndTheStars) {
   EXPECT_EQ(text(game, "TourProgress"), "2 / 50 countries");
   EXPECT_EQ(text(game, "StarsTotal"), "5 / 150 stars");
   EXPECT_EQ(text(game, "ToursDone"), "1 tour completed");
-  auto alpha = [&](const char *flag) { return game.object(flag)->GetComponent<Image>()->color.a; };
-  EXPECT_EQ(alpha("DoneFlag0"), 1);
-  EXPECT_EQ(alpha("DoneFlag1"), 1);
-  EXPECT_LT(alpha("DoneFlag2"), 0.5f);
+  // On the world map, the countries done are marked in orange, the others pale.
+  auto mark = [&](const char *place) { return game.object(place)->GetComponent<Image>()->color; };
+  EXPECT_EQ(mark("Place0"), palette::Accent);
+  EXPECT_EQ(mark("Place1"), palette::Accent);
+  EXPECT_EQ(mark("Place2"), Color::Hex(0xffffff, 0.55f));
   ASSERT_TRUE(game.tap("RecordsCloseButton"));
   game.step();
   EXPECT_FALSE(onScreen(game, "RecordsPanel"));
@@ -295,4 +301,22 @@ TEST(RecordsScreen, AfterATourAndThreeChallengeWinsShowsWhatTheTraceSaved) {
   EXPECT_EQ(text(game, "Best5"), reading("best_5x5"));
   for (int k = 0; k < 20; ++k)
     EXPECT_EQ(game.shown("Bar" + std::to_string(k)), k < wins) << k;
+}
+
+TEST(RecordsScreen, EveryCountryOfTheTourHasAPlaceOnTheGlobesLand) {
+  Driver game;
+  GlobeMap world;
+  std::string error;
+  ASSERT_TRUE(world.load(std::string(PLV_CONTENT_DIR) + "/globe/world.bin", error)) << error;
+  world.buildMask(1440);
+  for (const LevelRecord &level : Content::get().levels) {
+    auto place = CountryPlaces::of(CountryPlaces::codeOfFlag(level.flag.key));
+    ASSERT_TRUE(place) << level.name;
+    // Small islands are a few texels of the mask: land within a degree will do.
+    float land = 0;
+    for (float dlat : {-1.0f, 0.0f, 1.0f})
+      for (float dlon : {-1.0f, 0.0f, 1.0f})
+        land = std::max(land, world.landAt(place->lat + dlat, place->lon + dlon));
+    EXPECT_GT(land, 0.5f) << level.name << " at " << place->lat << ", " << place->lon;
+  }
 }

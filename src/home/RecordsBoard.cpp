@@ -58,10 +58,10 @@ void RecordsBoard::Refresh() {
           toursDone == 1 ? "1 tour completed" : std::to_string(toursDone) + " tours completed");
   setText(stars, std::to_string(Records::starsTotal(levels)) + " / " + std::to_string(3 * total) +
                      " stars");
-  for (size_t i = 0; i < flags.size() && i < levels.size(); ++i)
-    if (Image *f = flags[i].get()) {
+  for (size_t i = 0; i < places.size() && i < levels.size(); ++i)
+    if (Image *p = places[i].get()) {
       bool done = Records::country(Records::codeOf(levels[i], static_cast<int>(i))).stars > 0;
-      f->color = done ? Color::White() : Color{1, 1, 1, 0.2f};
+      p->color = done ? doneColor : aheadColor;
     }
 }
 

@@ -1,6 +1,6 @@
 // RecordsBoard: the records screen of the home scene. Fills in, from the stored records, the
 // best challenge time per grid size, a bar chart of the recent wins, the tour's progress,
-// the stars and the flags of the countries done, each time it is refreshed.
+// the stars and the world map's markers of the countries done, each time it is refreshed.
 #pragma once
 
 #include "levelflow/LevelRecord.hpp"
@@ -25,7 +25,8 @@ public:
   Ref<Text> progress;   // "n / 50"
   Ref<Text> tours;
   Ref<Text> stars;
-  std::vector<Ref<Image>> flags; // one per country, bright once done
+  std::vector<Ref<Image>> places; // one per country (null: not on the map), bright once done
+  Color doneColor, aheadColor;
 
   void Refresh();
   void Start() override;

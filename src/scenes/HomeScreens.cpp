@@ -1,7 +1,9 @@
 // The home scene's two full screens behind its menu: the records (Leaders) and the about
 // screen (More). Their texts are here, one place per screen.
+#include "home/CountryPlaces.hpp"
 #include "home/RecordsBoard.hpp"
 #include "levelflow/ScaledPanel.hpp"
+#include "platform/GlobeMap.hpp"
 #include "platform/Version.hpp"
 #include "presentation/TipsReset.hpp"
 #include "scenes/Content.hpp"
@@ -30,6 +32,44 @@ Node heading(GameObject *card, const char *name, const char *text, float y, floa
   Node h = Kit::label(card, name, text, size, palette::Night).anchor(0.5f, 1).at(0, y);
   h.get<Text>()->bold = true;
   return h;
+}
+
+// The globe's own map, flat (longitude across, latitude up), as a field of land dots, with a
+// marker on each country of the tour that the board brightens once it is done.
+void worldMap(GameObject *card, const Content &content, RecordsBoard &board) {
+  constexpr int kColumns = 50, kRows = 25;
+  constexpr float kCell = 8; // canvas units
+  Node map = Kit::panel(card, "WorldMap", palette::Ocean).anchor(0.5f, 1).at(-124, -712);
+  map.size(kColumns * kCell, kRows * kCell).rounded(14).get<Image>()->raycastTarget = false;
+  GlobeMap world;
+  std::string error;
+  if (world.load(content.dir + "/globe/world.bin", error)) {
+    world.buildMask(4 * kColumns);
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kColumns; ++c) {
+        float lat = 90 - (r + 0.5f) * 180 / kRows, lon = (c + 0.5f) * 360 / kColumns - 180;
+        if (world.landAt(lat, lon) < 0.5f)
+          continue;
+        Node land = Kit::panel(map, "Land", palette::Leaf).anchor(0, 1);
+        land.at(c * kCell + 0.5f, -(r * kCell + 0.5f)).size(kCell - 1, kCell - 1);
+        land.rounded(2).get<Image>()->raycastTarget = false;
+      }
+  }
+  board.doneColor = palette::Accent;
+  board.aheadColor = Color::Hex(0xffffff, 0.55f);
+  for (size_t i = 0; i < content.levels.size(); ++i) {
+    auto place = CountryPlaces::of(CountryPlaces::codeOfFlag(content.levels[i].flag.key));
+    if (!place) {
+      board.places.push_back({});
+      continue;
+    }
+    std::string name = "Place" + std::to_string(i);
+    Node mark = Kit::panel(map, name.c_str(), board.aheadColor).anchor(0, 1);
+    mark.at((place->lon + 180) / 360 * kColumns * kCell, -(90 - place->lat) / 180 * kRows * kCell);
+    mark.size(12, 12).rounded(6).get<Image>()->raycastTarget = false;
+    mark.go->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f}; // centred on the place
+    board.places.push_back(mark.get<Image>());
+  }
 }
 
 } // namespace
@@ -98,26 +138,19 @@ void BuildRecordsScreen() {
         .size(140, 44);
   }
 
-  // The tour: how far, how many times, the stars, and the flags of the countries done.
+  // The tour: how far, how many times, the stars, and the countries done on the world map.
   heading(card, "TourCaption", "World tour", -588, 38);
   Node progress = Kit::label(card, "TourProgress", "0 / 50 countries", 52, palette::Accent);
   progress.anchor(0.5f, 1).at(0, -634).size(600, 70).get<Text>()->bold = true;
   board->progress = progress.get<Text>();
-  Kit::image(card, "StarIcon", Sprite::gen("star")).anchor(0.5f, 1).at(-236, -708).size(48, 48);
-  Node stars = Kit::label(card, "StarsTotal", "0 / 150 stars", 36, palette::Night);
-  stars.anchor(0.5f, 1).at(-60, -706).size(300, 52);
+  worldMap(card, content, *board);
+  Kit::image(card, "StarIcon", Sprite::gen("star")).anchor(0.5f, 1).at(212, -726).size(64, 64);
+  Node stars = Kit::label(card, "StarsTotal", "0 / 150 stars", 34, palette::Night);
+  stars.anchor(0.5f, 1).at(214, -800).size(236, 50);
   board->stars = stars.get<Text>();
-  Node tours = Kit::label(card, "ToursDone", "0 tours completed", 30, palette::Ocean);
-  tours.anchor(0.5f, 1).at(180, -708).size(260, 52);
+  Node tours = Kit::label(card, "ToursDone", "0 tours completed", 26, palette::Ocean);
+  tours.anchor(0.5f, 1).at(214, -860).size(236, 50);
   board->tours = tours.get<Text>();
-  Node grid = Kit::rect(card, "DoneFlags").anchor(0.5f, 1).at(0, -770).size(620, 180);
-  for (size_t i = 0; i < content.levels.size() && i < 50; ++i) {
-    std::string name = "DoneFlag" + std::to_string(i);
-    Node flag = Kit::image(grid, name.c_str(), content.levels[i].flag).anchor(0, 1);
-    flag.at(31.0f + 62 * static_cast<float>(i % 10), -18.0f - 36 * static_cast<float>(i / 10));
-    flag.size(52, 32);
-    board->flags.push_back(flag.get<Image>());
-  }
 
   Kit::button(card, "RecordsCloseButton", "Close")
       .anchor(0.5f, 0)
