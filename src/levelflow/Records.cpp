@@ -43,7 +43,7 @@ bool isDate(const std::string &s) {
   return month && day;
 }
 
-// A day and more: no attempt of a sane player takes longer.
+// A day: no real attempt takes longer.
 constexpr int kLongestTime = 24 * 60 * 60;
 
 } // namespace
