@@ -1,5 +1,5 @@
 // The way in for a new player: each tip shows on the first board, quiz and challenge only,
-// and the about screen brings them back.
+// and the about screen brings them back; and the Levels scene with reduced motion.
 #include "levelflow/GameState.hpp"
 #include "quiz/CountryQuiz.hpp"
 #include "testing/Driver.hpp"
@@ -109,4 +109,30 @@ TEST(Tips, ShowTipsAgainOnTheAboutScreenBringsThemBack) {
   ASSERT_TRUE(game.stepUntil([&] { return game.gen() && game.gen()->boardStarted(); }, 600));
   game.step(60);
   EXPECT_TRUE(game.shown("TipHand"));
+}
+
+TEST(ReduceMotion, TheLevelsCloudVeilIsLeftOutAndTheMapPlaneLandsAtOnce) {
+  for (bool reduce : {false, true}) {
+    SCOPED_TRACE(reduce);
+    fixture::LevelsGame game;
+    game.prefs().setInt("reduceMotion", reduce ? 1 : 0);
+    game.prefs().setInt("level", 3);
+    game.load("Levels");
+    ASSERT_TRUE(game.stepUntil([&] { return game.shown("MapButton"); }));
+    ASSERT_TRUE(game.tap("MapButton"));
+    game.step();
+    Vec2 plane = game.object("MapPlane")->GetComponent<RectTransform>()->anchoredPosition;
+    Vec2 next = game.object("MapStop2")->GetComponent<RectTransform>()->anchoredPosition;
+    EXPECT_EQ(plane.x == next.x, reduce) << plane.x << " " << next.x;
+    ASSERT_TRUE(game.tap("PlayButton"));
+    ASSERT_TRUE(game.stepUntil([&] { return game.gen()->boardStarted(); }, 600));
+    game.step(60);
+    game.winBoard();
+    bool veil = false;
+    for (int i = 0; i < 120; ++i, game.step())
+      veil = veil || game.shown("Clouds");
+    EXPECT_EQ(veil, !reduce);
+    EXPECT_TRUE(game.stepUntil([&] { return game.shown("Quizz"); }, 600))
+        << "the quiz all the same";
+  }
 }

@@ -1,5 +1,6 @@
 #include "quiz/LevelSelector.hpp"
 #include "levelflow/LevelFlow.hpp"
+#include "services/Comfort.hpp"
 
 #include <algorithm>
 
@@ -54,9 +55,11 @@ void LevelSelector::showRoute(int level) {
   for (int k : {from, to})
     if (Image *dot = stopDots[static_cast<size_t>(k)].get())
       p->waypoints.push_back(dot->gameObject());
+  // With reduced motion it is there already.
+  const bool landed = Comfort::reduceMotion();
   if (Slider *s = p->slider.get())
-    s->setValue(0);
-  Image *start = stopDots[static_cast<size_t>(from)].get();
+    s->setValue(landed ? s->maxValue : 0);
+  Image *start = stopDots[static_cast<size_t>(landed ? to : from)].get();
   auto *r = p->gameObject()->GetComponent<RectTransform>();
   if (start && r)
     r->anchoredPosition = start->gameObject()->GetComponent<RectTransform>()->anchoredPosition;
