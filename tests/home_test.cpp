@@ -5,12 +5,16 @@
 #include "home/MenuButtons.hpp"
 #include "levelflow/GameState.hpp"
 #include "levelflow/PauseBudget.hpp"
+#include "platform/Haptics.hpp"
+#include "platform/Version.hpp"
 #include "scenes/Content.hpp"
+#include "standins/DesktopJava.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 using namespace plv;
@@ -135,7 +139,7 @@ TEST(DemoBoard, ShowsTheRecordsFlagAndTheBuntingShowsTheFirstCountries) {
   EXPECT_EQ(globe->GetComponent<MeshRenderer>()->mesh, MeshRenderer::Mesh::Globe);
 }
 
-TEST(HomeMenu, OnlyPlayLeadsAnywhereAndItOpensTheMainSceneFromAnyState) {
+TEST(HomeMenu, PlayOpensTheMainSceneFromAnyState) {
   using S = HomeMenu::MenuChoice;
   struct Case {
     const char *button;
@@ -160,9 +164,13 @@ TEST(HomeMenu, OnlyPlayLeadsAnywhereAndItOpensTheMainSceneFromAnyState) {
       game.step(5);
       EXPECT_EQ(gm->pressed, before[k].state);
       EXPECT_EQ(World::get().sceneName(), "PlayField");
-      // The settings panel covers the menu until it is closed; the state stays.
-      if (before[k].state == S::Settings) {
-        ASSERT_TRUE(game.tap("CloseButton"));
+      // The settings, about and records screens cover the menu until closed; the state stays.
+      const char *close = before[k].state == S::Settings      ? "CloseButton"
+                          : before[k].state == S::More        ? "AboutCloseButton"
+                          : before[k].state == S::LeaderBoard ? "RecordsCloseButton"
+                                                              : nullptr;
+      if (close) {
+        ASSERT_TRUE(game.tap(close));
       }
       EXPECT_EQ(gm->pressed, before[k].state);
     }
@@ -207,4 +215,142 @@ TEST(HomeMenu, SettingsOpensAndClosesItsPanel) {
   ASSERT_TRUE(game.tap("CloseButton"));
   EXPECT_EQ(panel->transform.localScale.x, 0);
   EXPECT_EQ(World::get().sceneName(), "PlayField");
+}
+
+TEST(HomeButtons, EachLeadsSomewhereAPlayerSees) {
+  auto text = [](const Driver &game, const char *name) {
+    GameObject *o = game.anyObject(name);
+    return o && o->GetComponent<Text>() ? o->GetComponent<Text>()->text : "<none>";
+  };
+  auto saw = [](const Driver &game, const std::string &event) {
+    auto e = game.events();
+    return std::find(e.begin(), e.end(), event) != e.end();
+  };
+  {
+    Driver game;
+    loadHome(game);
+    game.seconds(1.5f);
+    ASSERT_TRUE(game.tap("MoreButton"));
+    game.step();
+    EXPECT_TRUE(saw(game, "show AboutPanel"));
+    EXPECT_EQ(text(game, "Version"), std::string("Version ") + GameVersion());
+    EXPECT_NE(text(game, "Credits").find("SIL Open Font License 1.1"), std::string::npos);
+    ASSERT_TRUE(game.tap("AboutCloseButton"));
+    game.step();
+    EXPECT_TRUE(saw(game, "hide AboutPanel"));
+  }
+  {
+    Driver game;
+    loadHome(game);
+    game.seconds(1.5f);
+    ASSERT_TRUE(game.tap("LeaderBoardButton"));
+    game.step();
+    EXPECT_TRUE(saw(game, "show RecordsPanel"));
+  }
+  {
+    Driver game;
+    loadHome(game);
+    game.seconds(1.5f);
+    ASSERT_TRUE(game.tap("ShareButton"));
+    ASSERT_TRUE(game.stepUntil([] { return DesktopJava::current()->shares().size() == 1; }, 120));
+    const DesktopJava::Share &s = DesktopJava::current()->shares()[0];
+    EXPECT_EQ(s.subject, "Plovrantis: a tour of fifty countries");
+    EXPECT_NE(s.message.find("https://store.example/apps/plovrantis"), std::string::npos);
+    EXPECT_EQ(std::filesystem::path(s.picture).filename(), "plovrantis.png");
+    game.step();
+    EXPECT_TRUE(saw(game, "show NoticeCard"));
+  }
+  {
+    Driver game;
+    loadHome(game);
+    game.seconds(1.5f);
+    ASSERT_TRUE(game.tap("FacebookButton"));
+    game.step();
+    EXPECT_TRUE(saw(game, "show NoticeCard"));
+    const std::string notice = text(game, "NoticeText");
+    EXPECT_EQ(notice.substr(notice.size() - 33), "https://social.example/plovrantis") << notice;
+  }
+}
+
+TEST(ReduceMotion, TheSwitchStopsTheDriftingTheSparklesTheGlidesAndTheSpin) {
+  for (bool reduce : {false, true}) {
+    SCOPED_TRACE(reduce);
+    Driver game;
+    loadHome(game);
+    game.seconds(1.5f);
+    if (reduce) {
+      // Through the settings panel, as a player sets it.
+      ASSERT_TRUE(game.tap("SettingsButton"));
+      ASSERT_TRUE(game.tap("MotionToggle"));
+      EXPECT_EQ(game.object("MotionToggle")->child("Label")->GetComponent<Text>()->text,
+                "Reduce motion: on");
+      ASSERT_TRUE(game.tap("CloseButton"));
+      EXPECT_EQ(*game.prefs().getInt("reduceMotion"), 1);
+      SceneManager::LoadScene("PlayField"); // a fresh visit of the home scene
+      game.step();
+    }
+    game.step();
+    // Title and buttons in their places from the first frame, or still gliding in.
+    const Vec2 title = game.object("Title")->GetComponent<RectTransform>()->anchoredPosition;
+    const Vec2 more = game.object("MoreButton")->GetComponent<RectTransform>()->anchoredPosition;
+    EXPECT_EQ(title.y == 440, reduce) << title.y;
+    EXPECT_EQ(more.x == 165, reduce) << more.x;
+    int drifting = 0;
+    for (int s = 0; s < 20; ++s) {
+      game.seconds(1);
+      for (auto &o : World::get().objects())
+        drifting += o->name == "Balloon" || o->name == "Cloud" || o->name == "PaperPlane";
+    }
+    EXPECT_EQ(drifting > 0, !reduce) << drifting;
+    EXPECT_EQ(game.shown("Sparkle1"), !reduce);
+    // Dragged and let go, the globe stops at once or glides on.
+    GameObject *globe = game.object("Globe");
+    Vec2 at = game.screenPointOf(globe);
+    game.pressAt(at);
+    game.step();
+    for (int k = 1; k <= 10; ++k) {
+      game.moveTo({at.x - 12.0f * k, at.y});
+      game.step();
+    }
+    game.releaseAt({at.x - 120, at.y});
+    game.step();
+    const Quat released = globe->transform.rotation();
+    game.step(10);
+    EXPECT_EQ(globe->transform.rotation() == released, reduce);
+  }
+}
+
+TEST(Vibration, AWrongTapBuzzesWhereThereIsAVibratorUnlessTheSwitchIsOff) {
+  struct Case {
+    bool device;
+    int stored; // -1: nothing stored
+    int buzzes;
+    const char *label;
+  };
+  for (Case c : {Case{true, -1, 1, "Vibration: on"}, Case{true, 0, 0, "Vibration: off"},
+                 Case{false, -1, 0, "No vibration here"}}) {
+    SCOPED_TRACE(c.label);
+    int buzzes = 0;
+    Driver game;
+    if (c.device)
+      Haptics::buzzer = [&](float) { ++buzzes; };
+    if (c.stored >= 0)
+      game.prefs().setInt("vibration", c.stored);
+    loadHome(game);
+    game.seconds(1.5f);
+    ASSERT_TRUE(game.tap("SettingsButton"));
+    GameObject *toggle = game.object("VibrationToggle");
+    EXPECT_EQ(toggle->child("Label")->GetComponent<Text>()->text, c.label);
+    EXPECT_EQ(toggle->GetComponent<Button>()->interactable, c.device);
+    ASSERT_TRUE(game.tap("CloseButton"));
+    // A wrong tap on the demo board.
+    game.seconds(2);
+    GameObject *wrong = nullptr;
+    for (GameObject *t : demoTiles())
+      if (t->name != std::to_string(GameState::current().nextNumber))
+        wrong = t;
+    ASSERT_TRUE(wrong);
+    ASSERT_TRUE(game.tap(wrong->name));
+    EXPECT_EQ(buzzes, c.buzzes);
+  }
 }

@@ -3,6 +3,7 @@
 #include "levelflow/LevelFlow.hpp"
 #include "quiz/CountryQuiz.hpp"
 #include "scenes/Content.hpp"
+#include "scenes/Palette.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,48 @@ TEST(LevelScreens, TheMapNamesTheSavedCountry) {
     EXPECT_EQ(game.object("CountryName")->GetComponent<Text>()->text, record.name);
     EXPECT_EQ(game.object("CountryFlag")->GetComponent<Image>()->sprite, record.flag);
     EXPECT_TRUE(game.shown("Route"));
+  }
+}
+
+TEST(LevelScreens, TheMapShowsTheCountryAmongItsNeighboursWithThePlaneOnItAndClosesHome) {
+  struct Case {
+    int level, firstStop, nextStop;
+  };
+  // The start of the tour, the middle, and its last country.
+  for (const Case c : {Case{0, 0, 0}, Case{12, 10, 2}, Case{49, 45, 4}}) {
+    SCOPED_TRACE(c.level);
+    Driver game;
+    game.prefs().setInt("level", c.level);
+    game.load("Levels");
+    ASSERT_TRUE(game.stepUntil([&] { return game.shown("MapButton"); }));
+    ASSERT_TRUE(game.tap("MapButton"));
+    game.seconds(1.5f); // the plane lands
+    const auto &levels = Content::get().levels;
+    auto text = [&](const char *name) { return game.object(name)->GetComponent<Text>()->text; };
+    EXPECT_EQ(text("MapProgress"), std::to_string(c.level) + " / 50 countries done");
+    for (int k = 0; k < 5; ++k) {
+      std::string stop = "MapStop" + std::to_string(k);
+      EXPECT_EQ(game.object("MapStopFlag" + std::to_string(k))->GetComponent<Image>()->sprite,
+                levels[static_cast<size_t>(c.firstStop + k)].flag)
+          << k;
+      Color dot = game.object(stop)->GetComponent<Image>()->color;
+      int country = c.firstStop + k;
+      Color want = country < c.level    ? palette::Moss
+                   : country == c.level ? palette::Accent
+                                        : Color::Hex(0x023047, 0.3f);
+      EXPECT_EQ(dot.r, want.r) << k;
+      EXPECT_EQ(dot.a, want.a) << k;
+    }
+    Vec2 plane = game.object("MapPlane")->GetComponent<RectTransform>()->anchoredPosition;
+    Vec2 next = game.object("MapStop" + std::to_string(c.nextStop))
+                    ->GetComponent<RectTransform>()
+                    ->anchoredPosition;
+    EXPECT_NEAR(plane.x, next.x, 0.01f);
+    EXPECT_NEAR(plane.y, next.y, 0.01f);
+    ASSERT_TRUE(game.tap("MapCloseButton"));
+    game.step();
+    EXPECT_FALSE(game.shown("MapPanel"));
+    EXPECT_TRUE(game.shown("StartButton")) << "back on the welcome screen";
   }
 }
 

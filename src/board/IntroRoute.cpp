@@ -1,5 +1,6 @@
 #include "board/IntroRoute.hpp"
 #include "platform/Time.hpp"
+#include "services/Comfort.hpp"
 
 #include <cmath>
 
@@ -16,7 +17,10 @@ void IntroRoute::Update() {
       Clamp(static_cast<int>(std::trunc(s->value())), 0, static_cast<int>(waypoints.size()) - 1);
   GameObject *target = waypoints[static_cast<size_t>(waypoint)].get();
   if (auto *rt = target ? target->GetComponent<RectTransform>() : nullptr)
-    me->anchoredPosition = Vec2::MoveTowards(me->anchoredPosition, rt->anchoredPosition, maxStep);
+    me->anchoredPosition =
+        Comfort::reduceMotion()
+            ? rt->anchoredPosition
+            : Vec2::MoveTowards(me->anchoredPosition, rt->anchoredPosition, maxStep);
 }
 
 } // namespace plv

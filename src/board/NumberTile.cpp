@@ -11,6 +11,7 @@
 #include "platform/Random.hpp"
 #include "platform/Tween.hpp"
 #include "services/AudioManager.hpp"
+#include "services/Comfort.hpp"
 
 namespace plv {
 
@@ -69,6 +70,7 @@ void NumberTile::OnMouseUpAsButton() {
   } else {
     if (audio)
       audio->gameover();
+    Comfort::wrongTapBuzz();
     tapped = true;
     if (faces.size() > 1)
       if (auto *view = gameObject()->GetComponent<SpriteRenderer>())

@@ -1,11 +1,19 @@
 #include "challenge/ChallengeBoard.hpp"
 #include "levelflow/GameState.hpp"
+#include "levelflow/Records.hpp"
 #include "platform/LocalizedText.hpp"
 #include "services/AdvertManager.hpp"
 
 #include <cmath>
 
 namespace plv {
+
+namespace {
+void SetShownIf(const Ref<GameObject> &object, bool shown) {
+  if (GameObject *o = object.get())
+    o->SetActive(shown);
+}
+} // namespace
 
 ChallengeBoard::ChallengeBoard() {
   expose("ShowGameOver", &ChallengeBoard::ShowGameOver);
@@ -105,11 +113,35 @@ void ChallengeBoard::ShowGameOver() {
 }
 
 void ChallengeBoard::ShowWin() {
+  noteRecords();
   if (GameObject *g = gameOverPanel.get())
     g->SetActive(false);
   if (GameObject *w = winPanel.get())
     w->SetActive(true);
   gameObject()->SetActive(false);
+}
+
+// The time that counts is the one the card shows, in whole seconds.
+void ChallengeBoard::noteRecords() {
+  const int size = gridSize == 25 ? 5 : 4;
+  const int seconds = static_cast<int>(std::llround(elapsed));
+  Records::Win win = Records::addChallengeWin(size, seconds);
+  SetShownIf(newBestSign, win.newBest);
+  if (Text *t = bestNote.get()) {
+    // Beside the sign when there is one, else alone in the middle.
+    if (auto *r = t->gameObject()->GetComponent<RectTransform>()) {
+      r->anchoredPosition.x = win.newBest ? 150.0f : 0.0f;
+      r->sizeDelta.x = win.newBest ? 300.0f : 600.0f;
+    }
+    const std::string grid = std::to_string(size) + " \u00d7 " + std::to_string(size);
+    std::string old = Reading(static_cast<float>(win.oldBest.value_or(0)));
+    if (win.newBest && win.oldBest)
+      LocalizedText::On(t, tr("records.old_best", {Arg("time", old)}));
+    else if (win.newBest)
+      LocalizedText::On(t, tr("records.first_time", {Arg("grid", grid)}));
+    else
+      LocalizedText::On(t, tr("records.best_on", {Arg("grid", grid), Arg("time", old)}));
+  }
 }
 
 void ChallengeBoard::NoteWrongTap(int tapped, int due) {

@@ -31,6 +31,8 @@ public:
   int base = 0;
   Ref<GameObject> winPanel;
   Ref<GameObject> gameOverPanel;
+  Ref<GameObject> newBestSign; // on the win card, shown only for a new best time
+  Ref<Text> bestNote;          // beside it: the old best, or the best that stands
 
   Sprite faceOf(int i, const std::vector<Sprite> &pics) const;
   std::string tileName(int a) const;
@@ -46,6 +48,7 @@ public:
   void Update() override;
 
 private:
+  void noteRecords();
   void startAttempt();
   void measureBoard();
   void createTiles(int tileCount);

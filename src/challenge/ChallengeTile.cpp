@@ -2,6 +2,7 @@
 #include "challenge/ChallengeBoard.hpp"
 #include "levelflow/GameState.hpp"
 #include "services/AudioManager.hpp"
+#include "services/Comfort.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -76,6 +77,7 @@ void ChallengeTile::judgeTap() {
       h->SetActive(false);
     Debug::Log("win ++");
   } else {
+    Comfort::wrongTapBuzz();
     if (view)
       view->sprite = wrongFace;
     if (GameObject *due =

@@ -7,6 +7,7 @@ namespace plv {
 
 TimeShare::TimeShare() {
   expose("Share", &TimeShare::Share);
+  expose("ShareGame", &TimeShare::ShareGame);
   expose("ShareScreenshot", &TimeShare::ShareScreenshot);
 }
 
@@ -19,6 +20,14 @@ void TimeShare::Share() {
   shareSubject = MessageCatalogue::text(tr("share.subject", {Arg("time", time)}));
   shareMessage =
       MessageCatalogue::text(tr("share.message", {Arg("time", time), Arg("url", storeUrl)}));
+  ShareScreenshot();
+}
+
+void TimeShare::ShareGame() {
+  screenshotName = kGamePictureName;
+  shareSubject = MessageCatalogue::text(tr("sharegame.subject"));
+  shareMessage = MessageCatalogue::text(tr("sharegame.message", {Arg("url", storeUrl)}));
+  chooserTitle = MessageCatalogue::text(tr("sharegame.chooser"));
   ShareScreenshot();
 }
 

@@ -1,5 +1,6 @@
 // TimeShare: the share control of the win panel. Captures the screen with the
 // time on it and hands the picture and a challenge message to the phone's share sheet.
+// The home menu's Share goes the same way with the game's own message (ShareGame).
 #pragma once
 
 #include "platform/Engine.hpp"
@@ -22,8 +23,11 @@ public:
   Ref<Text> timeLabel;  // the win card's time, which the message carries
   // In the data folder, overwritten by each share.
   static constexpr const char *kPictureName = "plovrantis-best-time.png";
+  static constexpr const char *kGamePictureName = "plovrantis.png";
+  std::string chooserTitle = "Share your Best Time";
 
   void Share();
+  void ShareGame();
   void ShareScreenshot();
 
   void OnApplicationFocus(bool focus) override;

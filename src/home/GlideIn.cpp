@@ -1,4 +1,5 @@
 #include "home/GlideIn.hpp"
+#include "services/Comfort.hpp"
 
 namespace plv {
 
@@ -14,7 +15,8 @@ void GlideIn::restart() {
 void GlideIn::Update() {
   auto *self = gameObject()->GetComponent<RectTransform>();
   if (self && target)
-    self->anchoredPosition = Vec2::Lerp(self->anchoredPosition, target->anchoredPosition, kGlide);
+    self->anchoredPosition = Vec2::Lerp(self->anchoredPosition, target->anchoredPosition,
+                                        Comfort::reduceMotion() ? 1.0f : kGlide);
 }
 
 } // namespace plv

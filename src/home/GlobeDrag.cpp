@@ -1,4 +1,5 @@
 #include "home/GlobeDrag.hpp"
+#include "services/Comfort.hpp"
 
 namespace plv {
 
@@ -17,7 +18,8 @@ void GlobeDrag::OnMouseDrag() {
   targetRotation = Quat::Euler(0, yawDegrees, pitchDegrees);
 }
 
-void GlobeDrag::OnMouseUp() { ease = kReleasedEase; }
+// With reduced motion the globe stops where the finger leaves it.
+void GlobeDrag::OnMouseUp() { ease = Comfort::reduceMotion() ? 1.0f : kReleasedEase; }
 
 void GlobeDrag::Update() {
   startRotation = transform().rotation();

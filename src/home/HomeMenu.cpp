@@ -1,6 +1,7 @@
 #include "home/HomeMenu.hpp"
 #include "levelflow/GameState.hpp"
 #include "levelflow/PauseBudget.hpp"
+#include "services/Comfort.hpp"
 
 namespace plv {
 
@@ -103,7 +104,8 @@ void HomeMenu::CheckCountry() {
   if (row < 0 || row >= kCountryCount || !globe)
     return;
   Transform &t = globe->transform;
-  t.setRotation(Quat::Lerp(t.rotation(), Quat::Euler(kCountryAngles[row]), spinSpeed));
+  t.setRotation(Quat::Lerp(t.rotation(), Quat::Euler(kCountryAngles[row]),
+                           Comfort::reduceMotion() ? 1.0f : spinSpeed));
 }
 
 void HomeMenu::BuildMap() {

@@ -1,10 +1,19 @@
 #include "home/PointerHover.hpp"
+#include "services/Comfort.hpp"
 
 namespace plv {
 
 void PointerHover::Start() { hoverPoint = {0, -500}; }
 
 void PointerHover::Update() {
+  // The sparkles are decoration only: with reduced motion they are not there at all.
+  const bool shown = !Comfort::reduceMotion();
+  for (const Ref<RectTransform> &s : {first, second, third})
+    if (RectTransform *r = s.get())
+      if (r->gameObject()->activeSelf() != shown)
+        r->gameObject()->SetActive(shown);
+  if (!shown)
+    return;
   if (Input::GetMouseButton(0))
     if (Camera *cam = Camera::main()) {
       lastPointer = cam->ScreenToWorldPoint(Input::mousePosition()).xy();

@@ -1,4 +1,5 @@
 #include "home/SkyDecorations.hpp"
+#include "services/Comfort.hpp"
 
 namespace plv {
 
@@ -10,7 +11,7 @@ Task SkyDecorations::releaseDecorations() {
     int k = Random::Range(0, 3);
     const Prefab &pick = k == 0 ? balloon : (k == 1 ? cloud : plane);
     float x = Random::Range(-kHalfWidth, kHalfWidth);
-    if (pick)
+    if (pick && !Comfort::reduceMotion())
       Destroy(Instantiate(pick, {x, kReleaseY, 0}, Quat::Identity()), kLifetime);
     co_await seconds(static_cast<float>(Random::Range(5, 7)));
   }

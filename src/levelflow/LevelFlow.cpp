@@ -1,6 +1,7 @@
 #include "levelflow/LevelFlow.hpp"
 #include "board/LevelBoard.hpp"
 #include "levelflow/GameState.hpp"
+#include "levelflow/Records.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "platform/Application.hpp"
 #include "platform/Input.hpp"
@@ -8,6 +9,9 @@
 #include "platform/Settings.hpp"
 #include "platform/Time.hpp"
 #include "services/AdvertManager.hpp"
+#include "services/Comfort.hpp"
+
+#include <algorithm>
 
 namespace plv {
 
@@ -139,7 +143,8 @@ void LevelFlow::ClearTiles() {
     plv::Destroy(tile);
 }
 
-void LevelFlow::showClouds() { SetShown(clouds, true); }
+// The veil sweeps over the screen; with reduced motion the panels change without it.
+void LevelFlow::showClouds() { SetShown(clouds, !Comfort::reduceMotion()); }
 
 void LevelFlow::showBoard() {
   resetScore();
@@ -162,6 +167,7 @@ void LevelFlow::ShowQuiz() {
 }
 
 void LevelFlow::ShowLevelComplete() {
+  noteRecords();
   if (GameState::current().levelIndex != kLastLevel)
     showClouds();
   HideAllPanels();
@@ -174,6 +180,19 @@ void LevelFlow::ShowLevelComplete() {
     GameState::current().levelIndex = GameState::current().levelIndex + 1;
   }
   PlayerPrefs::SetInt("level", GameState::current().levelIndex);
+}
+
+// A level played without the per-tap bar running out earns the third star. The card's
+// "Best" is the country's best score, this one included.
+void LevelFlow::noteRecords() {
+  GameState &game = GameState::current();
+  if (const LevelRecord *level = currentLevel()) {
+    std::string code = Records::codeOf(*level, game.levelIndex);
+    Records::addCountry(code, game.score, game.perTapBarRanOut ? 2 : 3);
+    game.bestScore = std::max(game.score, Records::country(code).score);
+  }
+  if (game.levelIndex == kLastLevel)
+    Records::addTour();
 }
 
 void LevelFlow::ShowGameOver() {

@@ -18,8 +18,8 @@ public:
   // Panels and objects of the scene ------------------------------------------------------
   Ref<GameObject> gameOverPanel, quizPanel, levelCompletePanel, timeBars;
   Prefab quizAnnouncement; // the quiz announcement
-  Ref<GameObject> clouds, boardBackdrop, victoryPanel, skipOffer, introPanel,
-      welcomePanel, mapPanel, settingsPanel, playArea;
+  Ref<GameObject> clouds, boardBackdrop, victoryPanel, skipOffer, introPanel, welcomePanel,
+      mapPanel, settingsPanel, playArea;
   const std::vector<LevelRecord> *levels = nullptr;
 
   static constexpr int kLastLevel = 49;
@@ -53,6 +53,7 @@ private:
   void showBoard();
   void AnnounceQuiz();
   void ShowLevelComplete();
+  void noteRecords();
   void ShowGameOver();
   void GoToChallenge();
   void HideWelcomePanel();

@@ -6,6 +6,7 @@
 #include "levelflow/PauseBudget.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "presentation/NoticeLabel.hpp"
+#include "presentation/OnceTip.hpp"
 #include "services/VideoOfferButton.hpp"
 
 #include "scenes/Content.hpp"
@@ -110,14 +111,28 @@ void BuildChallenge() {
   hints->countLabel = count.get<Text>();
   hints->hintButton = hintButton.get<Button>();
 
+  // Said once, on the first challenge ever, over the board's lower edge; taps go through.
+  Node tip = Kit::panel(ui, "ChallengeTip", Color::Hex(0x023047, 0.85f)).anchor(0.5f, 0);
+  tip.at(0, 280).size(680, 120).rounded(26).get<Image>()->raycastTarget = false;
+  Kit::label(tip, "TipText", tr("tips.challenge"), 26, palette::White).stretch(12);
+  auto *once = tip.go->AddComponent<OnceTip>();
+  once->key = "tip_challenge";
+  once->seconds = 8;
+
   // The ends of an attempt.
-  Node win = resultPanel(ui, "WinPanel", tr("challenge.win"), Sprite::gen("face-win"), 880, "win");
+  Node win = resultPanel(ui, "WinPanel", tr("challenge.win"), Sprite::gen("face-win"), 980, "win");
   Node winCard{win.go->child("Card")};
   Kit::label(winCard, "Caption", tr("challenge.your_time"), 40, palette::Ocean)
       .anchor(0.5f, 1)
       .at(0, -318);
   Node time = Kit::label(winCard, "Board", "00:00", 140, palette::Accent).anchor(0.5f, 1);
   time.at(0, -380).size(600, 180).get<Text>()->bold = true;
+  // The record line: "New best!" beside the old best, or the best that still stands.
+  Node newBest =
+      Kit::label(winCard, "NewBest", tr("records.new_best"), 38, palette::Accent).anchor(0.5f, 1);
+  newBest.at(-150, -585).size(300, 64).hidden().get<Text>()->bold = true;
+  Node bestNote = Kit::label(winCard, "BestNote", "", 32, palette::Night).anchor(0.5f, 1);
+  bestNote.at(0, -585).size(600, 64);
   Kit::button(winCard, "ShareButton", tr("challenge.share"), palette::Mint)
       .anchor(0.5f, 0)
       .at(0, 184)
@@ -165,6 +180,8 @@ void BuildChallenge() {
   cm->area = ground.go;
   cm->winPanel = win.go;
   cm->gameOverPanel = lost.go;
+  cm->newBestSign = newBest.go;
+  cm->bestNote = bestNote.get<Text>();
 
   loader->boardArea = board.go;
   loader->gameOverPanel = lost.go;

@@ -6,6 +6,7 @@
 #include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/PauseBudget.hpp"
+#include "levelflow/Records.hpp"
 #include "presentation/CameraScaler.hpp"
 #include "presentation/NoticeLabel.hpp"
 #include "presentation/QuitPrompt.hpp"
@@ -17,9 +18,11 @@
 #include "services/AudioManager.hpp"
 #include "services/ConsentToggle.hpp"
 #include "services/LanguageChoice.hpp"
+#include "services/MotionToggle.hpp"
 #include "services/MusicHolder.hpp"
 #include "services/MuteToggle.hpp"
 #include "services/OutsideLinks.hpp"
+#include "services/VibrationToggle.hpp"
 
 namespace plv {
 
@@ -67,6 +70,20 @@ void SettingsControls(GameObject *card, float top) {
   Node languageLabel = Kit::label(language, "Label", "", 42, palette::White).stretch();
   languageLabel.get<Text>()->bold = true;
   language.go->AddComponent<LanguageChoice>()->label = languageLabel.get<Text>();
+  // Comfort, side by side.
+  Node motion = Kit::button(card, "MotionToggle", tr("settings.motion_off"), palette::Ocean)
+                    .at(-150, top - 624)
+                    .size(290, 96)
+                    .onClick("MotionToggle", "ToggleMotion");
+  motion.go->AddComponent<MotionToggle>()->label = motion.go->child("Label")->GetComponent<Text>();
+  Node vibration = Kit::button(card, "VibrationToggle", tr("settings.vibration_on"), palette::Ocean)
+                       .at(150, top - 624)
+                       .size(290, 96)
+                       .onClick("VibrationToggle", "ToggleVibration");
+  vibration.go->AddComponent<VibrationToggle>()->label =
+      vibration.go->child("Label")->GetComponent<Text>();
+  for (Node n : {motion, vibration})
+    n.go->child("Label")->GetComponent<Text>()->fontSize = 30;
 }
 
 Prefab NumberTilePrefab() {
@@ -146,6 +163,7 @@ void BuildQuitPrompt() {
 
 void ResetSharedState() {
   GameState::current().reset();
+  Records::resetShared();
   AudioManager::resetShared();
   MusicHolder::resetShared();
   AdvertManager::resetShared();

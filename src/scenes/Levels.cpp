@@ -1,4 +1,5 @@
 // The "Levels" scene: the tour board, its time bars, the quiz and every panel around a level.
+#include "board/BoardTip.hpp"
 #include "board/IntroRoute.hpp"
 #include "board/LevelBoard.hpp"
 #include "board/LevelTimer.hpp"
@@ -10,6 +11,7 @@
 #include "levelflow/QuizAnnouncement.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "presentation/IntroSpinner.hpp"
+#include "presentation/OnceTip.hpp"
 #include "presentation/ParentHider.hpp"
 #include "presentation/PauseSign.hpp"
 #include "presentation/SelfDestroyer.hpp"
@@ -154,6 +156,16 @@ void BuildLevels() {
   points.animate("rise", 0.8f, false).event(0.8f, "HidePoints", "PopupController");
   popup->popup = points.go;
 
+  // The way in on the first board ever: a hand on the number due, a line about the bars.
+  Node tipHand = Kit::sprite("TipHand", {0, 0, 0}, {1.7f, 1.7f}, palette::White, 50).hidden();
+  tipHand.picture(Sprite::gen("hand"));
+  Node boardTip = Kit::panel(ui, "BoardTip", palette::Night).anchor(0.5f, 1).at(0, -214);
+  boardTip.size(680, 104).rounded(26).hidden().get<Image>()->raycastTarget = false;
+  Kit::label(boardTip, "TipText", tr("tips.board"), 26, palette::White).stretch(12);
+  auto *guide = Kit::object("BoardTipGuide").go->AddComponent<BoardTip>();
+  guide->hand = tipHand.go;
+  guide->line = boardTip.go;
+
   // Intro, welcome and world map.
   Node intro = Kit::panel(ui, "IntroPanel", palette::Sky).stretch().rounded(0).hidden();
   intro.traceShown();
@@ -205,36 +217,54 @@ void BuildLevels() {
       .at(0, -410)
       .onClick("SceneLoader", "LoadHomeScene");
 
-  Node map = card(ui, "MapPanel", tr("map.title"), 620);
+  // The map: the next country, and where it lies in the tour among its neighbours.
+  Node map = card(ui, "MapPanel", tr("map.title"), 860);
   Node mapCard{map.go->child("Card")};
-  Node countryName = Kit::label(mapCard, "CountryName", "", 54, palette::Accent).at(0, 150);
-  Node countryFlag = Kit::image(mapCard, "CountryFlag").at(0, 10).size(300, 200);
+  Node countryName = Kit::label(mapCard, "CountryName", "", 54, palette::Accent).at(0, 280);
+  Node countryFlag = Kit::image(mapCard, "CountryFlag").at(0, 140).size(300, 200);
   countryFlag.get<Image>()->outline = Color::Hex(0x023047, 0.35f);
-  // The plane flies on to the next country each time the map opens.
-  Node mapRoute = Kit::rect(mapCard, "MapRoute").at(0, -140).size(520, 60).hidden();
-  Node mapRouteBar = Kit::slider(mapRoute, "MapRouteBar", 4, palette::Sun).size(480, 10);
+  Node mapProgress = Kit::label(mapCard, "MapProgress", "", 36, palette::Night).at(0, 4);
+  mapProgress.size(600, 50);
+  Node mapRoute = Kit::rect(mapCard, "MapRoute").at(0, -106).size(600, 130).hidden();
+  Kit::panel(mapRoute, "MapLine", Color::Hex(0x023047, 0.25f)).at(0, -30).size(480, 6).rounded(3);
+  // The plane's pace along the route; not drawn.
+  Node mapRouteBar = Kit::slider(mapRoute, "MapRouteBar", 1, palette::Sun).hidden();
   mapRouteBar.get<Slider>()->setValue(0);
-  auto *mapPlane = Kit::image(mapRoute, "MapPlane", Sprite::gen("plane"))
-                       .at(-240, 0)
-                       .size(72, 72)
-                       .go->AddComponent<IntroRoute>();
-  mapPlane->slider = mapRouteBar.get<Slider>();
+  auto *selector = map.go->AddComponent<LevelSelector>();
   for (int k = 0; k < 5; ++k) {
     std::string name = "MapStop" + std::to_string(k);
-    Node stop = Kit::panel(mapRoute, name.c_str(), k == 4 ? palette::Accent : palette::Ocean);
-    stop.at(-240.0f + 120 * k, 0).size(28, 28).rounded(14);
-    mapPlane->waypoints.push_back(stop.go);
+    Node stop = Kit::panel(mapRoute, name.c_str(), palette::Ocean);
+    stop.at(-240.0f + 120 * k, -30).size(28, 28).rounded(14);
+    selector->stopDots.push_back(stop.get<Image>());
+    std::string flagName = "MapStopFlag" + std::to_string(k);
+    Node stopFlag = Kit::image(mapRoute, flagName.c_str()).at(-240.0f + 120 * k, 30).size(76, 50);
+    selector->stopFlags.push_back(stopFlag.get<Image>());
   }
-  auto *selector = map.go->AddComponent<LevelSelector>();
+  auto *mapPlane = Kit::image(mapRoute, "MapPlane", Sprite::gen("plane"))
+                       .at(-240, -30)
+                       .size(64, 64)
+                       .go->AddComponent<IntroRoute>();
+  mapPlane->slider = mapRouteBar.get<Slider>();
+  selector->plane = mapPlane;
+  selector->doneColor = palette::Moss;
+  selector->nextColor = palette::Accent;
+  selector->aheadColor = Color::Hex(0x023047, 0.3f);
+  selector->progress = mapProgress.get<Text>();
   selector->levels = content.levels;
   selector->flag = countryFlag.go;
   selector->route = mapRoute.go;
   selector->countryName = countryName.get<Text>();
   Kit::button(mapCard, "PlayButton", tr("menu.play"))
       .anchor(0.5f, 0)
-      .at(0, 50)
+      .at(0, 150)
       .onClick("PlayAreaSwitch", "HideParent")
       .onClick("LevelFlow", "StartPlay");
+  Kit::button(mapCard, "MapCloseButton", tr("menu.close"), palette::Ocean)
+      .anchor(0.5f, 0)
+      .at(0, 40)
+      .size(300, 90)
+      .onClick("LevelFlow", "HideWorldMap")
+      .onClick("LevelFlow", "GoHome");
 
   // The quiz.
   Node quiz = Kit::panel(ui, "Quizz", palette::Sky).stretch().rounded(0).hidden().traceShown();
@@ -254,6 +284,11 @@ void BuildLevels() {
     Kit::label(b, "Label", "", 44, palette::Night).stretch();
     (answer[6] == '1' ? quizCode->answer1 : quizCode->answer2) = b.get<Button>();
   }
+  // Said once, on the first quiz ever.
+  Node quizTip =
+      Kit::label(quiz, "QuizTip", tr("tips.quiz"), 24, palette::Night).at(0, -404).size(680, 44);
+  quizTip.get<Text>()->bold = true;
+  quizTip.go->AddComponent<OnceTip>()->key = "tip_quiz";
   Node quizTimer = Kit::slider(quiz, "QuizTimer", 10, palette::Accent).anchor(0.5f, 0).at(0, 206);
   quizTimer.get<Slider>()->setValue(0);
   Node dots = Kit::rect(quiz, "dots").anchor(0.5f, 0).at(0, 146).size(600, 40);
@@ -372,7 +407,7 @@ void BuildLevels() {
 
   Node settings = card(ui, "SettingsPanel", tr("settings.title"), 1000);
   Node settingsCard{settings.go->child("Card")};
-  SettingsControls(settingsCard, 240);
+  SettingsControls(settingsCard, 330);
   Kit::button(settingsCard, "CloseButton", tr("menu.close"))
       .anchor(0.5f, 0)
       .at(0, 40)

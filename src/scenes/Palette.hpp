@@ -13,6 +13,9 @@ inline const Color Ink = Color::Hex(0x023047);
 inline const Color Accent = Color::Hex(0xfb8500);
 inline const Color Sun = Color::Hex(0xffb703);
 inline const Color Mint = Color::Hex(0x06d6a0);
+// Marks of things done beside pale grey ones: Mint is as light as that grey, and merges with
+// it for a deuteranope.
+inline const Color Moss = Color::Hex(0x049a74);
 inline const Color Rose = Color::Hex(0xef476f);
 inline const Color White = Color::Hex(0xffffff);
 inline const Color Leaf = Color::Hex(0x8ac926);   // land on the globe

@@ -1,5 +1,6 @@
 // The "PlayField" scene: the home menu, the demo board, the globe and the sky decorations.
 #include "board/TileShuffler.hpp"
+#include "challenge/TimeShare.hpp"
 #include "home/GlideIn.hpp"
 #include "home/GlideToRect.hpp"
 #include "home/GlobeDrag.hpp"
@@ -259,7 +260,7 @@ void BuildPlayField() {
   slide->target = subtitleTo.get<RectTransform>();
   slide->speed = 0.06f;
 
-  // The menu. Only Play leads on; the others note the choice, and Settings opens its panel.
+  // The menu: Play leads on, the others open their screens or go out; each notes the choice.
   Node play = Kit::button(ui, "PlayButton", tr("menu.play")).at(0, -128).size(480, 112);
   play.onClick("HomeMenu", "Play");
   play.animate("pulse", 1.6f);
@@ -299,12 +300,23 @@ void BuildPlayField() {
   Node card = Kit::panel(settings, "Card").size(640, 1000).rounded(48);
   card.get<Image>()->outline = palette::Night;
   Kit::label(card, "Title", tr("settings.title"), 58, palette::Night).anchor(0.5f, 1).at(0, -40);
-  SettingsControls(card, 240);
+  SettingsControls(card, 330);
   Kit::button(card, "CloseButton", tr("menu.close"))
       .anchor(0.5f, 0)
       .at(0, 40)
       .onClick("HomeSettings", "HidePanel");
   Node{ui.go->child("SettingsButton")}.onClick("HomeSettings", "ShowPanel");
+  Node{ui.go->child("MoreButton")}.onClick("AboutPanel", "ShowPanel");
+  Node{ui.go->child("LeaderBoardButton")}
+      .onClick("RecordsPanel", "Refresh")
+      .onClick("RecordsPanel", "ShowPanel");
+  Node{ui.go->child("FacebookButton")}.onClick("OutsideLinks", "FollowUs");
+  // Sharing the game goes the way the challenge's time does, with the game's own line.
+  auto *share = Kit::object("TimeShare").go->AddComponent<TimeShare>();
+  share->storeUrl = content.text("storePageUrl", "https://store.example/apps/plovrantis");
+  Node{ui.go->child("ShareButton")}.onClick("TimeShare", "ShareGame");
+  BuildRecordsScreen();
+  BuildAboutScreen();
 
   consentPanel(content);
   BuildNoticeCard();

@@ -15,6 +15,10 @@ void BuildLevels();
 void BuildPlayField();
 void BuildChallenge();
 
+// The home scene's records screen (RecordsPanel) and about screen (AboutPanel), hidden.
+void BuildRecordsScreen();
+void BuildAboutScreen();
+
 // Objects every scene holds: the camera, and the process-wide managers (a later copy of a
 // manager steps aside for the one already kept).
 void BuildCommon();
@@ -28,7 +32,7 @@ std::vector<Sprite> TileFacePictures(int count);
 Prefab TapEffect();
 
 // The settings panel's controls, from `top` down: the mute toggle, "Rate us", "Follow us",
-// the personalised-ads switch and the language.
+// the personalised-ads switch, the language, and the reduce-motion and vibration switches.
 void SettingsControls(GameObject *card, float top);
 
 // The card that shows the platform's short notices (where a shared picture went, a link that

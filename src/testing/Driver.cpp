@@ -1,5 +1,6 @@
 #include "testing/Driver.hpp"
 #include "app/Runner.hpp"
+#include "platform/Haptics.hpp"
 #include "platform/Notice.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
@@ -37,6 +38,7 @@ void resetEngine() {
   JavaBridge::reset();
   DesktopJava::clipboard = nullptr;
   Notice::reset();
+  Haptics::buzzer = nullptr;
   AdsNetwork::reset();
   Trace::clear();
   Debug::clear();

@@ -262,6 +262,20 @@ void paintPlane(Raster &r, int, DrawExecutor &) {
   r.paint(tail, Color::Hex(0xa9c9d8));
 }
 
+// A hand pointing up, white with a dark edge: the fingertip is the top middle of the picture.
+void paintHand(Raster &r, int, DrawExecutor &) {
+  float s = static_cast<float>(r.width());
+  auto at = [&](float x, float y) { return Vec2{x * s, y * s}; };
+  auto hand =
+      Raster::unite(Raster::capsule(at(0.5f, 0.1f), at(0.5f, 0.55f), 0.1f * s),
+                    Raster::roundRect(0.36f * s, 0.45f * s, 0.42f * s, 0.45f * s, 0.14f * s));
+  for (float x : {0.62f, 0.72f})
+    hand = Raster::unite(hand, Raster::capsule(at(x, 0.5f), at(x, 0.62f), 0.075f * s));
+  hand = Raster::unite(hand, Raster::capsule(at(0.4f, 0.66f), at(0.24f, 0.5f), 0.075f * s));
+  r.paint(Raster::grow(hand, 0.04f * s), kNight);
+  r.paint(hand, kWhite);
+}
+
 void paintCloud(Raster &r, int, DrawExecutor &) {
   float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
   auto puff = [&](float x, float y, float rad) { return Raster::circle(x * w, y * h, rad * h); };
@@ -442,6 +456,7 @@ const Kind kKinds[] = {
     {"pause", paintPause, 1, true},
     {"play", paintPlay, 1, true},
     {"plane", paintPlane, 1.4f},
+    {"hand", paintHand},
     {"cloud", paintCloud, 1.8f},
     {"rays", paintRays},
     {"balloon", paintBalloon, 0.62f},

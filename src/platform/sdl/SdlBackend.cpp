@@ -2,6 +2,7 @@
 #include "platform/Audio.hpp"
 #include "platform/Camera.hpp"
 #include "platform/Fingers.hpp"
+#include "platform/Haptics.hpp"
 #include "platform/Input.hpp"
 #include "platform/InputFeed.hpp"
 #include "platform/World.hpp"
@@ -81,6 +82,7 @@ private:
   Vec2 fromWindow(float x, float y) const;
   void handle(const SDL_Event &e);
   void setWindowIcon();
+  void openHaptics();
 
   bool headless_ = false;
   bool videoUp_ = false, audioUp_ = false, mixerOpen_ = false, ttfUp_ = false, imgUp_ = false;
@@ -97,9 +99,15 @@ private:
   std::unique_ptr<SceneDrawer> drawer_;
   Uint64 nextFrame_ = 0;
   Fingers fingers_; // touches by finger id
+  SDL_Haptic *haptic_ = nullptr; // the first rumble device, if any
 };
 
 SdlBackend::~SdlBackend() {
+  if (haptic_) {
+    Haptics::buzzer = nullptr;
+    SDL_HapticClose(haptic_);
+    SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+  }
   if (window_)
     DesktopJava::clipboard = nullptr;
   if (mixerOpen_) {
@@ -144,8 +152,29 @@ bool SdlBackend::open(const BackendOptions &o, std::string &error) {
                    silentBecause_.c_str());
     // Where a share puts its message and the picture's path on a desktop.
     DesktopJava::clipboard = [](const std::string &text) { SDL_SetClipboardText(text.c_str()); };
+    openHaptics();
   }
   return true;
+}
+
+// A wrong tap buzzes where there is something to buzz (a pad, a phone under SDL); most
+// desktops have none, and then nothing is said.
+void SdlBackend::openHaptics() {
+  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0)
+    return;
+  if (SDL_NumHaptics() > 0)
+    haptic_ = SDL_HapticOpen(0);
+  if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
+    SDL_HapticClose(haptic_);
+    haptic_ = nullptr;
+  }
+  if (!haptic_) {
+    SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    return;
+  }
+  Haptics::buzzer = [h = haptic_](float seconds) {
+    SDL_HapticRumblePlay(h, 0.6f, static_cast<Uint32>(seconds * 1000));
+  };
 }
 
 bool SdlBackend::openWindow(const BackendOptions &o, std::string &error) {

@@ -1,0 +1,48 @@
+#include "board/BoardTip.hpp"
+#include "levelflow/GameState.hpp"
+#include "platform/Settings.hpp"
+
+#include <string>
+
+namespace plv {
+
+void BoardTip::show(bool shown) {
+  for (const Ref<GameObject> &o : {hand, line})
+    if (GameObject *g = o.get(); g && g->activeSelf() != shown)
+      g->SetActive(shown);
+}
+
+void BoardTip::Update() {
+  if (done_ || PlayerPrefs::GetInt("tip_board") == 1) {
+    done_ = true;
+    show(false);
+    return;
+  }
+  const GameState &game = GameState::current();
+  GameObject *tile = nullptr;
+  if (!GameObject::FindGameObjectsWithTag("Player").empty() && !game.levelLost)
+    tile = GameObject::Find(std::to_string(due_ < 0 ? game.nextNumber : due_));
+  if (!tile) {
+    // No board (or it was lost before the first tap): the next board tries again.
+    due_ = -1;
+    show(false);
+    return;
+  }
+  if (due_ < 0)
+    due_ = game.nextNumber;
+  if (game.nextNumber > due_) {
+    PlayerPrefs::SetInt("tip_board", 1);
+    done_ = true;
+    show(false);
+    return;
+  }
+  show(true);
+  if (GameObject *h = hand.get()) {
+    // The fingertip (0.45 of the hand above its centre) a little under the number.
+    Vec3 at = tile->transform.position();
+    float size = h->transform.localScale.y;
+    h->transform.setPosition({at.x + 0.15f * size, at.y - 0.8f * size, at.z});
+  }
+}
+
+} // namespace plv

@@ -1,0 +1,175 @@
+#include "levelflow/Records.hpp"
+#include "platform/Log.hpp"
+#include "platform/Settings.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
+#include <set>
+#include <sstream>
+
+namespace plv {
+
+namespace {
+
+std::set<std::string> &warned() {
+  static std::set<std::string> keys;
+  return keys;
+}
+
+// A whole number in [low, high], the whole text of `s`, or nothing.
+std::optional<int> parseWhole(const std::string &s, int low, int high) {
+  if (s.empty() || s.size() > 9)
+    return std::nullopt;
+  long long v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9')
+      return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  if (v < low || v > high)
+    return std::nullopt;
+  return static_cast<int>(v);
+}
+
+bool isDate(const std::string &s) {
+  if (s.size() != 10 || s[4] != '-' || s[7] != '-')
+    return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (s[i] < '0' || s[i] > '9')
+      return false;
+  auto month = parseWhole(s.substr(5, 2), 1, 12);
+  auto day = parseWhole(s.substr(8, 2), 1, 31);
+  return month && day;
+}
+
+// A day: no real attempt takes longer.
+constexpr int kLongestTime = 24 * 60 * 60;
+
+} // namespace
+
+std::string Records::bestKey(int size) {
+  return "best_" + std::to_string(size) + "x" + std::to_string(size);
+}
+
+void Records::warn(const std::string &key, const std::string &why) {
+  if (!warned().insert(key).second)
+    return;
+  Debug::Log("Records: the stored " + key + " is left out (" + why + ")");
+}
+
+void Records::resetShared() { warned().clear(); }
+
+std::optional<int> Records::readCount(const std::string &key, int low, int high) {
+  SettingsStore &store = PlayerPrefs::store();
+  if (auto v = store.getInt(key)) {
+    if (*v >= low && *v <= high)
+      return static_cast<int>(*v);
+    warn(key, "out of range: " + std::to_string(*v));
+    return std::nullopt;
+  }
+  if (store.getString(key))
+    warn(key, "not a number");
+  return std::nullopt;
+}
+
+std::string Records::codeOf(const LevelRecord &level, int index) {
+  return level.leaderboardId.empty() ? "level_" + std::to_string(index + 1) : level.leaderboardId;
+}
+
+int Records::countriesDone(const std::vector<LevelRecord> &levels) {
+  int n = 0;
+  for (size_t i = 0; i < levels.size(); ++i)
+    n += country(codeOf(levels[i], static_cast<int>(i))).stars > 0 ? 1 : 0;
+  return n;
+}
+
+int Records::starsTotal(const std::vector<LevelRecord> &levels) {
+  int n = 0;
+  for (size_t i = 0; i < levels.size(); ++i)
+    n += country(codeOf(levels[i], static_cast<int>(i))).stars;
+  return n;
+}
+
+std::optional<int> Records::bestTime(int size) { return readCount(bestKey(size), 1, kLongestTime); }
+
+std::vector<Records::Attempt> Records::attempts() {
+  std::optional<std::string> stored = PlayerPrefs::store().getString("attempts");
+  if (!stored) {
+    if (PlayerPrefs::store().getInt("attempts"))
+      warn("attempts", "not a list");
+    return {};
+  }
+  std::vector<Attempt> out;
+  std::stringstream list(*stored);
+  std::string entry;
+  while (std::getline(list, entry, ';')) {
+    std::stringstream fields(entry);
+    std::string size, seconds, date, extra;
+    fields >> size >> seconds >> date;
+    auto s = parseWhole(size, 4, 5);
+    auto t = parseWhole(seconds, 1, kLongestTime);
+    if (!s || !t || !isDate(date) || (fields >> extra)) {
+      // One bad entry makes the whole list suspect.
+      warn("attempts", "does not parse at \"" + entry.substr(0, 40) + "\"");
+      return {};
+    }
+    out.push_back({*s, *t, date});
+  }
+  if (out.size() > kAttemptsKept)
+    out.erase(out.begin(), out.end() - kAttemptsKept);
+  return out;
+}
+
+Records::Country Records::country(const std::string &code) {
+  Country c;
+  c.score = readCount("score_" + code, 0, INT_MAX).value_or(0);
+  c.stars = readCount("stars_" + code, 0, 3).value_or(0);
+  return c;
+}
+
+int Records::toursDone() { return readCount("tours", 0, INT_MAX).value_or(0); }
+
+Records::Win Records::addChallengeWin(int size, int seconds) {
+  Win win;
+  seconds = std::clamp(seconds, 1, kLongestTime);
+  win.oldBest = bestTime(size);
+  win.newBest = !win.oldBest || seconds < *win.oldBest;
+  if (win.newBest)
+    PlayerPrefs::SetInt(bestKey(size), seconds);
+
+  std::vector<Attempt> list = attempts();
+  list.push_back({size, seconds, today()});
+  if (list.size() > kAttemptsKept)
+    list.erase(list.begin(), list.end() - kAttemptsKept);
+  std::string text;
+  for (const Attempt &a : list) {
+    if (!text.empty())
+      text += ";";
+    text += std::to_string(a.size) + " " + std::to_string(a.seconds) + " " + a.date;
+  }
+  PlayerPrefs::SetString("attempts", text);
+  return win;
+}
+
+void Records::addCountry(const std::string &code, int score, int stars) {
+  Country best = country(code);
+  if (score > best.score || !PlayerPrefs::store().getInt("score_" + code))
+    PlayerPrefs::SetInt("score_" + code, std::max(score, best.score));
+  stars = std::clamp(stars, 0, 3);
+  if (stars > best.stars)
+    PlayerPrefs::SetInt("stars_" + code, stars);
+}
+
+void Records::addTour() { PlayerPrefs::SetInt("tours", toursDone() + 1); }
+
+std::string Records::today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+} // namespace plv

@@ -1,0 +1,208 @@
+// The home scene's two full screens behind its menu: the records (Leaders) and the about
+// screen (More). Their texts are here, one place per screen.
+#include "home/CountryPlaces.hpp"
+#include "home/RecordsBoard.hpp"
+#include "levelflow/ScaledPanel.hpp"
+#include "platform/GlobeMap.hpp"
+#include "platform/MessageCatalogue.hpp"
+#include "platform/Version.hpp"
+#include "presentation/TipsReset.hpp"
+#include "scenes/Content.hpp"
+#include "scenes/SceneKit.hpp"
+#include "scenes/Scenes.hpp"
+
+namespace plv {
+
+namespace {
+
+// A full screen over the home menu: its own canvas, so the demo board and the globe behind
+// take no taps, shown and hidden by scale like the settings panel.
+Node screen(const char *canvasName, const char *name, float height) {
+  Node canvas = Kit::canvas(canvasName, 40);
+  canvas.get<Canvas>()->blocksWorld = true;
+  Node dim = Kit::panel(canvas, name, palette::Shade).stretch().rounded(0).traceShown();
+  dim.go->AddComponent<ScaledPanel>();
+  dim.go->transform.localScale = {0, 0, 0};
+  // Raised clear of the banner advert along the bottom.
+  Node card = Kit::panel(dim, "Card").size(680, height).at(0, 60).rounded(48);
+  card.get<Image>()->outline = palette::Night;
+  return dim;
+}
+
+Node heading(GameObject *card, const char *name, const Message &text, float y, float size = 44) {
+  Node h = Kit::label(card, name, text, size, palette::Night).anchor(0.5f, 1).at(0, y);
+  h.get<Text>()->bold = true;
+  return h;
+}
+
+// The globe's own map, flat (longitude across, latitude up), as a field of land dots, with a
+// marker on each country of the tour that the board brightens once it is done.
+void worldMap(GameObject *card, const Content &content, RecordsBoard &board) {
+  constexpr int kColumns = 50, kRows = 25;
+  constexpr float kCell = 8; // canvas units
+  Node map = Kit::panel(card, "WorldMap", palette::Ocean).anchor(0.5f, 1).at(-124, -712);
+  map.size(kColumns * kCell, kRows * kCell).rounded(14).get<Image>()->raycastTarget = false;
+  GlobeMap world;
+  std::string error;
+  if (world.load(content.dir + "/globe/world.bin", error)) {
+    world.buildMask(4 * kColumns);
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kColumns; ++c) {
+        float lat = 90 - (r + 0.5f) * 180 / kRows, lon = (c + 0.5f) * 360 / kColumns - 180;
+        if (world.landAt(lat, lon) < 0.5f)
+          continue;
+        Node land = Kit::panel(map, "Land", palette::Leaf).anchor(0, 1);
+        land.at(c * kCell + 0.5f, -(r * kCell + 0.5f)).size(kCell - 1, kCell - 1);
+        land.rounded(2).get<Image>()->raycastTarget = false;
+      }
+  }
+  board.doneColor = palette::Accent;
+  board.aheadColor = Color::Hex(0xffffff, 0.55f);
+  for (size_t i = 0; i < content.levels.size(); ++i) {
+    auto place = CountryPlaces::of(CountryPlaces::codeOfFlag(content.levels[i].flag.key));
+    if (!place) {
+      board.places.push_back({});
+      continue;
+    }
+    std::string name = "Place" + std::to_string(i);
+    Node mark = Kit::panel(map, name.c_str(), board.aheadColor).anchor(0, 1);
+    mark.at((place->lon + 180) / 360 * kColumns * kCell, -(90 - place->lat) / 180 * kRows * kCell);
+    mark.size(12, 12).rounded(6).get<Image>()->raycastTarget = false;
+    mark.go->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f}; // centred on the place
+    board.places.push_back(mark.get<Image>());
+  }
+}
+
+} // namespace
+
+void BuildRecordsScreen() {
+  const Content &content = Content::get();
+  Node panel = screen("RecordsCanvas", "RecordsPanel", 1100);
+  Node card{panel.go->child("Card")};
+  auto *board = panel.go->AddComponent<RecordsBoard>();
+  board->levels = content.levels;
+  heading(card, "Title", tr("records.title"), -24, 58);
+
+  // Best challenge times, one column per grid size.
+  heading(card, "ChallengeCaption", tr("records.challenge_best"), -104, 38);
+  const char *sizes[] = {"4 \u00d7 4", "5 \u00d7 5"};
+  for (int i = 0; i < 2; ++i) {
+    float x = i == 0 ? -160.0f : 160.0f;
+    Kit::label(card, i == 0 ? "Best4Caption" : "Best5Caption", sizes[i], 34, palette::Ocean)
+        .anchor(0.5f, 1)
+        .at(x, -152)
+        .size(300, 48);
+    Node best = Kit::label(card, i == 0 ? "Best4" : "Best5", "-", 72, palette::Accent);
+    best.anchor(0.5f, 1).at(x, -194).size(300, 92).get<Text>()->bold = true;
+    (i == 0 ? board->best4 : board->best5) = best.get<Text>();
+  }
+
+  // The recent wins as bars, oldest on the left; taller is slower.
+  Kit::label(card, "ChartCaption", tr("records.last_times"), 32, palette::Night)
+      .anchor(0.5f, 1)
+      .at(0, -280)
+      .size(600, 44);
+  Node chart = Kit::panel(card, "AttemptChart", Color::Hex(0x023047, 0.06f)).anchor(0.5f, 1);
+  chart.at(0, -326).size(600, 200).rounded(16);
+  chart.get<Image>()->raycastTarget = false;
+  board->chartHeight = 150;
+  board->bar4Color = palette::Ocean;
+  board->bar5Color = palette::Accent;
+  for (int k = 0; k < 20; ++k) {
+    std::string name = "Bar" + std::to_string(k);
+    Node bar = Kit::panel(chart, name.c_str(), palette::Ocean).anchor(0, 0);
+    bar.go->GetComponent<RectTransform>()->pivot = {0, 0};
+    bar.at(24.0f + 28 * k, 16).size(20, 6).rounded(4).hidden();
+    bar.get<Image>()->raycastTarget = false;
+    board->bars.push_back(bar.get<Image>());
+  }
+  Node top = Kit::label(chart, "ChartTop", "", 24, palette::Night).anchor(1, 1).at(-8, -4);
+  top.size(180, 34).get<Text>()->alignment = Text::Align::Right;
+  board->chartTop = top.get<Text>();
+  board->noAttempts = Kit::label(chart, "NoAttempts", tr("records.no_win"), 32, palette::Ocean)
+                          .stretch()
+                          .get<Text>();
+  // The legend: a swatch of each size's colour.
+  for (int i = 0; i < 2; ++i) {
+    float x = i == 0 ? -150.0f : 110.0f;
+    std::string swatch = std::string("Legend") + (i == 0 ? "4" : "5");
+    Kit::panel(card, swatch.c_str(), i == 0 ? palette::Ocean : palette::Accent)
+        .anchor(0.5f, 1)
+        .at(x - 70, -540)
+        .size(28, 28)
+        .rounded(6)
+        .get<Image>()
+        ->raycastTarget = false;
+    Kit::label(card, (swatch + "Text").c_str(), sizes[i], 30, palette::Night)
+        .anchor(0.5f, 1)
+        .at(x + 10, -532)
+        .size(140, 44);
+  }
+
+  // The tour: how far, how many times, the stars, and the countries done on the world map.
+  heading(card, "TourCaption", tr("records.tour"), -588, 38);
+  Node progress = Kit::label(card, "TourProgress", "0 / 50 countries", 52, palette::Accent);
+  progress.anchor(0.5f, 1).at(0, -634).size(600, 70).get<Text>()->bold = true;
+  board->progress = progress.get<Text>();
+  worldMap(card, content, *board);
+  Kit::image(card, "StarIcon", Sprite::gen("star")).anchor(0.5f, 1).at(212, -726).size(64, 64);
+  Node stars = Kit::label(card, "StarsTotal", "0 / 150", 30, palette::Night);
+  stars.anchor(0.5f, 1).at(200, -800).size(260, 50);
+  board->stars = stars.get<Text>();
+  Node tours = Kit::label(card, "ToursDone", "", 24, palette::Ocean);
+  tours.anchor(0.5f, 1).at(200, -860).size(270, 50);
+  board->tours = tours.get<Text>();
+
+  Kit::button(card, "RecordsCloseButton", tr("menu.close"))
+      .anchor(0.5f, 0)
+      .at(0, 24)
+      .size(360, 90)
+      .onClick("RecordsPanel", "HidePanel");
+}
+
+void BuildAboutScreen() {
+  Node panel = screen("AboutCanvas", "AboutPanel", 1100);
+  Node card{panel.go->child("Card")};
+  heading(card, "Title", tr("about.title"), -28, 58);
+
+  struct Row {
+    const char *name;
+    Sprite picture;
+    const char *message;
+  };
+  const Row rows[] = {
+      {"HowBoard", Sprite::gen("tile", 1), "about.board"},
+      {"HowQuiz", Sprite::gen("answer-right"), "about.quiz"},
+      {"HowChallenge", Sprite::gen("bulb"), "about.challenge"},
+  };
+  float y = -120;
+  for (const Row &r : rows) {
+    Node row = Kit::rect(card, r.name).anchor(0.5f, 1).at(0, y).size(620, 166);
+    Kit::image(row, "Picture", r.picture).anchor(0, 0.5f).at(10, 0).size(110, 110);
+    Node text =
+        Kit::label(row, "Text", tr(r.message), 23, palette::Night).anchor(1, 0.5f).at(-4, 0);
+    text.size(490, 166).get<Text>()->alignment = Text::Align::Left;
+    y -= 172;
+  }
+
+  heading(card, "CreditsTitle", tr("about.credits_title"), -646, 44);
+  Node credits = Kit::label(card, "Credits", tr("about.credits"), 23, palette::Night);
+  credits.anchor(0.5f, 1).at(0, -700).size(620, 230);
+  Kit::label(card, "Version", tr("about.version", {Arg("version", GameVersion())}), 28,
+             palette::Ocean)
+      .anchor(0.5f, 1)
+      .at(0, -940)
+      .size(600, 40);
+
+  Node again = Kit::button(card, "TipsAgainButton", tr("about.tips_again"), palette::Ocean);
+  again.anchor(0.5f, 0).at(150, 24).size(320, 90).onClick("TipsAgainButton", "ShowTipsAgain");
+  again.go->AddComponent<TipsReset>();
+  Node{again.go->child("Label")}.get<Text>()->fontSize = 34;
+  Kit::button(card, "AboutCloseButton", tr("menu.close"))
+      .anchor(0.5f, 0)
+      .at(-170, 24)
+      .size(280, 90)
+      .onClick("AboutPanel", "HidePanel");
+}
+
+} // namespace plv
