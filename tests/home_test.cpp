@@ -149,7 +149,7 @@ TEST(HomeMenu, PlayOpensTheMainSceneFromAnyState) {
                          {"MoreButton", S::More},
                          {"ShareButton", S::Share},
                          {"LeaderBoardButton", S::LeaderBoard},
-                         {"FacebookButton", S::Facebook}};
+                         {"FacebookButton", S::SocialPage}};
   // From the welcome state, and after each other button.
   for (int k = -1; k < 5; ++k) {
     SCOPED_TRACE(k);
@@ -193,7 +193,7 @@ TEST(HomeMenu, TheSecondMenuBehaviourKeepsItsOwnStateAndPlayAlsoOpensTheMainScen
   EXPECT_EQ(menu->pressed, S::None);
   for (const Case c :
        {Case{"Settings", S::Settings}, Case{"More", S::More}, Case{"Share", S::Share},
-        Case{"LeaderBoard", S::LeaderBoard}, Case{"Facebook", S::Facebook}}) {
+        Case{"LeaderBoard", S::LeaderBoard}, Case{"SocialPage", S::SocialPage}}) {
     menu->call(c.operation);
     EXPECT_EQ(menu->pressed, c.state);
   }

@@ -65,7 +65,7 @@ HomeMenu::HomeMenu() {
   expose("More", &HomeMenu::More);
   expose("Share", &HomeMenu::Share);
   expose("LeaderBoard", &HomeMenu::LeaderBoard);
-  expose("Facebook", &HomeMenu::Facebook);
+  expose("SocialPage", &HomeMenu::SocialPage);
 }
 
 void HomeMenu::Start() {
@@ -142,8 +142,8 @@ void HomeMenu::LeaderBoard() {
   followPressed();
 }
 
-void HomeMenu::Facebook() {
-  pressed = MenuChoice::Facebook;
+void HomeMenu::SocialPage() {
+  pressed = MenuChoice::SocialPage;
   followPressed();
 }
 

@@ -17,7 +17,7 @@ public:
     More = 3,
     Share = 4,
     LeaderBoard = 5,
-    Facebook = 6,
+    SocialPage = 6,
     ShowQuiz = 7,
     GameOver = 8,
     Congratulation = 9,
@@ -94,7 +94,7 @@ public:
   void More();
   void Share();
   void LeaderBoard();
-  void Facebook();
+  void SocialPage();
 
   void Start() override;
   void Update() override;

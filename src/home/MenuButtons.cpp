@@ -8,7 +8,7 @@ MenuButtons::MenuButtons() {
   expose("More", &MenuButtons::More);
   expose("Share", &MenuButtons::Share);
   expose("LeaderBoard", &MenuButtons::LeaderBoard);
-  expose("Facebook", &MenuButtons::Facebook);
+  expose("SocialPage", &MenuButtons::SocialPage);
 }
 
 void MenuButtons::Start() { pressed = MenuChoice::None; }
@@ -38,8 +38,8 @@ void MenuButtons::LeaderBoard() {
   followPressed();
 }
 
-void MenuButtons::Facebook() {
-  pressed = MenuChoice::Facebook;
+void MenuButtons::SocialPage() {
+  pressed = MenuChoice::SocialPage;
   followPressed();
 }
 

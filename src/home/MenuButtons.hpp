@@ -8,7 +8,7 @@ namespace plv {
 
 class MenuButtons : public Behaviour {
 public:
-  enum class MenuChoice { None = 0, Play, Settings, More, Share, LeaderBoard, Facebook };
+  enum class MenuChoice { None = 0, Play, Settings, More, Share, LeaderBoard, SocialPage };
 
   MenuButtons();
   MenuChoice pressed = MenuChoice::None;
@@ -18,7 +18,7 @@ public:
   void More();
   void Share();
   void LeaderBoard();
-  void Facebook();
+  void SocialPage();
 
   void Start() override;
 

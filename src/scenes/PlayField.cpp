@@ -275,7 +275,7 @@ void BuildPlayField() {
       {"ShareButton", "menu.share", "Share", palette::Mint, -165, -356},
       {"LeaderBoardButton", "menu.leaders", "LeaderBoard", palette::Sun, 165, -356},
       // Clear of the banner advert along the bottom.
-      {"FacebookButton", "menu.facebook", "Facebook", palette::Night, 0, -460},
+      {"FacebookButton", "menu.facebook", "SocialPage", palette::Night, 0, -460},
   };
   // The small buttons slide in from the sides to their places.
   for (const Entry &e : entries) {
