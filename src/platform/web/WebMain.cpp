@@ -5,6 +5,7 @@
 #include "app/Options.hpp"
 #include "app/Runner.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Haptics.hpp"
 #include "platform/MessageCatalogue.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "platform/web/LocalStore.hpp"
@@ -29,6 +30,8 @@ constexpr double kLongestFrameSeconds = 0.1;
 
 EM_JS(void, plv_fail, (const char *text), { Plv.fail(UTF8ToString(text)); });
 EM_JS(void, plv_open_url, (const char *url), { Plv.openUrl(UTF8ToString(url)); });
+EM_JS(bool, plv_can_vibrate, (), { return !!navigator.vibrate; });
+EM_JS(void, plv_vibrate, (int ms), { navigator.vibrate(ms); });
 EM_JS(void, plv_share, (const char *text, const char *picture),
       { Plv.share(UTF8ToString(text), UTF8ToString(picture)); });
 
@@ -84,6 +87,9 @@ int start(const std::vector<std::string> &args) {
   RegisterScenes();
   Trace::toStdout = o.trace;
   Application::urlOpener = [](const std::string &url) { plv_open_url(url.c_str()); };
+  // A phone's browser that can vibrate does so on a wrong tap, as the desktop's rumble does.
+  if (plv_can_vibrate())
+    Haptics::buzzer = [](float seconds) { plv_vibrate(static_cast<int>(seconds * 1000)); };
   // The share's stand-in hands over the message and, on its last line, the picture it wrote:
   // the browser's share sheet takes both, or the message is copied and the picture offered.
   DesktopJava::clipboard = [](const std::string &text) {
