@@ -98,7 +98,7 @@ private:
   std::unique_ptr<SdlExecutor> executor_;
   std::unique_ptr<SceneDrawer> drawer_;
   Uint64 nextFrame_ = 0;
-  Fingers fingers_; // touches by finger id
+  Fingers fingers_;              // touches by finger id
   SDL_Haptic *haptic_ = nullptr; // the first rumble device, if any
 };
 
@@ -342,13 +342,17 @@ bool SdlBackend::pump() {
   // Minimised, the game stops as a phone app is suspended: no frame runs, so no bar moves and
   // nothing plays, until the window is back.
   if (minimised_ && !closed_) {
-    if (mixerOpen_)
+    if (mixerOpen_) {
       Mix_Pause(-1);
+      Mix_PauseMusic();
+    }
     while (minimised_ && !closed_)
       if (SDL_WaitEventTimeout(&e, 250))
         handle(e);
-    if (mixerOpen_)
+    if (mixerOpen_) {
       Mix_Resume(-1);
+      Mix_ResumeMusic();
+    }
     nextFrame_ = 0; // the pacing starts afresh
   }
   fitView();
