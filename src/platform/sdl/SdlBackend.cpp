@@ -6,6 +6,7 @@
 #include "platform/Input.hpp"
 #include "platform/InputFeed.hpp"
 #include "platform/World.hpp"
+#include "platform/draw/DrawRecorder.hpp"
 #include "platform/draw/PictureKinds.hpp"
 #include "platform/draw/Raster.hpp"
 #include "platform/draw/SceneDrawer.hpp"
@@ -27,10 +28,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <thread>
 #include <vector>
 
 namespace plv {
@@ -92,10 +95,12 @@ private:
   SDL_Texture *frame_ = nullptr; // the game's picture; kept after presenting
   SDL_Rect view_{0, 0, 0, 0};    // where the frame sits in the window's pixels
   bool drawn_ = false;
+  bool fresh_ = false; // drawn since the last present, or the window wants its pixels again
   bool closed_ = false;
   bool minimised_ = false;
   std::string silentBecause_;
   std::unique_ptr<SdlExecutor> executor_;
+  std::unique_ptr<DrawRecorder> recorder_; // skips frames that draw what the last one drew
   std::unique_ptr<SceneDrawer> drawer_;
   Uint64 nextFrame_ = 0;
   Fingers fingers_;              // touches by finger id
@@ -120,6 +125,7 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   drawer_.reset();
+  recorder_.reset();
   executor_.reset();
   if (frame_)
     SDL_DestroyTexture(frame_);
@@ -281,7 +287,8 @@ bool SdlBackend::makeDrawing(const std::string &contentDir, std::string &error) 
   imgUp_ = true;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   executor_ = std::make_unique<SdlExecutor>(renderer_, contentDir);
-  drawer_ = std::make_unique<SceneDrawer>(*executor_, contentDir);
+  recorder_ = std::make_unique<DrawRecorder>(*executor_);
+  drawer_ = std::make_unique<SceneDrawer>(*recorder_, contentDir);
   fitView();
   if (!frame_) {
     error = std::string("cannot make the frame to draw into: ") + SDL_GetError();
@@ -320,6 +327,8 @@ void SdlBackend::fitView() {
   frame_ =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, v.w, v.h);
   drawn_ = false;
+  if (recorder_)
+    recorder_->redraw();
   Screen::setSize(v.w, v.h);
 }
 
@@ -364,7 +373,15 @@ void SdlBackend::handle(const SDL_Event &e) {
   case SDL_QUIT:
     closed_ = true;
     break;
+  case SDL_RENDER_TARGETS_RESET:
+  case SDL_RENDER_DEVICE_RESET:
+    // The frame's pixels may be gone: draw it again.
+    if (recorder_)
+      recorder_->redraw();
+    fresh_ = true;
+    break;
   case SDL_WINDOWEVENT:
+    fresh_ = true; // shown, exposed, resized: the window gets the frame again
     if (e.window.event == SDL_WINDOWEVENT_CLOSE)
       closed_ = true;
     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -427,18 +444,25 @@ void SdlBackend::draw() {
     return;
   SDL_SetRenderTarget(renderer_, frame_);
   drawer_->draw();
+  // A frame that draws just what the last one drew leaves the frame's pixels as they are.
+  if (recorder_->finish())
+    fresh_ = true;
   drawn_ = true;
 }
 
 void SdlBackend::present(int targetFrameRate) {
   if (!window_)
     return;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 2, 48, 71, 255);
-  SDL_RenderClear(renderer_);
-  if (frame_)
-    SDL_RenderCopy(renderer_, frame_, nullptr, &view_);
-  SDL_RenderPresent(renderer_);
+  // At rest nothing is presented: the window still shows the last frame.
+  if (fresh_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 2, 48, 71, 255);
+    SDL_RenderClear(renderer_);
+    if (frame_)
+      SDL_RenderCopy(renderer_, frame_, nullptr, &view_);
+    SDL_RenderPresent(renderer_);
+    fresh_ = false;
+  }
 
   // Pace to the frame rate ourselves: the software renderer does not wait for the screen.
   const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -447,10 +471,11 @@ void SdlBackend::present(int targetFrameRate) {
   if (nextFrame_ == 0 || now > nextFrame_ + period)
     nextFrame_ = now; // first frame, or far behind: start counting afresh
   nextFrame_ += period;
-  while ((now = SDL_GetPerformanceCounter()) < nextFrame_) {
-    Uint64 ms = (nextFrame_ - now) * 1000 / freq;
-    SDL_Delay(ms > 1 ? static_cast<Uint32>(ms - 1) : 0);
-  }
+  // One sleep to the frame's time, no spinning on the last millisecond: the thread's timer
+  // is far finer than a frame.
+  if ((now = SDL_GetPerformanceCounter()) < nextFrame_)
+    std::this_thread::sleep_for(
+        std::chrono::duration<double>(static_cast<double>(nextFrame_ - now) / freq));
 }
 
 bool SdlBackend::writePng(const std::string &path, std::string &error) {
