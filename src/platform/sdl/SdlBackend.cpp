@@ -88,6 +88,7 @@ private:
   void openHaptics();
 
   bool headless_ = false;
+  bool drawEveryFrame_ = false;
   bool videoUp_ = false, audioUp_ = false, mixerOpen_ = false, ttfUp_ = false, imgUp_ = false;
   SDL_Window *window_ = nullptr;
   SDL_Surface *surface_ = nullptr; // headless: what the software renderer draws into
@@ -146,6 +147,7 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::open(const BackendOptions &o, std::string &error) {
   headless_ = o.headless;
+  drawEveryFrame_ = o.drawEveryFrame;
   SDL_SetMainReady();
   if (!(headless_ ? openHeadless(o, error) : openWindow(o, error)))
     return false;
@@ -444,6 +446,8 @@ void SdlBackend::draw() {
     return;
   SDL_SetRenderTarget(renderer_, frame_);
   drawer_->draw();
+  if (drawEveryFrame_)
+    recorder_->redraw();
   // A frame that draws just what the last one drew leaves the frame's pixels as they are.
   if (recorder_->finish())
     fresh_ = true;
