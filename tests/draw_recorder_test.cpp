@@ -106,6 +106,12 @@ TEST(DrawRecorder, ReleasesWaitUntilTheFramesDrawsAreDone) {
   EXPECT_TRUE(rec.finish());
   std::string id = std::to_string(t);
   EXPECT_EQ(backend.calls, (std::vector<std::string>{"quad " + id, "release " + id, "endFrame"}));
+  backend.calls.clear();
+  {
+    DrawRecorder closing(backend);
+    closing.release(t + 1); // a cache letting go as the drawing closes
+  }
+  EXPECT_EQ(backend.calls, std::vector<std::string>{"release " + std::to_string(t + 1)});
 }
 
 } // namespace

@@ -2,6 +2,11 @@
 
 namespace plv {
 
+DrawRecorder::~DrawRecorder() {
+  for (TextureId t : released_)
+    to_.release(t);
+}
+
 bool DrawRecorder::finish() {
   bool draw = changed_ || frame_ != last_;
   if (draw)

@@ -18,6 +18,11 @@ namespace plv {
 class DrawRecorder : public DrawExecutor {
 public:
   explicit DrawRecorder(DrawExecutor &to) : to_(to) {}
+  // Releases asked for after the last frame (the caches letting go as they close) still reach
+  // the executor.
+  ~DrawRecorder() override;
+  DrawRecorder(const DrawRecorder &) = delete;
+  DrawRecorder &operator=(const DrawRecorder &) = delete;
 
   // Ends the frame: plays its draws on to the executor if anything changed, then the held
   // releases and endFrame. True when it drew.
