@@ -66,6 +66,7 @@ void BM_DrawHome(benchmark::State &state) {
   BackendOptions o;
   o.headless = true;
   o.sizeGiven = true;
+  o.drawEveryFrame = true; // a still frame is drawn too: the drawing is what is timed
   o.width = static_cast<int>(state.range(0));
   o.height = static_cast<int>(state.range(1));
   o.contentDir = Content::get().dir;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -213,6 +214,37 @@ TEST_F(SdlGame, SoundsPlayThroughTheMixerAndMissingOnesStaySilent) {
   source->clip = {"sounds/no-such-sound.wav"};
   source->Play();
   EXPECT_FALSE(source->isPlaying());
+}
+
+// The music streams as the mixer's music; a second loop at the same time still plays (decoded)
+// beside it and the effects, and each stops alone.
+TEST_F(SdlGame, TheMusicStreamsWhileASecondLoopAndAnEffectPlayBesideIt) {
+  open();
+  auto source = [](const char *clip, bool loop) {
+    auto *s = World::get().create("Speaker")->AddComponent<AudioSource>();
+    s->clip = {clip};
+    s->loop = loop;
+    s->Play();
+    return s;
+  };
+  AudioSource *music = source("sounds/music.ogg", true);
+  EXPECT_EQ(Mix_PlayingMusic(), 1) << "streamed, not a decoded chunk";
+  AudioSource *second = source("sounds/win.wav", true);
+  AudioSource *effect = source("sounds/gameover.wav", false);
+  for (AudioSource *s : {music, second, effect})
+    EXPECT_TRUE(s->isPlaying());
+  music->setVolume(0); // muted, the music goes on
+  EXPECT_TRUE(music->isPlaying());
+  music->Stop();
+  EXPECT_FALSE(music->isPlaying());
+  EXPECT_TRUE(second->isPlaying());
+  EXPECT_TRUE(effect->isPlaying());
+  second->Stop();
+  EXPECT_FALSE(second->isPlaying());
+  EXPECT_TRUE(effect->isPlaying());
+  music->Play(); // the stream again, from its start
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
 TEST_F(SdlGame, WithNoSoundDeviceTheGamePlaysSilentAfterOneLine) {

@@ -13,6 +13,9 @@ struct BackendOptions {
   bool fullscreen = false;
   bool headless = false;  // no window and no sound device: draw only for screenshots
   std::string contentDir; // where pictures, fonts and sounds are read from
+  // Draw every frame, even one that draws just what the last one drew (which is otherwise
+  // left as it is): for timing the drawing.
+  bool drawEveryFrame = false;
 };
 
 class Backend {

@@ -12,10 +12,12 @@ namespace plv {
 
 struct PixelRect {
   int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PixelRect &) const = default;
 };
 
 struct ScreenRect {
   float x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const ScreenRect &) const = default;
 };
 
 enum class TextAlign { Left, Center, Right };

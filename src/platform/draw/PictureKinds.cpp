@@ -93,13 +93,18 @@ void paintBurst(Raster &r, int, DrawExecutor &) {
     bool longRay = i % 2 == 0;
     float r0 = (longRay ? 0.2f : 0.22f) * s, r1 = (longRay ? 0.47f : 0.35f) * s;
     Vec2 d{std::sin(a), -std::cos(a)};
-    r.paint(Raster::capsule({c + d.x * r0, c + d.y * r0}, {c + d.x * r1, c + d.y * r1},
-                            (longRay ? 0.06f : 0.04f) * s),
-            longRay ? kSun : withAlpha(kWhite, 0.9f));
+    Vec2 ends[] = {{c + d.x * r0, c + d.y * r0}, {c + d.x * r1, c + d.y * r1}};
+    float t = (longRay ? 0.06f : 0.04f) * s;
+    r.paintIn(
+        r.around(ends, 2, t * 0.5f + 0.5f),
+        [&](float x, float y) { return Raster::capsuleDistance(ends[0], ends[1], t, x, y); },
+        longRay ? kSun : withAlpha(kWhite, 0.9f));
   }
-  r.paint(Raster::circle(c, c, 0.2f * s), withAlpha(kSunLight, 0.55f), 0.08f * s);
-  r.paint(Raster::ring(c, c, 0.15f * s, 0.035f * s), kSun);
-  r.paint(Raster::circle(c, c, 0.08f * s), kWhite);
+  r.paintIn(r.around(c, c, c, c, 0.24f * s), Raster::circle(c, c, 0.2f * s),
+            withAlpha(kSunLight, 0.55f), 0.08f * s);
+  r.paintIn(r.around(c, c, c, c, 0.1675f * s + 0.5f), Raster::ring(c, c, 0.15f * s, 0.035f * s),
+            kSun);
+  r.paintIn(r.around(c, c, c, c, 0.08f * s + 0.5f), Raster::circle(c, c, 0.08f * s), kWhite);
 }
 
 void paintSpinner(Raster &r, int, DrawExecutor &) {
@@ -109,8 +114,11 @@ void paintSpinner(Raster &r, int, DrawExecutor &) {
     float k = static_cast<float>(i) / (dots - 1);
     float a = 2 * kPi * i / dots;
     float rad = (0.045f + 0.045f * k) * s;
-    r.paint(Raster::circle(c + std::sin(a) * 0.37f * s, c - std::cos(a) * 0.37f * s, rad),
-            withAlpha(kAccent, 0.25f + 0.75f * k));
+    float x0 = c + std::sin(a) * 0.37f * s, y0 = c - std::cos(a) * 0.37f * s;
+    r.paintIn(
+        r.around(x0, y0, x0, y0, rad + 0.5f),
+        [&](float x, float y) { return Raster::circleDistance(x0, y0, rad, x, y); },
+        withAlpha(kAccent, 0.25f + 0.75f * k));
   }
 }
 
@@ -296,14 +304,15 @@ void paintRays(Raster &r, int, DrawExecutor &) {
   const int n = 16;
   for (int i = 0; i < n; ++i) {
     float a = 2 * kPi * i / n, half = kPi / n * 0.45f;
-    Vec2 p1{c + std::sin(a - half) * 0.5f * s, c - std::cos(a - half) * 0.5f * s};
-    Vec2 p2{c + std::sin(a + half) * 0.5f * s, c - std::cos(a + half) * 0.5f * s};
-    r.paint(Raster::polygon({{c, c}, p1, p2}), kWhite);
+    Vec2 wedge[] = {{c, c},
+                    {c + std::sin(a - half) * 0.5f * s, c - std::cos(a - half) * 0.5f * s},
+                    {c + std::sin(a + half) * 0.5f * s, c - std::cos(a + half) * 0.5f * s}};
+    r.paintConvex(wedge, 3, kWhite);
   }
   // Full strength to 40% of the radius, then fading to nothing at the rim (a mask keeps
   // what lies at distance <= 0.5 - coverage).
-  r.mask([c, s](float x, float y) {
-    float d = std::hypot(x - c, y - c) / (0.5f * s);
+  r.maskIn(r.around(c, c, c, c, 0.5f * s), [c, s](float x, float y) {
+    float d = Raster::circleDistance(c, c, 0, x, y) / (0.5f * s);
     return 0.5f - Clamp01((1 - d) / 0.6f);
   });
 }
@@ -334,12 +343,13 @@ void paintFinal(Raster &r, DrawExecutor &draw, const char *words) {
   // Light behind the globe.
   for (int i = 0; i < 12; ++i) {
     float a = 2 * kPi * i / 12, half = kPi / 12 * 0.5f;
-    Vec2 p1{c + std::sin(a - half) * 0.9f * h, cy - std::cos(a - half) * 0.9f * h};
-    Vec2 p2{c + std::sin(a + half) * 0.9f * h, cy - std::cos(a + half) * 0.9f * h};
-    r.paint(Raster::polygon({{c, cy}, p1, p2}), withAlpha(kSunLight, 0.35f));
+    Vec2 wedge[] = {{c, cy},
+                    {c + std::sin(a - half) * 0.9f * h, cy - std::cos(a - half) * 0.9f * h},
+                    {c + std::sin(a + half) * 0.9f * h, cy - std::cos(a + half) * 0.9f * h}};
+    r.paintConvex(wedge, 3, withAlpha(kSunLight, 0.35f));
   }
-  r.mask([c, cy, h](float x, float y) {
-    return 0.5f - Clamp01((1 - std::hypot(x - c, y - cy) / (0.5f * h)) / 0.5f);
+  r.maskIn(r.around(c, cy, c, cy, 0.5f * h), [c, cy, h](float x, float y) {
+    return 0.5f - Clamp01((1 - Raster::circleDistance(c, cy, 0, x, y) / (0.5f * h)) / 0.5f);
   });
   Raster globe(static_cast<int>(2 * rad), static_cast<int>(2 * rad));
   PictureKinds::paint("globe", 0, globe, draw);
@@ -476,6 +486,13 @@ const Kind *find(const std::string &name) {
 } // namespace
 
 bool PictureKinds::known(const std::string &kind) { return find(kind) != nullptr; }
+
+std::vector<std::string> PictureKinds::names() {
+  std::vector<std::string> out;
+  for (const Kind &k : kKinds)
+    out.push_back(k.name);
+  return out;
+}
 
 std::string PictureKinds::kindOf(const std::string &key, int *n) {
   std::string rest = key.rfind("gen:", 0) == 0 ? key.substr(4) : key;

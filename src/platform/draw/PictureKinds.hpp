@@ -7,6 +7,7 @@
 #include "platform/Math.hpp"
 
 #include <string>
+#include <vector>
 
 namespace plv {
 
@@ -18,6 +19,8 @@ public:
   // Paints the picture over the whole raster; false when the kind is unknown.
   static bool paint(const std::string &kind, int n, Raster &r, DrawExecutor &draw);
   static bool known(const std::string &kind);
+  // Every kind, in the table's order.
+  static std::vector<std::string> names();
   // Icons are drawn white on a plate of the button's colour when they are a button's picture.
   static bool icon(const std::string &kind);
   // Button faces are no picture: the painter draws a raised button of their colour, with

@@ -9,10 +9,6 @@ Raster::Raster(int width, int height)
     : w_(std::max(1, width)), h_(std::max(1, height)),
       px_(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0.0f) {}
 
-namespace {
-float coverageOf(float distance, float soft) { return Clamp01(0.5f - distance / soft); }
-} // namespace
-
 void Raster::over(int i, Color c, float coverage) {
   float a = c.a * coverage;
   if (a <= 0)
@@ -58,6 +54,55 @@ void Raster::mask(const Distance &shape) {
     }
 }
 
+Raster::Box Raster::around(float x0, float y0, float x1, float y1, float pad) const {
+  // A pixel's centre is at +0.5; one more pixel each way keeps rounding on the safe side.
+  auto lo = [](float v, int most) {
+    return std::clamp(static_cast<int>(std::floor(v)) - 1, 0, most);
+  };
+  auto hi = [](float v, int most) {
+    return std::clamp(static_cast<int>(std::ceil(v)) + 1, 0, most);
+  };
+  return {lo(x0 - pad, w_), lo(y0 - pad, h_), hi(x1 + pad, w_), hi(y1 + pad, h_)};
+}
+
+Raster::Box Raster::around(const Vec2 *points, size_t n, float pad) const {
+  if (n == 0)
+    return {};
+  float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+  for (size_t i = 1; i < n; ++i) {
+    x0 = std::min(x0, points[i].x), x1 = std::max(x1, points[i].x);
+    y0 = std::min(y0, points[i].y), y1 = std::max(y1, points[i].y);
+  }
+  return around(x0, y0, x1, y1, pad);
+}
+
+void Raster::paintConvex(const Vec2 *pts, size_t n, Color c) {
+  Box box = around(pts, n, 0.5f);
+  const float reach = 1.5f; // an edge's half pixel of coverage, and a pixel to spare
+  for (int y = box.y0; y < box.y1; ++y) {
+    // What of the outline lies within reach of this row; the shape's nearest point to any
+    // pixel it covers lies in that band, between its leftmost and rightmost x.
+    float lo = y + 0.5f - reach, hi = y + 0.5f + reach, x0 = 1e9f, x1 = -1e9f;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      Vec2 a = pts[j], b = pts[i];
+      // Each point once (as an edge's end), and where the edge crosses the band's rims.
+      if (b.y >= lo && b.y <= hi)
+        x0 = std::min(x0, b.x), x1 = std::max(x1, b.x);
+      for (float yy : {lo, hi})
+        if ((a.y - yy) * (b.y - yy) < 0) {
+          float x = a.x + (yy - a.y) / (b.y - a.y) * (b.x - a.x);
+          x0 = std::min(x0, x), x1 = std::max(x1, x);
+        }
+    }
+    if (x0 > x1)
+      continue;
+    int from = std::max(box.x0, static_cast<int>(std::floor(x0 - reach)));
+    int to = std::min(box.x1, static_cast<int>(std::ceil(x1 + reach)) + 1);
+    for (int x = from; x < to; ++x)
+      over(y * w_ + x, c, coverageOf(polygonDistance(pts, n, x + 0.5f, y + 0.5f), 1.0f));
+  }
+}
+
 void Raster::fade(float alpha) {
   for (float &v : px_)
     v *= alpha;
@@ -83,17 +128,21 @@ void Raster::blit(const Pixels &pixels, float x, float y, Color tint) {
 }
 
 Pixels Raster::toPixels() const {
+  // Rounds half away from zero as std::lround does for v >= 0, without a library call: a
+  // float plus one half is exact in double.
+  auto byte = [](float v) { return static_cast<uint32_t>(static_cast<double>(v * 255) + 0.5); };
   Pixels out{w_, h_, std::vector<uint32_t>(static_cast<size_t>(w_) * h_)};
   for (int y = 0; y < h_; ++y) {
     uint32_t *row = out.argb.data() + static_cast<size_t>(y) * w_;
     for (int x = 0; x < w_; ++x) {
       const float *p = &px_[static_cast<size_t>(y * w_ + x) * 4];
       float a = Clamp01(p[3]);
-      auto channel = [a](float v) {
-        return static_cast<uint32_t>(std::lround(Clamp01(a > 0 ? v / a : 0) * 255));
-      };
-      row[x] = (static_cast<uint32_t>(std::lround(a * 255)) << 24) | (channel(p[0]) << 16) |
-               (channel(p[1]) << 8) | channel(p[2]);
+      if (a <= 0) {
+        row[x] = 0;
+        continue;
+      }
+      auto channel = [a, &byte](float v) { return byte(Clamp01(v / a)); };
+      row[x] = (byte(a) << 24) | (channel(p[0]) << 16) | (channel(p[1]) << 8) | channel(p[2]);
     }
   }
   return out;
@@ -127,29 +176,39 @@ Raster::Distance Raster::ring(float cx, float cy, float r, float thickness) {
   };
 }
 
+float Raster::capsuleDistance(Vec2 a, Vec2 b, float thickness, float px, float py) {
+  Vec2 pa{px - a.x, py - a.y}, ba = b - a;
+  float len2 = ba.x * ba.x + ba.y * ba.y;
+  float t = len2 > 0 ? Clamp01((pa.x * ba.x + pa.y * ba.y) / len2) : 0;
+  float dx = pa.x - ba.x * t, dy = pa.y - ba.y * t;
+  return std::sqrt(dx * dx + dy * dy) - thickness * 0.5f;
+}
+
 Raster::Distance Raster::capsule(Vec2 a, Vec2 b, float thickness) {
-  return [=](float px, float py) {
-    Vec2 pa{px - a.x, py - a.y}, ba = b - a;
-    float len2 = ba.x * ba.x + ba.y * ba.y;
-    float t = len2 > 0 ? Clamp01((pa.x * ba.x + pa.y * ba.y) / len2) : 0;
-    return std::hypot(pa.x - ba.x * t, pa.y - ba.y * t) - thickness * 0.5f;
-  };
+  return [=](float px, float py) { return capsuleDistance(a, b, thickness, px, py); };
+}
+
+float Raster::polygonDistance(const Vec2 *pts, size_t n, float px, float py) {
+  // The nearest edge by squared distance; one square root at the end.
+  float best = 1e18f;
+  bool inside = false;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    Vec2 a = pts[j], b = pts[i];
+    Vec2 e = b - a, w{px - a.x, py - a.y};
+    float len2 = e.x * e.x + e.y * e.y;
+    float t = len2 > 0 ? Clamp01((w.x * e.x + w.y * e.y) / len2) : 0;
+    float dx = w.x - e.x * t, dy = w.y - e.y * t;
+    best = std::min(best, dx * dx + dy * dy);
+    if ((a.y > py) != (b.y > py) && px < a.x + (py - a.y) / (b.y - a.y) * (b.x - a.x))
+      inside = !inside;
+  }
+  float d = std::sqrt(best);
+  return inside ? -d : d;
 }
 
 Raster::Distance Raster::polygon(std::vector<Vec2> pts) {
   return [pts = std::move(pts)](float px, float py) {
-    float best = 1e9f;
-    bool inside = false;
-    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-      Vec2 a = pts[j], b = pts[i];
-      Vec2 e = b - a, w{px - a.x, py - a.y};
-      float len2 = e.x * e.x + e.y * e.y;
-      float t = len2 > 0 ? Clamp01((w.x * e.x + w.y * e.y) / len2) : 0;
-      best = std::min(best, std::hypot(w.x - e.x * t, w.y - e.y * t));
-      if ((a.y > py) != (b.y > py) && px < a.x + (py - a.y) / (b.y - a.y) * (b.x - a.x))
-        inside = !inside;
-    }
-    return inside ? -best : best;
+    return polygonDistance(pts.data(), pts.size(), px, py);
   };
 }
 

@@ -9,6 +9,8 @@
 #include "platform/Math.hpp"
 #include "platform/draw/Pixels.hpp"
 
+#include <cmath>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -17,6 +19,10 @@ namespace plv {
 class Raster {
 public:
   using Distance = std::function<float(float x, float y)>;
+  // Pixels [x0, x1) x [y0, y1) of the raster.
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
 
   Raster(int width, int height);
   int width() const { return w_; }
@@ -30,6 +36,36 @@ public:
   void mask(const Distance &shape);
   // Composites pixels (a rendered glyph run, a loaded picture) at x, y, tinted.
   void blit(const Pixels &pixels, float x, float y, Color tint = Color::White());
+  // The pixels whose centres lie within `pad` of the rectangle from (x0, y0) to (x1, y1),
+  // inside the raster: where a shape within that rectangle can reach.
+  Box around(float x0, float y0, float x1, float y1, float pad) const;
+  Box around(const Vec2 *points, size_t n, float pad) const;
+  Box all() const { return {0, 0, w_, h_}; }
+
+  // As paint, over `box` only: the shape must cover nothing outside it. `shape` is any
+  // callable, called directly (a lambda over the plain distances below, not a Distance).
+  template <class Shape> void paintIn(const Box &box, const Shape &shape, Color c, float soft = 1) {
+    for (int y = box.y0; y < box.y1; ++y)
+      for (int x = box.x0; x < box.x1; ++x)
+        over(y * w_ + x, c, coverageOf(shape(x + 0.5f, y + 0.5f), soft));
+  }
+  // A convex polygon (points in order), row by row over only the pixels it can reach.
+  void paintConvex(const Vec2 *points, size_t n, Color c);
+  // As mask, over `box` only (everything outside it cut away), skipping empty pixels.
+  template <class Shape> void maskIn(const Box &box, const Shape &shape) {
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
+        float *p = &px_[static_cast<size_t>(y * w_ + x) * 4];
+        if (p[3] == 0)
+          continue;
+        float cov = y >= box.y0 && y < box.y1 && x >= box.x0 && x < box.x1
+                        ? coverageOf(shape(x + 0.5f, y + 0.5f), 1.0f)
+                        : 0.0f;
+        for (int j = 0; j < 4; ++j)
+          p[j] *= cov;
+      }
+  }
+
   // Scales the whole raster's alpha (a translucent face).
   void fade(float alpha);
 
@@ -51,7 +87,16 @@ public:
   static Distance intersect(Distance a, Distance b);
   static Distance grow(Distance a, float by);
 
+  // The same distances as plain functions, for paintIn.
+  static float polygonDistance(const Vec2 *points, size_t n, float px, float py);
+  static float capsuleDistance(Vec2 a, Vec2 b, float thickness, float px, float py);
+  static float circleDistance(float cx, float cy, float r, float px, float py) {
+    float dx = px - cx, dy = py - cy;
+    return std::sqrt(dx * dx + dy * dy) - r;
+  }
+
 private:
+  static float coverageOf(float distance, float soft) { return Clamp01(0.5f - distance / soft); }
   void over(int i, Color c, float coverage);
   int w_, h_;
   std::vector<float> px_; // premultiplied r, g, b, a

@@ -31,9 +31,13 @@ SdlAudio::SdlAudio(std::string contentDir) : contentDir_(std::move(contentDir)) 
 
 SdlAudio::~SdlAudio() {
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   for (auto &[path, c] : chunks_)
     if (c)
       Mix_FreeChunk(c);
+  for (auto &[path, m] : music_)
+    if (m)
+      Mix_FreeMusic(m);
 }
 
 Mix_Chunk *SdlAudio::chunk(const std::string &path) {
@@ -50,6 +54,27 @@ Mix_Chunk *SdlAudio::chunk(const std::string &path) {
   }
   chunks_[path] = c;
   return c;
+}
+
+Mix_Music *SdlAudio::music(const std::string &path) {
+  if (auto it = music_.find(path); it != music_.end())
+    return it->second;
+  Mix_Music *m = Mix_LoadMUS((contentDir_ + "/" + path).c_str());
+  if (!m) {
+    std::string why = Mix_GetError();
+    if (std::string other = otherFormat(path); !other.empty())
+      m = Mix_LoadMUS((contentDir_ + "/" + other).c_str());
+    if (!m)
+      std::fprintf(stderr, "plovrantis: cannot play %s (%s); it stays silent\n", path.c_str(),
+                   why.c_str());
+  }
+  music_[path] = m;
+  return m;
+}
+
+void SdlAudio::stopMusic() {
+  Mix_HaltMusic();
+  musicVoice_ = -1;
 }
 
 int SdlAudio::channelFor(int voice) {
@@ -69,8 +94,19 @@ int SdlAudio::channelFor(int voice) {
 }
 
 void SdlAudio::play(int voice, const AudioClip &clip, bool loop, float volume) {
+  if (musicVoice_ == voice)
+    stopMusic();
   int c = channelFor(voice);
   Mix_HaltChannel(c);
+  if (loop && clip && musicVoice_ < 0) {
+    Mix_Music *m = music(clip.path);
+    if (!m)
+      return;
+    musicVoice_ = voice;
+    Mix_VolumeMusic(mixVolume(volume));
+    Mix_PlayMusic(m, -1);
+    return;
+  }
   Mix_Chunk *k = clip ? chunk(clip.path) : nullptr;
   if (!k)
     return;
@@ -79,20 +115,28 @@ void SdlAudio::play(int voice, const AudioClip &clip, bool loop, float volume) {
 }
 
 void SdlAudio::stop(int voice) {
+  if (voice == musicVoice_)
+    stopMusic();
   if (auto it = channels_.find(voice); it != channels_.end())
     Mix_HaltChannel(it->second);
 }
 
 void SdlAudio::setVolume(int voice, float volume) {
+  if (voice == musicVoice_)
+    Mix_VolumeMusic(mixVolume(volume));
   Mix_Volume(channelFor(voice), mixVolume(volume));
 }
 
 bool SdlAudio::isPlaying(int voice) const {
+  if (voice == musicVoice_)
+    return Mix_PlayingMusic() != 0;
   auto it = channels_.find(voice);
   return it != channels_.end() && Mix_Playing(it->second) != 0;
 }
 
 void SdlAudio::release(int voice) {
+  if (voice == musicVoice_)
+    stopMusic();
   auto it = channels_.find(voice);
   if (it == channels_.end())
     return;

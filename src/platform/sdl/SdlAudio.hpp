@@ -1,8 +1,10 @@
 // SdlAudio: the sound device through SDL_mixer; one mixer channel per voice.
 //
-// Clips load from the content folder on first play and stay decoded, so a looping clip
-// (the music) loops on the sample with no gap. A clip that cannot be read plays as
-// silence, said once per file on stderr. "x.ogg" falls back to "x.wav" and back.
+// Effects load from the content folder on first play and stay decoded. A looping clip (the
+// music) streams as SDL_mixer's music instead, decoded as it plays, so nothing waits for a
+// whole file to decode; only one voice at a time can hold it, a second looping voice plays
+// decoded. A clip that cannot be read plays as silence, said once per file on stderr.
+// "x.ogg" falls back to "x.wav" and back.
 #pragma once
 
 #include "platform/Audio.hpp"
@@ -13,6 +15,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace plv {
 
@@ -32,10 +35,14 @@ public:
 
 private:
   Mix_Chunk *chunk(const std::string &path);
+  Mix_Music *music(const std::string &path);
+  void stopMusic();
   int channelFor(int voice);
 
   std::string contentDir_;
   std::map<std::string, Mix_Chunk *> chunks_; // null: could not be read
+  std::map<std::string, Mix_Music *> music_;  // null: could not be read
+  int musicVoice_ = -1;                       // the voice the streamed music plays for
   std::unordered_map<int, int> channels_;     // voice -> channel
   std::vector<int> free_;
   int allocated_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/Input.hpp"
 #include "platform/InputFeed.hpp"
 #include "platform/World.hpp"
+#include "platform/draw/DrawRecorder.hpp"
 #include "platform/draw/PictureKinds.hpp"
 #include "platform/draw/Raster.hpp"
 #include "platform/draw/SceneDrawer.hpp"
@@ -27,10 +28,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <thread>
 #include <vector>
 
 namespace plv {
@@ -85,6 +88,7 @@ private:
   void openHaptics();
 
   bool headless_ = false;
+  bool drawEveryFrame_ = false;
   bool videoUp_ = false, audioUp_ = false, mixerOpen_ = false, ttfUp_ = false, imgUp_ = false;
   SDL_Window *window_ = nullptr;
   SDL_Surface *surface_ = nullptr; // headless: what the software renderer draws into
@@ -92,13 +96,15 @@ private:
   SDL_Texture *frame_ = nullptr; // the game's picture; kept after presenting
   SDL_Rect view_{0, 0, 0, 0};    // where the frame sits in the window's pixels
   bool drawn_ = false;
+  bool fresh_ = false; // drawn since the last present, or the window wants its pixels again
   bool closed_ = false;
   bool minimised_ = false;
   std::string silentBecause_;
   std::unique_ptr<SdlExecutor> executor_;
+  std::unique_ptr<DrawRecorder> recorder_; // skips frames that draw what the last one drew
   std::unique_ptr<SceneDrawer> drawer_;
   Uint64 nextFrame_ = 0;
-  Fingers fingers_; // touches by finger id
+  Fingers fingers_;              // touches by finger id
   SDL_Haptic *haptic_ = nullptr; // the first rumble device, if any
 };
 
@@ -120,6 +126,7 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   drawer_.reset();
+  recorder_.reset();
   executor_.reset();
   if (frame_)
     SDL_DestroyTexture(frame_);
@@ -140,6 +147,7 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::open(const BackendOptions &o, std::string &error) {
   headless_ = o.headless;
+  drawEveryFrame_ = o.drawEveryFrame;
   SDL_SetMainReady();
   if (!(headless_ ? openHeadless(o, error) : openWindow(o, error)))
     return false;
@@ -281,7 +289,8 @@ bool SdlBackend::makeDrawing(const std::string &contentDir, std::string &error) 
   imgUp_ = true;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   executor_ = std::make_unique<SdlExecutor>(renderer_, contentDir);
-  drawer_ = std::make_unique<SceneDrawer>(*executor_, contentDir);
+  recorder_ = std::make_unique<DrawRecorder>(*executor_);
+  drawer_ = std::make_unique<SceneDrawer>(*recorder_, contentDir);
   fitView();
   if (!frame_) {
     error = std::string("cannot make the frame to draw into: ") + SDL_GetError();
@@ -320,6 +329,8 @@ void SdlBackend::fitView() {
   frame_ =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, v.w, v.h);
   drawn_ = false;
+  if (recorder_)
+    recorder_->redraw();
   Screen::setSize(v.w, v.h);
 }
 
@@ -342,13 +353,17 @@ bool SdlBackend::pump() {
   // Minimised, the game stops as a phone app is suspended: no frame runs, so no bar moves and
   // nothing plays, until the window is back.
   if (minimised_ && !closed_) {
-    if (mixerOpen_)
+    if (mixerOpen_) {
       Mix_Pause(-1);
+      Mix_PauseMusic();
+    }
     while (minimised_ && !closed_)
       if (SDL_WaitEventTimeout(&e, 250))
         handle(e);
-    if (mixerOpen_)
+    if (mixerOpen_) {
       Mix_Resume(-1);
+      Mix_ResumeMusic();
+    }
     nextFrame_ = 0; // the pacing starts afresh
   }
   fitView();
@@ -360,7 +375,15 @@ void SdlBackend::handle(const SDL_Event &e) {
   case SDL_QUIT:
     closed_ = true;
     break;
+  case SDL_RENDER_TARGETS_RESET:
+  case SDL_RENDER_DEVICE_RESET:
+    // The frame's pixels may be gone: draw it again.
+    if (recorder_)
+      recorder_->redraw();
+    fresh_ = true;
+    break;
   case SDL_WINDOWEVENT:
+    fresh_ = true; // shown, exposed, resized: the window gets the frame again
     if (e.window.event == SDL_WINDOWEVENT_CLOSE)
       closed_ = true;
     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -423,18 +446,27 @@ void SdlBackend::draw() {
     return;
   SDL_SetRenderTarget(renderer_, frame_);
   drawer_->draw();
+  if (drawEveryFrame_)
+    recorder_->redraw();
+  // A frame that draws just what the last one drew leaves the frame's pixels as they are.
+  if (recorder_->finish())
+    fresh_ = true;
   drawn_ = true;
 }
 
 void SdlBackend::present(int targetFrameRate) {
   if (!window_)
     return;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 2, 48, 71, 255);
-  SDL_RenderClear(renderer_);
-  if (frame_)
-    SDL_RenderCopy(renderer_, frame_, nullptr, &view_);
-  SDL_RenderPresent(renderer_);
+  // At rest nothing is presented: the window still shows the last frame.
+  if (fresh_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 2, 48, 71, 255);
+    SDL_RenderClear(renderer_);
+    if (frame_)
+      SDL_RenderCopy(renderer_, frame_, nullptr, &view_);
+    SDL_RenderPresent(renderer_);
+    fresh_ = false;
+  }
 
   // Pace to the frame rate ourselves: the software renderer does not wait for the screen.
   const Uint64 freq = SDL_GetPerformanceFrequency();
@@ -443,10 +475,11 @@ void SdlBackend::present(int targetFrameRate) {
   if (nextFrame_ == 0 || now > nextFrame_ + period)
     nextFrame_ = now; // first frame, or far behind: start counting afresh
   nextFrame_ += period;
-  while ((now = SDL_GetPerformanceCounter()) < nextFrame_) {
-    Uint64 ms = (nextFrame_ - now) * 1000 / freq;
-    SDL_Delay(ms > 1 ? static_cast<Uint32>(ms - 1) : 0);
-  }
+  // One sleep to the frame's time, no spinning on the last millisecond: the thread's timer
+  // is far finer than a frame.
+  if ((now = SDL_GetPerformanceCounter()) < nextFrame_)
+    std::this_thread::sleep_for(
+        std::chrono::duration<double>(static_cast<double>(nextFrame_ - now) / freq));
 }
 
 bool SdlBackend::writePng(const std::string &path, std::string &error) {

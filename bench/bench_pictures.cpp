@@ -1,0 +1,59 @@
+// What painting a generated picture costs on the CPU, per kind, at the width of a 405- and a
+// 1080-wide window (a picture as wide as the screen is the most any scene asks).
+#include "platform/draw/DrawExecutor.hpp"
+#include "platform/draw/PictureKinds.hpp"
+#include "platform/draw/Raster.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+using namespace plv;
+
+namespace {
+
+// No backend: glyph runs (the tiles' numbers) come back empty, so only the painting is timed.
+class NoBackend : public DrawExecutor {
+public:
+  Texture upload(const Pixels &) override { return {}; }
+  TextureId streaming(int, int) override { return 0; }
+  void update(TextureId, const Pixels &) override {}
+  void release(TextureId) override {}
+  File file(const std::string &) override { return {}; }
+  Texture fileTexture(const std::string &, int, int, int) override { return {}; }
+  Texture text(const std::string &, int, bool, int, TextAlign) override { return {}; }
+  Pixels glyphs(const std::string &, int, bool) override { return {}; }
+  void gradient(ScreenRect, Color, Color) override {}
+  void roundRect(ScreenRect, float, Color) override {}
+  void outline(ScreenRect, float, float, Color) override {}
+  void shadow(ScreenRect, float, float, Color) override {}
+  void quad(TextureId, const PixelRect *, ScreenRect, float, bool, Color, bool, bool) override {}
+  void pie(TextureId, ScreenRect, float, Color) override {}
+};
+
+void BM_PaintKind(benchmark::State &state, std::string kind) {
+  NoBackend none;
+  int w = static_cast<int>(state.range(0));
+  int h = std::max(1, static_cast<int>(std::lround(w / PictureKinds::aspect(kind))));
+  for (auto _ : state) {
+    Raster r(w, h);
+    PictureKinds::paint(kind, 7, r, none);
+    Pixels px = r.toPixels();
+    benchmark::DoNotOptimize(px.argb.data());
+  }
+  state.SetItemsProcessed(state.iterations() * w * h);
+}
+
+const int kRegistered = [] {
+  for (const std::string &kind : PictureKinds::names())
+    benchmark::RegisterBenchmark(("BM_PaintKind/" + kind).c_str(), BM_PaintKind, kind)
+        ->Arg(405)
+        ->Arg(1080)
+        ->Unit(benchmark::kMillisecond);
+  return 0;
+}();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,66 @@
+// Painting only where a shape can reach must leave every pixel as painting the whole raster
+// does: a box or a row span cut too tight would clip the anti-aliased edge.
+#include "platform/draw/Raster.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace plv;
+
+namespace {
+
+struct Wedge {
+  const char *name;
+  std::vector<Vec2> points; // in units of the raster's side
+};
+
+// Thin and wide, along an axis and slanted, reaching past the raster's edges.
+const Wedge kWedges[] = {
+    {"thin slanted", {{0.5f, 0.5f}, {0.93f, 0.12f}, {0.97f, 0.2f}}},
+    {"upright", {{0.5f, 0.5f}, {0.46f, 0.0f}, {0.54f, 0.0f}}},
+    {"flat", {{0.1f, 0.49f}, {0.9f, 0.5f}, {0.1f, 0.51f}}},
+    {"past the edges", {{0.5f, 0.5f}, {-0.4f, 1.3f}, {1.4f, 1.2f}}},
+    {"quad", {{0.2f, 0.1f}, {0.8f, 0.3f}, {0.7f, 0.9f}, {0.15f, 0.6f}}},
+};
+
+std::vector<Vec2> scaled(const std::vector<Vec2> &points, float s) {
+  std::vector<Vec2> out;
+  for (Vec2 p : points)
+    out.push_back({p.x * s, p.y * s});
+  return out;
+}
+
+TEST(Raster, ConvexRowsPaintTheSamePixelsAsTheWholeRaster) {
+  for (const Wedge &w : kWedges)
+    for (int side : {7, 33, 100, 257}) {
+      auto pts = scaled(w.points, static_cast<float>(side));
+      Raster everywhere(side, side), rows(side, side);
+      everywhere.paint(Raster::polygon(pts), Color::Hex(0x219ebc));
+      rows.paintConvex(pts.data(), pts.size(), Color::Hex(0x219ebc));
+      EXPECT_EQ(everywhere.toPixels().argb, rows.toPixels().argb) << w.name << " at " << side;
+    }
+}
+
+TEST(Raster, BoxedShapesAndMasksPaintTheSamePixelsAsTheWholeRaster) {
+  for (int side : {9, 64, 301}) {
+    float s = static_cast<float>(side);
+    Vec2 a{0.1f * s, 0.8f * s}, b{0.95f * s, 0.3f * s};
+    float t = 0.07f * s, cx = 0.3f * s, cy = 0.35f * s, rad = 0.2f * s, soft = 0.1f * s;
+    Raster everywhere(side, side), boxed(side, side);
+    everywhere.paint(Raster::capsule(a, b, t), Color::White());
+    everywhere.paint(Raster::circle(cx, cy, rad), Color::Hex(0xfb8500, 0.6f), soft);
+    Vec2 ends[] = {a, b};
+    boxed.paintIn(
+        boxed.around(ends, 2, t * 0.5f + 0.5f),
+        [&](float x, float y) { return Raster::capsuleDistance(a, b, t, x, y); }, Color::White());
+    boxed.paintIn(boxed.around(cx, cy, cx, cy, rad + soft * 0.5f), Raster::circle(cx, cy, rad),
+                  Color::Hex(0xfb8500, 0.6f), soft);
+    auto fade = [&](float x, float y) { return Raster::circleDistance(cx, cy, rad, x, y); };
+    everywhere.mask(fade);
+    boxed.maskIn(boxed.around(cx, cy, cx, cy, rad + 0.5f), fade);
+    EXPECT_EQ(everywhere.toPixels().argb, boxed.toPixels().argb) << "at " << side;
+  }
+}
+
+} // namespace
