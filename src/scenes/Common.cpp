@@ -135,19 +135,22 @@ void BuildNoticeCard() {
   noticeLabel->text = noticeText.get<Text>();
 }
 
+Node DimmedCard(GameObject *parent, const char *name, const Message &title, float height) {
+  Node dim = Kit::panel(parent, name, palette::Shade).stretch().rounded(0).hidden().traceShown();
+  Node c = Kit::panel(dim, "Card").size(640, height).rounded(48);
+  c.get<Image>()->outline = palette::Night;
+  Node heading = Kit::label(c, "Title", title, 58, palette::Night).anchor(0.5f, 1).at(0, -40);
+  heading.get<Text>()->bold = true;
+  c.animate("pop", 0.3f, false);
+  return dim;
+}
+
 void BuildQuitPrompt() {
   Node canvas = Kit::canvas("QuitCanvas", 800);
-  Node dim =
-      Kit::panel(canvas, "QuitPanel", palette::Shade).stretch().rounded(0).hidden().traceShown();
-  Node card = Kit::panel(dim, "Card").size(640, 420).rounded(48);
-  card.get<Image>()->outline = palette::Night;
-  Kit::label(card, "Title", tr("quit.question"), 58, palette::Night)
-      .anchor(0.5f, 1)
-      .at(0, -40)
-      .get<Text>()
-      ->bold = true;
+  Node dim = DimmedCard(canvas, "QuitPanel", tr("quit.question"), 420);
+  Node card{dim.go->child("Card")};
   // The game is frozen behind the card, so the card's own motion runs on unscaled time.
-  card.animate("pop", 0.3f, false).get<Animator>()->unscaled = true;
+  card.get<Animator>()->unscaled = true;
   Kit::button(card, "Yes", tr("quit.yes"), palette::Rose)
       .anchor(0.5f, 0)
       .at(-150, 50)

@@ -13,9 +13,9 @@ namespace plv {
 struct Content {
   std::string dir;
   std::vector<LevelRecord> levels;
-  Json settings;      // content/settings.json
-  int tileFaces = 60; // numbered faces a board can show
-  float perTapSeconds = 10;             // the per-tap bar on a 3 x 3 board
+  Json settings;                       // content/settings.json
+  int tileFaces = 60;                  // numbered faces a board can show
+  float perTapSeconds = 10;            // the per-tap bar on a 3 x 3 board
   float perTapSecondsPerExtraTile = 0; // added for each tile past nine
 
   static Content &get();

@@ -58,16 +58,6 @@ Prefab announcement(const char *name, const Message &text, float length, bool qu
           {1, 1, 1}};
 }
 
-Node card(GameObject *parent, const char *name, const Message &title, float height) {
-  Node dim = Kit::panel(parent, name, palette::Shade).stretch().rounded(0).hidden().traceShown();
-  Node c = Kit::panel(dim, "Card").size(640, height).rounded(48);
-  c.get<Image>()->outline = palette::Night;
-  Node heading = Kit::label(c, "Title", title, 58, palette::Night).anchor(0.5f, 1).at(0, -40);
-  heading.get<Text>()->bold = true;
-  c.animate("pop", 0.3f, false);
-  return dim;
-}
-
 } // namespace
 
 void BuildLevels() {
@@ -218,7 +208,7 @@ void BuildLevels() {
       .onClick("SceneLoader", "LoadHomeScene");
 
   // The map: the next country, and where it lies in the tour among its neighbours.
-  Node map = card(ui, "MapPanel", tr("map.title"), 860);
+  Node map = DimmedCard(ui, "MapPanel", tr("map.title"), 860);
   Node mapCard{map.go->child("Card")};
   Node countryName = Kit::label(mapCard, "CountryName", "", 54, palette::Accent).at(0, 280);
   Node countryFlag = Kit::image(mapCard, "CountryFlag").at(0, 140).size(300, 200);
@@ -284,10 +274,10 @@ void BuildLevels() {
     Kit::label(b, "Label", "", 44, palette::Night).stretch();
     (answer[6] == '1' ? quizCode->answer1 : quizCode->answer2) = b.get<Button>();
   }
-  // Said once, on the first quiz ever.
-  Node quizTip =
-      Kit::label(quiz, "QuizTip", tr("tips.quiz"), 24, palette::Night).at(0, -404).size(680, 44);
-  quizTip.get<Text>()->bold = true;
+  // Said once, on the first quiz ever, on a pill over the foot of the country's picture.
+  Node quizTip = Kit::panel(quiz, "QuizTip", palette::Night).anchor(0.5f, 1).at(0, -524);
+  quizTip.size(680, 56).rounded(26).get<Image>()->raycastTarget = false;
+  Kit::label(quizTip, "TipText", tr("tips.quiz"), 24, palette::White).stretch(8);
   quizTip.go->AddComponent<OnceTip>()->key = "tip_quiz";
   Node quizTimer = Kit::slider(quiz, "QuizTimer", 10, palette::Accent).anchor(0.5f, 0).at(0, 206);
   quizTimer.get<Slider>()->setValue(0);
@@ -304,7 +294,7 @@ void BuildLevels() {
   quizCode->picture = quiz.go->child("QuizPicture")->GetComponent<Image>();
 
   // Level end.
-  Node level = card(ui, "Level", tr("level.complete"), 760);
+  Node level = DimmedCard(ui, "Level", tr("level.complete"), 760);
   Node levelCard{level.go->child("Card")};
   // A withheld third star leaves its empty slot in view.
   Kit::image(levelCard, "Star3Slot", Sprite::gen("star"))
@@ -349,7 +339,7 @@ void BuildLevels() {
       .onClick("LevelFlow", "GoHome");
 
   // The end of the tour, before the challenge.
-  Node victory = card(ui, "Victory", tr("tour.end"), 640);
+  Node victory = DimmedCard(ui, "Victory", tr("tour.end"), 640);
   Node victoryCard{victory.go->child("Card")};
   Node finalPicture = Kit::image(victoryCard, "Picture", Sprite::gen("final-en"));
   finalPicture.at(0, 20).size(420, 300);
@@ -364,7 +354,7 @@ void BuildLevels() {
       .size(460, 100)
       .onClick("LevelFlow", "GoToChallenge");
 
-  Node gameOver = card(ui, "GameOver", tr("gameover.title"), 640);
+  Node gameOver = DimmedCard(ui, "GameOver", tr("gameover.title"), 640);
   Node gameOverCard{gameOver.go->child("Card")};
   Kit::label(gameOverCard, "Hint", tr("gameover.hint"), 40).at(0, 105).size(580, 170);
   Kit::button(gameOverCard, "RetryButton", tr("gameover.retry"))
@@ -390,7 +380,7 @@ void BuildLevels() {
       .size(260, 96)
       .onClick("LevelFlow", "GoHome");
 
-  Node skip = card(ui, "skipLevel", tr("skip.title"), 520);
+  Node skip = DimmedCard(ui, "skipLevel", tr("skip.title"), 520);
   Node skipCard{skip.go->child("Card")};
   Kit::label(skipCard, "Text", tr("skip.text"), 40).at(0, 40).size(580, 120);
   Kit::button(skipCard, "WatchButton", tr("skip.watch"))
@@ -405,7 +395,7 @@ void BuildLevels() {
       .size(260, 96)
       .onClick("LevelFlow", "HideSkipOffer");
 
-  Node settings = card(ui, "SettingsPanel", tr("settings.title"), 1000);
+  Node settings = DimmedCard(ui, "SettingsPanel", tr("settings.title"), 1000);
   Node settingsCard{settings.go->child("Card")};
   SettingsControls(settingsCard, 330);
   Kit::button(settingsCard, "CloseButton", tr("menu.close"))

@@ -3,6 +3,7 @@
 
 #include "platform/Sprite.hpp"
 #include "platform/World.hpp"
+#include "scenes/SceneKit.hpp"
 
 #include <vector>
 
@@ -34,6 +35,10 @@ Prefab TapEffect();
 // The settings panel's controls, from `top` down: the mute toggle, "Rate us", "Follow us",
 // the personalised-ads switch, the language, and the reduce-motion and vibration switches.
 void SettingsControls(GameObject *card, float top);
+
+// A card over a dimmed screen, hidden until shown, with its title and the pop it comes in
+// with; the card itself is the child "Card".
+Node DimmedCard(GameObject *parent, const char *name, const Message &title, float height);
 
 // The card that shows the platform's short notices (where a shared picture went, a link that
 // could not be opened), over the game near the bottom.
