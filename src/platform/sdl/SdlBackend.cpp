@@ -10,6 +10,7 @@
 #include "platform/draw/PictureKinds.hpp"
 #include "platform/draw/Raster.hpp"
 #include "platform/draw/SceneDrawer.hpp"
+#include "platform/sdl/RendererChoice.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlExecutor.hpp"
 #include "platform/sdl/Surfaces.hpp"
@@ -85,6 +86,7 @@ private:
   Vec2 fromWindow(float x, float y) const;
   void handle(const SDL_Event &e);
   void setWindowIcon();
+  void clearToBackdrop();
   void openHaptics();
 
   bool headless_ = false;
@@ -212,15 +214,20 @@ bool SdlBackend::openWindow(const BackendOptions &o, std::string &error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  renderer_ =
-      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) // no GPU here (dummy or offscreen driver): draw in software
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = MakeFastestRenderer(window_);
   if (!renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
+  // The backdrop at once, as a phone shows its launch screen, while the first frame is made.
+  clearToBackdrop();
+  SDL_RenderPresent(renderer_);
   return true;
+}
+
+void SdlBackend::clearToBackdrop() {
+  SDL_SetRenderDrawColor(renderer_, 2, 48, 71, 255);
+  SDL_RenderClear(renderer_);
 }
 
 bool SdlBackend::openHeadless(const BackendOptions &o, std::string &error) {
@@ -460,8 +467,7 @@ void SdlBackend::present(int targetFrameRate) {
   // At rest nothing is presented: the window still shows the last frame.
   if (fresh_) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 2, 48, 71, 255);
-    SDL_RenderClear(renderer_);
+    clearToBackdrop();
     if (frame_)
       SDL_RenderCopy(renderer_, frame_, nullptr, &view_);
     SDL_RenderPresent(renderer_);
