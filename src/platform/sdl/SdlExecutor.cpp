@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlExecutor.hpp"
 #include "platform/PictureFile.hpp"
 #include "platform/TextWrap.hpp"
-#include "platform/draw/TextCache.hpp"
 #include "platform/draw/Raster.hpp"
+#include "platform/draw/TextCache.hpp"
 #include "platform/sdl/Surfaces.hpp"
 
 #include <SDL_image.h>
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace plv {
@@ -17,34 +18,67 @@ namespace plv {
 namespace {
 SDL_FRect toSdl(ScreenRect r) { return {r.x, r.y, r.w, r.h}; }
 
-// Half the size, each pixel the average of four (alpha-weighted).
-SDL_Surface *halve(SDL_Surface *src) {
+// What each of a palette picture's 256 indices turns into as ARGB8888, colour key and
+// palette alpha included: converting the picture pixel by pixel gives the same colours.
+bool paletteColours(SDL_Surface *src, Uint32 (&argb)[256]) {
+  SDL_Surface *all = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 8, SDL_PIXELFORMAT_INDEX8);
+  if (!all)
+    return false;
+  SDL_SetSurfacePalette(all, src->format->palette);
+  if (Uint32 key = 0; SDL_GetColorKey(src, &key) == 0)
+    SDL_SetColorKey(all, SDL_TRUE, key);
+  for (int i = 0; i < 256; ++i)
+    static_cast<Uint8 *>(all->pixels)[i] = static_cast<Uint8>(i);
+  SDL_Surface *converted = SDL_ConvertSurfaceFormat(all, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(all);
+  if (!converted)
+    return false;
+  SDL_LockSurface(converted);
+  std::memcpy(argb, converted->pixels, sizeof argb);
+  SDL_UnlockSurface(converted);
+  SDL_FreeSurface(converted);
+  return true;
+}
+
+// The average of four pixels, weighted by their alpha. Four opaque pixels, or four alike,
+// need no division and come out the same.
+Uint32 average(Uint32 p, Uint32 q, Uint32 r, Uint32 s) {
+  if ((p & q & r & s) >> 24 == 0xff)
+    return 0xff000000u |
+           ((((p >> 16 & 0xff) + (q >> 16 & 0xff) + (r >> 16 & 0xff) + (s >> 16 & 0xff)) >> 2)
+            << 16) |
+           ((((p >> 8 & 0xff) + (q >> 8 & 0xff) + (r >> 8 & 0xff) + (s >> 8 & 0xff)) >> 2) << 8) |
+           (((p & 0xff) + (q & 0xff) + (r & 0xff) + (s & 0xff)) >> 2);
+  if (p == q && p == r && p == s)
+    return p >> 24 == 0 ? 0 : p;
+  Uint32 a = 0, cr = 0, cg = 0, cb = 0;
+  for (Uint32 v : {p, q, r, s}) {
+    Uint32 va = v >> 24;
+    a += va;
+    cr += ((v >> 16) & 0xff) * va;
+    cg += ((v >> 8) & 0xff) * va;
+    cb += (v & 0xff) * va;
+  }
+  return a == 0 ? 0 : ((a / 4) << 24) | ((cr / a) << 16) | ((cg / a) << 8) | (cb / a);
+}
+
+// Half the size of `src`, each pixel the average of four; `pixel(row, x)` reads one.
+template <class Read> SDL_Surface *halveWith(SDL_Surface *src, Read pixel) {
   int w = std::max(1, src->w / 2), h = std::max(1, src->h / 2);
   SDL_Surface *dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!dst)
     return nullptr;
   SDL_LockSurface(src);
   SDL_LockSurface(dst);
-  auto at = [src](int x, int y) {
-    x = std::min(x, src->w - 1);
-    y = std::min(y, src->h - 1);
-    return reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(src->pixels) +
-                                            y * src->pitch)[x];
-  };
+  const Uint8 *pixels = static_cast<const Uint8 *>(src->pixels);
   for (int y = 0; y < h; ++y) {
+    const Uint8 *top = pixels + std::min(2 * y, src->h - 1) * src->pitch;
+    const Uint8 *bottom = pixels + std::min(2 * y + 1, src->h - 1) * src->pitch;
     Uint32 *row = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(dst->pixels) + y * dst->pitch);
     for (int x = 0; x < w; ++x) {
-      Uint32 q[4] = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1),
-                     at(2 * x + 1, 2 * y + 1)};
-      Uint32 a = 0, r = 0, g = 0, b = 0;
-      for (Uint32 v : q) {
-        Uint32 va = v >> 24;
-        a += va;
-        r += ((v >> 16) & 0xff) * va;
-        g += ((v >> 8) & 0xff) * va;
-        b += (v & 0xff) * va;
-      }
-      row[x] = a == 0 ? 0 : ((a / 4) << 24) | ((r / a) << 16) | ((g / a) << 8) | (b / a);
+      int left = std::min(2 * x, src->w - 1), right = std::min(2 * x + 1, src->w - 1);
+      row[x] =
+          average(pixel(top, left), pixel(top, right), pixel(bottom, left), pixel(bottom, right));
     }
   }
   SDL_UnlockSurface(dst);
@@ -52,11 +86,32 @@ SDL_Surface *halve(SDL_Surface *src) {
   return dst;
 }
 
+// Half the size. `src` is ARGB8888, or a palette picture (a byte a pixel), read through its
+// colours without a full-size copy.
+SDL_Surface *halve(SDL_Surface *src) {
+  if (src->format->format != SDL_PIXELFORMAT_INDEX8)
+    return halveWith(
+        src, [](const Uint8 *row, int x) { return reinterpret_cast<const Uint32 *>(row)[x]; });
+  Uint32 colours[256];
+  if (!paletteColours(src, colours))
+    return nullptr;
+  return halveWith(src, [&colours](const Uint8 *row, int x) { return colours[row[x]]; });
+}
+
 // A copy of `base` at w × h: halved while that keeps it at least as large, then one smooth
 // stretch; the corners cut round by `corner` percent of the width.
 SDL_Surface *scaled(SDL_Surface *base, int w, int h, int corner) {
-  SDL_Surface *s = SDL_DuplicateSurface(base);
-  while (s && s->w >= 2 * w && s->h >= 2 * h && s->w > 64) {
+  auto halves = [w, h](const SDL_Surface *s) {
+    return s->w >= 2 * w && s->h >= 2 * h && s->w > 64;
+  };
+  SDL_Surface *s = nullptr;
+  if (base->format->format == SDL_PIXELFORMAT_ARGB8888)
+    s = SDL_DuplicateSurface(base);
+  else if (halves(base))
+    s = halve(base);
+  else
+    s = SDL_ConvertSurfaceFormat(base, SDL_PIXELFORMAT_ARGB8888, 0);
+  while (s && halves(s)) {
     SDL_Surface *half = halve(s);
     SDL_FreeSurface(s);
     s = half;
@@ -157,8 +212,13 @@ SDL_Surface *SdlExecutor::surface(const std::string &path) {
     return nullptr;
   }
   if (SDL_Surface *loaded = IMG_Load(full.c_str())) {
-    converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    // A palette picture (the flags) stays a byte a pixel until it is scaled.
+    if (loaded->format->format == SDL_PIXELFORMAT_INDEX8) {
+      converted = loaded;
+    } else {
+      converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(loaded);
+    }
   }
   if (!converted)
     std::fprintf(stderr, "plovrantis: cannot read picture %s (%s); not drawn\n", path.c_str(),
