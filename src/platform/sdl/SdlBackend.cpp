@@ -101,6 +101,7 @@ private:
   bool fresh_ = false; // drawn since the last present, or the window wants its pixels again
   bool closed_ = false;
   bool minimised_ = false;
+  bool iconSet_ = false;
   std::string silentBecause_;
   std::unique_ptr<SdlExecutor> executor_;
   std::unique_ptr<DrawRecorder> recorder_; // skips frames that draw what the last one drew
@@ -303,8 +304,6 @@ bool SdlBackend::makeDrawing(const std::string &contentDir, std::string &error) 
     error = std::string("cannot make the frame to draw into: ") + SDL_GetError();
     return false;
   }
-  if (window_)
-    setWindowIcon();
   return true;
 }
 
@@ -472,6 +471,11 @@ void SdlBackend::present(int targetFrameRate) {
       SDL_RenderCopy(renderer_, frame_, nullptr, &view_);
     SDL_RenderPresent(renderer_);
     fresh_ = false;
+    if (!iconSet_) {
+      // Painted once the first frame is up: nothing on the first screen waits for it.
+      setWindowIcon();
+      iconSet_ = true;
+    }
   }
 
   // Pace to the frame rate ourselves: the software renderer does not wait for the screen.
