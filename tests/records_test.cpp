@@ -221,6 +221,8 @@ TEST(RecordsScreen, ShowsBestTimesTheChartTheTourAndTheStars) {
   game.prefs().setInt("stars_level_02", 2);
   game.prefs().setInt("tours", 1);
   openRecords(game);
+  // Texts are told their message as they are made: no catalogue look-up of an empty id.
+  EXPECT_EQ(Debug::count("no message \"\" in the catalogue"), 0);
   EXPECT_EQ(text(game, "Best4"), "00:12");
   EXPECT_EQ(text(game, "Best5"), "01:15");
   EXPECT_FALSE(game.shown("NoAttempts"));

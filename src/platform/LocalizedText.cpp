@@ -26,6 +26,8 @@ void LocalizedText::Update() {
 }
 
 void LocalizedText::write() {
+  if (message.id.empty()) // just added, not told its message yet
+    return;
   writtenIn_ = MessageCatalogue::language();
   if (auto *t = gameObject()->GetComponent<Text>())
     t->text = MessageCatalogue::text(message, writtenIn_);
