@@ -67,13 +67,11 @@ const Plv = (() => {
   function putArgb(c, heap, at, w, h) {
     const g = c.getContext('2d');
     const img = g.createImageData(w, h);
-    const d = img.data;
+    // A pixel a word: ARGB to the bytes R, G, B, A of a little-endian word.
+    const d = new Uint32Array(img.data.buffer);
     for (let i = 0; i < w * h; ++i) {
       const v = heap[at + i];
-      d[i * 4] = (v >>> 16) & 255;
-      d[i * 4 + 1] = (v >>> 8) & 255;
-      d[i * 4 + 2] = v & 255;
-      d[i * 4 + 3] = v >>> 24;
+      d[i] = (v & 0xff00ff00) | ((v >>> 16) & 0xff) | ((v & 0xff) << 16);
     }
     g.putImageData(img, 0, 0);
   }
