@@ -111,7 +111,7 @@ Pictures::Picture Pictures::keep(const Id &id, Picture p) {
   return p;
 }
 
-void Pictures::paintRows(const std::string &key, Raster &r, int y0, int y1) {
+void Pictures::paintRows(const std::string &key, Raster &r, Pixels &into, int y0, int y1) {
   auto t0 = std::chrono::steady_clock::now();
   int n = 0;
   std::string kind = PictureKinds::kindOf(key, &n);
@@ -122,6 +122,7 @@ void Pictures::paintRows(const std::string &key, Raster &r, int y0, int y1) {
                    kind.c_str());
     PictureKinds::paintPlaceholder(r);
   }
+  r.rowsToPixels(into);
   double ms = millisecondsSince(t0);
   spentMs_ += ms;
   // Rows differ (a band of empty corners costs next to nothing): the rate falls slowly and
@@ -133,15 +134,14 @@ void Pictures::paintRows(const std::string &key, Raster &r, int y0, int y1) {
   }
 }
 
-Pictures::Picture Pictures::upload(const Raster &r) {
+Pictures::Picture Pictures::upload(const Pixels &px) {
   auto t0 = std::chrono::steady_clock::now();
-  Pixels px = r.toPixels();
   Picture p = draw_.upload(px);
   p.opaque = p.id && std::all_of(px.argb.begin(), px.argb.end(),
                                  [](uint32_t v) { return (v >> 24) == 0xff; });
   double ms = millisecondsSince(t0);
   spentMs_ += ms;
-  double rate = ms / (static_cast<double>(r.width()) * r.height());
+  double rate = ms / (static_cast<double>(px.w) * px.h);
   uploadMsPerPixel_ = std::max(rate, 0.7 * uploadMsPerPixel_);
   return p;
 }
@@ -149,8 +149,10 @@ Pictures::Picture Pictures::upload(const Raster &r) {
 Pictures::Picture Pictures::paintWhole(const Id &id) {
   jobs_.erase(id);
   Raster r(std::get<2>(id), std::get<3>(id));
-  paintRows(std::get<0>(id), r, 0, r.height());
-  return keep(id, upload(r));
+  Pixels px{r.width(), r.height(),
+            std::vector<uint32_t>(static_cast<size_t>(r.width()) * r.height())};
+  paintRows(std::get<0>(id), r, px, 0, r.height());
+  return keep(id, upload(px));
 }
 
 double Pictures::estimate(const std::string &key, int w, int h) const {
@@ -170,8 +172,11 @@ bool Pictures::affordable(const std::string &key, int w, int h) const {
 
 void Pictures::want(const Id &id, int rank) {
   auto it = jobs_.find(id);
-  if (it == jobs_.end())
-    it = jobs_.emplace(id, Job{Raster(std::get<2>(id), std::get<3>(id)), 0, rank, frame_}).first;
+  if (it == jobs_.end()) {
+    int w = std::get<2>(id), h = std::get<3>(id);
+    Pixels px{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+    it = jobs_.emplace(id, Job{Raster(w, h), std::move(px), 0, rank, frame_}).first;
+  }
   it->second.rank = std::min(it->second.rank, rank);
   it->second.wanted = frame_;
 }
@@ -314,7 +319,7 @@ void Pictures::work() {
         double left = std::max(0.0, budgetMs_ - spentMs_);
         rows = std::clamp(static_cast<int>(left / perRow), std::min(kFewestRows, rows), rows);
       }
-      paintRows(key, job.raster, job.row, job.row + rows);
+      paintRows(key, job.raster, job.pixels, job.row, job.row + rows);
       job.row += rows;
       moved = true;
     }
@@ -322,7 +327,7 @@ void Pictures::work() {
     double uploadMs = uploadMsPerPixel_ * job.raster.width() * h;
     if (moved && spentMs_ + uploadMs > budgetMs_)
       return;
-    keep(it->first, upload(job.raster));
+    keep(it->first, upload(job.pixels));
     jobs_.erase(it);
     moved = true;
   }

@@ -60,14 +60,16 @@ private:
   // A generated picture being painted band by band.
   struct Job {
     Raster raster;
+    Pixels pixels;        // the painted rows, as they will be uploaded
     int row = 0;          // rows above it are painted
     int rank = 0;         // 0 drawn at this size, 1 on its way through sizes, 2 ahead
     long long wanted = 0; // the last frame that asked for it
   };
   Picture getGenerated(const std::string &key, int w, int h, bool steady);
-  // Paints rows [y0, y1) of the raster; the time it took goes to the frame's spending.
-  void paintRows(const std::string &key, Raster &r, int y0, int y1);
-  Picture upload(const Raster &r);
+  // Paints rows [y0, y1) of the raster and turns them into pixels; the time it took goes to
+  // the frame's spending.
+  void paintRows(const std::string &key, Raster &r, Pixels &into, int y0, int y1);
+  Picture upload(const Pixels &px);
   Picture paintWhole(const Id &id);
   // Estimated milliseconds to paint w × h of the key's kind.
   double estimate(const std::string &key, int w, int h) const;

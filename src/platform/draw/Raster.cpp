@@ -134,11 +134,18 @@ void Raster::blit(const Pixels &pixels, float x, float y, Color tint) {
 }
 
 Pixels Raster::toPixels() const {
+  Pixels out{w_, h_, std::vector<uint32_t>(static_cast<size_t>(w_) * h_)};
+  convert(out, 0, h_);
+  return out;
+}
+
+void Raster::rowsToPixels(Pixels &into) const { convert(into, r0_, r1_); }
+
+void Raster::convert(Pixels &out, int y0, int y1) const {
   // Rounds half away from zero as std::lround does for v >= 0, without a library call: a
   // float plus one half is exact in double.
   auto byte = [](float v) { return static_cast<uint32_t>(static_cast<double>(v * 255) + 0.5); };
-  Pixels out{w_, h_, std::vector<uint32_t>(static_cast<size_t>(w_) * h_)};
-  for (int y = 0; y < h_; ++y) {
+  for (int y = y0; y < y1; ++y) {
     uint32_t *row = out.argb.data() + static_cast<size_t>(y) * w_;
     for (int x = 0; x < w_; ++x) {
       const float *p = &px_[static_cast<size_t>(y * w_ + x) * 4];
@@ -151,7 +158,6 @@ Pixels Raster::toPixels() const {
       row[x] = (byte(a) << 24) | (channel(p[0]) << 16) | (channel(p[1]) << 8) | channel(p[2]);
     }
   }
-  return out;
 }
 
 Raster Raster::fromPixels(const Pixels &pixels) {

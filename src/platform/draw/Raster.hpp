@@ -78,6 +78,8 @@ public:
 
   // The picture with straight alpha.
   Pixels toPixels() const;
+  // The painted rows only, into pixels of the raster's size.
+  void rowsToPixels(Pixels &into) const;
   static Raster fromPixels(const Pixels &pixels);
 
   // Distances ---------------------------------------------------------------------------
@@ -105,6 +107,7 @@ public:
 private:
   static float coverageOf(float distance, float soft) { return Clamp01(0.5f - distance / soft); }
   void over(int i, Color c, float coverage);
+  void convert(Pixels &out, int y0, int y1) const;
   int w_, h_;
   int r0_ = 0, r1_;       // the rows painted
   std::vector<float> px_; // premultiplied r, g, b, a

@@ -138,6 +138,10 @@ const Plv = (() => {
   const lineHeight = (px) => Math.ceil(px * 1.26);
   const scratch = newCanvas(1, 1).getContext('2d');
   let glyphData = null;
+  // One canvas for every glyph run, read back on the CPU: a new canvas a run costs more than
+  // the run.
+  const glyphCanvas = newCanvas(1, 1);
+  const glyphCtx = glyphCanvas.getContext('2d', { willReadFrequently: true });
 
   function lines(text, px, bold, wrap) {
     scratch.font = fontOf(px, bold);
@@ -216,8 +220,12 @@ const Plv = (() => {
       scratch.font = fontOf(px, bold);
       const w = Math.ceil(scratch.measureText(text).width), h = lineHeight(px);
       if (w <= 0 || px < 1) return 0;
-      const c = newCanvas(w, h);
-      const g = c.getContext('2d');
+      const g = glyphCtx;
+      if (glyphCanvas.width < w || glyphCanvas.height < h) {
+        glyphCanvas.width = Math.max(glyphCanvas.width, w);
+        glyphCanvas.height = Math.max(glyphCanvas.height, h);
+      }
+      g.clearRect(0, 0, w, h);
       g.font = fontOf(px, bold);
       g.fillStyle = '#fff';
       g.textBaseline = 'middle';
