@@ -33,7 +33,7 @@ public:
   void setPaintBudget(double ms) { pictures_.setBudget(ms); }
   // The budget of a frame someone watches: beside the draws, well within a 60 Hz frame on a
   // slow phone.
-  static constexpr double kWatchedPaintMs = 3;
+  static constexpr double kWatchedPaintMs = 2;
 
 private:
   // Where an object ends up on screen once its own and its parents' motions apply.
