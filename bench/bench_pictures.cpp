@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace plv;
 
@@ -45,11 +46,34 @@ void BM_PaintKind(benchmark::State &state, std::string kind) {
   state.SetItemsProcessed(state.iterations() * w * h);
 }
 
+// The same picture painted 32 rows at a time, as a frame's budget leaves it: each band runs
+// the picture's whole painting code once, over only its rows.
+void BM_PaintKindInBands(benchmark::State &state, std::string kind) {
+  NoBackend none;
+  int w = static_cast<int>(state.range(0));
+  int h = std::max(1, static_cast<int>(std::lround(w / PictureKinds::aspect(kind))));
+  for (auto _ : state) {
+    Raster r(w, h);
+    Pixels px{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+    for (int y = 0; y < h; y += 32) {
+      r.paintRows(y, y + 32);
+      PictureKinds::paint(kind, 7, r, none);
+      r.rowsToPixels(px);
+    }
+    benchmark::DoNotOptimize(px.argb.data());
+  }
+  state.SetItemsProcessed(state.iterations() * w * h);
+}
+
 const int kRegistered = [] {
   for (const std::string &kind : PictureKinds::names())
     benchmark::RegisterBenchmark(("BM_PaintKind/" + kind).c_str(), BM_PaintKind, kind)
         ->Arg(405)
         ->Arg(1080)
+        ->Unit(benchmark::kMillisecond);
+  for (const std::string &kind : PictureKinds::names())
+    benchmark::RegisterBenchmark(("BM_PaintKindInBands/" + kind).c_str(), BM_PaintKindInBands, kind)
+        ->Arg(405)
         ->Unit(benchmark::kMillisecond);
   return 0;
 }();

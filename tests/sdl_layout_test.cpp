@@ -5,6 +5,7 @@
 #include "board/LevelBoard.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Json.hpp"
 #include "platform/MessageCatalogue.hpp"
 #include "scenes/Content.hpp"
 #include "services/AdvertManager.hpp"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -195,6 +197,54 @@ TEST(Layout, EveryTextFitsItsBoxInEveryLanguage) {
   for (const std::string &f : distinct)
     all += f + "\n";
   EXPECT_TRUE(distinct.empty()) << distinct.size() << " texts do not fit:\n" << all;
+}
+
+// The shipped fonts hold only the characters the game writes: every one of the catalogue, the
+// country names and the quiz texts must have its glyph in both.
+void collect(const Json &v, std::set<uint32_t> &out) {
+  auto add = [&out](const std::string &t) {
+    for (size_t i = 0; i < t.size();) {
+      unsigned char c = static_cast<unsigned char>(t[i]);
+      int n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+      uint32_t cp = n == 1 ? c : c & (0x3f >> (n - 1));
+      for (int k = 1; k < n && i + k < t.size(); ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3f);
+      if (cp >= 0x20)
+        out.insert(cp);
+      i += n;
+    }
+  };
+  if (v.isString())
+    add(v.string());
+  for (const Json &item : v.items())
+    collect(item, out);
+  for (const auto &[key, member] : v.members()) {
+    add(key);
+    collect(member, out);
+  }
+}
+
+TEST(Layout, BothFontsHaveEveryCharacterOfTheMessagesCountriesAndQuizzes) {
+  std::set<uint32_t> used;
+  std::vector<std::string> files = {kContent + "/countries.json", kContent + "/levels.json"};
+  for (const auto &e : std::filesystem::directory_iterator(kContent + "/messages"))
+    files.push_back(e.path().string());
+  for (const std::string &f : files) {
+    std::string text;
+    ASSERT_TRUE(ReadFile(f, text)) << f;
+    Json::Result r = Json::parse(text);
+    ASSERT_TRUE(r.ok()) << f << ": " << r.error;
+    collect(r.value, used);
+  }
+  EXPECT_GT(used.size(), 100u);
+  Fonts fonts;
+  for (bool bold : {false, true}) {
+    TTF_Font *font = fonts.get(20, bold);
+    ASSERT_TRUE(font);
+    for (uint32_t cp : used)
+      EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp))
+          << (bold ? "bold" : "regular") << " lacks U+" << std::hex << cp;
+  }
 }
 
 } // namespace

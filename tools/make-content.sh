@@ -5,7 +5,7 @@
 #   flags/<iso2>.png           npm svg-country-flags, rasterised with rsvg-convert
 #   pictures/<iso2>.png        Natural Earth (npm world-atlas), drawn by tools/maps.mjs
 #   globe/world.bin            Natural Earth (npm world-atlas), by tools/globe.mjs
-#   fonts/                     Debian fonts-quicksand
+#   fonts/                     Debian fonts-quicksand, cut to the characters the game writes
 #   sounds/                    tools/sounds.py (music encoded to Ogg Vorbis)
 #
 # Needs node and npm; the Debian packages below are installed when missing (as root).
@@ -21,8 +21,8 @@ flag_width=720
 
 # shellcheck source=deps.sh
 . "$tools/deps.sh"
-plv_need_packages python3 librsvg2-bin pngquant optipng fonts-quicksand vorbis-tools \
-  unicode-cldr-core
+plv_need_packages python3 librsvg2-bin pngquant zopfli fonts-quicksand python3-fonttools \
+  vorbis-tools unicode-cldr-core
 
 for tool in node npm; do
   command -v "$tool" >/dev/null || { echo "make-content: $tool is needed" >&2; exit 1; }
@@ -37,11 +37,11 @@ npm_sources() {
   fi
 }
 
-# Lossy palette quantisation keeps the flat-coloured images small; optipng then
-# squeezes the deflate stream.
+# Lossy palette quantisation keeps the flat-coloured images small; zopflipng then
+# squeezes the deflate stream (the same pixels).
 shrink_png() { # in out
-  pngquant --quality 75-98 --speed 1 --strip --force --output "$2" -- "$1"
-  optipng -quiet -o2 "$2"
+  pngquant --quality 75-98 --speed 1 --strip --force --output "$work/quantised.png" -- "$1"
+  zopflipng -y -m "$work/quantised.png" "$2" >/dev/null
 }
 
 countries() { # the iso2 codes, in level order
@@ -99,7 +99,28 @@ make_fonts() {
   copyright=$(grep '/doc/fonts-quicksand/copyright$' <<<"$files")
   rm -rf "$content/fonts"
   mkdir -p "$content/fonts"
-  cp "$regular" "$bold" "$content/fonts/"
+  # Only the glyphs the game writes: every character of the messages, country names and
+  # quizzes, all of Latin-1 and the usual typography (the ligatures fi and fl keep their
+  # code points, which the desktop's text renderer looks them up by). Hinting and layout
+  # stay, so the text is drawn as with the whole font. Debian's python has the fonttools.
+  /usr/bin/python3 -c 'import json, sys
+used = set()
+def walk(v):
+    if isinstance(v, str): used.update(v)
+    elif isinstance(v, dict):
+        for k, x in v.items(): walk(k); walk(x)
+    elif isinstance(v, list):
+        for x in v: walk(x)
+for f in sys.argv[1:]: walk(json.load(open(f, encoding="utf-8")))
+sys.stdout.write("".join(sorted(c for c in used if c.isprintable())))' \
+    "$content"/messages/*.json "$content/countries.json" "$content/levels.json" >"$work/chars.txt"
+  local font
+  for font in "$regular" "$bold"; do
+    /usr/bin/python3 -m fontTools.subset "$font" --text-file="$work/chars.txt" \
+      --unicodes="U+0020-007E,U+00A0-00FF,U+2010-2027,U+202F,U+2030,U+2039-203A,U+20AC,U+FB00-FB06" \
+      --layout-features='*' --name-IDs='*' --name-languages='*' --notdef-outline \
+      --output-file="$content/fonts/$(basename "$font")"
+  done
   # The licence text as Debian ships it in the package's copyright file.
   {
     echo "Copyright 2011 The Quicksand Project Authors"

@@ -36,6 +36,8 @@ public:
   bool cover = false; // fill the square, keeping the proportions: the overflow is cut off
   float cornerRadius = 0;      // world units, for the plain rectangle and for pictures
   Color outline{0, 0, 0, 0};
+  // Pictures it may show next at its size, which the drawing front paints ahead when idle.
+  std::vector<Sprite> next;
 };
 
 // The material of a 3-D object; the backend draws spheres and the globe with it.

@@ -37,6 +37,7 @@ Prefab tile() {
             a->hintMark = mark.go;
             a->rightFace = Sprite::gen("face-win");
             a->wrongFace = Sprite::gen("face-lose");
+            s->next = {a->rightFace, a->wrongFace};
           },
           {1, 1, 1}};
 }

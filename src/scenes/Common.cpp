@@ -97,6 +97,7 @@ Prefab NumberTilePrefab() {
             o.AddComponent<BoxCollider2D>();
             auto *p = o.AddComponent<NumberTile>();
             p->faces = {Sprite::gen("tile-done"), Sprite::gen("tile-wrong")};
+            s->next = p->faces;
             p->tapBurst = boom;
             p->swapSeconds = 0.1f;
             o.AddComponent<TileFaces>();

@@ -352,6 +352,8 @@ void paintFinal(Raster &r, DrawExecutor &draw, const char *words) {
     return 0.5f - Clamp01((1 - Raster::circleDistance(c, cy, 0, x, y) / (0.5f * h)) / 0.5f);
   });
   Raster globe(static_cast<int>(2 * rad), static_cast<int>(2 * rad));
+  int top0 = static_cast<int>(std::lround(cy - rad)); // where blit puts its first row
+  globe.paintRows(r.rowBegin() - top0, r.rowEnd() - top0);
   PictureKinds::paint("globe", 0, globe, draw);
   r.blit(globe.toPixels(), c - rad, cy - rad);
   // The ribbon, its ends folded behind.

@@ -16,7 +16,7 @@ class Raster;
 
 class PictureKinds {
 public:
-  // Paints the picture over the whole raster; false when the kind is unknown.
+  // Paints the picture over the raster (its painted rows); false when the kind is unknown.
   static bool paint(const std::string &kind, int n, Raster &r, DrawExecutor &draw);
   static bool known(const std::string &kind);
   // Every kind, in the table's order.

@@ -4,11 +4,19 @@
 // generated picture "gen:<kind>:<n>" painted by PictureKinds at about the size it is drawn at
 // ("gen:clear" is an empty picture, for a view whose picture comes later). A file
 // drawn much smaller than it is gets a halved copy, so it stays smooth.
+//
+// Painting is CPU work, so a frame may spend only its budget on it: a generated picture
+// wanted at a size not painted yet is drawn from the nearest size painted (or from a small
+// copy painted at once), and the wanted size is painted after the frame's draws, a band of
+// rows at a time, within the budget. Without a budget every picture is painted when asked.
 #pragma once
 
 #include "platform/draw/DrawExecutor.hpp"
+#include "platform/draw/Raster.hpp"
 
+#include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -27,13 +35,21 @@ public:
   // The picture for `key` drawn `width` × `height` pixels. `cornerRatio` (corner radius over
   // width) rounds the corners of a file picture.
   Picture get(const std::string &key, float width, float height, float cornerRatio = 0);
-  // Width over height of the picture, 1 when unknown.
+  // Paints a generated picture at this size when a frame has budget left over, so that it is
+  // ready when it is first shown (a tile's face after it is tapped); asked each frame, it is
+  // painted once asked at the same size two frames running.
+  void ahead(const std::string &key, float width, float height);
+  // Milliseconds of painting a frame may spend; infinity (the default) paints at once.
+  void setBudget(double ms) { budgetMs_ = ms; }
+  // Pictures still being painted.
+  size_t painting() const { return jobs_.size(); }
   float aspect(const std::string &key);
   static bool generated(const std::string &key) { return key.rfind("gen:", 0) == 0; }
-  // Drops copies not drawn for a while.
+  // Paints what is waiting, within the budget, and drops copies not drawn for a while.
   void endFrame();
 
 private:
+  class GlyphMemo;
   // key, what kind of copy (0 exact size, 1 generated at a step size, 2 halved file),
   // width or step, height, corner percentage.
   using Id = std::tuple<std::string, int, int, int, int>;
@@ -41,15 +57,42 @@ private:
     Picture picture;
     long long used = 0;
   };
-  Picture paintGenerated(const std::string &key, int w, int h);
+  // A generated picture being painted band by band.
+  struct Job {
+    Raster raster;
+    Pixels pixels;        // the painted rows, as they will be uploaded
+    int row = 0;          // rows above it are painted
+    int rank = 0;         // 0 drawn at this size, 1 on its way through sizes, 2 ahead
+    long long wanted = 0; // the last frame that asked for it
+  };
+  Picture getGenerated(const std::string &key, int w, int h, bool steady);
+  // Paints rows [y0, y1) of the raster and turns them into pixels; the time it took goes to
+  // the frame's spending.
+  void paintRows(const std::string &key, Raster &r, Pixels &into, int y0, int y1);
+  Picture upload(const Pixels &px);
+  Picture paintWhole(const Id &id);
+  // Estimated milliseconds to paint w × h of the key's kind.
+  double estimate(const std::string &key, int w, int h) const;
+  bool affordable(const std::string &key, int w, int h) const;
+  void want(const Id &id, int rank);
+  void work();
+  // The painted copy of a generated key nearest to w × h.
+  Picture *nearest(const std::string &key, int w, int h);
   Picture *cached(const Id &id);
   Picture keep(const Id &id, Picture picture);
 
   DrawExecutor &draw_;
+  std::unique_ptr<GlyphMemo> memo_; // what painting uses: draw_, its glyph runs kept
   std::map<Id, Entry> textures_;
+  std::map<Id, Job> jobs_;
   // Which picture was drawn at which size, this frame and the one before.
   std::set<std::tuple<std::string, int, int>> thisFrame_, lastFrame_;
   std::set<std::string> told_;
+  // Milliseconds a pixel of each kind took to paint, as last measured.
+  std::map<std::string, double> msPerPixel_;
+  double uploadMsPerPixel_ = 0; // and making a texture of it
+  double budgetMs_ = std::numeric_limits<double>::infinity();
+  double spentMs_ = 0;
   long long frame_ = 0;
 };
 

@@ -6,8 +6,13 @@
 namespace plv {
 
 Raster::Raster(int width, int height)
-    : w_(std::max(1, width)), h_(std::max(1, height)),
+    : w_(std::max(1, width)), h_(std::max(1, height)), r1_(h_),
       px_(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0.0f) {}
+
+void Raster::paintRows(int y0, int y1) {
+  r0_ = std::clamp(y0, 0, h_);
+  r1_ = std::clamp(y1, r0_, h_);
+}
 
 void Raster::over(int i, Color c, float coverage) {
   float a = c.a * coverage;
@@ -21,13 +26,13 @@ void Raster::over(int i, Color c, float coverage) {
 }
 
 void Raster::paint(const Distance &shape, Color c, float soft) {
-  for (int y = 0; y < h_; ++y)
+  for (int y = r0_; y < r1_; ++y)
     for (int x = 0; x < w_; ++x)
       over(y * w_ + x, c, coverageOf(shape(x + 0.5f, y + 0.5f), soft));
 }
 
 void Raster::paintInside(const Distance &shape, Color c, float soft) {
-  for (int y = 0; y < h_; ++y)
+  for (int y = r0_; y < r1_; ++y)
     for (int x = 0; x < w_; ++x) {
       float cov = coverageOf(shape(x + 0.5f, y + 0.5f), soft);
       if (cov <= 0)
@@ -45,7 +50,7 @@ void Raster::paintInside(const Distance &shape, Color c, float soft) {
 }
 
 void Raster::mask(const Distance &shape) {
-  for (int y = 0; y < h_; ++y)
+  for (int y = r0_; y < r1_; ++y)
     for (int x = 0; x < w_; ++x) {
       float cov = coverageOf(shape(x + 0.5f, y + 0.5f), 1.0f);
       float *p = &px_[static_cast<size_t>(y * w_ + x) * 4];
@@ -79,7 +84,7 @@ Raster::Box Raster::around(const Vec2 *points, size_t n, float pad) const {
 void Raster::paintConvex(const Vec2 *pts, size_t n, Color c) {
   Box box = around(pts, n, 0.5f);
   const float reach = 1.5f; // an edge's half pixel of coverage, and a pixel to spare
-  for (int y = box.y0; y < box.y1; ++y) {
+  for (int y = std::max(box.y0, r0_); y < std::min(box.y1, r1_); ++y) {
     // What of the outline lies within reach of this row; the shape's nearest point to any
     // pixel it covers lies in that band, between its leftmost and rightmost x.
     float lo = y + 0.5f - reach, hi = y + 0.5f + reach, x0 = 1e9f, x1 = -1e9f;
@@ -104,15 +109,16 @@ void Raster::paintConvex(const Vec2 *pts, size_t n, Color c) {
 }
 
 void Raster::fade(float alpha) {
-  for (float &v : px_)
-    v *= alpha;
+  auto end = px_.begin() + static_cast<std::ptrdiff_t>(r1_) * w_ * 4;
+  for (auto it = px_.begin() + static_cast<std::ptrdiff_t>(r0_) * w_ * 4; it != end; ++it)
+    *it *= alpha;
 }
 
 void Raster::blit(const Pixels &pixels, float x, float y, Color tint) {
   int ox = static_cast<int>(std::lround(x)), oy = static_cast<int>(std::lround(y));
   for (int sy = 0; sy < pixels.h; ++sy) {
     int ty = oy + sy;
-    if (ty < 0 || ty >= h_)
+    if (ty < r0_ || ty >= r1_)
       continue;
     const uint32_t *row = pixels.argb.data() + static_cast<size_t>(sy) * pixels.w;
     for (int sx = 0; sx < pixels.w; ++sx) {
@@ -128,11 +134,18 @@ void Raster::blit(const Pixels &pixels, float x, float y, Color tint) {
 }
 
 Pixels Raster::toPixels() const {
+  Pixels out{w_, h_, std::vector<uint32_t>(static_cast<size_t>(w_) * h_)};
+  convert(out, 0, h_);
+  return out;
+}
+
+void Raster::rowsToPixels(Pixels &into) const { convert(into, r0_, r1_); }
+
+void Raster::convert(Pixels &out, int y0, int y1) const {
   // Rounds half away from zero as std::lround does for v >= 0, without a library call: a
   // float plus one half is exact in double.
   auto byte = [](float v) { return static_cast<uint32_t>(static_cast<double>(v * 255) + 0.5); };
-  Pixels out{w_, h_, std::vector<uint32_t>(static_cast<size_t>(w_) * h_)};
-  for (int y = 0; y < h_; ++y) {
+  for (int y = y0; y < y1; ++y) {
     uint32_t *row = out.argb.data() + static_cast<size_t>(y) * w_;
     for (int x = 0; x < w_; ++x) {
       const float *p = &px_[static_cast<size_t>(y * w_ + x) * 4];
@@ -145,7 +158,6 @@ Pixels Raster::toPixels() const {
       row[x] = (byte(a) << 24) | (channel(p[0]) << 16) | (channel(p[1]) << 8) | channel(p[2]);
     }
   }
-  return out;
 }
 
 Raster Raster::fromPixels(const Pixels &pixels) {

@@ -9,6 +9,7 @@
 #include "platform/Math.hpp"
 #include "platform/draw/Pixels.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -41,11 +42,17 @@ public:
   Box around(float x0, float y0, float x1, float y1, float pad) const;
   Box around(const Vec2 *points, size_t n, float pad) const;
   Box all() const { return {0, 0, w_, h_}; }
+  // From now on every operation paints rows [y0, y1) only. Each works pixel by pixel, so a
+  // picture painted a band at a time, its whole painting run once per band, ends up with the
+  // pixels of one pass over the whole raster.
+  void paintRows(int y0, int y1);
+  int rowBegin() const { return r0_; }
+  int rowEnd() const { return r1_; }
 
   // As paint, over `box` only: the shape must cover nothing outside it. `shape` is any
   // callable, called directly (a lambda over the plain distances below, not a Distance).
   template <class Shape> void paintIn(const Box &box, const Shape &shape, Color c, float soft = 1) {
-    for (int y = box.y0; y < box.y1; ++y)
+    for (int y = std::max(box.y0, r0_); y < std::min(box.y1, r1_); ++y)
       for (int x = box.x0; x < box.x1; ++x)
         over(y * w_ + x, c, coverageOf(shape(x + 0.5f, y + 0.5f), soft));
   }
@@ -53,7 +60,7 @@ public:
   void paintConvex(const Vec2 *points, size_t n, Color c);
   // As mask, over `box` only (everything outside it cut away), skipping empty pixels.
   template <class Shape> void maskIn(const Box &box, const Shape &shape) {
-    for (int y = 0; y < h_; ++y)
+    for (int y = r0_; y < r1_; ++y)
       for (int x = 0; x < w_; ++x) {
         float *p = &px_[static_cast<size_t>(y * w_ + x) * 4];
         if (p[3] == 0)
@@ -66,11 +73,13 @@ public:
       }
   }
 
-  // Scales the whole raster's alpha (a translucent face).
+  // Scales the raster's alpha (a translucent face).
   void fade(float alpha);
 
   // The picture with straight alpha.
   Pixels toPixels() const;
+  // The painted rows only, into pixels of the raster's size.
+  void rowsToPixels(Pixels &into) const;
   static Raster fromPixels(const Pixels &pixels);
 
   // Distances ---------------------------------------------------------------------------
@@ -98,7 +107,9 @@ public:
 private:
   static float coverageOf(float distance, float soft) { return Clamp01(0.5f - distance / soft); }
   void over(int i, Color c, float coverage);
+  void convert(Pixels &out, int y0, int y1) const;
   int w_, h_;
+  int r0_ = 0, r1_;       // the rows painted
   std::vector<float> px_; // premultiplied r, g, b, a
 };
 

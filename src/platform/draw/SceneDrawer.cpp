@@ -219,6 +219,8 @@ void SceneDrawer::drawWorld(Camera *cam) {
                          ? s.cornerRadius * ppu / drawnSize.x
                          : 0;
       Pictures::Picture pic = pictures_.get(s.sprite.key, drawnSize.x, drawnSize.y, corner);
+      for (const Sprite &next : s.next)
+        pictures_.ahead(next.key, drawnSize.x, drawnSize.y);
       ScreenRect r = box(p.centre, drawnSize);
       draw_.quad(pic.id, nullptr, r, p.angle, flip, c, pic.opaque && corner == 0);
       // A frame around the picture (a flag's white border), drawn when it stands upright.

@@ -29,6 +29,11 @@ public:
   // Draws one frame over the whole target (Screen::width × Screen::height) through the
   // executor.
   void draw();
+  // Milliseconds a frame may spend painting pictures (see Pictures); unbounded by default.
+  void setPaintBudget(double ms) { pictures_.setBudget(ms); }
+  // The budget of a frame someone watches: beside the draws, well within a 60 Hz frame on a
+  // slow phone.
+  static constexpr double kWatchedPaintMs = 2;
 
 private:
   // Where an object ends up on screen once its own and its parents' motions apply.

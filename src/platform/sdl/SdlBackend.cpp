@@ -299,6 +299,9 @@ bool SdlBackend::makeDrawing(const std::string &contentDir, std::string &error) 
   executor_ = std::make_unique<SdlExecutor>(renderer_, contentDir);
   recorder_ = std::make_unique<DrawRecorder>(*executor_);
   drawer_ = std::make_unique<SceneDrawer>(*recorder_, contentDir);
+  // Headless, each draw is a picture wanted whole at once (a screenshot).
+  if (!headless_)
+    drawer_->setPaintBudget(SceneDrawer::kWatchedPaintMs);
   fitView();
   if (!frame_) {
     error = std::string("cannot make the frame to draw into: ") + SDL_GetError();

@@ -67,13 +67,11 @@ const Plv = (() => {
   function putArgb(c, heap, at, w, h) {
     const g = c.getContext('2d');
     const img = g.createImageData(w, h);
-    const d = img.data;
+    // A pixel a word: ARGB to the bytes R, G, B, A of a little-endian word.
+    const d = new Uint32Array(img.data.buffer);
     for (let i = 0; i < w * h; ++i) {
       const v = heap[at + i];
-      d[i * 4] = (v >>> 16) & 255;
-      d[i * 4 + 1] = (v >>> 8) & 255;
-      d[i * 4 + 2] = v & 255;
-      d[i * 4 + 3] = v >>> 24;
+      d[i] = (v & 0xff00ff00) | ((v >>> 16) & 0xff) | ((v & 0xff) << 16);
     }
     g.putImageData(img, 0, 0);
   }
@@ -140,6 +138,10 @@ const Plv = (() => {
   const lineHeight = (px) => Math.ceil(px * 1.26);
   const scratch = newCanvas(1, 1).getContext('2d');
   let glyphData = null;
+  // One canvas for every glyph run, read back on the CPU: a new canvas a run costs more than
+  // the run.
+  const glyphCanvas = newCanvas(1, 1);
+  const glyphCtx = glyphCanvas.getContext('2d', { willReadFrequently: true });
 
   function lines(text, px, bold, wrap) {
     scratch.font = fontOf(px, bold);
@@ -218,8 +220,12 @@ const Plv = (() => {
       scratch.font = fontOf(px, bold);
       const w = Math.ceil(scratch.measureText(text).width), h = lineHeight(px);
       if (w <= 0 || px < 1) return 0;
-      const c = newCanvas(w, h);
-      const g = c.getContext('2d');
+      const g = glyphCtx;
+      if (glyphCanvas.width < w || glyphCanvas.height < h) {
+        glyphCanvas.width = Math.max(glyphCanvas.width, w);
+        glyphCanvas.height = Math.max(glyphCanvas.height, h);
+      }
+      g.clearRect(0, 0, w, h);
       g.font = fontOf(px, bold);
       g.fillStyle = '#fff';
       g.textBaseline = 'middle';

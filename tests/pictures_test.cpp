@@ -1,0 +1,136 @@
+// Generated pictures within a frame's painting budget: a size not painted yet shows the nearest
+// copy until its bands are done, and the bands add up to the pixels of one pass; without a
+// budget a picture is painted when asked, as a screenshot needs it.
+#include "platform/draw/PictureKinds.hpp"
+#include "platform/draw/Pictures.hpp"
+#include "platform/draw/Raster.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace plv;
+
+namespace {
+
+// Keeps every upload; glyph runs are a fixed pattern, so the tiles' digits are painted too.
+class Uploads : public DrawExecutor {
+public:
+  std::vector<Pixels> made; // texture id n is made[n - 1]
+  Texture upload(const Pixels &p) override {
+    made.push_back(p);
+    return {static_cast<TextureId>(made.size()), p.w, p.h};
+  }
+  TextureId streaming(int, int) override { return 0; }
+  void update(TextureId, const Pixels &) override {}
+  void release(TextureId) override {}
+  File file(const std::string &) override { return {}; }
+  Texture fileTexture(const std::string &, int, int, int) override { return {}; }
+  Texture text(const std::string &, int, bool, int, TextAlign) override { return {}; }
+  Pixels glyphs(const std::string &text, int pixels, bool) override {
+    int w = std::max(1, pixels / 2 * static_cast<int>(text.size())), h = std::max(1, pixels);
+    Pixels p{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+    for (int i = 0; i < w * h; ++i)
+      p.argb[i] = (i % 3 ? 0xffffffffu : 0x80ffffffu);
+    return p;
+  }
+  void gradient(ScreenRect, Color, Color) override {}
+  void roundRect(ScreenRect, float, Color) override {}
+  void outline(ScreenRect, float, float, Color) override {}
+  void shadow(ScreenRect, float, float, Color) override {}
+  void quad(TextureId, const PixelRect *, ScreenRect, float, bool, Color, bool, bool) override {}
+  void pie(TextureId, ScreenRect, float, Color) override {}
+};
+
+Pixels paintedWhole(const std::string &kind, int n, int w, int h, DrawExecutor &draw) {
+  Raster r(w, h);
+  PictureKinds::paint(kind, n, r, draw);
+  return r.toPixels();
+}
+
+TEST(Pictures, EveryKindPaintedInBandsHasThePixelsOfOnePass) {
+  Uploads draw;
+  for (const std::string &kind : PictureKinds::names())
+    for (int w : {37, 130}) {
+      int h = std::max(1, static_cast<int>(std::lround(w / PictureKinds::aspect(kind))));
+      Raster bands(w, h);
+      for (int y = 0; y < h; y += 7) {
+        bands.paintRows(y, y + 7);
+        PictureKinds::paint(kind, 12, bands, draw);
+      }
+      EXPECT_EQ(bands.toPixels().argb, paintedWhole(kind, 12, w, h, draw).argb)
+          << kind << " at " << w;
+    }
+}
+
+TEST(Pictures, OverBudgetANewSizeShowsTheNearestCopyUntilItsBandsAreDone) {
+  Uploads draw;
+  Pictures pictures(draw);
+  pictures.setBudget(0); // only the band every frame gets, whatever it spent
+  const std::string key = "gen:tile:7";
+  Pictures::Picture first = pictures.get(key, 200, 200);
+  EXPECT_LT(first.w, 200) << "a small copy at once";
+  pictures.endFrame();
+  int frames = 1;
+  Pictures::Picture p = first;
+  for (; frames < 60 && p.w != 200; ++frames) {
+    p = pictures.get(key, 200, 200);
+    if (p.w != 200) {
+      EXPECT_EQ(p.id, first.id) << "frame " << frames;
+    }
+    pictures.endFrame();
+  }
+  ASSERT_EQ(p.w, 200);
+  EXPECT_EQ(pictures.painting(), 0u);
+  EXPECT_GT(frames, 3) << "painted over several frames";
+  // Nothing was painted but the first copy and the exact size, which has the pixels of one
+  // pass.
+  ASSERT_EQ(draw.made.size(), 2u);
+  EXPECT_EQ(draw.made[1].argb, paintedWhole("tile", 7, 200, 200, draw).argb);
+  // At rest nothing more is painted.
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(pictures.get(key, 200, 200).id, p.id);
+    pictures.endFrame();
+  }
+  EXPECT_EQ(draw.made.size(), 2u);
+}
+
+TEST(Pictures, WithoutABudgetPicturesArePaintedWhenAskedButNotAtEverySizeTheyPassThrough) {
+  Uploads draw;
+  Pictures pictures(draw);
+  // First asked: a step size at once; drawn at the same size again: that size, in that frame.
+  EXPECT_EQ(pictures.get("gen:burst:0", 200, 200).w, 256);
+  pictures.endFrame();
+  EXPECT_EQ(pictures.get("gen:burst:0", 200, 200).w, 200);
+  pictures.endFrame();
+
+  // Growing from 100 to 400 pixels, then shrinking back: the step sizes on the way up (128,
+  // 192, 256, 384, 512), nothing new on the way down.
+  size_t before = draw.made.size();
+  for (int s = 100; s <= 400; s += 15) {
+    EXPECT_GE(pictures.get("gen:star:0", s, s).w, s);
+    pictures.endFrame();
+  }
+  size_t grown = draw.made.size() - before;
+  EXPECT_EQ(grown, 5u);
+  for (int s = 390; s >= 100; s -= 15) {
+    pictures.get("gen:star:0", s, s);
+    pictures.endFrame();
+  }
+  EXPECT_EQ(draw.made.size() - before, grown);
+
+  // Painted ahead once asked at one size twice; then first shown at that size, it is ready.
+  for (int i = 0; i < 2; ++i) {
+    pictures.ahead("gen:tile-done:0", 150, 150);
+    pictures.endFrame();
+  }
+  size_t ready = draw.made.size();
+  Pictures::Picture done = pictures.get("gen:tile-done:0", 150, 150);
+  EXPECT_EQ(done.w, 150);
+  EXPECT_EQ(draw.made.size(), ready);
+  EXPECT_EQ(draw.made[done.id - 1].argb, paintedWhole("tile-done", 0, 150, 150, draw).argb);
+}
+
+} // namespace
