@@ -75,6 +75,7 @@ public:
   void draw() override;
   void present(int targetFrameRate) override;
   bool writePng(const std::string &path, std::string &error) override;
+  double repainted() const override;
 
 private:
   bool openWindow(const BackendOptions &o, std::string &error);
@@ -329,8 +330,11 @@ void SdlBackend::fitView() {
   frame_ =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, v.w, v.h);
   drawn_ = false;
-  if (recorder_)
+  if (recorder_) {
+    // The frame texture keeps its pixels, so changed frames repaint only what changed.
+    recorder_->setTarget(v.w, v.h);
     recorder_->redraw();
+  }
   Screen::setSize(v.w, v.h);
 }
 
@@ -480,6 +484,15 @@ void SdlBackend::present(int targetFrameRate) {
   if ((now = SDL_GetPerformanceCounter()) < nextFrame_)
     std::this_thread::sleep_for(
         std::chrono::duration<double>(static_cast<double>(nextFrame_ - now) / freq));
+}
+
+double SdlBackend::repainted() const {
+  if (!recorder_ || view_.w <= 0 || view_.h <= 0)
+    return 0;
+  double area = 0;
+  for (const PixelRect &r : recorder_->repainted())
+    area += static_cast<double>(r.w) * r.h;
+  return area / (static_cast<double>(view_.w) * view_.h);
 }
 
 bool SdlBackend::writePng(const std::string &path, std::string &error) {

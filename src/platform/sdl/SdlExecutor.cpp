@@ -1,8 +1,8 @@
 #include "platform/sdl/SdlExecutor.hpp"
 #include "platform/PictureFile.hpp"
 #include "platform/TextWrap.hpp"
-#include "platform/draw/TextCache.hpp"
 #include "platform/draw/Raster.hpp"
+#include "platform/draw/TextCache.hpp"
 #include "platform/sdl/Surfaces.hpp"
 
 #include <SDL_image.h>
@@ -285,6 +285,13 @@ void SdlExecutor::quad(TextureId texture, const PixelRect *src, ScreenRect dst, 
 
 void SdlExecutor::pie(TextureId texture, ScreenRect r, float amount, Color c) {
   painter_.pie(find(texture), toSdl(r), amount, c);
+}
+
+void SdlExecutor::clip(const PixelRect *r) {
+  SDL_Rect at;
+  if (r)
+    at = {r->x, r->y, r->w, r->h};
+  painter_.clip(r ? &at : nullptr);
 }
 
 void SdlExecutor::endFrame() { painter_.endFrame(); }

@@ -39,6 +39,7 @@ public:
   void quad(TextureId texture, const PixelRect *src, ScreenRect dst, float angle, bool flipX,
             Color tint, bool opaque, bool snap) override;
   void pie(TextureId texture, ScreenRect r, float amount, Color c) override;
+  void clip(const PixelRect *r) override;
   void endFrame() override;
 
 private:
