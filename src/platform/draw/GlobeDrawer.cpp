@@ -1,5 +1,6 @@
 #include "platform/draw/GlobeDrawer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -47,8 +48,11 @@ void GlobeDrawer::draw(Vec2 centre, float radius, Quat rotation, const GlobeStyl
     pixels_ = {side, side, std::vector<uint32_t>(static_cast<size_t>(side) * side, 0)};
     fresh = true;
   }
-  const Quat &r = rotation, &s = shownRotation_;
-  bool turned = r.x != s.x || r.y != s.y || r.z != s.z || r.w != s.w;
+  // Shaded again once the turn since the picture shown moves a point of the disc by half a
+  // pixel (at its centre, where points move fastest), so a slow turn costs what it shows.
+  float dot = std::fabs(Quat::Dot(rotation, shownRotation_));
+  float turn = 2 * std::acos(std::min(1.0f, dot)); // radians
+  bool turned = turn * radius >= kVisibleTurn;
   if (fresh || turned || radius != shownRadius_ || !same(style, shownStyle_)) {
     map_.shade(rotation, radius, style, pixels_.argb.data(), side);
     draw_.update(texture_, pixels_);
