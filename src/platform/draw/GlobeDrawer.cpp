@@ -1,6 +1,5 @@
 #include "platform/draw/GlobeDrawer.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -50,8 +49,10 @@ void GlobeDrawer::draw(Vec2 centre, float radius, Quat rotation, const GlobeStyl
   }
   // Shaded again once the turn since the picture shown moves a point of the disc by half a
   // pixel (at its centre, where points move fastest), so a slow turn costs what it shows.
-  float dot = std::fabs(Quat::Dot(rotation, shownRotation_));
-  float turn = 2 * std::acos(std::min(1.0f, dot)); // radians
+  // (The turn's angle from its sine and cosine: the arccosine of a dot product is too coarse
+  // for turns this small.)
+  Quat d = shownRotation_.inverse() * rotation;
+  float turn = 2 * std::atan2(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), std::fabs(d.w));
   bool turned = turn * radius >= kVisibleTurn;
   if (fresh || turned || radius != shownRadius_ || !same(style, shownStyle_)) {
     map_.shade(rotation, radius, style, pixels_.argb.data(), side);
