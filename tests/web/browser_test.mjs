@@ -4,7 +4,8 @@
 //
 // It serves the built page on 127.0.0.1, answers the consent question, presses Play, taps the
 // first board in order, answers the quiz right and sees the next level; reloads and finds the
-// stored level; goes offline, reloads and still plays; hides the tab and sees the bars stop.
+// stored level; goes offline, reloads and still plays; hides the tab and sees the bars stop;
+// sees the board's frames repaint only the pieces that changed.
 // Every check is on the game's own trace (its console) or on the pixels of a screenshot.
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -162,6 +163,31 @@ try {
   await page.screenshot({ path: join(site, '..', 'board.png') });
   check(board.frenchBlue > board.pixels * 0.01 && board.card > board.pixels * 0.05,
     `the first board is drawn over the flag of France (${JSON.stringify(board)})`);
+
+  // The canvas keeps its pixels: a frame on the board repaints only the pieces that changed
+  // (the bars), each clipped, never the whole canvas.
+  const pieces = await page.evaluate(async () => {
+    const clip = Plv.clip;
+    let n = 0, area = 0, frames = 0, whole = 0;
+    Plv.clip = (on, x, y, w, h) => {
+      if (on) {
+        n++;
+        area += w * h;
+        if (w * h >= Plv.canvas.width * Plv.canvas.height) whole++;
+      }
+      return clip(on, x, y, w, h);
+    };
+    const count = () => {
+      frames++;
+      if (Plv.clip !== clip) requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+    await new Promise((ok) => setTimeout(ok, 1000));
+    Plv.clip = clip;
+    return { n, whole, frames, share: area / (frames * Plv.canvas.width * Plv.canvas.height) };
+  });
+  check(pieces.n >= pieces.frames / 2 && pieces.whole === 0 && pieces.share < 0.25,
+    `the board's frames repaint clipped pieces only (${JSON.stringify(pieces)})`);
 
   for (let n = 1; n <= 9; ++n) {
     await page.waitForTimeout(350); // a tile that swapped places is still on its way
