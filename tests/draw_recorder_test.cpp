@@ -227,24 +227,6 @@ TEST(DrawRecorderRegions, WhatChangedDecidesWhereAndHowMuchIsRepainted) {
   }
 }
 
-TEST(DrawRecorderRegions, AScaledPictureThatADamagedPlaceReachesIsRepaintedWhole) {
-  Log backend;
-  DrawRecorder rec(backend);
-  rec.setTarget(405, 720);
-  auto flag = rec.upload(Pixels{4, 4, std::vector<uint32_t>(16)}).id;
-  auto frame = [&](float dotX) {
-    rec.gradient({0, 0, 405, 720}, Color::Hex(0x219ebc), Color::Hex(0x023047));
-    rec.quad(flag, nullptr, {20, 200, 300, 200}, 0, false, Color::White());
-    rec.roundRect({dotX, 190, 20, 20}, 10, Color::White());
-    return rec.finish();
-  };
-  frame(10);
-  ASSERT_TRUE(frame(12)); // the dot moves over the flag's corner
-  ASSERT_EQ(rec.repainted().size(), 1u);
-  EXPECT_TRUE(holds(rec.repainted()[0], {20, 200, 300, 200}))
-      << "a renderer may resample a scaled picture from where a clip cuts it";
-}
-
 TEST(DrawRecorderRegions, ANewTargetSizeOrALostTargetIsRepaintedWhole) {
   Log backend;
   DrawRecorder rec(backend);

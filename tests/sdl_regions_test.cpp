@@ -4,8 +4,11 @@
 // pixel, with nothing tolerated.
 #include "SdlGame.hpp"
 #include "levelflow/GameState.hpp"
+#include "platform/sdl/SdlExecutor.hpp"
 
+#include <random>
 #include <string>
+#include <vector>
 
 namespace plv {
 namespace {
@@ -104,6 +107,71 @@ TEST_F(Regions, ALevelsBoardTappedInOrderLooksAsIfDrawnWhole) {
     play(24, 2, "after tile " + std::to_string(n));
   }
   EXPECT_GT(partly, compared / 2) << "most frames repaint a part of the screen only";
+}
+
+// The executor's side of it: every kind of draw, played in clipped pieces that tile the target,
+// lands as it does played once unclipped. SDL's software renderer would resample a scaled
+// picture from where its clip cuts it, and its nine slices and gradient stretch one texel.
+TEST(SdlExecutorClip, DrawsPlayedInClippedPiecesLandAsTheyDoWhole) {
+  const int w = 405, h = 720;
+  SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer *renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  SDL_Texture *frame =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  {
+    SdlExecutor executor(renderer, PLV_CONTENT_DIR);
+    DrawExecutor &draw = executor;
+    std::mt19937 random(3);
+    Pixels picture{37, 23, std::vector<uint32_t>(37 * 23)};
+    for (uint32_t &p : picture.argb)
+      p = (random() & 0xffffffu) | (random() % 3 == 0 ? 0x80000000u : 0xff000000u);
+    DrawExecutor::Texture pic = draw.upload(picture);
+    ASSERT_NE(pic.id, 0);
+    PixelRect part{3, 2, 30, 19};
+    auto scene = [&] {
+      draw.gradient({0, 0, w, h}, Color::Hex(0x8ecae6), Color::Hex(0x219ebc));
+      draw.quad(pic.id, nullptr, {20.3f, 30.6f, 250.2f, 171.7f}, 0, false, Color::White());
+      draw.quad(pic.id, &part, {-40.5f, 260.2f, 330.4f, 200.1f}, 0, false,
+                Color::Hex(0xffb703, 0.8f), false, false);
+      draw.quad(pic.id, nullptr, {220, 420, 150, 90}, 17.5f, true, Color::White());
+      draw.shadow({60.4f, 520.2f, 280.5f, 90.3f}, 24, 12, Color::Hex(0x023047, 0.3f));
+      draw.roundRect({60.4f, 510.2f, 280.5f, 90.3f}, 24, Color::Hex(0xfb8500));
+      draw.outline({60.4f, 510.2f, 280.5f, 90.3f}, 24, 5, Color::White());
+      draw.pie(0, {300.5f, 40.5f, 80, 80}, 0.7f, Color::Hex(0xffffff, 0.7f));
+      draw.pie(pic.id, {30.5f, 620.5f, 90, 90}, 0.4f, Color::White());
+      draw.endFrame();
+    };
+    auto read = [&] {
+      std::vector<Uint32> px(static_cast<size_t>(w) * h);
+      SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+      return px;
+    };
+    SDL_SetRenderTarget(renderer, frame);
+    scene();
+    std::vector<Uint32> whole = read();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    // Uneven pieces, so that edges fall everywhere in the pictures and shapes.
+    const int xs[] = {0, 37, 101, 158, 230, 311, 349, w},
+              ys[] = {0, 61, 143, 277, 330, 419, 455, 538, 602, 688, h};
+    for (int j = 0; j + 1 < static_cast<int>(std::size(ys)); ++j)
+      for (int i = 0; i + 1 < static_cast<int>(std::size(xs)); ++i) {
+        PixelRect piece{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+        draw.clip(&piece);
+        scene();
+      }
+    draw.clip(nullptr);
+    std::vector<Uint32> pieces = read();
+    long differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i)
+      differing += whole[i] != pieces[i];
+    EXPECT_EQ(differing, 0);
+  }
+  SDL_DestroyTexture(frame);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
 }
 
 } // namespace

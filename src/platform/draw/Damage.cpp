@@ -71,22 +71,6 @@ bool Damage::merge() {
   return whole_;
 }
 
-bool Damage::holdWhole(PixelRect r) {
-  r = cut(r);
-  if (whole_ || r.w <= 0)
-    return false;
-  bool grew = false;
-  for (PixelRect &d : rects_)
-    if (overlap(d, r)) {
-      PixelRect u = bounds(d, r);
-      if (!(u == d)) {
-        d = u;
-        grew = true;
-      }
-    }
-  return grew;
-}
-
 std::vector<PixelRect> Damage::rects() const {
   if (whole_)
     return {PixelRect{0, 0, w_, h_}};

@@ -17,9 +17,6 @@ public:
   void wholeTarget() { whole_ = true; }
   // Merges what overlaps; true when the damage has become the whole target.
   bool merge();
-  // Grows every rectangle that `r` (cut to the target) reaches so that it holds all of `r`;
-  // true when one grew (merge again).
-  bool holdWhole(PixelRect r);
 
   bool whole() const { return whole_; }
   bool empty() const { return !whole_ && rects_.empty(); }

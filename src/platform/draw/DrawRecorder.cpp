@@ -68,10 +68,8 @@ bool DrawRecorder::finish() {
       drew = true;
     }
   }
-  for (TextureId t : released_) {
+  for (TextureId t : released_)
     to_.release(t);
-    sizes_.erase(t);
-  }
   released_.clear();
   if (endFrame_)
     to_.endFrame();
@@ -122,16 +120,7 @@ void DrawRecorder::compare() {
   for (size_t j = 0; j < last_.size(); ++j)
     if (!matched_[j])
       damage_.add(reach(last_[j]));
-  if (damage_.merge())
-    return;
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (size_t i = 0; i < frame_.size(); ++i)
-      if (resampled(frame_[i]) && damage_.holdWhole(reaches_[i]))
-        grew = true;
-    if (grew && damage_.merge())
-      return;
-  }
+  damage_.merge();
 }
 
 PixelRect DrawRecorder::reach(const Draw &d) const {
@@ -163,29 +152,10 @@ PixelRect DrawRecorder::reach(const Draw &d) const {
   return {ix0, iy0, static_cast<int>(x1) - ix0, static_cast<int>(y1) - iy0};
 }
 
-bool DrawRecorder::resampled(const Draw &d) const {
-  // Turned or mirrored pictures and pies are made whole before they land (SDL's software
-  // renderer) or are not cut at all (the others).
-  if (d.kind != Draw::Kind::Quad || std::fabs(d.a) >= 0.01f || d.flipX)
-    return false;
-  float sw = static_cast<float>(d.src.w), sh = static_cast<float>(d.src.h);
-  if (!d.hasSrc) {
-    auto it = sizes_.find(d.texture);
-    if (it == sizes_.end())
-      return true;
-    sw = static_cast<float>(it->second.first), sh = static_cast<float>(it->second.second);
-    if (d.snap && std::fabs(d.r.w - sw) <= 1 && std::fabs(d.r.h - sh) <= 1)
-      return false; // copied onto whole pixels at its own size
-  }
-  return !(d.r.w == sw && d.r.h == sh);
-}
-
 void DrawRecorder::made(const Texture &t) {
   made_ = true;
-  if (!t.id)
-    return;
-  sizes_[t.id] = {t.w, t.h};
-  dirty_.insert(t.id);
+  if (t.id)
+    dirty_.insert(t.id);
 }
 
 DrawExecutor::Texture DrawRecorder::upload(const Pixels &pixels) {

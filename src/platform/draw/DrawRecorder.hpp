@@ -83,9 +83,6 @@ private:
   void made(const Texture &t);
   // The pixels a draw can touch, rounded outward, with room for soft edges and blur.
   PixelRect reach(const Draw &d) const;
-  // A picture drawn scaled, upright: SDL's software renderer resamples such a copy from where
-  // a clip cuts it, so it is only ever played whole inside a repainted rectangle.
-  bool resampled(const Draw &d) const;
   // Works out what changed since the last frame into damage_.
   void compare();
 
@@ -96,7 +93,6 @@ private:
   bool made_ = false; // a texture made or changed in this frame
   int w_ = 0, h_ = 0;
   std::unordered_set<TextureId> dirty_; // made or changed in this frame
-  std::unordered_map<TextureId, std::pair<int, int>> sizes_;
   std::unordered_map<Draw, std::vector<size_t>, DrawHash> lastAt_;
   std::vector<bool> matched_;
   std::vector<PixelRect> reaches_, repainted_;

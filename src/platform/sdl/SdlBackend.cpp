@@ -329,6 +329,9 @@ void SdlBackend::fitView() {
     SDL_DestroyTexture(frame_);
   frame_ =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, v.w, v.h);
+  // The frame is opaque: copied to the window, not blended (in software, most of a present).
+  if (frame_)
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
   drawn_ = false;
   if (recorder_) {
     // The frame texture keeps its pixels, so changed frames repaint only what changed.
