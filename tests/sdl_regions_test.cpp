@@ -1,7 +1,8 @@
 // Repainting only what changed leaves the pixels that drawing the whole frame leaves: the game
-// in a window, which repaints the changed rectangles, beside an offscreen twin that draws every
-// frame whole; both draw the same world each frame and their frames are compared pixel for
-// pixel, with nothing tolerated.
+// in a window, which repaints the changed rectangles and presents only those, beside an
+// offscreen twin that draws every frame whole; both draw the same world each frame, and the
+// window's frame and what it shows are compared with the twin's pixel for pixel, with nothing
+// tolerated.
 #include "SdlGame.hpp"
 #include "levelflow/GameState.hpp"
 #include "platform/sdl/SdlExecutor.hpp"
@@ -38,23 +39,47 @@ public:
     };
   }
 
-  // The window's frame against the whole one; counts the frames that repainted a part only.
+  // A frame of the game, shown in the window (the pacing's wait made negligible).
+  void shown() {
+    frame();
+    backend->present(1 << 20);
+  }
+
+  // What the window shows, as the frame's RGBA.
+  std::vector<Uint32> window() {
+    std::vector<Uint32> px(static_cast<size_t>(Screen::width()) * Screen::height());
+    SDL_Renderer *r = SDL_GetRenderer(SDL_GetWindowFromID(1));
+    EXPECT_NE(r, nullptr);
+    if (r)
+      SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), Screen::width() * 4);
+    for (Uint32 &p : px)
+      p |= 0xff000000u; // the frame is opaque; alpha is no part of the picture
+    return px;
+  }
+
+  // The window's frame and what the window shows against the whole one; counts the frames
+  // that repainted a part only.
   void compare(const std::string &when) {
     double share = backend->repainted();
+    std::vector<Uint32> onScreen = window();
     Picture got = picture(), want = picture(whole.get());
     ASSERT_EQ(got.w, want.w);
     ASSERT_EQ(got.h, want.h);
-    long differing = 0;
-    for (size_t i = 0; i < got.pixels.size(); ++i)
+    ASSERT_EQ(onScreen.size(), want.pixels.size());
+    long differing = 0, shownDiffering = 0;
+    for (size_t i = 0; i < got.pixels.size(); ++i) {
       differing += got.pixels[i] != want.pixels[i];
+      shownDiffering += onScreen[i] != want.pixels[i];
+    }
     EXPECT_EQ(differing, 0) << when << " (repainted " << share * 100 << " % of the frame)";
+    EXPECT_EQ(shownDiffering, 0) << when << ", in the window";
     ++compared;
     partly += share > 0 && share < 1;
   }
 
   void play(int n, int every, const std::string &what) {
     for (int i = 1; i <= n; ++i) {
-      frame();
+      shown();
       if (i % every == 0)
         compare(what + ", frame " + std::to_string(i));
     }
@@ -81,12 +106,12 @@ TEST_F(Regions, TheHomeSceneWithBalloonsPlanesAndADraggedGlobeLooksAsIfDrawnWhol
   ASSERT_NE(globe, nullptr);
   Vec2 centre = game.screenPointOf(globe);
   moveMouse(centre);
-  frame();
+  shown();
   push(SDL_MOUSEBUTTONDOWN, centre);
-  frame();
+  shown();
   for (int i = 1; i <= 12; ++i) {
     moveMouse(centre - Vec2{5.0f * i, 2.0f * i});
-    frame();
+    shown();
     compare("dragging the globe, step " + std::to_string(i));
   }
   push(SDL_MOUSEBUTTONUP, centre - Vec2{60, 24});
@@ -103,6 +128,7 @@ TEST_F(Regions, ALevelsBoardTappedInOrderLooksAsIfDrawnWhole) {
     GameObject *tile = game.object(std::to_string(n));
     ASSERT_NE(tile, nullptr) << n;
     click(game.screenPointOf(tile));
+    backend->present(1 << 20);
     compare("tile " + std::to_string(n) + " tapped");
     play(24, 2, "after tile " + std::to_string(n));
   }

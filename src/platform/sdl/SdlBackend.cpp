@@ -98,6 +98,10 @@ private:
   SDL_Rect view_{0, 0, 0, 0};    // where the frame sits in the window's pixels
   bool drawn_ = false;
   bool fresh_ = false; // drawn since the last present, or the window wants its pixels again
+  // The window's pixels: what SDL's software renderer presented stays in the window's surface,
+  // so a present copies only the parts repainted since; after a window event, all of it.
+  bool windowKeeps_ = false, windowWhole_ = true;
+  std::vector<PixelRect> unpresented_;
   bool closed_ = false;
   bool minimised_ = false;
   std::string silentBecause_;
@@ -221,6 +225,9 @@ bool SdlBackend::openWindow(const BackendOptions &o, std::string &error) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
+  SDL_RendererInfo info;
+  windowKeeps_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                 std::string(info.name) == "software";
   return true;
 }
 
@@ -333,6 +340,7 @@ void SdlBackend::fitView() {
   if (frame_)
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
   drawn_ = false;
+  windowWhole_ = true;
   if (recorder_) {
     // The frame texture keeps its pixels, so changed frames repaint only what changed.
     recorder_->setTarget(v.w, v.h);
@@ -387,10 +395,10 @@ void SdlBackend::handle(const SDL_Event &e) {
     // The frame's pixels may be gone: draw it again.
     if (recorder_)
       recorder_->redraw();
-    fresh_ = true;
+    fresh_ = windowWhole_ = true;
     break;
   case SDL_WINDOWEVENT:
-    fresh_ = true; // shown, exposed, resized: the window gets the frame again
+    fresh_ = windowWhole_ = true; // shown, exposed, resized: the window gets the frame again
     if (e.window.event == SDL_WINDOWEVENT_CLOSE)
       closed_ = true;
     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -456,8 +464,11 @@ void SdlBackend::draw() {
   if (drawEveryFrame_)
     recorder_->redraw();
   // A frame that draws just what the last one drew leaves the frame's pixels as they are.
-  if (recorder_->finish())
+  if (recorder_->finish()) {
     fresh_ = true;
+    const std::vector<PixelRect> &parts = recorder_->repainted();
+    unpresented_.insert(unpresented_.end(), parts.begin(), parts.end());
+  }
   drawn_ = true;
 }
 
@@ -467,12 +478,20 @@ void SdlBackend::present(int targetFrameRate) {
   // At rest nothing is presented: the window still shows the last frame.
   if (fresh_) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 2, 48, 71, 255);
-    SDL_RenderClear(renderer_);
-    if (frame_)
-      SDL_RenderCopy(renderer_, frame_, nullptr, &view_);
+    if (windowWhole_ || !windowKeeps_) {
+      SDL_SetRenderDrawColor(renderer_, 2, 48, 71, 255);
+      SDL_RenderClear(renderer_);
+      if (frame_)
+        SDL_RenderCopy(renderer_, frame_, nullptr, &view_);
+    } else if (frame_) {
+      for (const PixelRect &r : unpresented_) {
+        SDL_Rect from{r.x, r.y, r.w, r.h}, to{view_.x + r.x, view_.y + r.y, r.w, r.h};
+        SDL_RenderCopy(renderer_, frame_, &from, &to);
+      }
+    }
     SDL_RenderPresent(renderer_);
-    fresh_ = false;
+    fresh_ = windowWhole_ = false;
+    unpresented_.clear();
   }
 
   // Pace to the frame rate ourselves: the software renderer does not wait for the screen.
