@@ -297,9 +297,11 @@ void SdlExecutor::quad(TextureId texture, const PixelRect *src, ScreenRect dst, 
     SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                 static_cast<int>(dst.h)};
     bool scaled = at.w != (src ? src->w : tw) || at.h != (src ? src->h : th);
-    SDL_Rect in, on;
-    if (!ownSize && scaled && at.w > 0 && at.h > 0 && SDL_IntersectRect(&at, &clip_, &in) &&
-        !SDL_RectEquals(&in, &at)) {
+    // Cut by the clip where the target's edge does not cut it anyway (as it does unclipped).
+    SDL_Rect target, shown, in, on;
+    SDL_RenderGetViewport(renderer_, &target);
+    if (!ownSize && scaled && SDL_IntersectRect(&at, &target, &shown) &&
+        SDL_IntersectRect(&shown, &clip_, &in) && !SDL_RectEquals(&in, &shown)) {
       if (SDL_Texture *copy = cutCopy(texture, t, src, at, on)) {
         SDL_FRect there{static_cast<float>(on.x), static_cast<float>(on.y),
                         static_cast<float>(on.w), static_cast<float>(on.h)};
