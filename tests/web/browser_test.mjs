@@ -143,7 +143,8 @@ try {
   check(await traced('scene PlayField'), 'the page starts the home scene');
   check(await tap('GdprNo', 'press GdprNo'), 'a finger answers the consent question');
   check(trace.filter((l) => l === 'press GdprNo').length === 1, 'the tap arrived once');
-  check(trace.includes('save _gdpr=1'), 'the answer is saved');
+  // The line after the press may still be on its way from the console.
+  check(await traced('save _gdpr=1', 3000), 'the answer is saved');
   // Two fingers on Play at once: the first is the pointer, the second only counts.
   const cdp = await phone.newCDPSession(page);
   let play = null;
