@@ -1,5 +1,6 @@
 // What one frame costs: the world's update, and drawing the Levels scene with a 25-tile board
 // through the software renderer, each against the 16.7 ms of a 60 Hz frame.
+#include "levelflow/GameState.hpp"
 #include "platform/Engine.hpp"
 #include "scenes/Content.hpp"
 #include "testing/Driver.hpp"
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 namespace plv {
 namespace {
@@ -75,7 +77,11 @@ void BM_WorldFrame(benchmark::State &state) {
 BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond);
 
 #ifdef PLV_HAVE_SDL
-// Arguments: the frame's width and height in pixels.
+// The board during play, drawn by the software renderer: the world steps a frame between
+// draws (untimed), with the next tile tapped every 40 frames, and each draw is timed.
+// Arguments: the frame's width and height in pixels, and 1 to repaint only what changed (as
+// the game does), 0 to draw every frame whole. `repainted` is the share of the frame's pixels
+// repainted, on average.
 void BM_DrawLevels(benchmark::State &state) {
   std::unique_ptr<Driver> game;
   if (!boardOf25(game)) {
@@ -86,7 +92,7 @@ void BM_DrawLevels(benchmark::State &state) {
   BackendOptions o;
   o.headless = true; // a software renderer into an offscreen surface
   o.sizeGiven = true;
-  o.drawEveryFrame = true; // a still frame is drawn too: the drawing is what is timed
+  o.drawEveryFrame = state.range(2) == 0;
   o.width = static_cast<int>(state.range(0));
   o.height = static_cast<int>(state.range(1));
   o.contentDir = Content::get().dir;
@@ -96,10 +102,34 @@ void BM_DrawLevels(benchmark::State &state) {
     return;
   }
   backend->draw(); // pictures and texts are made on the first draw
+  long long frames = 0;
+  double repainted = 0;
   timeFrames(
-      state, [&] { backend->draw(); }, [] {});
+      state, [&] { backend->draw(); },
+      [&] {
+        repainted += backend->repainted();
+        state.PauseTiming();
+        if (++frames % 900 == 0) {
+          boardOf25(game);
+        } else {
+          if (frames % 40 == 0)
+            game->tap(std::to_string(GameState::current().nextNumber));
+          game->step();
+        }
+        state.ResumeTiming();
+      });
+  if (frames > 0)
+    state.counters["repainted"] = repainted / static_cast<double>(frames);
 }
-BENCHMARK(BM_DrawLevels)->Args({405, 720})->Args({720, 1280})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawLevels)
+    ->ArgNames({"w", "h", "regions"})
+    ->Args({405, 720, 1})
+    ->Args({405, 720, 0})
+    ->Args({720, 1280, 1})
+    ->Args({720, 1280, 0})
+    ->Args({1080, 1920, 1})
+    ->Args({1080, 1920, 0})
+    ->Unit(benchmark::kMicrosecond);
 #endif
 
 } // namespace

@@ -53,20 +53,22 @@ void BM_ShadeTurning(benchmark::State &state) {
 BENCHMARK(BM_ShadeTurning)->Arg(80)->Arg(140)->Arg(250)->Unit(benchmark::kMillisecond);
 
 #ifdef PLV_HAVE_SDL
-// The home scene drawn by the software renderer, with the globe at rest or turned by the
-// player (a fresh rotation every frame). Arguments: the frame's width and height in pixels,
-// and 1 for a turning globe.
+// The home scene drawn by the software renderer as it plays on at rest (balloons, planes, the
+// slow turn), the world stepping a frame between draws (untimed), or with the globe dragged
+// round a degree a frame. Arguments: the frame's width and height in pixels, 1 for a dragged
+// globe, and 1 to repaint only what changed (as the game does) or 0 to draw every frame whole.
+// `repainted` is the share of the frame's pixels repainted, on average.
 void BM_DrawHome(benchmark::State &state) {
   Driver game;
   game.prefs().setInt("seen", 1);
   game.load("PlayField");
-  game.seconds(1);
+  game.seconds(6); // past the title's and the menu's arrival
   GameObject *globe = GameObject::Find("Globe");
   auto backend = MakeSdlBackend();
   BackendOptions o;
   o.headless = true;
   o.sizeGiven = true;
-  o.drawEveryFrame = true; // a still frame is drawn too: the drawing is what is timed
+  o.drawEveryFrame = state.range(3) == 0;
   o.width = static_cast<int>(state.range(0));
   o.height = static_cast<int>(state.range(1));
   o.contentDir = Content::get().dir;
@@ -78,23 +80,35 @@ void BM_DrawHome(benchmark::State &state) {
   backend->draw(); // the map, pictures and texts are made on the first draw
   const bool turning = state.range(2) != 0;
   float angle = 0;
-  double total = 0;
+  double total = 0, repainted = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    game.step();
     angle += 1;
     if (turning)
       globe->transform.setRotation(Quat::Euler(0, 88.9f + angle, -49.5f));
+    state.ResumeTiming();
     auto t0 = std::chrono::steady_clock::now();
     backend->draw();
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    repainted += backend->repainted();
   }
-  if (state.iterations() > 0)
-    state.counters["budget_used"] = total / static_cast<double>(state.iterations()) * 60;
+  if (state.iterations() > 0) {
+    double n = static_cast<double>(state.iterations());
+    state.counters["budget_used"] = total / n * 60;
+    state.counters["repainted"] = repainted / n;
+  }
 }
 BENCHMARK(BM_DrawHome)
-    ->Args({405, 720, 0})
-    ->Args({405, 720, 1})
-    ->Args({720, 1280, 0})
-    ->Args({720, 1280, 1})
+    ->ArgNames({"w", "h", "dragged", "regions"})
+    ->Args({405, 720, 0, 1})
+    ->Args({405, 720, 0, 0})
+    ->Args({405, 720, 1, 1})
+    ->Args({405, 720, 1, 0})
+    ->Args({1080, 1920, 0, 1})
+    ->Args({1080, 1920, 0, 0})
+    ->Args({1080, 1920, 1, 1})
+    ->Args({1080, 1920, 1, 0})
     ->Unit(benchmark::kMillisecond);
 #endif
 

@@ -121,12 +121,12 @@ public:
     }
     ASSERT_EQ(game.tagged("Player").size(), 9u);
   }
-  // Draws the current frame and reads it back.
-  Picture picture() {
+  // Draws the current frame and reads it back (from `from`, else the test's backend).
+  Picture picture(Backend *from = nullptr) {
     Picture out;
     std::string path = tempPng("frame.png");
     std::string error;
-    EXPECT_TRUE(backend->writePng(path, error)) << error;
+    EXPECT_TRUE((from ? from : backend.get())->writePng(path, error)) << error;
     SDL_Surface *loaded = IMG_Load(path.c_str());
     if (!loaded)
       return out;

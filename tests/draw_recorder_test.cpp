@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,167 @@ TEST(DrawRecorder, ReleasesWaitUntilTheFramesDrawsAreDone) {
     closing.release(t + 1); // a cache letting go as the drawing closes
   }
   EXPECT_EQ(backend.calls, std::vector<std::string>{"release " + std::to_string(t + 1)});
+}
+
+// Told its target's size, the recorder repaints only the rectangles that changed, with the
+// draws that reach them, each rectangle clipped.
+class ClipLog : public Log {
+public:
+  void clip(const PixelRect *r) override {
+    calls.push_back(r ? "clip " + std::to_string(r->x) + " " + std::to_string(r->y) + " " +
+                            std::to_string(r->w) + " " + std::to_string(r->h)
+                      : "unclip");
+  }
+};
+
+bool holds(const PixelRect &outer, const PixelRect &inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+         inner.y + inner.h <= outer.y + outer.h;
+}
+
+TEST(DrawRecorderRegions, AMovedCardRepaintsWhereItWasAndIsWithOnlyTheDrawsThatReachThere) {
+  ClipLog backend;
+  DrawRecorder rec(backend);
+  rec.setTarget(405, 720);
+  auto picture = rec.upload(Pixels{4, 4, std::vector<uint32_t>(16)}).id;
+  scene(rec, picture, 50, Color::White());
+  ASSERT_TRUE(rec.finish());
+  EXPECT_EQ(rec.repainted(), (std::vector<PixelRect>{{0, 0, 405, 720}})) << "the first is whole";
+  backend.calls.clear();
+  scene(rec, picture, 60, Color::White());
+  ASSERT_TRUE(rec.finish());
+  ASSERT_EQ(rec.repainted().size(), 1u);
+  PixelRect r = rec.repainted()[0];
+  // The card's shadow reaches 8 pixels round it (and 2 more for the blur's soft end).
+  EXPECT_TRUE(holds(r, {50 - 8, 100 - 8, 210 + 16, 80 + 16})) << r.x << " " << r.y << " " << r.w;
+  EXPECT_LE(r.w * r.h, 260 * 120) << "near the card only";
+  std::string clip = "clip " + std::to_string(r.x) + " " + std::to_string(r.y) + " " +
+                     std::to_string(r.w) + " " + std::to_string(r.h);
+  std::string id = std::to_string(picture);
+  EXPECT_EQ(backend.calls,
+            (std::vector<std::string>{clip, "gradient", "shadow", "roundRect", "outline",
+                                      "quad " + id, "unclip", "endFrame"}))
+      << "the pie far off is left as it is";
+  backend.calls.clear();
+  scene(rec, picture, 60, Color::White());
+  EXPECT_FALSE(rec.finish()) << "nothing moved";
+  EXPECT_TRUE(rec.repainted().empty());
+}
+
+TEST(DrawRecorderRegions, WhatChangedDecidesWhereAndHowMuchIsRepainted) {
+  struct Case {
+    const char *what;
+    // Draws the second frame (the first: a backdrop, a 40-pixel dot at 100, 100 and the
+    // globe at 300, 500); true when the whole target should be repainted.
+    std::function<void(DrawRecorder &, DrawExecutor::TextureId)> second;
+    bool whole;
+    PixelRect within; // otherwise: what the repaint must stay inside
+  };
+  auto backdrop = [](DrawExecutor &d) {
+    d.gradient({0, 0, 405, 720}, Color::Hex(0x219ebc), Color::Hex(0x023047));
+  };
+  auto dot = [](DrawExecutor &d, float x) { d.roundRect({x, 100, 40, 40}, 20, Color::White()); };
+  auto globe = [](DrawExecutor &d, DrawExecutor::TextureId g) {
+    d.quad(g, nullptr, {300, 500, 64, 64}, 0, false, Color::White(), false, false);
+  };
+  const std::vector<Case> cases = {
+      {"the globe's pixels replaced",
+       [&](DrawRecorder &d, DrawExecutor::TextureId g) {
+         d.update(g, Pixels{64, 64, std::vector<uint32_t>(64 * 64)});
+         backdrop(d), dot(d, 100), globe(d, g);
+       },
+       false,
+       {296, 496, 72, 72}},
+      {"the dot gone",
+       [&](DrawRecorder &d, DrawExecutor::TextureId g) { backdrop(d), globe(d, g); },
+       false,
+       {98, 98, 44, 44}},
+      {"unchanged draws in another order",
+       [&](DrawRecorder &d, DrawExecutor::TextureId g) { backdrop(d), globe(d, g), dot(d, 100); },
+       true,
+       {}},
+      {"most of the screen changed",
+       [&](DrawRecorder &d, DrawExecutor::TextureId g) {
+         backdrop(d), dot(d, 100), globe(d, g);
+         d.roundRect({0, 0, 405, 500}, 0, Color::Hex(0xffb703, 0.5f));
+       },
+       true,
+       {}},
+      {"the backdrop recoloured",
+       [&](DrawRecorder &d, DrawExecutor::TextureId g) {
+         d.gradient({0, 0, 405, 720}, Color::Hex(0x219ebc), Color::Hex(0x023048));
+         dot(d, 100), globe(d, g);
+       },
+       true,
+       {}},
+  };
+  for (const Case &c : cases) {
+    Log backend;
+    DrawRecorder rec(backend);
+    rec.setTarget(405, 720);
+    auto g = rec.streaming(64, 64);
+    backdrop(rec), dot(rec, 100), globe(rec, g);
+    rec.finish();
+    c.second(rec, g);
+    EXPECT_TRUE(rec.finish()) << c.what;
+    const std::vector<PixelRect> &r = rec.repainted();
+    if (c.whole) {
+      EXPECT_EQ(r, (std::vector<PixelRect>{{0, 0, 405, 720}})) << c.what;
+      continue;
+    }
+    ASSERT_EQ(r.size(), 1u) << c.what;
+    EXPECT_TRUE(holds(c.within, r[0]))
+        << c.what << ": " << r[0].x << " " << r[0].y << " " << r[0].w << " " << r[0].h;
+  }
+}
+
+TEST(DrawRecorderRegions, ANewTargetSizeOrALostTargetIsRepaintedWhole) {
+  Log backend;
+  DrawRecorder rec(backend);
+  rec.setTarget(405, 720);
+  auto frame = [&] {
+    rec.roundRect({10, 10, 40, 40}, 8, Color::White());
+    return rec.finish();
+  };
+  frame();
+  EXPECT_FALSE(frame());
+  rec.setTarget(810, 1440);
+  EXPECT_TRUE(frame());
+  EXPECT_EQ(rec.repainted(), (std::vector<PixelRect>{{0, 0, 810, 1440}}));
+  rec.redraw();
+  EXPECT_TRUE(frame());
+  EXPECT_EQ(rec.repainted(), (std::vector<PixelRect>{{0, 0, 810, 1440}}));
+}
+
+// Pieces of damage that overlap become one, so no pixel is repainted (and blended) twice;
+// pieces close together are joined; cut to the target; most of it means all of it.
+TEST(Damage, OverlappingPiecesJoinAndMostOfTheTargetIsAllOfIt) {
+  struct Case {
+    const char *what;
+    std::vector<PixelRect> added;
+    std::vector<PixelRect> want;
+    bool whole = false;
+  };
+  const std::vector<Case> cases = {
+      {"apart", {{0, 0, 10, 10}, {200, 300, 10, 10}}, {{0, 0, 10, 10}, {200, 300, 10, 10}}},
+      {"overlapping", {{0, 0, 100, 10}, {50, 5, 10, 100}}, {{0, 0, 100, 105}}},
+      {"a chain that overlaps once joined",
+       {{0, 0, 10, 10}, {100, 100, 10, 10}, {5, 5, 100, 100}},
+       {{0, 0, 110, 110}}},
+      {"side by side", {{0, 0, 50, 20}, {50, 0, 50, 20}}, {{0, 0, 100, 20}}},
+      {"cut to the target", {{-20, 700, 50, 50}}, {{0, 700, 30, 20}}},
+      {"off the target", {{500, 0, 10, 10}}, {}},
+      {"most of the target", {{0, 0, 405, 300}, {0, 400, 405, 300}}, {{0, 0, 405, 720}}, true},
+  };
+  for (const Case &c : cases) {
+    Damage d;
+    d.reset(405, 720);
+    for (const PixelRect &r : c.added)
+      d.add(r);
+    EXPECT_EQ(d.merge(), c.whole) << c.what;
+    EXPECT_EQ(d.empty(), c.want.empty()) << c.what;
+    EXPECT_EQ(d.rects(), c.want) << c.what;
+  }
 }
 
 } // namespace

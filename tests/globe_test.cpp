@@ -4,6 +4,7 @@
 #include "home/SteadySpin.hpp"
 #include "platform/Engine.hpp"
 #include "platform/GlobeMap.hpp"
+#include "platform/draw/GlobeDrawer.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>
@@ -561,6 +562,63 @@ TEST(GlobeMap, TheShadedDiscShowsLandAndSeaUnderTheirPixelsAndNothingAround) {
   world().shade(pacific, radius, style, px.data(), side);
   Color middle = unpack(px[side / 2 * side + side / 2]);
   EXPECT_EQ(world().landAt(lat, lon) > 0.5f, middle.g > middle.b) << lat << " " << lon;
+}
+
+// How often the disc is shaded again: once a turn shows, half a pixel at the disc's middle,
+// so a slow turn costs what it shows and a drag (a degree or more a frame) shades every frame.
+namespace {
+class CountsShading : public DrawExecutor {
+public:
+  int shaded = 0;
+  Texture upload(const Pixels &) override { return {1, 1, 1}; }
+  TextureId streaming(int, int) override { return 1; }
+  void update(TextureId, const Pixels &) override { ++shaded; }
+  void release(TextureId) override {}
+  File file(const std::string &) override { return {}; }
+  Texture fileTexture(const std::string &, int, int, int) override { return {}; }
+  Texture text(const std::string &, int, bool, int, TextAlign) override { return {}; }
+  Pixels glyphs(const std::string &, int, bool) override { return {}; }
+  void gradient(ScreenRect, Color, Color) override {}
+  void roundRect(ScreenRect, float, Color) override {}
+  void outline(ScreenRect, float, float, Color) override {}
+  void shadow(ScreenRect, float, float, Color) override {}
+  void quad(TextureId, const PixelRect *, ScreenRect, float, bool, Color, bool, bool) override {}
+  void pie(TextureId, ScreenRect, float, Color) override {}
+};
+} // namespace
+
+TEST(GlobeShading, TheDiscIsShadedAgainOnceItsTurnMovesItHalfAPixel) {
+  struct Case {
+    const char *what;
+    float degreesAFrame;
+    int shadedIn30;
+  };
+  // At a radius of 100 pixels half a pixel is 0.29 degrees.
+  const Case cases[] = {
+      {"at rest", 0, 0},
+      {"a slow turn, 0.1 degrees a frame", 0.1f, 10},
+      {"a drag, a degree a frame", 1, 30},
+  };
+  for (const Case &c : cases) {
+    CountsShading backend;
+    GlobeDrawer globe(backend, PLV_CONTENT_DIR);
+    globe.draw({200, 200}, 100, Quat::Euler(0, 88.9f, -49.5f), GlobeStyle{}, 1);
+    ASSERT_EQ(backend.shaded, 1) << "the first draw shades";
+    backend.shaded = 0;
+    for (int i = 1; i <= 30; ++i)
+      globe.draw({200, 200}, 100, Quat::Euler(0, 88.9f + c.degreesAFrame * i, -49.5f), GlobeStyle{},
+                 1);
+    EXPECT_NEAR(backend.shaded, c.shadedIn30, 1) << c.what;
+  }
+}
+
+TEST(GlobeShading, TheCoverMaskStopsGrowingAtTheReferenceGlobesSize) {
+  // Two texels a pixel round the disc's middle, up to the 720 x 1280 reference globe's 140
+  // pixels; a larger window's globe keeps that mask.
+  EXPECT_EQ(GlobeMap::maskWidthFor(80), 1024);
+  EXPECT_EQ(GlobeMap::maskWidthFor(140), 2048);
+  EXPECT_EQ(GlobeMap::maskWidthFor(210), 2048);
+  EXPECT_EQ(GlobeMap::maskWidthFor(2000), 2048);
 }
 
 // The orientation table of the home globe ---------------------------------------------------------

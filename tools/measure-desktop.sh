@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Whole-process figures of the desktop game in a window with no screen (SDL's offscreen
 # video driver, dummy sound): time from start to quitting after the first presented frame,
-# and the CPU share and peak memory of 10 s (600 frames at 60 Hz) on a few screens. Needs
-# GNU time (Debian's `time`). Usage: tools/measure-desktop.sh [GAME] [WxH]
+# and the CPU share and peak memory of 10 s (600 frames at 60 Hz) on a few screens. The
+# renderer is the one the game picks, unless SDL_RENDER_DRIVER names one (SDL's `software`
+# for the figures of a machine without a GPU). Needs GNU time (Debian's `time`).
+# Usage: tools/measure-desktop.sh [GAME] [WxH]
 set -euo pipefail
 root=$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd)
 game=${1:-$root/build/plovrantis}
@@ -26,6 +28,7 @@ timed() {
   peak=$((kb / 1024))
 }
 
+echo "window $size, renderer: ${SDL_RENDER_DRIVER:-as the game picks}"
 starts=()
 for _ in 1 2 3 4 5; do
   timed 1 --scene PlayField
@@ -42,10 +45,14 @@ for row in "home at rest|--scene PlayField" "Levels during play|--scene Levels -
   timed 600 "${args[@]}"
   printf '%-34s cpu %s  peak %4d MiB\n' "$name" "$(share "$cpu" "$wall")" "$peak"
 done
-# The level card still for good after its first 5 s: the second 10 s of a 20 s run.
-timed 600 --scene Levels
-c1=$cpu w1=$wall
-timed 1200 --scene Levels
-printf '%-34s cpu %s  peak %4d MiB\n' "Levels card at rest (second 10 s)" \
-  "$(share "$(awk -v a="$cpu" -v b="$c1" 'BEGIN { print a - b }')" \
-    "$(awk -v a="$wall" -v b="$w1" 'BEGIN { print a - b }')")" "$peak"
+# The second 10 s of a 20 s run: the level card still for good after its first 5 s, and the
+# home scene after its title and menu have arrived.
+for row in "Levels card at rest|--scene Levels" "home at rest|--scene PlayField"; do
+  read -r -a args <<<"${row#*|}"
+  timed 600 "${args[@]}"
+  c1=$cpu w1=$wall
+  timed 1200 "${args[@]}"
+  printf '%-34s cpu %s  peak %4d MiB\n' "${row%%|*} (second 10 s)" \
+    "$(share "$(awk -v a="$cpu" -v b="$c1" 'BEGIN { print a - b }')" \
+      "$(awk -v a="$wall" -v b="$w1" 'BEGIN { print a - b }')")" "$peak"
+done

@@ -31,6 +31,9 @@ public:
   virtual void present(int targetFrameRate) = 0;
   // Writes the last drawn frame as a PNG; false with a reason.
   virtual bool writePng(const std::string &path, std::string &error) = 0;
+  // The share of the frame's pixels that the last draw repainted (0 when it left the frame as
+  // it was), for the tests and benchmarks of repainting only what changed.
+  virtual double repainted() const { return 1; }
 };
 
 } // namespace plv

@@ -139,9 +139,11 @@ bool GlobeMap::load(const std::string &file, std::string &error) {
 }
 
 int GlobeMap::maskWidthFor(float radiusPixels) {
-  // Two texels a pixel: crisp coasts, and borders finer than a pixel.
+  // Two texels a pixel: crisp coasts, and borders finer than a pixel. Held at kMaxMaskWidth
+  // (two texels a pixel up to the 720 x 1280 reference globe) so that a large window's mask
+  // stays 4 MiB and its shading as fast per pixel as a small one's.
   int w = 512;
-  while (w < 4 * kPi * radiusPixels && w < 4096)
+  while (w < 4 * kPi * radiusPixels && w < kMaxMaskWidth)
     w *= 2;
   return w;
 }

@@ -33,8 +33,10 @@ public:
   // Rasterises the cover mask `width` texels around the equator (height width / 2).
   void buildMask(int width);
   int maskWidth() const { return w_; }
-  // A mask wide enough for two texels a pixel at the middle of a disc this big.
+  // A mask wide enough for two texels a pixel at the middle of a disc this big, at most
+  // kMaxMaskWidth whatever the window.
   static int maskWidthFor(float radiusPixels);
+  static constexpr int kMaxMaskWidth = 2048;
 
   // Cover of land and of borders at a latitude and longitude (degrees), 0 .. 1.
   float landAt(float lat, float lon) const;

@@ -4,7 +4,8 @@
 //
 // It serves the built page on 127.0.0.1, answers the consent question, presses Play, taps the
 // first board in order, answers the quiz right and sees the next level; reloads and finds the
-// stored level; goes offline, reloads and still plays; hides the tab and sees the bars stop.
+// stored level; goes offline, reloads and still plays; hides the tab and sees the bars stop;
+// sees the board's frames repaint only the pieces that changed.
 // Every check is on the game's own trace (its console) or on the pixels of a screenshot.
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -142,7 +143,8 @@ try {
   check(await traced('scene PlayField'), 'the page starts the home scene');
   check(await tap('GdprNo', 'press GdprNo'), 'a finger answers the consent question');
   check(trace.filter((l) => l === 'press GdprNo').length === 1, 'the tap arrived once');
-  check(trace.includes('save _gdpr=1'), 'the answer is saved');
+  // The line after the press may still be on its way from the console.
+  check(await traced('save _gdpr=1', 3000), 'the answer is saved');
   // Two fingers on Play at once: the first is the pointer, the second only counts.
   const cdp = await phone.newCDPSession(page);
   let play = null;
@@ -162,6 +164,31 @@ try {
   await page.screenshot({ path: join(site, '..', 'board.png') });
   check(board.frenchBlue > board.pixels * 0.01 && board.card > board.pixels * 0.05,
     `the first board is drawn over the flag of France (${JSON.stringify(board)})`);
+
+  // The canvas keeps its pixels: a frame on the board repaints only the pieces that changed
+  // (the bars), each clipped, never the whole canvas.
+  const pieces = await page.evaluate(async () => {
+    const clip = Plv.clip;
+    let n = 0, area = 0, frames = 0, whole = 0;
+    Plv.clip = (on, x, y, w, h) => {
+      if (on) {
+        n++;
+        area += w * h;
+        if (w * h >= Plv.canvas.width * Plv.canvas.height) whole++;
+      }
+      return clip(on, x, y, w, h);
+    };
+    const count = () => {
+      frames++;
+      if (Plv.clip !== clip) requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+    await new Promise((ok) => setTimeout(ok, 1000));
+    Plv.clip = clip;
+    return { n, whole, frames, share: area / (frames * Plv.canvas.width * Plv.canvas.height) };
+  });
+  check(pieces.n >= pieces.frames / 2 && pieces.whole === 0 && pieces.share < 0.25,
+    `the board's frames repaint clipped pieces only (${JSON.stringify(pieces)})`);
 
   for (let n = 1; n <= 9; ++n) {
     await page.waitForTimeout(350); // a tile that swapped places is still on its way

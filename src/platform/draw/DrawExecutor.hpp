@@ -71,6 +71,10 @@ public:
   // The part of a rectangle (a texture, or plain colour when it is 0) swept clockwise from
   // 12 o'clock by `amount` of a turn.
   virtual void pie(TextureId texture, ScreenRect r, float amount, Color c) = 0;
+  // Draws from here on change only the pixels inside `r` (none: the whole target); inside it
+  // they land as they would unclipped. Only asked of an executor whose target keeps its pixels
+  // (DrawRecorder::setTarget).
+  virtual void clip(const PixelRect *) {}
   // After each frame: drop what the backend keeps for itself and no longer uses.
   virtual void endFrame() {}
 };

@@ -1,17 +1,73 @@
 #include "platform/draw/DrawRecorder.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 namespace plv {
+
+namespace {
+size_t mixed(size_t h, uint32_t v) { return h ^ (v + 0x9e3779b9u + (h << 6) + (h >> 2)); }
+size_t mixed(size_t h, float f) {
+  f += 0.0f; // -0 and +0 are equal, so they hash alike
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return mixed(h, u);
+}
+size_t mixed(size_t h, const Color &c) { return mixed(mixed(mixed(mixed(h, c.r), c.g), c.b), c.a); }
+} // namespace
+
+size_t DrawRecorder::DrawHash::operator()(const Draw &d) const {
+  size_t h = mixed(static_cast<size_t>(d.kind), static_cast<uint32_t>(d.texture));
+  h = mixed(mixed(mixed(mixed(h, d.r.x), d.r.y), d.r.w), d.r.h);
+  h = mixed(mixed(h, d.a), d.b);
+  return mixed(mixed(h, d.c1), d.c2);
+}
 
 DrawRecorder::~DrawRecorder() {
   for (TextureId t : released_)
     to_.release(t);
 }
 
+void DrawRecorder::setTarget(int w, int h) {
+  if (w == w_ && h == h_)
+    return;
+  w_ = w;
+  h_ = h;
+  changed_ = true;
+}
+
 bool DrawRecorder::finish() {
-  bool draw = changed_ || frame_ != last_;
-  if (draw)
+  repainted_.clear();
+  bool drew = false;
+  auto whole = [&] {
     for (const Draw &d : frame_)
       play(d);
+    repainted_.push_back({0, 0, w_, h_});
+    drew = true;
+  };
+  if (w_ <= 0 || h_ <= 0) {
+    if (changed_ || made_ || frame_ != last_)
+      whole();
+  } else if (changed_) {
+    whole();
+  } else {
+    compare();
+    if (damage_.whole()) {
+      whole();
+    } else if (!damage_.empty()) {
+      repainted_ = damage_.rects();
+      for (const PixelRect &r : repainted_) {
+        to_.clip(&r);
+        for (size_t i = 0; i < frame_.size(); ++i)
+          if (Damage::overlap(reaches_[i], r))
+            play(frame_[i]);
+      }
+      to_.clip(nullptr);
+      drew = true;
+    }
+  }
   for (TextureId t : released_)
     to_.release(t);
   released_.clear();
@@ -19,38 +75,120 @@ bool DrawRecorder::finish() {
     to_.endFrame();
   endFrame_ = false;
   changed_ = false;
+  made_ = false;
+  dirty_.clear();
   last_.swap(frame_);
   frame_.clear();
-  return draw;
+  return drew;
+}
+
+void DrawRecorder::compare() {
+  damage_.reset(w_, h_);
+  lastAt_.clear();
+  for (size_t j = 0; j < last_.size(); ++j)
+    lastAt_[last_[j]].push_back(j);
+  matched_.assign(last_.size(), false);
+  reaches_.resize(frame_.size());
+  // A draw is unchanged when the last frame had the same one, of a texture whose pixels stayed;
+  // the rest appeared, vanished or changed, and their places are repainted.
+  bool any = false;
+  size_t previous = 0;
+  for (size_t i = 0; i < frame_.size(); ++i) {
+    const Draw &d = frame_[i];
+    reaches_[i] = reach(d);
+    size_t found = last_.size();
+    if (!dirty_.count(d.texture))
+      if (auto it = lastAt_.find(d); it != lastAt_.end())
+        for (size_t j : it->second)
+          if (!matched_[j]) {
+            found = j;
+            break;
+          }
+    if (found == last_.size()) {
+      damage_.add(reaches_[i]);
+      continue;
+    }
+    matched_[found] = true;
+    // Unchanged draws in another order may cover each other differently anywhere.
+    if (any && found < previous) {
+      damage_.wholeTarget();
+      return;
+    }
+    any = true;
+    previous = found;
+  }
+  for (size_t j = 0; j < last_.size(); ++j)
+    if (!matched_[j])
+      damage_.add(reach(last_[j]));
+  damage_.merge();
+}
+
+PixelRect DrawRecorder::reach(const Draw &d) const {
+  float x0 = std::min(d.r.x, d.r.x + d.r.w), x1 = std::max(d.r.x, d.r.x + d.r.w);
+  float y0 = std::min(d.r.y, d.r.y + d.r.h), y1 = std::max(d.r.y, d.r.y + d.r.h);
+  // Anti-aliased edges spill into the next pixel; a picture made for its size is moved onto
+  // whole pixels, up to one.
+  float grow = d.kind == Draw::Kind::Quad ? 2.0f : 1.0f;
+  if (d.kind == Draw::Kind::Shadow) {
+    // The slices reach `blur` beyond the shape; a canvas's blur a little further.
+    grow = 2 * std::max(1.0f, d.b) + 2;
+  } else if (d.kind == Draw::Kind::Quad && std::fabs(d.a) >= 0.01f) {
+    // Turned about its centre: the box around the turned rectangle, and a renderer may round
+    // the turned picture's size up on each side.
+    float a = d.a * kDeg2Rad, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f, hw = (x1 - x0) * 0.5f,
+          hh = (y1 - y0) * 0.5f;
+    float ex = hw * c + hh * s, ey = hw * s + hh * c;
+    x0 = cx - ex, x1 = cx + ex, y0 = cy - ey, y1 = cy + ey;
+    grow = 4;
+  }
+  x0 = std::floor(x0 - grow), y0 = std::floor(y0 - grow);
+  x1 = std::ceil(x1 + grow), y1 = std::ceil(y1 + grow);
+  // Far off the target or not a number: count it as everywhere, which is safe.
+  constexpr float kFar = 1e7f;
+  if (!(x0 > -kFar && y0 > -kFar && x1 < kFar && y1 < kFar))
+    return {0, 0, w_, h_};
+  int ix0 = static_cast<int>(x0), iy0 = static_cast<int>(y0);
+  return {ix0, iy0, static_cast<int>(x1) - ix0, static_cast<int>(y1) - iy0};
+}
+
+void DrawRecorder::made(const Texture &t) {
+  made_ = true;
+  if (t.id)
+    dirty_.insert(t.id);
 }
 
 DrawExecutor::Texture DrawRecorder::upload(const Pixels &pixels) {
-  changed_ = true;
-  return to_.upload(pixels);
+  Texture t = to_.upload(pixels);
+  made(t);
+  return t;
 }
 
 DrawExecutor::TextureId DrawRecorder::streaming(int w, int h) {
-  changed_ = true;
-  return to_.streaming(w, h);
+  TextureId id = to_.streaming(w, h);
+  made({id, w, h});
+  return id;
 }
 
 void DrawRecorder::update(TextureId texture, const Pixels &pixels) {
-  changed_ = true;
+  made_ = true;
+  dirty_.insert(texture);
   to_.update(texture, pixels);
 }
 
 DrawExecutor::Texture DrawRecorder::fileTexture(const std::string &path, int w, int h,
                                                 int cornerPercent) {
-  changed_ = true;
-  return to_.fileTexture(path, w, h, cornerPercent);
+  Texture t = to_.fileTexture(path, w, h, cornerPercent);
+  made(t);
+  return t;
 }
 
 DrawExecutor::Texture DrawRecorder::text(const std::string &text, int pixels, bool bold,
                                          int wrapPixels, TextAlign align) {
-  changed_ = true;
-  return to_.text(text, pixels, bold, wrapPixels, align);
+  Texture t = to_.text(text, pixels, bold, wrapPixels, align);
+  made(t);
+  return t;
 }
-
 void DrawRecorder::gradient(ScreenRect r, Color top, Color bottom) {
   Draw d;
   d.kind = Draw::Kind::Gradient;

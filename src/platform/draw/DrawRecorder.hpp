@@ -7,10 +7,18 @@
 // A frame counts as changed when any draw differs from the last frame's (kind, texture, place,
 // size, angle, colour, every argument), when a texture's pixels were replaced (the globe turned)
 // or a texture was made, or when the backend asks for a redraw (a new or lost target).
+//
+// Told its target's size (a target that keeps its pixels from frame to frame), it repaints
+// only what changed: the places of the draws that appeared, vanished or changed, and of every
+// draw of a texture made or changed, merged into rectangles; in each, the frame's draws that
+// reach it are played clipped to it. The pixels come out as a whole repaint would leave them.
 #pragma once
 
+#include "platform/draw/Damage.hpp"
 #include "platform/draw/DrawExecutor.hpp"
 
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace plv {
@@ -29,6 +37,12 @@ public:
   bool finish();
   // The next frame is drawn whatever it holds (the target was made afresh or lost).
   void redraw() { changed_ = true; }
+  // The target is w × h pixels and keeps them between frames: changed frames repaint only
+  // the rectangles their changes reach (0 × 0: every changed frame is drawn whole). A new size
+  // is drawn whole once.
+  void setTarget(int w, int h);
+  // What the last finish() repainted (the whole target as one rectangle); empty: nothing.
+  const std::vector<PixelRect> &repainted() const { return repainted_; }
 
   Texture upload(const Pixels &pixels) override;
   TextureId streaming(int w, int h) override;
@@ -62,12 +76,27 @@ private:
     Color c1, c2;
     bool operator==(const Draw &) const = default;
   };
+  struct DrawHash {
+    size_t operator()(const Draw &d) const;
+  };
   void play(const Draw &d);
+  void made(const Texture &t);
+  // The pixels a draw can touch, rounded outward, with room for soft edges and blur.
+  PixelRect reach(const Draw &d) const;
+  // Works out what changed since the last frame into damage_.
+  void compare();
 
   DrawExecutor &to_;
   std::vector<Draw> frame_, last_;
   std::vector<TextureId> released_;
   bool changed_ = true, endFrame_ = false;
+  bool made_ = false; // a texture made or changed in this frame
+  int w_ = 0, h_ = 0;
+  std::unordered_set<TextureId> dirty_; // made or changed in this frame
+  std::unordered_map<Draw, std::vector<size_t>, DrawHash> lastAt_;
+  std::vector<bool> matched_;
+  std::vector<PixelRect> reaches_, repainted_;
+  Damage damage_;
 };
 
 } // namespace plv

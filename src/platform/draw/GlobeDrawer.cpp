@@ -47,8 +47,13 @@ void GlobeDrawer::draw(Vec2 centre, float radius, Quat rotation, const GlobeStyl
     pixels_ = {side, side, std::vector<uint32_t>(static_cast<size_t>(side) * side, 0)};
     fresh = true;
   }
-  const Quat &r = rotation, &s = shownRotation_;
-  bool turned = r.x != s.x || r.y != s.y || r.z != s.z || r.w != s.w;
+  // Shaded again once the turn since the picture shown moves a point of the disc by half a
+  // pixel (at its centre, where points move fastest), so a slow turn costs what it shows.
+  // (The turn's angle from its sine and cosine: the arccosine of a dot product is too coarse
+  // for turns this small.)
+  Quat d = shownRotation_.inverse() * rotation;
+  float turn = 2 * std::atan2(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), std::fabs(d.w));
+  bool turned = turn * radius >= kVisibleTurn;
   if (fresh || turned || radius != shownRadius_ || !same(style, shownStyle_)) {
     map_.shade(rotation, radius, style, pixels_.argb.data(), side);
     draw_.update(texture_, pixels_);

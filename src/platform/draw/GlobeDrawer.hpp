@@ -2,7 +2,8 @@
 // globe's world rotation, into a streaming texture the size of its disc on screen.
 //
 // The map is read and its cover mask built the first time a globe is drawn; the disc is
-// shaded again only on frames where the rotation, size or colours changed.
+// shaded again only when its size or colours changed or it turned far enough to show: by
+// kVisibleTurn pixels at the middle of the disc.
 #pragma once
 
 #include "platform/GlobeMap.hpp"
@@ -23,6 +24,8 @@ public:
   bool available();
   // The globe centred on `centre` (screen pixels), `radius` pixels, faded by `alpha`.
   void draw(Vec2 centre, float radius, Quat rotation, const GlobeStyle &style, float alpha);
+
+  static constexpr float kVisibleTurn = 0.5f;
 
 private:
   DrawExecutor &draw_;

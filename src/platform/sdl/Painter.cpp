@@ -69,7 +69,31 @@ void Painter::gradient(SDL_FRect r, Color top, Color bottom) {
                static_cast<int>(std::lround(r.w)), h};
   SDL_SetTextureBlendMode(gradient_,
                           top.a >= 1 && bottom.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(renderer_, gradient_, nullptr, &dst);
+  stretch(gradient_, {0, 0, 1, h}, dst);
+}
+
+void Painter::clip(const SDL_Rect *r) {
+  clipped_ = r != nullptr;
+  if (r)
+    clip_ = *r;
+  SDL_RenderSetClipRect(renderer_, r);
+}
+
+void Painter::stretch(SDL_Texture *t, SDL_Rect src, SDL_Rect dst) {
+  SDL_Rect in = dst;
+  if (clipped_ && !(src.w == dst.w && src.h == dst.h)) {
+    if (!SDL_IntersectRect(&dst, &clip_, &in))
+      return;
+    if (src.w == dst.w) {
+      src.x += in.x - dst.x;
+      src.w = in.w;
+    }
+    if (src.h == dst.h) {
+      src.y += in.y - dst.y;
+      src.h = in.h;
+    }
+  }
+  SDL_RenderCopy(renderer_, t, &src, &in);
 }
 
 const Painter::Slices &Painter::slices(int radius, int thickness, int blur) {
@@ -140,7 +164,7 @@ void Painter::drawSlices(const Slices &s, SDL_Rect r, Color c, bool solid, bool 
       SDL_Rect src{cols[col][0], cols[row][0], cols[col][1], cols[row][1]};
       SDL_Rect dst{dx[col][0], dy[row][0], dx[col][1], dy[row][1]};
       if (dst.w > 0 && dst.h > 0)
-        SDL_RenderCopy(renderer_, s.texture, &src, &dst);
+        stretch(s.texture, src, dst);
     }
 }
 

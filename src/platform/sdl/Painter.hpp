@@ -37,6 +37,8 @@ public:
   // The part of a rectangle (a picture, or plain colour when t is null) swept clockwise
   // from 12 o'clock by `amount` of a turn.
   void pie(SDL_Texture *t, SDL_FRect r, float amount, Color c);
+  // Draws from here on change only the pixels inside r (null: anywhere).
+  void clip(const SDL_Rect *r);
   // Drops slice textures not used for a while.
   void endFrame();
 
@@ -52,8 +54,14 @@ private:
   // nothing in the middle.
   void drawSlices(const Slices &s, SDL_Rect r, Color c, bool solid, bool hollow);
   void fill(SDL_Rect r, Color c);
+  // A copy in which src is either dst's size or one texel along each axis. Under a clip the
+  // piece inside it is cut out here: the renderer would resample a cut stretch from a rounded
+  // texel, which can be the next one over.
+  void stretch(SDL_Texture *t, SDL_Rect src, SDL_Rect dst);
 
   SDL_Renderer *renderer_;
+  bool clipped_ = false;
+  SDL_Rect clip_{0, 0, 0, 0};
   std::map<std::tuple<int, int, int>, Slices> slices_;
   long long frame_ = 0;
   SDL_Texture *gradient_ = nullptr;

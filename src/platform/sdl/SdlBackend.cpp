@@ -76,6 +76,7 @@ public:
   void draw() override;
   void present(int targetFrameRate) override;
   bool writePng(const std::string &path, std::string &error) override;
+  double repainted() const override;
 
 private:
   bool openWindow(const BackendOptions &o, std::string &error);
@@ -99,6 +100,10 @@ private:
   SDL_Rect view_{0, 0, 0, 0};    // where the frame sits in the window's pixels
   bool drawn_ = false;
   bool fresh_ = false; // drawn since the last present, or the window wants its pixels again
+  // The window's pixels: what SDL's software renderer presented stays in the window's surface,
+  // so a present copies only the parts repainted since; after a window event, all of it.
+  bool windowKeeps_ = false, windowWhole_ = true;
+  std::vector<PixelRect> unpresented_;
   bool closed_ = false;
   bool minimised_ = false;
   bool iconSet_ = false;
@@ -223,6 +228,9 @@ bool SdlBackend::openWindow(const BackendOptions &o, std::string &error) {
   // The backdrop at once, as a phone shows its launch screen, while the first frame is made.
   clearToBackdrop();
   SDL_RenderPresent(renderer_);
+  SDL_RendererInfo info;
+  windowKeeps_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                 std::string(info.name) == "software";
   return true;
 }
 
@@ -337,9 +345,16 @@ void SdlBackend::fitView() {
     SDL_DestroyTexture(frame_);
   frame_ =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, v.w, v.h);
+  // The frame is opaque: copied to the window, not blended (in software, most of a present).
+  if (frame_)
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
   drawn_ = false;
-  if (recorder_)
+  windowWhole_ = true;
+  if (recorder_) {
+    // The frame texture keeps its pixels, so changed frames repaint only what changed.
+    recorder_->setTarget(v.w, v.h);
     recorder_->redraw();
+  }
   Screen::setSize(v.w, v.h);
 }
 
@@ -389,10 +404,10 @@ void SdlBackend::handle(const SDL_Event &e) {
     // The frame's pixels may be gone: draw it again.
     if (recorder_)
       recorder_->redraw();
-    fresh_ = true;
+    fresh_ = windowWhole_ = true;
     break;
   case SDL_WINDOWEVENT:
-    fresh_ = true; // shown, exposed, resized: the window gets the frame again
+    fresh_ = windowWhole_ = true; // shown, exposed, resized: the window gets the frame again
     if (e.window.event == SDL_WINDOWEVENT_CLOSE)
       closed_ = true;
     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
@@ -458,8 +473,11 @@ void SdlBackend::draw() {
   if (drawEveryFrame_)
     recorder_->redraw();
   // A frame that draws just what the last one drew leaves the frame's pixels as they are.
-  if (recorder_->finish())
+  if (recorder_->finish()) {
     fresh_ = true;
+    const std::vector<PixelRect> &parts = recorder_->repainted();
+    unpresented_.insert(unpresented_.end(), parts.begin(), parts.end());
+  }
   drawn_ = true;
 }
 
@@ -469,11 +487,19 @@ void SdlBackend::present(int targetFrameRate) {
   // At rest nothing is presented: the window still shows the last frame.
   if (fresh_) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    clearToBackdrop();
-    if (frame_)
-      SDL_RenderCopy(renderer_, frame_, nullptr, &view_);
+    if (windowWhole_ || !windowKeeps_) {
+      clearToBackdrop();
+      if (frame_)
+        SDL_RenderCopy(renderer_, frame_, nullptr, &view_);
+    } else if (frame_) {
+      for (const PixelRect &r : unpresented_) {
+        SDL_Rect from{r.x, r.y, r.w, r.h}, to{view_.x + r.x, view_.y + r.y, r.w, r.h};
+        SDL_RenderCopy(renderer_, frame_, &from, &to);
+      }
+    }
     SDL_RenderPresent(renderer_);
-    fresh_ = false;
+    fresh_ = windowWhole_ = false;
+    unpresented_.clear();
     if (!iconSet_) {
       // Painted once the first frame is up: nothing on the first screen waits for it.
       setWindowIcon();
@@ -493,6 +519,15 @@ void SdlBackend::present(int targetFrameRate) {
   if ((now = SDL_GetPerformanceCounter()) < nextFrame_)
     std::this_thread::sleep_for(
         std::chrono::duration<double>(static_cast<double>(nextFrame_ - now) / freq));
+}
+
+double SdlBackend::repainted() const {
+  if (!recorder_ || view_.w <= 0 || view_.h <= 0)
+    return 0;
+  double area = 0;
+  for (const PixelRect &r : recorder_->repainted())
+    area += static_cast<double>(r.w) * r.h;
+  return area / (static_cast<double>(view_.w) * view_.h);
 }
 
 bool SdlBackend::writePng(const std::string &path, std::string &error) {

@@ -9,6 +9,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -138,9 +140,15 @@ SDL_Surface *scaled(SDL_Surface *base, int w, int h, int corner) {
 
 SdlExecutor::SdlExecutor(SDL_Renderer *renderer, std::string contentDir)
     : renderer_(renderer), contentDir_(std::move(contentDir)), fonts_(contentDir_),
-      painter_(renderer) {}
+      painter_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+              std::strcmp(info.name, "software") == 0;
+}
 
 SdlExecutor::~SdlExecutor() {
+  for (auto &[key, kept] : cuts_)
+    SDL_DestroyTexture(kept.texture);
   for (auto &[id, t] : textures_)
     SDL_DestroyTexture(t);
   for (auto &[path, s] : files_)
@@ -182,11 +190,13 @@ SdlExecutor::TextureId SdlExecutor::streaming(int w, int h) {
 }
 
 void SdlExecutor::update(TextureId texture, const Pixels &pixels) {
+  dropCuts(texture);
   if (SDL_Texture *t = find(texture))
     SDL_UpdateTexture(t, nullptr, pixels.argb.data(), pixels.w * 4);
 }
 
 void SdlExecutor::release(TextureId texture) {
+  dropCuts(texture);
   auto it = textures_.find(texture);
   if (it == textures_.end())
     return;
@@ -336,17 +346,100 @@ void SdlExecutor::shadow(ScreenRect r, float radius, float blur, Color c) {
 
 void SdlExecutor::quad(TextureId texture, const PixelRect *src, ScreenRect dst, float angle,
                        bool flipX, Color tint, bool opaque, bool snap) {
+  SDL_Texture *t = find(texture);
+  // Turned or mirrored pictures are made whole before they land, so a clip cuts them exactly.
+  if (t && clipped_ && software_ && std::fabs(angle) < 0.01f && !flipX) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    bool ownSize = snap && !src && std::fabs(dst.w - tw) <= 1 && std::fabs(dst.h - th) <= 1;
+    // Where the renderer puts it: each figure cut to a whole pixel.
+    SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                static_cast<int>(dst.h)};
+    bool scaled = at.w != (src ? src->w : tw) || at.h != (src ? src->h : th);
+    // Cut by the clip where the target's edge does not cut it anyway (as it does unclipped).
+    SDL_Rect target, shown, in, on;
+    SDL_RenderGetViewport(renderer_, &target);
+    if (!ownSize && scaled && SDL_IntersectRect(&at, &target, &shown) &&
+        SDL_IntersectRect(&shown, &clip_, &in) && !SDL_RectEquals(&in, &shown)) {
+      if (SDL_Texture *copy = cutCopy(texture, t, src, at, on)) {
+        SDL_FRect there{static_cast<float>(on.x), static_cast<float>(on.y),
+                        static_cast<float>(on.w), static_cast<float>(on.h)};
+        painter_.picture(copy, nullptr, there, 0, false, tint, opaque, false);
+        return;
+      }
+    }
+  }
   SDL_Rect part;
   if (src)
     part = {src->x, src->y, src->w, src->h};
-  painter_.picture(find(texture), src ? &part : nullptr, toSdl(dst), angle, flipX, tint, opaque,
-                   snap);
+  painter_.picture(t, src ? &part : nullptr, toSdl(dst), angle, flipX, tint, opaque, snap);
+}
+
+SDL_Texture *SdlExecutor::cutCopy(TextureId id, SDL_Texture *t, const PixelRect *src, SDL_Rect at,
+                                  SDL_Rect &on) {
+  SDL_Texture *target = SDL_GetRenderTarget(renderer_);
+  int w = 0, h = 0;
+  if (!target || SDL_QueryTexture(target, nullptr, nullptr, &w, &h) != 0)
+    return nullptr;
+  SDL_Rect whole{0, 0, w, h};
+  if (!SDL_IntersectRect(&at, &whole, &on))
+    return nullptr;
+  PixelRect part = src ? *src : PixelRect{};
+  Cut key{id, part.x, part.y, part.w, part.h, at.x, at.y, at.w, at.h};
+  if (auto it = cuts_.find(key); it != cuts_.end()) {
+    it->second.used = frames_;
+    on = it->second.on;
+    return it->second.texture;
+  }
+  SDL_Texture *copy =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, on.w, on.h);
+  if (!copy)
+    return nullptr;
+  // The texels as the whole picture would lay them (a target's edge cuts it as the frame's
+  // does), unblended and untinted: the copy is then drawn as the picture would be.
+  SDL_SetRenderTarget(renderer_, copy);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  SDL_Rect from{part.x, part.y, part.w, part.h}, there{at.x - on.x, at.y - on.y, at.w, at.h};
+  SDL_RenderCopy(renderer_, t, src ? &from : nullptr, &there);
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, &clip_);
+  cuts_[key] = {copy, on, frames_};
+  return copy;
+}
+
+void SdlExecutor::dropCuts(TextureId id) {
+  for (auto it = cuts_.lower_bound(
+           Cut{id, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+       it != cuts_.end() && it->first.id == id;) {
+    SDL_DestroyTexture(it->second.texture);
+    it = cuts_.erase(it);
+  }
 }
 
 void SdlExecutor::pie(TextureId texture, ScreenRect r, float amount, Color c) {
   painter_.pie(find(texture), toSdl(r), amount, c);
 }
 
-void SdlExecutor::endFrame() { painter_.endFrame(); }
+void SdlExecutor::clip(const PixelRect *r) {
+  clipped_ = r != nullptr;
+  if (r)
+    clip_ = {r->x, r->y, r->w, r->h};
+  painter_.clip(r ? &clip_ : nullptr);
+}
+
+void SdlExecutor::endFrame() {
+  painter_.endFrame();
+  // Copies for cut pictures last while they are used: a second without, and they go.
+  ++frames_;
+  for (auto it = cuts_.begin(); it != cuts_.end();)
+    if (frames_ - it->second.used > 60) {
+      SDL_DestroyTexture(it->second.texture);
+      it = cuts_.erase(it);
+    } else {
+      ++it;
+    }
+}
 
 } // namespace plv

@@ -39,6 +39,7 @@ public:
   void quad(TextureId texture, const PixelRect *src, ScreenRect dst, float angle, bool flipX,
             Color tint, bool opaque, bool snap) override;
   void pie(TextureId texture, ScreenRect r, float amount, Color c) override;
+  void clip(const PixelRect *r) override;
   void endFrame() override;
 
 private:
@@ -47,6 +48,12 @@ private:
   Texture keep(SDL_Surface *surface);
   SDL_Texture *find(TextureId id) const;
   SDL_Surface *surface(const std::string &path);
+  // SDL's software renderer resamples a scaled picture that a clip cuts from a rounded texel,
+  // not as it would draw it whole; so such a picture is scaled once, whole, into a kept copy of
+  // the pixels it covers (`on`, within the target), and the copy is cut instead.
+  SDL_Texture *cutCopy(TextureId id, SDL_Texture *t, const PixelRect *src, SDL_Rect at,
+                       SDL_Rect &on);
+  void dropCuts(TextureId id);
 
   SDL_Renderer *renderer_;
   std::string contentDir_;
@@ -55,6 +62,22 @@ private:
   std::map<TextureId, SDL_Texture *> textures_;
   TextureId next_ = 1;
   std::map<std::string, SDL_Surface *> files_; // null: could not be read
+  bool software_ = false;
+  bool clipped_ = false;
+  SDL_Rect clip_{0, 0, 0, 0};
+  struct Cut {
+    TextureId id;
+    int sx, sy, sw, sh; // the part of the texture (all 0: the whole)
+    int x, y, w, h;     // where it lands
+    auto operator<=>(const Cut &) const = default;
+  };
+  struct Kept {
+    SDL_Texture *texture = nullptr;
+    SDL_Rect on{0, 0, 0, 0};
+    long long used = 0;
+  };
+  std::map<Cut, Kept> cuts_;
+  long long frames_ = 0;
 };
 
 } // namespace plv

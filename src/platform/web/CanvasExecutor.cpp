@@ -43,6 +43,8 @@ EM_JS(void, plv_pie,
        float a),
       { Plv.pie(id, x, y, w, h, amount, r, g, b, a); });
 
+EM_JS(void, plv_clip, (int on, int x, int y, int w, int h), { Plv.clip(on, x, y, w, h); });
+
 enum Shape { Fill = 0, Outline = 1, Shadow = 2 };
 
 } // namespace
@@ -133,6 +135,11 @@ void CanvasExecutor::quad(TextureId texture, const PixelRect *src, ScreenRect ds
 
 void CanvasExecutor::pie(TextureId texture, ScreenRect r, float amount, Color c) {
   plv_pie(texture, r.x, r.y, r.w, r.h, amount, c.r, c.g, c.b, c.a);
+}
+
+void CanvasExecutor::clip(const PixelRect *r) {
+  PixelRect c = r ? *r : PixelRect{};
+  plv_clip(r != nullptr, c.x, c.y, c.w, c.h);
 }
 
 } // namespace plv

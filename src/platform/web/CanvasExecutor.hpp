@@ -20,6 +20,8 @@ public:
   void shadow(ScreenRect r, float radius, float blur, Color c) override;
   void gradient(ScreenRect r, Color top, Color bottom) override;
   void pie(TextureId texture, ScreenRect r, float amount, Color c) override;
+  // A canvas keeps its pixels, so a frame repaints only what changed, clipped to each piece.
+  void clip(const PixelRect *r) override;
   // Pictures the browser decodes (pending until it has), drawn into canvases of their size.
   File file(const std::string &path) override;
   Texture fileTexture(const std::string &path, int w, int h, int cornerPercent) override;

@@ -5,6 +5,7 @@
 #include "platform/Input.hpp"
 #include "platform/InputFeed.hpp"
 #include "platform/World.hpp"
+#include "platform/draw/DrawRecorder.hpp"
 #include "platform/draw/SceneDrawer.hpp"
 #include "platform/web/CanvasExecutor.hpp"
 #include "platform/web/WebAudio.hpp"
@@ -22,6 +23,7 @@ EM_JS(int, plv_canvas_width, (), { return Plv.canvas.width; });
 EM_JS(int, plv_canvas_height, (), { return Plv.canvas.height; });
 // Canvas pixels per CSS pixel of the page (the device pixel ratio, as laid out).
 EM_JS(double, plv_pixel_ratio, (), { return Plv.pixelRatio(); });
+EM_JS(int, plv_canvas_lost, (), { return Plv.takeLost() ? 1 : 0; });
 EM_JS(int, plv_write_png, (const char *path), { return Plv.writePng(UTF8ToString(path)); });
 
 constexpr const char *kCanvas = "#game";
@@ -42,13 +44,15 @@ private:
   Vec2 at(long x, long y) const;
 
   CanvasExecutor executor_;
+  // The canvas keeps its pixels: frames repaint only what changed, still ones nothing.
+  DrawRecorder recorder_{executor_};
   std::unique_ptr<SceneDrawer> drawer_;
   Fingers fingers_;
   double ratio_ = 1;
 };
 
 bool WebBackend::open(const BackendOptions &o, std::string &) {
-  drawer_ = std::make_unique<SceneDrawer>(executor_, o.contentDir);
+  drawer_ = std::make_unique<SceneDrawer>(recorder_, o.contentDir);
   drawer_->setPaintBudget(SceneDrawer::kWatchedPaintMs);
   fit();
   // True from every handler: the browser then makes up no mouse event from a touch, and
@@ -70,6 +74,11 @@ void WebBackend::fit() {
   ratio_ = plv_pixel_ratio();
   if (w > 0 && h > 0 && (w != Screen::width() || h != Screen::height()))
     Screen::setSize(w, h);
+  // A canvas given a new size starts blank, as does one whose pixels the browser dropped.
+  if (w > 0 && h > 0)
+    recorder_.setTarget(w, h);
+  if (plv_canvas_lost())
+    recorder_.redraw();
 }
 
 Vec2 WebBackend::at(long x, long y) const {
@@ -127,8 +136,10 @@ bool WebBackend::pump() {
 }
 
 void WebBackend::draw() {
-  if (drawer_)
-    drawer_->draw();
+  if (!drawer_)
+    return;
+  drawer_->draw();
+  recorder_.finish();
 }
 
 bool WebBackend::writePng(const std::string &path, std::string &error) {

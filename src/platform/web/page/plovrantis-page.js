@@ -44,6 +44,9 @@ const Plv = (() => {
     }
   }
   window.addEventListener('resize', layout);
+  // A browser short of memory may drop a 2D canvas's pixels; the game then draws it whole.
+  let clipped = false, lost = false;
+  canvas.addEventListener('contextrestored', () => (lost = true));
   layout();
   // Safari zooms on a pinch whatever the viewport says, unless its gesture is refused.
   document.addEventListener('gesturestart', (e) => e.preventDefault());
@@ -302,6 +305,23 @@ const Plv = (() => {
       else ctx.drawImage(img, x, y, w, h);
       if (turned || flip) ctx.restore();
       ctx.globalAlpha = 1;
+    },
+    // Draws from here on only inside the rectangle (on = 0: anywhere); the canvas keeps the
+    // rest of the last frame.
+    clip(on, x, y, w, h) {
+      if (clipped) ctx.restore();
+      clipped = !!on;
+      if (!on) return;
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+    },
+    // True once after the browser dropped the canvas's pixels (and gave them back blank).
+    takeLost() {
+      const was = lost;
+      lost = false;
+      return was;
     },
     pie(id, x, y, w, h, amount, r, g, b, a) {
       amount = Math.min(1, Math.max(0, amount));

@@ -1,0 +1,38 @@
+// Damage: the rectangles of a target that a frame has to repaint. Added one by one (cut to the
+// target), merged where they overlap or nearly do, and given up for the whole target once they
+// cover most of it, where one whole repaint is cheaper than many pieces.
+#pragma once
+
+#include "platform/draw/DrawExecutor.hpp"
+
+#include <vector>
+
+namespace plv {
+
+class Damage {
+public:
+  // Nothing damaged yet on a target of w × h pixels.
+  void reset(int w, int h);
+  void add(PixelRect r);
+  void wholeTarget() { whole_ = true; }
+  // Merges what overlaps; true when the damage has become the whole target.
+  bool merge();
+
+  bool whole() const { return whole_; }
+  bool empty() const { return !whole_ && rects_.empty(); }
+  // The rectangles to repaint; the whole target as one when whole().
+  std::vector<PixelRect> rects() const;
+
+  static bool overlap(const PixelRect &a, const PixelRect &b);
+  static PixelRect bounds(const PixelRect &a, const PixelRect &b);
+  static long long area(const PixelRect &r) { return static_cast<long long>(r.w) * r.h; }
+
+private:
+  PixelRect cut(PixelRect r) const;
+
+  int w_ = 0, h_ = 0;
+  bool whole_ = false;
+  std::vector<PixelRect> rects_;
+};
+
+} // namespace plv
