@@ -76,6 +76,7 @@ public:
     o.height = h;
     o.sizeGiven = sizeGiven;
     o.contentDir = contentDir;
+    o.paintWithinBudget = false; // exact pixels, however slow the build (sanitizers)
     std::string error;
     ASSERT_TRUE(backend->open(o, error)) << error;
     World::get().onDraw = [this] { backend->draw(); };

@@ -145,6 +145,8 @@ int Runner::run() {
     bo.fullscreen = options_.fullscreen;
     bo.headless = options_.headless;
     bo.contentDir = Content::get().dir;
+    // A screenshot shows every picture finished, however busy the machine.
+    bo.paintWithinBudget = options_.screenshot.empty();
     if (!backend_->open(bo, error)) {
       if (!options_.headless || !options_.screenshot.empty()) {
         std::fprintf(stderr, "plovrantis: %s\n", error.c_str());

@@ -16,6 +16,10 @@ struct BackendOptions {
   // Draw every frame, even one that draws just what the last one drew (which is otherwise
   // left as it is): for timing the drawing.
   bool drawEveryFrame = false;
+  // A watched frame paints generated pictures within a time budget, showing the nearest size
+  // painted meanwhile. Off, each is painted whole when first drawn (as headless): the pixels of
+  // a frame then never depend on the machine's speed, which exact tests need.
+  bool paintWithinBudget = true;
 };
 
 class Backend {

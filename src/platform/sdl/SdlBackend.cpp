@@ -92,6 +92,7 @@ private:
 
   bool headless_ = false;
   bool drawEveryFrame_ = false;
+  bool paintWithinBudget_ = true;
   bool videoUp_ = false, audioUp_ = false, mixerOpen_ = false, ttfUp_ = false, imgUp_ = false;
   SDL_Window *window_ = nullptr;
   SDL_Surface *surface_ = nullptr; // headless: what the software renderer draws into
@@ -156,6 +157,7 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::open(const BackendOptions &o, std::string &error) {
   headless_ = o.headless;
   drawEveryFrame_ = o.drawEveryFrame;
+  paintWithinBudget_ = o.paintWithinBudget;
   SDL_SetMainReady();
   if (!(headless_ ? openHeadless(o, error) : openWindow(o, error)))
     return false;
@@ -308,7 +310,7 @@ bool SdlBackend::makeDrawing(const std::string &contentDir, std::string &error) 
   recorder_ = std::make_unique<DrawRecorder>(*executor_);
   drawer_ = std::make_unique<SceneDrawer>(*recorder_, contentDir);
   // Headless, each draw is a picture wanted whole at once (a screenshot).
-  if (!headless_)
+  if (!headless_ && paintWithinBudget_)
     drawer_->setPaintBudget(SceneDrawer::kWatchedPaintMs);
   fitView();
   if (!frame_) {

@@ -53,7 +53,8 @@ private:
 
 bool WebBackend::open(const BackendOptions &o, std::string &) {
   drawer_ = std::make_unique<SceneDrawer>(recorder_, o.contentDir);
-  drawer_->setPaintBudget(SceneDrawer::kWatchedPaintMs);
+  if (o.paintWithinBudget)
+    drawer_->setPaintBudget(SceneDrawer::kWatchedPaintMs);
   fit();
   // True from every handler: the browser then makes up no mouse event from a touch, and
   // neither scrolls nor zooms.
