@@ -4,7 +4,8 @@
 //   where the server packs it (tools/serve-web.mjs);
 // - time from navigation to the first frame that draws the game, with the CPU throttled 4x;
 // - frame time p50/p95 (the game's own work per animation frame, from Module.preMainLoop to
-//   postMainLoop) on the home scene and on the first Levels board, throttled 4x.
+//   postMainLoop) on the home scene and on the first Levels board, throttled 4x, and the share
+//   of the time the page's main thread was busy meanwhile (Chromium's TaskDuration).
 import { execFileSync, spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -42,7 +43,7 @@ async function run(query, waitFor, seconds) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: Number(process.env.PLV_THROTTLE || 4) });
   await page.addInitScript(() => {
     window.__frames = [];
     window.__firstFrame = null;
@@ -68,17 +69,24 @@ async function run(query, waitFor, seconds) {
   while (!seen) await page.waitForTimeout(50);
   const first = await page.evaluate(() => window.__firstFrame);
   await page.evaluate(() => (window.__frames = []));
+  // The page's whole main-thread work (script, style, paint), not only the game's frames.
+  await cdp.send('Performance.enable');
+  const busy = async () =>
+    (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const busyBefore = await busy();
+  const wallBefore = Date.now();
   await page.waitForTimeout(seconds * 1000);
+  const share = (100 * (await busy()) - 100 * busyBefore) / ((Date.now() - wallBefore) / 1000);
   const frames = (await page.evaluate(() => window.__frames)).sort((a, b) => a - b);
   await context.close();
   const at = (q) => frames[Math.min(frames.length - 1, Math.floor(q * frames.length))];
-  return { first, p50: at(0.5), p95: at(0.95), n: frames.length };
+  return { first, p50: at(0.5), p95: at(0.95), n: frames.length, share };
 }
 
 const home = await run('?trace&seed=3', 'scene PlayField', 4);
 console.log(`first frame drawn: ${home.first.toFixed(0)} ms after navigation (4x CPU throttle)`);
-console.log(`home scene frame: p50 ${home.p50.toFixed(2)} ms, p95 ${home.p95.toFixed(2)} ms (${home.n} frames)`);
+console.log(`home scene frame: p50 ${home.p50.toFixed(2)} ms, p95 ${home.p95.toFixed(2)} ms (${home.n} frames); main thread busy ${home.share.toFixed(1)} % of the time`);
 const levels = await run('?trace&seed=3&scene=Levels&autoplay', 'state Default', 4);
-console.log(`Levels board frame: p50 ${levels.p50.toFixed(2)} ms, p95 ${levels.p95.toFixed(2)} ms (${levels.n} frames)`);
+console.log(`Levels board frame: p50 ${levels.p50.toFixed(2)} ms, p95 ${levels.p95.toFixed(2)} ms (${levels.n} frames); main thread busy ${levels.share.toFixed(1)} % of the time`);
 await browser.close();
 server.kill();
