@@ -3,6 +3,7 @@
 #include "platform/draw/DrawExecutor.hpp"
 #include "platform/draw/PictureKinds.hpp"
 #include "platform/draw/Raster.hpp"
+#include "testing/NullExecutor.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -15,23 +16,7 @@ using namespace plv;
 namespace {
 
 // No backend: glyph runs (the tiles' numbers) come back empty, so only the painting is timed.
-class NoBackend : public DrawExecutor {
-public:
-  Texture upload(const Pixels &) override { return {}; }
-  TextureId streaming(int, int) override { return 0; }
-  void update(TextureId, const Pixels &) override {}
-  void release(TextureId) override {}
-  File file(const std::string &) override { return {}; }
-  Texture fileTexture(const std::string &, int, int, int) override { return {}; }
-  Texture text(const std::string &, int, bool, int, TextAlign) override { return {}; }
-  Pixels glyphs(const std::string &, int, bool) override { return {}; }
-  void gradient(ScreenRect, Color, Color) override {}
-  void roundRect(ScreenRect, float, Color) override {}
-  void outline(ScreenRect, float, float, Color) override {}
-  void shadow(ScreenRect, float, float, Color) override {}
-  void quad(TextureId, const PixelRect *, ScreenRect, float, bool, Color, bool, bool) override {}
-  void pie(TextureId, ScreenRect, float, Color) override {}
-};
+using NoBackend = NullExecutor;
 
 void BM_PaintKind(benchmark::State &state, std::string kind) {
   NoBackend none;

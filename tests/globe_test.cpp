@@ -6,6 +6,7 @@
 #include "platform/GlobeMap.hpp"
 #include "platform/draw/GlobeDrawer.hpp"
 #include "testing/Driver.hpp"
+#include "testing/NullExecutor.hpp"
 
 #include <gtest/gtest.h>
 
@@ -567,23 +568,12 @@ TEST(GlobeMap, TheShadedDiscShowsLandAndSeaUnderTheirPixelsAndNothingAround) {
 // How often the disc is shaded again: once a turn shows, half a pixel at the disc's middle,
 // so a slow turn costs what it shows and a drag (a degree or more a frame) shades every frame.
 namespace {
-class CountsShading : public DrawExecutor {
+class CountsShading : public NullExecutor {
 public:
   int shaded = 0;
   Texture upload(const Pixels &) override { return {1, 1, 1}; }
   TextureId streaming(int, int) override { return 1; }
   void update(TextureId, const Pixels &) override { ++shaded; }
-  void release(TextureId) override {}
-  File file(const std::string &) override { return {}; }
-  Texture fileTexture(const std::string &, int, int, int) override { return {}; }
-  Texture text(const std::string &, int, bool, int, TextAlign) override { return {}; }
-  Pixels glyphs(const std::string &, int, bool) override { return {}; }
-  void gradient(ScreenRect, Color, Color) override {}
-  void roundRect(ScreenRect, float, Color) override {}
-  void outline(ScreenRect, float, float, Color) override {}
-  void shadow(ScreenRect, float, float, Color) override {}
-  void quad(TextureId, const PixelRect *, ScreenRect, float, bool, Color, bool, bool) override {}
-  void pie(TextureId, ScreenRect, float, Color) override {}
 };
 } // namespace
 

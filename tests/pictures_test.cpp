@@ -4,6 +4,7 @@
 #include "platform/draw/PictureKinds.hpp"
 #include "platform/draw/Pictures.hpp"
 #include "platform/draw/Raster.hpp"
+#include "testing/NullExecutor.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,13 @@ using namespace plv;
 namespace {
 
 // Keeps every upload; glyph runs are a fixed pattern, so the tiles' digits are painted too.
-class Uploads : public DrawExecutor {
+class Uploads : public NullExecutor {
 public:
   std::vector<Pixels> made; // texture id n is made[n - 1]
   Texture upload(const Pixels &p) override {
     made.push_back(p);
     return {static_cast<TextureId>(made.size()), p.w, p.h};
   }
-  TextureId streaming(int, int) override { return 0; }
-  void update(TextureId, const Pixels &) override {}
-  void release(TextureId) override {}
-  File file(const std::string &) override { return {}; }
-  Texture fileTexture(const std::string &, int, int, int) override { return {}; }
-  Texture text(const std::string &, int, bool, int, TextAlign) override { return {}; }
   Pixels glyphs(const std::string &text, int pixels, bool) override {
     int w = std::max(1, pixels / 2 * static_cast<int>(text.size())), h = std::max(1, pixels);
     Pixels p{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
@@ -36,12 +31,6 @@ public:
       p.argb[i] = (i % 3 ? 0xffffffffu : 0x80ffffffu);
     return p;
   }
-  void gradient(ScreenRect, Color, Color) override {}
-  void roundRect(ScreenRect, float, Color) override {}
-  void outline(ScreenRect, float, float, Color) override {}
-  void shadow(ScreenRect, float, float, Color) override {}
-  void quad(TextureId, const PixelRect *, ScreenRect, float, bool, Color, bool, bool) override {}
-  void pie(TextureId, ScreenRect, float, Color) override {}
 };
 
 Pixels paintedWhole(const std::string &kind, int n, int w, int h, DrawExecutor &draw) {
