@@ -71,6 +71,7 @@ bool envSet(const char *name) {
 class SdlBackend : public Backend {
 public:
   ~SdlBackend() override;
+  void launch(const BackendOptions &options) override;
   bool open(const BackendOptions &options, std::string &error) override;
   bool pump() override;
   void draw() override;
@@ -91,6 +92,8 @@ private:
   void openHaptics();
 
   bool headless_ = false;
+  bool launched_ = false, launchFailed_ = false;
+  std::string launchError_;
   bool drawEveryFrame_ = false;
   bool paintWithinBudget_ = true;
   bool videoUp_ = false, audioUp_ = false, mixerOpen_ = false, ttfUp_ = false, imgUp_ = false;
@@ -154,13 +157,28 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
+void SdlBackend::launch(const BackendOptions &o) {
+  if (o.headless || launched_)
+    return;
+  SDL_SetMainReady();
+  launched_ = true;
+  launchFailed_ = !openWindow(o, launchError_);
+}
+
 bool SdlBackend::open(const BackendOptions &o, std::string &error) {
   headless_ = o.headless;
   drawEveryFrame_ = o.drawEveryFrame;
   paintWithinBudget_ = o.paintWithinBudget;
-  SDL_SetMainReady();
-  if (!(headless_ ? openHeadless(o, error) : openWindow(o, error)))
-    return false;
+  if (launched_ && !headless_) {
+    if (launchFailed_) {
+      error = launchError_;
+      return false;
+    }
+  } else {
+    SDL_SetMainReady();
+    if (!(headless_ ? openHeadless(o, error) : openWindow(o, error)))
+      return false;
+  }
   if (!makeDrawing(o.contentDir, error))
     return false;
   if (!headless_) {
