@@ -94,6 +94,18 @@ void Runner::drawWith(Backend *backend, bool headless) {
   };
 }
 
+BackendOptions Runner::backendOptions() const {
+  BackendOptions bo;
+  bo.width = options_.width;
+  bo.height = options_.height;
+  bo.sizeGiven = options_.windowGiven;
+  bo.fullscreen = options_.fullscreen;
+  bo.headless = options_.headless;
+  // A screenshot shows every picture finished, however busy the machine.
+  bo.paintWithinBudget = options_.screenshot.empty();
+  return bo;
+}
+
 // How to play the recording back: the same seed, scene, language and screen shape.
 std::string Runner::recordHeader() const {
   std::string lang = Application::systemLanguage();
@@ -129,6 +141,8 @@ int Runner::run() {
     options_.seed =
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   }
+  if (backend_ && !options_.headless)
+    backend_->launch(backendOptions());
   if (!prepare(options_, error)) {
     std::fprintf(stderr, "plovrantis: %s\n", error.c_str());
     return 2;
@@ -138,15 +152,8 @@ int Runner::run() {
     Application::useSystemOpener();
 
   if (backend_) {
-    BackendOptions bo;
-    bo.width = options_.width;
-    bo.height = options_.height;
-    bo.sizeGiven = options_.windowGiven;
-    bo.fullscreen = options_.fullscreen;
-    bo.headless = options_.headless;
+    BackendOptions bo = backendOptions();
     bo.contentDir = Content::get().dir;
-    // A screenshot shows every picture finished, however busy the machine.
-    bo.paintWithinBudget = options_.screenshot.empty();
     if (!backend_->open(bo, error)) {
       if (!options_.headless || !options_.screenshot.empty()) {
         std::fprintf(stderr, "plovrantis: %s\n", error.c_str());

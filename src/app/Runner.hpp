@@ -31,6 +31,7 @@ public:
   static void configureAds(const Content &content, uint64_t seed);
 
 private:
+  BackendOptions backendOptions() const;
   std::string recordHeader() const;
   Options options_;
   std::unique_ptr<Backend> backend_;

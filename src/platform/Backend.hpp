@@ -25,7 +25,10 @@ struct BackendOptions {
 class Backend {
 public:
   virtual ~Backend() = default;
-  // Opens the window and the sound device; false with a one-line reason.
+  // Opens the window and shows its backdrop before the game has read anything, so the player
+  // sees it at once; a failure is kept and told by open(), where it always was.
+  virtual void launch(const BackendOptions &) {}
+  // Opens the window (unless launched) and the sound device; false with a one-line reason.
   virtual bool open(const BackendOptions &options, std::string &error) = 0;
   // Takes the pending window and input events into the engine; false once the window closed.
   virtual bool pump() = 0;

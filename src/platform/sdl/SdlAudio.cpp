@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlAudio.hpp"
+#include "platform/sdl/MixerLibrary.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "platform/Math.hpp"
 
@@ -24,30 +24,30 @@ std::string otherFormat(const std::string &path) {
 } // namespace
 
 SdlAudio::SdlAudio(std::string contentDir) : contentDir_(std::move(contentDir)) {
-  allocated_ = Mix_AllocateChannels(-1);
+  allocated_ = Mixer().AllocateChannels(-1);
   for (int c = allocated_ - 1; c >= 0; --c)
     free_.push_back(c);
 }
 
 SdlAudio::~SdlAudio() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  Mixer().HaltChannel(-1);
+  Mixer().HaltMusic();
   for (auto &[path, c] : chunks_)
     if (c)
-      Mix_FreeChunk(c);
+      Mixer().FreeChunk(c);
   for (auto &[path, m] : music_)
     if (m)
-      Mix_FreeMusic(m);
+      Mixer().FreeMusic(m);
 }
 
 Mix_Chunk *SdlAudio::chunk(const std::string &path) {
   if (auto it = chunks_.find(path); it != chunks_.end())
     return it->second;
-  Mix_Chunk *c = Mix_LoadWAV((contentDir_ + "/" + path).c_str());
+  Mix_Chunk *c = Mixer().LoadWAV((contentDir_ + "/" + path).c_str());
   if (!c) {
     std::string why = Mix_GetError();
     if (std::string other = otherFormat(path); !other.empty())
-      c = Mix_LoadWAV((contentDir_ + "/" + other).c_str());
+      c = Mixer().LoadWAV((contentDir_ + "/" + other).c_str());
     if (!c)
       std::fprintf(stderr, "plovrantis: cannot play %s (%s); it stays silent\n", path.c_str(),
                    why.c_str());
@@ -59,11 +59,11 @@ Mix_Chunk *SdlAudio::chunk(const std::string &path) {
 Mix_Music *SdlAudio::music(const std::string &path) {
   if (auto it = music_.find(path); it != music_.end())
     return it->second;
-  Mix_Music *m = Mix_LoadMUS((contentDir_ + "/" + path).c_str());
+  Mix_Music *m = Mixer().LoadMUS((contentDir_ + "/" + path).c_str());
   if (!m) {
     std::string why = Mix_GetError();
     if (std::string other = otherFormat(path); !other.empty())
-      m = Mix_LoadMUS((contentDir_ + "/" + other).c_str());
+      m = Mixer().LoadMUS((contentDir_ + "/" + other).c_str());
     if (!m)
       std::fprintf(stderr, "plovrantis: cannot play %s (%s); it stays silent\n", path.c_str(),
                    why.c_str());
@@ -73,7 +73,7 @@ Mix_Music *SdlAudio::music(const std::string &path) {
 }
 
 void SdlAudio::stopMusic() {
-  Mix_HaltMusic();
+  Mixer().HaltMusic();
   musicVoice_ = -1;
 }
 
@@ -82,7 +82,7 @@ int SdlAudio::channelFor(int voice) {
     return it->second;
   if (free_.empty()) {
     int more = allocated_ < 8 ? 8 : allocated_ * 2;
-    Mix_AllocateChannels(more);
+    Mixer().AllocateChannels(more);
     for (int c = more - 1; c >= allocated_; --c)
       free_.push_back(c);
     allocated_ = more;
@@ -97,41 +97,41 @@ void SdlAudio::play(int voice, const AudioClip &clip, bool loop, float volume) {
   if (musicVoice_ == voice)
     stopMusic();
   int c = channelFor(voice);
-  Mix_HaltChannel(c);
+  Mixer().HaltChannel(c);
   if (loop && clip && musicVoice_ < 0) {
     Mix_Music *m = music(clip.path);
     if (!m)
       return;
     musicVoice_ = voice;
-    Mix_VolumeMusic(mixVolume(volume));
-    Mix_PlayMusic(m, -1);
+    Mixer().VolumeMusic(mixVolume(volume));
+    Mixer().PlayMusic(m, -1);
     return;
   }
   Mix_Chunk *k = clip ? chunk(clip.path) : nullptr;
   if (!k)
     return;
-  Mix_Volume(c, mixVolume(volume));
-  Mix_PlayChannel(c, k, loop ? -1 : 0);
+  Mixer().Volume(c, mixVolume(volume));
+  Mixer().PlayChannel(c, k, loop ? -1 : 0);
 }
 
 void SdlAudio::stop(int voice) {
   if (voice == musicVoice_)
     stopMusic();
   if (auto it = channels_.find(voice); it != channels_.end())
-    Mix_HaltChannel(it->second);
+    Mixer().HaltChannel(it->second);
 }
 
 void SdlAudio::setVolume(int voice, float volume) {
   if (voice == musicVoice_)
-    Mix_VolumeMusic(mixVolume(volume));
-  Mix_Volume(channelFor(voice), mixVolume(volume));
+    Mixer().VolumeMusic(mixVolume(volume));
+  Mixer().Volume(channelFor(voice), mixVolume(volume));
 }
 
 bool SdlAudio::isPlaying(int voice) const {
   if (voice == musicVoice_)
-    return Mix_PlayingMusic() != 0;
+    return Mixer().PlayingMusic() != 0;
   auto it = channels_.find(voice);
-  return it != channels_.end() && Mix_Playing(it->second) != 0;
+  return it != channels_.end() && Mixer().Playing(it->second) != 0;
 }
 
 void SdlAudio::release(int voice) {
@@ -140,7 +140,7 @@ void SdlAudio::release(int voice) {
   auto it = channels_.find(voice);
   if (it == channels_.end())
     return;
-  Mix_HaltChannel(it->second);
+  Mixer().HaltChannel(it->second);
   free_.push_back(it->second);
   channels_.erase(it);
 }

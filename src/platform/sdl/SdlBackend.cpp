@@ -10,6 +10,7 @@
 #include "platform/draw/PictureKinds.hpp"
 #include "platform/draw/Raster.hpp"
 #include "platform/draw/SceneDrawer.hpp"
+#include "platform/sdl/MixerLibrary.hpp"
 #include "platform/sdl/RendererChoice.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlExecutor.hpp"
@@ -18,7 +19,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -71,6 +71,7 @@ bool envSet(const char *name) {
 class SdlBackend : public Backend {
 public:
   ~SdlBackend() override;
+  void launch(const BackendOptions &options) override;
   bool open(const BackendOptions &options, std::string &error) override;
   bool pump() override;
   void draw() override;
@@ -91,9 +92,12 @@ private:
   void openHaptics();
 
   bool headless_ = false;
+  bool launched_ = false, launchFailed_ = false;
+  std::string launchError_;
   bool drawEveryFrame_ = false;
   bool paintWithinBudget_ = true;
-  bool videoUp_ = false, audioUp_ = false, mixerOpen_ = false, ttfUp_ = false, imgUp_ = false;
+  bool videoUp_ = false, audioUp_ = false, mixerLoaded_ = false, mixerOpen_ = false, ttfUp_ = false,
+       imgUp_ = false;
   SDL_Window *window_ = nullptr;
   SDL_Surface *surface_ = nullptr; // headless: what the software renderer draws into
   SDL_Renderer *renderer_ = nullptr;
@@ -128,10 +132,11 @@ SdlBackend::~SdlBackend() {
   if (mixerOpen_) {
     // Sources still alive fall back to the silent device, which needs no mixer.
     Audio::setDevice(nullptr);
-    Mix_CloseAudio();
+    Mixer().CloseAudio();
   }
+  if (mixerLoaded_)
+    Mixer().Quit();
   if (audioUp_) {
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   drawer_.reset();
@@ -154,13 +159,28 @@ SdlBackend::~SdlBackend() {
   SDL_Quit();
 }
 
+void SdlBackend::launch(const BackendOptions &o) {
+  if (o.headless || launched_)
+    return;
+  SDL_SetMainReady();
+  launched_ = true;
+  launchFailed_ = !openWindow(o, launchError_);
+}
+
 bool SdlBackend::open(const BackendOptions &o, std::string &error) {
   headless_ = o.headless;
   drawEveryFrame_ = o.drawEveryFrame;
   paintWithinBudget_ = o.paintWithinBudget;
-  SDL_SetMainReady();
-  if (!(headless_ ? openHeadless(o, error) : openWindow(o, error)))
-    return false;
+  if (launched_ && !headless_) {
+    if (launchFailed_) {
+      error = launchError_;
+      return false;
+    }
+  } else {
+    SDL_SetMainReady();
+    if (!(headless_ ? openHeadless(o, error) : openWindow(o, error)))
+      return false;
+  }
   if (!makeDrawing(o.contentDir, error))
     return false;
   if (!headless_) {
@@ -285,8 +305,11 @@ void SdlBackend::openAudio(const std::string &contentDir) {
     why = SDL_GetError();
   } else {
     audioUp_ = true;
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+    mixerLoaded_ = MixerLibrary::load(why) != nullptr;
+  }
+  if (mixerLoaded_) {
+    Mixer().Init(MIX_INIT_OGG);
+    if (Mixer().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
       why = Mix_GetError();
     else
       mixerOpen_ = true;
@@ -380,15 +403,15 @@ bool SdlBackend::pump() {
   // nothing plays, until the window is back.
   if (minimised_ && !closed_) {
     if (mixerOpen_) {
-      Mix_Pause(-1);
-      Mix_PauseMusic();
+      Mixer().Pause(-1);
+      Mixer().PauseMusic();
     }
     while (minimised_ && !closed_)
       if (SDL_WaitEventTimeout(&e, 250))
         handle(e);
     if (mixerOpen_) {
-      Mix_Resume(-1);
-      Mix_ResumeMusic();
+      Mixer().Resume(-1);
+      Mixer().ResumeMusic();
     }
     nextFrame_ = 0; // the pacing starts afresh
   }
