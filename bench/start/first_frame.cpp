@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -74,12 +75,14 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "first_frame: a game and a yardstick, with -- between them\n");
     return 2;
   }
-  char dir[] = "/tmp/plv-first-frame-XXXXXX";
-  if (!mkdtemp(dir)) {
+  std::string made = (std::filesystem::temp_directory_path() / "plv-first-frame-XXXXXX").string();
+  std::vector<char> dir(made.begin(), made.end());
+  dir.push_back('\0');
+  if (!mkdtemp(dir.data())) {
     std::perror("first_frame");
     return 1;
   }
-  std::string stamp = std::string(dir) + "/stamp";
+  std::string stamp = std::string(dir.data()) + "/stamp";
   std::vector<double> gameMs, yardstickMs;
   for (int r = 0; r < runs; ++r) {
     // In turn, so a busy moment of the machine falls on both alike.
@@ -88,14 +91,14 @@ int main(int argc, char **argv) {
       std::fprintf(stderr, "first_frame: %s never presented a frame\n",
                    g < 0 ? game[0] : yardstick[0]);
       std::remove(stamp.c_str());
-      rmdir(dir);
+      rmdir(dir.data());
       return 1;
     }
     gameMs.push_back(g);
     yardstickMs.push_back(y);
   }
   std::remove(stamp.c_str());
-  rmdir(dir);
+  rmdir(dir.data());
   double g = median(gameMs), y = median(yardstickMs);
   std::printf("presented frame %d, median of %d: game %.1f ms, minimal window %.1f ms, "
               "ratio %.2f\n",
