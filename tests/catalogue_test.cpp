@@ -3,11 +3,11 @@
 #include "platform/Json.hpp"
 
 #include "Fixture.hpp"
+#include "GameProcess.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sys/wait.h>
 
 using namespace plv;
 
@@ -77,13 +77,9 @@ TEST(LevelCatalogue, ABadFileStopsTheGameBeforeAnyFrame) {
   std::fclose(f);
   std::string cmd = std::string(PLV_GAME_EXE) + " --headless --trace --frames 5 --content " + dir +
                     " --data-dir " + dir + "/data 2>&1";
-  FILE *p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[512];
-  while (fgets(buf, sizeof buf, p))
-    out += buf;
-  int status = pclose(p);
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+  GameOutput run = RunCommand(cmd);
+  const std::string &out = run.text;
+  EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
   EXPECT_NE(out.find("record 12 (Country 11), field NumberOfButtons"), std::string::npos) << out;
   EXPECT_EQ(out.find("frame"), std::string::npos) << "no frame ran";

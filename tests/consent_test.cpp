@@ -1,11 +1,13 @@
 // The consent panel of the home scene, and the outside links.
 #include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
-#include "standins/AdsNetwork.hpp"
 #include "scenes/Content.hpp"
 #include "services/AdvertManager.hpp"
 #include "services/OutsideLinks.hpp"
+#include "standins/AdsNetwork.hpp"
 #include "testing/Driver.hpp"
+
+#include "GameProcess.hpp"
 
 #include <gtest/gtest.h>
 
@@ -153,16 +155,11 @@ TEST(Consent, TheBuiltInPlayerRefusesAndNoRequestEverAsksToPersonalise) {
   std::string cmd = std::string(PLV_GAME_EXE) +
                     " --headless --autoplay --trace --frames 20000 --seed 5 --data-dir " + data +
                     " 2>/dev/null";
-  FILE *p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
+  GameOutput run = RunCommand(cmd);
   std::vector<std::string> events;
-  char buf[4096];
-  while (fgets(buf, sizeof buf, p)) {
-    std::string line(buf);
-    line.pop_back();
+  for (const std::string &line : run.lines())
     events.push_back(line.substr(line.find(' ', 6) + 1));
-  }
-  EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
+  EXPECT_EQ(run.exitCode, 0);
   std::filesystem::remove_all(data);
   auto at = [&](const std::string &e) {
     return std::find(events.begin(), events.end(), e) - events.begin();

@@ -1,9 +1,8 @@
 // The game as a player starts it: the executable, its command line and its trace.
+#include "GameProcess.hpp"
 #include "LevelsGame.hpp"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 namespace {
 
@@ -13,18 +12,8 @@ struct GameRun {
 };
 
 GameRun play(const std::string &args) {
-  std::string cmd = std::string(PLV_GAME_EXE) + " " + args + " 2>/dev/null";
-  FILE *p = popen(cmd.c_str(), "r");
-  GameRun r{0, {}};
-  char buf[4096];
-  while (fgets(buf, sizeof buf, p)) {
-    std::string line(buf);
-    if (!line.empty() && line.back() == '\n')
-      line.pop_back();
-    r.lines.push_back(line);
-  }
-  r.code = WEXITSTATUS(pclose(p));
-  return r;
+  GameOutput out = RunCommand(std::string(PLV_GAME_EXE) + " " + args + " 2>/dev/null");
+  return {out.exitCode, out.lines()};
 }
 
 std::string event(const std::string &line) {
@@ -75,13 +64,9 @@ TEST(EndToEnd, TheFirstBoardHoldsEachNumberOnce) {
 
 TEST(EndToEnd, BadArgumentsExitTwoWithOneLine) {
   for (const char *args : {"--frames", "--frames -3", "--scene Nowhere", "--bogus"}) {
-    std::string cmd = std::string(PLV_GAME_EXE) + " " + args + " 2>&1";
-    FILE *p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p))
-      out += buf;
-    EXPECT_EQ(WEXITSTATUS(pclose(p)), 2) << args;
+    GameOutput run = RunCommand(std::string(PLV_GAME_EXE) + " " + args + " 2>&1");
+    const std::string &out = run.text;
+    EXPECT_EQ(run.exitCode, 2) << args;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
   }
 }

@@ -1,6 +1,7 @@
 // Broken and hostile content folders: the game names the file, the record and the field in one
 // line and exits 2 before any frame, whatever the folder holds.
 #include "Fixture.hpp"
+#include "GameProcess.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
@@ -53,15 +53,8 @@ struct Outcome {
 Outcome play(const fs::path &dir) {
   std::string cmd = std::string(PLV_GAME_EXE) + " --headless --trace --frames 2 --content " +
                     dir.string() + " --data-dir " + (dir / "data").string() + " 2>&1";
-  FILE *p = popen(cmd.c_str(), "r");
-  Outcome r{-1, {}};
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-    r.output.append(buf, n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  GameOutput out = RunCommand(cmd);
+  return {out.exitCode, out.text};
 }
 
 TEST(HostileContent, EachBrokenFolderIsNamedInOneLineAndRefused) {

@@ -2,6 +2,8 @@
 // it, and the trace's show and hide lines.
 #include "testing/Driver.hpp"
 
+#include "GameProcess.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace plv {
 namespace {
@@ -55,18 +56,10 @@ protected:
     std::string err = dir + "/stderr";
     std::string cmd = std::string("'") + PLV_GAME_EXE + "' --headless --trace --seed 3 --lang en" +
                       " --data-dir '" + data + "' " + args + " 2>'" + err + "'";
+    GameOutput out = RunCommand(cmd);
     GameRun r;
-    if (FILE *p = popen(cmd.c_str(), "r")) {
-      char buf[4096];
-      while (std::fgets(buf, sizeof buf, p)) {
-        std::string line(buf);
-        if (!line.empty() && line.back() == '\n')
-          line.pop_back();
-        r.trace.push_back(line);
-      }
-      int status = pclose(p);
-      r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    r.code = out.exitCode;
+    r.trace = out.lines();
     r.errors = linesOf(err);
     return r;
   }

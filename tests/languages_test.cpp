@@ -1,6 +1,7 @@
 // Languages: the message catalogue and its formatter, the language choice, and every screen
 // in the player's language.
 #include "Fixture.hpp"
+#include "GameProcess.hpp"
 #include "challenge/TimeShare.hpp"
 #include "platform/Json.hpp"
 #include "platform/LocalizedText.hpp"
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sys/wait.h>
 
 using namespace plv;
 
@@ -140,14 +140,9 @@ TEST(MessageCatalogue, ACatalogueThatDoesNotParseStopsTheGameAtStartWithOneLine)
   std::string dir = catalogueWith("messages/es.json", "{\"menu.play\": \"Jugar\",}");
   std::string cmd = std::string(PLV_GAME_EXE) + " --headless --trace --frames 5 --content " + dir +
                     " --data-dir " + dir + "/data 2>&1";
-  FILE *p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[512];
-  while (fgets(buf, sizeof buf, p))
-    out += buf;
-  int status = pclose(p);
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+  GameOutput run = RunCommand(cmd);
+  const std::string &out = run.text;
+  EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
   EXPECT_NE(out.find(dir + "/messages/es.json: line 1, column"), std::string::npos) << out;
   EXPECT_EQ(out.find("frame"), std::string::npos) << "no frame ran";

@@ -10,6 +10,7 @@
 #include "scenes/Palette.hpp"
 #include "testing/Driver.hpp"
 
+#include "GameProcess.hpp"
 #include "LevelsGame.hpp"
 
 #include <gtest/gtest.h>
@@ -259,22 +260,16 @@ TEST(RecordsScreen, AfterATourAndThreeChallengeWinsShowsWhatTheTraceSaved) {
                               " --data-dir '" + dir + "' 2>/dev/null";
   std::map<std::string, std::string> saved; // the last value of each key
   int wins = 0;
-  FILE *out = popen(command.c_str(), "r");
-  ASSERT_TRUE(out);
-  char buffer[8192];
+  GameOutput run = RunCommand(command);
   const std::regex save(R"(frame \d+ save ([^=]+)=(.*))");
-  while (std::fgets(buffer, sizeof buffer, out)) {
-    std::string line(buffer);
-    if (!line.empty() && line.back() == '\n')
-      line.pop_back();
+  for (const std::string &line : run.lines()) {
     std::smatch m;
     if (std::regex_match(line, m, save)) {
       saved[m[1]] = m[2];
       wins += m[1] == "attempts";
     }
   }
-  int status = pclose(out);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(run.exitCode, 0);
   ASSERT_GE(wins, 3) << "the run ends after the third win";
   ASSERT_LE(wins, 20);
   ASSERT_EQ(saved["tours"], "1");

@@ -1,5 +1,6 @@
 // The desktop backend driven as a player drives it: SDL events in, pictures and sound out.
 // Runs under SDL's dummy video and audio drivers; no screen or sound card needed.
+#include "GameProcess.hpp"
 #include "SdlGame.hpp"
 #include "app/InputRecorder.hpp"
 #include "platform/InputFeed.hpp"
@@ -453,17 +454,9 @@ TEST_F(SdlGame, AWindowsInputIsRecordedAndReplaysHeadlessToTheSameTrace) {
                     "' --headless --trace --seed 1 --lang en --window 405x720 --frames " +
                     std::to_string(last) + " --data-dir '" + data + "' --input '" + path +
                     "' 2>/dev/null";
-  std::vector<std::string> replayed;
-  FILE *p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  char buf[4096];
-  while (std::fgets(buf, sizeof buf, p)) {
-    std::string line(buf);
-    if (!line.empty() && line.back() == '\n')
-      line.pop_back();
-    replayed.push_back(line);
-  }
-  EXPECT_EQ(pclose(p), 0);
+  GameOutput run = RunCommand(cmd);
+  std::vector<std::string> replayed = run.lines();
+  EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(hasEvent(game, "press PlayButton"));
   EXPECT_TRUE(hasEvent(game, "log blaaaaaaaaaaaaaaaaaaaaaaa"));
   EXPECT_EQ(replayed, game.trace());

@@ -2,6 +2,8 @@
 #include "standins/SqliteStore.hpp"
 #include "testing/Driver.hpp"
 
+#include "GameProcess.hpp"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -163,15 +165,11 @@ TEST(Store, ADataFolderThatCannotBeMadeIsNamedOnceAndSavesSayTheyWereNotStored) 
     std::string cmd = std::string(PLV_GAME_EXE) +
                       " --headless --autoplay --trace --seed 3 --frames 120 --data-dir " + dir +
                       " 2>" + game.dataDir() + "/stderr.txt";
-    FILE *p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p))
-      out += buf;
-    int status = pclose(p);
+    GameOutput run = RunCommand(cmd);
+    const std::string &out = run.text;
     std::ifstream errFile(game.dataDir() + "/stderr.txt");
     std::string err((std::istreambuf_iterator<char>(errFile)), {});
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(lines(err), 1) << err;
     EXPECT_NE(err.find("data folder " + dir + " cannot be made or written"), std::string::npos)
         << err;

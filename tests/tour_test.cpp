@@ -2,6 +2,8 @@
 // each language and moves on to the challenge.
 #include "levelflow/LevelCatalogue.hpp"
 
+#include "GameProcess.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +11,6 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -36,19 +37,13 @@ GameRun play(const std::string &arguments) {
   std::string command = std::string("'") + PLV_GAME_EXE +
                         "' --headless --autoplay --trace --seed 7" + " --data-dir '" + dir + "' " +
                         arguments + " 2>/dev/null";
-  if (FILE *out = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, out)) {
-      std::string line(buffer);
-      if (!line.empty() && line.back() == '\n')
-        line.pop_back();
-      // "frame <n> <event>"
-      size_t space = line.find(' ', line.find(' ') + 1);
-      run.events.push_back(space == std::string::npos ? line : line.substr(space + 1));
-    }
-    int status = pclose(out);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  GameOutput out = RunCommand(command);
+  for (const std::string &line : out.lines()) {
+    // "frame <n> <event>"
+    size_t space = line.find(' ', line.find(' ') + 1);
+    run.events.push_back(space == std::string::npos ? line : line.substr(space + 1));
   }
+  run.exitCode = out.exitCode;
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   return run;
