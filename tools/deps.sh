@@ -25,10 +25,11 @@ plv_need_packages() {
   echo "Installing missing packages: ${missing[*]}" >&2
   # One package-list refresh per run is enough, even if we are called twice.
   if [[ -z ${PLV_APT_UPDATED:-} ]]; then
-    apt-get update -qq >/dev/null || return 1
+    apt-get -o DPkg::Lock::Timeout=600 update -qq >/dev/null || return 1
     PLV_APT_UPDATED=1
   fi
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+  # Another install (a second ./test, a ./play) may hold dpkg's lock: wait for it.
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null || {
     echo "apt-get could not install: ${missing[*]}" >&2
     return 1
