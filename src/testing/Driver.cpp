@@ -8,7 +8,7 @@
 #include "scenes/Scenes.hpp"
 #include "standins/AdsNetwork.hpp"
 #include "standins/DesktopJava.hpp"
-#include "standins/SqliteStore.hpp"
+#include "platform/SqliteStore.hpp"
 
 #include <cstdlib>
 #include <filesystem>
