@@ -24,7 +24,8 @@ file(GLOB PLV_GAME_SOURCES ${plv_deps}
   ${PLV_ROOT}/src/scenes/*.cpp)
 
 # The start-up that the desktop and the browser share, and the built-in player.
-set(PLV_START_SOURCES ${PLV_ROOT}/src/app/Startup.cpp ${PLV_ROOT}/src/app/Options.cpp
+set(PLV_START_SOURCES ${PLV_ROOT}/src/app/Startup.cpp ${PLV_ROOT}/src/app/SharedState.cpp
+  ${PLV_ROOT}/src/app/Options.cpp
   ${PLV_ROOT}/src/app/AutoPlayer.cpp)
 
 # What both the desktop and the browser build.

@@ -2,6 +2,7 @@
 #include "app/AutoPlayer.hpp"
 #include "app/InputRecorder.hpp"
 #include "app/InputScript.hpp"
+#include "app/SharedState.hpp"
 #include "app/Startup.hpp"
 #include "platform/Engine.hpp"
 #include "platform/MessageCatalogue.hpp"
@@ -184,7 +185,7 @@ int Runner::run() {
   }
   World::get().onDraw = nullptr;
   ScreenCapture::writer = nullptr;
-  World::reset();
+  ResetSharedState();
   std::fflush(stdout);
   return code;
 }

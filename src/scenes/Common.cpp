@@ -165,14 +165,6 @@ void BuildQuitPrompt() {
   Kit::object("QuitPrompt").go->AddComponent<QuitPrompt>()->card = dim.go;
 }
 
-void ResetSharedState() {
-  GameState::current().reset();
-  Records::resetShared();
-  AudioManager::resetShared();
-  MusicHolder::resetShared();
-  AdvertManager::resetShared();
-}
-
 void BuildCommon() {
   Node camera = Kit::object("Main Camera");
   camera.go->tag = "MainCamera";
