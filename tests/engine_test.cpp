@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -393,6 +394,39 @@ TEST(Widgets, SliderAndFillStayInRange) {
   auto *i = o->AddComponent<Image>();
   i->setFillAmount(1.3f);
   EXPECT_EQ(i->fillAmount(), 1);
+}
+
+// Debug log ---------------------------------------------------------------------------------
+
+TEST(DebugLog, KeepsTheLatestLinesTracesEveryOneAndWritesThemToTheLogFile) {
+  Driver game;
+  std::string path = game.dataDir() + "/debug.log", why;
+  ASSERT_TRUE(Debug::writeTo(path, why)) << why;
+  const int written = static_cast<int>(Debug::kept) + 5;
+  for (int n = 0; n < written; ++n)
+    Debug::Log("line " + std::to_string(n));
+  Debug::Warn("a warning");
+  game.step();
+  Debug::Log("after a frame");
+  ASSERT_EQ(Debug::lines().size(), Debug::kept) << "the memory is bounded";
+  EXPECT_EQ(Debug::lines().back(), "after a frame");
+  // Of the written + 2 lines, the oldest seven went.
+  EXPECT_EQ(Debug::count("line 6"), 0) << "the oldest lines go first";
+  EXPECT_EQ(Debug::count("line 7"), 1);
+  EXPECT_EQ(Debug::count("a warning"), 1) << "a warning is a log line too";
+  auto events = game.events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "log line 0"), 1) << "the trace keeps all";
+  Debug::clear(); // closes the file
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  ASSERT_EQ(lines.size(), static_cast<size_t>(written + 2));
+  EXPECT_EQ(lines.front(), "frame 0 line 0");
+  EXPECT_EQ(lines[written], "frame 0 a warning");
+  EXPECT_EQ(lines.back(), "frame 1 after a frame");
+  EXPECT_FALSE(Debug::writeTo(game.dataDir() + "/no/such/folder/debug.log", why));
+  EXPECT_FALSE(why.empty());
 }
 
 // Settings store ----------------------------------------------------------------------------

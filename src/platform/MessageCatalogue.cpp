@@ -139,7 +139,7 @@ std::string MessageCatalogue::load(const std::string &contentDir) {
   for (const std::string &language : languages())
     for (const auto &[id, entry] : english)
       if (!fresh.messages[language].count(id))
-        Debug::Log("messages/" + language + ".json has no \"" + id + "\": shown in English");
+        Debug::Warn("messages/" + language + ".json has no \"" + id + "\": shown in English");
   state() = std::move(fresh);
   return {};
 }
@@ -184,7 +184,7 @@ std::string MessageCatalogue::text(const Message &m, std::string_view language) 
     if (it == english.end()) {
       // A fault in the game, not in a translation: said once, and the id shows.
       if (s.toldMissing.insert(m.id).second)
-        Debug::Log("no message \"" + m.id + "\" in the catalogue");
+        Debug::Warn("no message \"" + m.id + "\" in the catalogue");
       return m.id;
     }
     entry = &it->second;
