@@ -7,9 +7,9 @@
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/Records.hpp"
 #include "presentation/CameraScaler.hpp"
+#include "presentation/Dismisser.hpp"
 #include "presentation/NoticeLabel.hpp"
 #include "presentation/QuitPrompt.hpp"
-#include "presentation/SelfDestroyer.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"
@@ -32,8 +32,8 @@ Prefab TapEffect() {
             auto *s = o.AddComponent<SpriteRenderer>();
             s->sprite = Sprite::gen("burst");
             s->sortingOrder = 500;
-            o.AddComponent<SelfDestroyer>();
-            Node{&o}.animate("burst", 0.45f, false).event(0.45f, "DestroySelf");
+            o.AddComponent<Dismisser>()->action = Dismisser::Action::Destroy;
+            Node{&o}.animate("burst", 0.45f, false).event(0.45f, "Dismiss");
           },
           {1.6f, 1.6f, 1}};
 }
