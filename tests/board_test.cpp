@@ -276,7 +276,7 @@ TEST(WanderingTiles, CornerAndEdgeTilesSeeOnlyTheirBoardSides) {
     std::set<D> seen;
     for (int trial = 0; trial < 40; ++trial) {
       auto *p = tiles[c.index]->GetComponent<NumberTile>();
-      p->CheckSides();
+      p->SwapWithANeighbour();
       EXPECT_TRUE(p->freeSides.empty()) << "emptied after each check";
       seen.insert(p->direction);
       game.seconds(0.15f);
