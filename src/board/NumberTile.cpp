@@ -41,7 +41,7 @@ void NumberTile::OnMouseUpAsButton() {
   if (!audio)
     Debug::Log("No Audio Manager in The Scene");
   else
-    audio->Click();
+    audio->PlayClick();
 
   if (number == GameState::current().nextNumber) {
     shuffler = FindObjectOfType<TileShuffler>();
@@ -69,7 +69,7 @@ void NumberTile::OnMouseUpAsButton() {
     tapped = true;
   } else {
     if (audio)
-      audio->gameover();
+      audio->PlayGameOver();
     Comfort::wrongTapBuzz();
     tapped = true;
     if (faces.size() > 1)

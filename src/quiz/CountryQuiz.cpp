@@ -117,7 +117,7 @@ void CountryQuiz::ValidateAnswer() {
 
 void CountryQuiz::WinQuiz() {
   answered = 1;
-  GameState::current().phase = LevelPhase::Level;
+  GameState::current().phase = LevelPhase::LevelComplete;
   if (LevelFlow *sm = flow.get())
     sm->SwitchState();
 }

@@ -120,7 +120,7 @@ void RegisterScenes() {
   // Every button answers with the click, as the tiles do.
   Button::onAnyClick = [] {
     if (AudioManager *audio = AudioManager::Instance())
-      audio->Click();
+      audio->PlayClick();
   };
 }
 
@@ -176,16 +176,16 @@ void BuildCommon() {
 
   Node audio = Kit::object("AudioManager");
   auto *am = audio.go->AddComponent<AudioManager>();
-  am->MusicHolder = {"sounds/music.ogg"};
-  am->PopUp = {"sounds/popup.wav"};
-  am->Win = {"sounds/win.wav"};
-  am->GameOver = {"sounds/gameover.wav"};
-  am->ready = {"sounds/ready.wav"};
-  am->click = {"sounds/click.wav"};
+  am->music = {"sounds/music.ogg"};
+  am->popupSound = {"sounds/popup.wav"};
+  am->winSound = {"sounds/win.wav"};
+  am->gameOverSound = {"sounds/gameover.wav"};
+  am->readySound = {"sounds/ready.wav"};
+  am->clickSound = {"sounds/click.wav"};
   auto *music = Kit::object("Music", audio).go->AddComponent<AudioSource>();
   music->loop = true;
-  am->Music = music;
-  am->fx = Kit::object("Effects", audio).go->AddComponent<AudioSource>();
+  am->musicPlayer = music;
+  am->effectsPlayer = Kit::object("Effects", audio).go->AddComponent<AudioSource>();
 
   Kit::object("MusicHolder").go->AddComponent<MusicHolder>();
   auto *ads = Kit::object("AdvertManager").go->AddComponent<AdvertManager>();

@@ -46,10 +46,10 @@ Prefab announcement(const char *name, const Message &text, float length, bool qu
             root.animate("hold", length, false).traceShown();
             if (quiz) {
               o.AddComponent<QuizAnnouncement>();
-              root.event(0.0f, "popup", "AudioManager").event(length, "OpenQuiz");
+              root.event(0.0f, "PlayPopup", "AudioManager").event(length, "OpenQuiz");
             } else {
               o.AddComponent<Dismisser>()->action = Dismisser::Action::Destroy;
-              root.event(0.0f, "Ready", "AudioManager").event(length - 0.1f, "Dismiss");
+              root.event(0.0f, "PlayReady", "AudioManager").event(length - 0.1f, "Dismiss");
             }
             (void)name;
           },

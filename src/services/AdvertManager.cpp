@@ -201,7 +201,7 @@ void AdvertManager::HandleRewardBasedVideoRewarded(const Reward &reward) {
     addHints(3 * n);
   } else if (rewardTarget == kRewardSkipLevel) {
     GameState::current().levelIndex += n;
-    GameState::current().phase = LevelPhase::Skip;
+    GameState::current().phase = LevelPhase::SkipLevel;
     if (auto *phases = FindObjectOfType<PhaseSwitch>())
       phases->SwitchState();
   }

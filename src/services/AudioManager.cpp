@@ -5,11 +5,11 @@
 namespace plv {
 
 AudioManager::AudioManager() {
-  expose("Click", &AudioManager::Click);
-  expose("popup", &AudioManager::popup);
-  expose("gameover", &AudioManager::gameover);
-  expose("win", &AudioManager::win);
-  expose("Ready", &AudioManager::Ready);
+  expose("PlayClick", &AudioManager::PlayClick);
+  expose("PlayPopup", &AudioManager::PlayPopup);
+  expose("PlayGameOver", &AudioManager::PlayGameOver);
+  expose("PlayWin", &AudioManager::PlayWin);
+  expose("PlayReady", &AudioManager::PlayReady);
 }
 
 void AudioManager::resetShared() { instance = {}; }
@@ -22,33 +22,33 @@ void AudioManager::Start() {
   instance = this;
   DontDestroyOnLoad(gameObject());
   if (GameState::current().soundOn)
-    if (AudioSource *m = Music.get()) {
-      m->clip = MusicHolder;
+    if (AudioSource *m = musicPlayer.get()) {
+      m->clip = music;
       m->Play();
     }
 }
 
 void AudioManager::Update() {
   float v = GameState::current().soundOn ? 1.0f : 0.0f;
-  if (AudioSource *m = Music.get())
+  if (AudioSource *m = musicPlayer.get())
     m->setVolume(v);
-  if (AudioSource *f = fx.get())
+  if (AudioSource *f = effectsPlayer.get())
     f->setVolume(v);
 }
 
 void AudioManager::play(const AudioClip &clip) {
   if (!GameState::current().soundOn)
     return;
-  if (AudioSource *f = fx.get()) {
+  if (AudioSource *f = effectsPlayer.get()) {
     f->clip = clip;
     f->Play();
   }
 }
 
-void AudioManager::Click() { play(click); }
-void AudioManager::popup() { play(PopUp); }
-void AudioManager::gameover() { play(GameOver); }
-void AudioManager::win() { play(Win); }
-void AudioManager::Ready() { play(ready); }
+void AudioManager::PlayClick() { play(clickSound); }
+void AudioManager::PlayPopup() { play(popupSound); }
+void AudioManager::PlayGameOver() { play(gameOverSound); }
+void AudioManager::PlayWin() { play(winSound); }
+void AudioManager::PlayReady() { play(readySound); }
 
 } // namespace plv

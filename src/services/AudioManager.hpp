@@ -10,18 +10,18 @@ namespace plv {
 class AudioManager : public Behaviour {
 public:
   AudioManager();
-  AudioClip MusicHolder, PopUp, Win, GameOver, ready, click;
-  Ref<AudioSource> Music; // plays the music
-  Ref<AudioSource> fx;    // plays the effects, one at a time
+  AudioClip music, popupSound, winSound, gameOverSound, readySound, clickSound;
+  Ref<AudioSource> musicPlayer;   // plays the music
+  Ref<AudioSource> effectsPlayer; // plays the effects, one at a time
 
   static AudioManager *Instance() { return instance.get(); }
   static void resetShared();
 
-  void Click();
-  void popup();
-  void gameover();
-  void win();
-  void Ready();
+  void PlayClick();
+  void PlayPopup();
+  void PlayGameOver();
+  void PlayWin();
+  void PlayReady();
 
   void Start() override;
   void Update() override;
