@@ -1,6 +1,7 @@
 // Draws the quiz pictures: a small orthographic map centred on the country,
-// with the country highlighted. Writes one SVG per country; make-content.sh
-// rasterises them.
+// with the country highlighted, disputed areas drawn by the border rule below and the
+// large lakes as water. Writes one SVG per country; make-content.sh rasterises them.
+// Imported, it runs nothing: tests/maps_test.mjs checks the rule through settle().
 //
 // Usage: node tools/maps.mjs LEVELS_JSON OUT_DIR
 //   LEVELS_JSON: content/levels.json (the QuizPicture names give the countries)
