@@ -96,7 +96,11 @@ TEST(HostileContent, EachBrokenFolderIsNamedInOneLineAndRefused) {
        "record 1 (Country 0), field Counter: must be 0 to 3600 seconds"},
       {"a board of a trillion tiles",
        replace("levels.json", "\"NumberOfButtons\": 9", "\"NumberOfButtons\": 1e12"), 2,
-       "record 1 (Country 0), field NumberOfButtons: missing or not a whole number"},
+       "record 1 (Country 0), field NumberOfButtons: 1e+12 is out of range: a whole number from 1 "
+       "to 400"},
+      {"a board of 10^18 tiles",
+       replace("levels.json", "\"NumberOfButtons\": 9", "\"NumberOfButtons\": 1e18"), 2,
+       "record 1 (Country 0), field NumberOfButtons: 1e+18 is out of range"},
       {"a flag that does not exist", [](const fs::path &d) { fs::remove(d / "flags/2.png"); }, 2,
        "record 3 (Country 2), field FlagBackground: \"flags/2.png\" does not exist"},
       {"a quiz picture that is a folder",
