@@ -245,6 +245,78 @@ TEST(Store, TwoWritersOnOneFolderMergeTheirRecords) {
   EXPECT_EQ(Records::country("FR").stars, 3);
 }
 
+// What a store opened by a user who may read but not write says and holds: "<warning>\n
+// level=<n> set=<0|1>". Root writes anything, so a root test opens it as nobody.
+std::string openAsReader(const std::string &path) {
+  int out[2];
+  if (pipe(out) != 0)
+    return "";
+  pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    dup2(out[1], 2);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(3);
+    {
+      SqliteStore store(path);
+      long long level = store.getInt("level").value_or(-1);
+      bool set = store.setInt("level", 9);
+      bool kept = store.getInt("level").value_or(-1) == 9;
+      std::fprintf(stderr, "level=%lld set=%d kept=%d\n", level, set, kept);
+    }
+    _exit(0);
+  }
+  close(out[1]);
+  std::string text;
+  char buf[512];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+    text.append(buf, static_cast<size_t>(n));
+  close(out[0]);
+  waitpid(child, nullptr, 0);
+  return text;
+}
+
+TEST(Store, AReadOnlyFolderOrFileStillGivesTheSavedProgressAndSaysSo) {
+  namespace fs = std::filesystem;
+  Driver game;
+  fs::permissions(game.dataDir(), fs::perms::owner_all | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+  struct Case {
+    const char *name;
+    fs::perms folder, file;
+    const char *says;
+  };
+  const auto readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const auto open =
+      readable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  const Case cases[] = {
+      {"folder", open, readable | fs::perms::owner_write,
+       "cannot be made or written (Permission denied); the saved progress is read from it, "
+       "changes are kept in memory only"},
+      {"file", fs::perms::all, readable,
+       "is read-only; playing on with the values read, changes are not stored"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = game.dataDir() + "/" + c.name, path = dir + "/settings.db";
+    fs::create_directories(dir);
+    {
+      SqliteStore first(path);
+      first.setInt("level", 17);
+    }
+    fs::permissions(path, c.file);
+    fs::permissions(dir, c.folder);
+    std::string said = openAsReader(path);
+    fs::permissions(dir, fs::perms::all);
+    EXPECT_NE(said.find("level=17 set=0 kept=1\n"), std::string::npos) << said;
+    EXPECT_EQ(lines(said), 2) << "one warning: " << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    EXPECT_EQ(said.find("not an error"), std::string::npos) << said;
+    SqliteStore after(path);
+    EXPECT_EQ(after.getInt("level").value_or(-1), 17) << "the file is left as it was";
+  }
+}
+
 TEST(Store, OnlyAFileThatIsNoDatabaseIsMovedAside) {
   Driver game;
   std::string path = game.dataDir() + "/torn.db";
