@@ -147,6 +147,30 @@ TEST(HostileContent, EachBrokenFolderIsNamedInOneLineAndRefused) {
       {"an address that is not on the web",
        replace("settings.json", "https://store.example", "file:///etc"), 2,
        "settings.json, field storePageUrl: must be an http or https address"},
+      {"a translation with a placeholder English has not",
+       replace("messages/fr.json", "{choice}", "{premier}"), 2,
+       "messages/fr.json, message \"settings.language\": placeholders {premier} where English "
+       "has {choice}"},
+      {"a translation that drops a placeholder", replace("messages/es.json", "{time}", "tiempo"), 2,
+       "messages/es.json, message \"share.subject\": placeholders none where English has {time}"},
+      {"an unclosed brace", replace("messages/fr.json", "{choice}\"", "{choice\""), 2,
+       "messages/fr.json, message \"settings.language\": a '{' at character 11 opens no "
+       "placeholder"},
+      {"a brace that closes nothing",
+       replace("messages/en.json", "\"menu.play\": \"Play\"", "\"menu.play\": \"Pl}ay\""), 2,
+       "messages/en.json, message \"menu.play\": a '}' at character 3 closes nothing"},
+      {"a control character in a message",
+       replace("messages/fr.json", "\"Jouer\"", "\"Jou\\u001b[2Jer\""), 2,
+       "messages/fr.json, message \"menu.play\": holds control character U+001B"},
+      {"a message of a million characters",
+       replace("messages/es.json", "\"Jugar\"", "\"" + std::string(1000000, 'j') + "\""), 2,
+       "messages/es.json, message \"menu.play\": is 1000000 characters long; at most 1000"},
+      {"a country name with a control character",
+       replace("countries.json", "\"Francia\"", "\"Fran\\u0007cia\""), 2,
+       "countries.json, country \"fr\": the es name holds control character U+0007"},
+      {"a country name of a million characters",
+       replace("countries.json", "\"Italie\"", "\"" + std::string(1000000, 'i') + "\""), 2,
+       "countries.json, country \"it\": the fr name is 1000000 characters long; at most 60"},
       {"settings nested without end",
        [](const fs::path &d) { spit(d / "settings.json", std::string(100000, '[')); }, 2,
        "settings.json: line 1, column 65: nested deeper than 64"},
@@ -167,6 +191,36 @@ TEST(HostileContent, EachBrokenFolderIsNamedInOneLineAndRefused) {
     EXPECT_LT(r.output.size(), 400u) << "one short line, whatever the file holds";
     EXPECT_EQ(r.output.find("frame"), std::string::npos) << "no frame ran";
   }
+}
+
+// Ids that English lacks, or that a translation lacks, however many: one line a file.
+TEST(HostileContent, ExtraAndMissingMessagesAreSummedUpInOneLineAFile) {
+  fs::path dir = fixture::content();
+  for (const char *language : {"fr", "es"}) {
+    fs::path file = dir / "messages" / (std::string(language) + ".json");
+    std::string text = slurp(file);
+    std::string extra;
+    for (int k = 0; k < 20000; ++k)
+      extra += "\"extra." + std::to_string(k) + "\": \"x\", ";
+    text.insert(text.find('{') + 1, extra);
+    spit(file, text);
+  }
+  replace("messages/es.json", "\"menu.play\": \"Jugar\",", "")(dir);
+  Outcome r = play(dir);
+  EXPECT_EQ(r.exitCode, 0);
+  auto linesWith = [&](const std::string &what) {
+    int n = 0;
+    std::istringstream out(r.output);
+    for (std::string line; std::getline(out, line);)
+      n += line.find(what) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(linesWith("that English has not, left out"), 2) << r.output.substr(0, 600);
+  EXPECT_EQ(linesWith("messages/fr.json has 20000 messages that English has not, left out: "
+                      "\"extra.0\", \"extra.1\""),
+            1);
+  EXPECT_EQ(linesWith("messages/es.json has no \"menu.play\": shown in English"), 1);
+  EXPECT_LT(std::count(r.output.begin(), r.output.end(), '\n'), 10) << r.output.substr(0, 600);
 }
 
 } // namespace
