@@ -29,6 +29,7 @@ namespace {
 constexpr double kLongestFrameSeconds = 0.1;
 
 EM_JS(void, plv_fail, (const char *text), { Plv.fail(UTF8ToString(text)); });
+EM_JS(void, plv_page_note, (const char *text), { Plv.note(UTF8ToString(text)); });
 EM_JS(void, plv_open_url, (const char *url), { Plv.openUrl(UTF8ToString(url)); });
 EM_JS(bool, plv_can_vibrate, (), { return !!navigator.vibrate; });
 EM_JS(void, plv_vibrate, (int ms), { navigator.vibrate(ms); });
@@ -76,11 +77,15 @@ int start(const std::vector<std::string> &args) {
     return 2;
   }
   Application::setPersistentDataPath("/data");
-  PlayerPrefs::use(std::make_unique<LocalStore>("plovrantis:"));
+  auto store = std::make_unique<LocalStore>("plovrantis:");
+  int setAside = store->setAside();
+  PlayerPrefs::use(std::move(store));
   Application::setLanguage(o.lang);
   // The player's choice from the settings, unless the page names a language for this visit.
   if (o.lang.empty())
     MessageCatalogue::choose(PlayerPrefs::GetString("language", "auto"));
+  if (setAside)
+    plv_page_note(MessageCatalogue::text(tr("notice.store_set_aside")).c_str());
   uint64_t seed = o.seeded ? o.seed : static_cast<uint64_t>(emscripten_get_now() * 1000);
   Random::seed(seed);
   Runner::configureAds(Content::get(), seed);
