@@ -206,6 +206,12 @@ TEST(HostileContent, ExtraAndMissingMessagesAreSummedUpInOneLineAFile) {
     spit(file, text);
   }
   replace("messages/es.json", "\"menu.play\": \"Jugar\",", "")(dir);
+  std::string countries = slurp(dir / "countries.json");
+  std::string odd;
+  for (int k = 0; k < 5000; ++k)
+    odd += "\"x\\u001b" + std::to_string(k) + "\": {\"en\": \"X\", \"fr\": \"X\", \"es\": \"X\"}, ";
+  countries.insert(countries.find('{') + 1, odd);
+  spit(dir / "countries.json", countries);
   Outcome r = play(dir);
   EXPECT_EQ(r.exitCode, 0);
   auto linesWith = [&](const std::string &what) {
@@ -220,6 +226,10 @@ TEST(HostileContent, ExtraAndMissingMessagesAreSummedUpInOneLineAFile) {
                       "\"extra.0\", \"extra.1\""),
             1);
   EXPECT_EQ(linesWith("messages/es.json has no \"menu.play\": shown in English"), 1);
+  EXPECT_EQ(linesWith("countries.json has 5000 names under no country code (two letters, ISO "
+                      "3166), left out: \"x\\x1B0\""),
+            1);
+  EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << "no raw byte on the terminal";
   EXPECT_LT(std::count(r.output.begin(), r.output.end(), '\n'), 10) << r.output.substr(0, 600);
 }
 

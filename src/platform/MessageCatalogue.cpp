@@ -5,6 +5,7 @@
 #include "platform/TextLimits.hpp"
 
 #include <cctype>
+#include <cstdio>
 #include <set>
 
 namespace plv {
@@ -61,11 +62,26 @@ std::string joined(const std::set<std::string> &names) {
   return out.empty() ? "none" : out;
 }
 
+// An id as a line may name it: printable and short, else its bytes as \xNN.
+std::string printableId(const std::string &id) {
+  std::string cut = id.substr(0, 40);
+  if (TextLimits::problem(cut, cut.size()).empty())
+    return cut;
+  std::string out;
+  for (char c : cut) {
+    auto b = static_cast<unsigned char>(c);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", b);
+    out += b >= 0x20 && b < 0x7F ? std::string(1, c) : std::string(hex);
+  }
+  return out;
+}
+
 // "\"a\", \"b\" and 3 more"
 std::string someOf(const std::vector<std::string> &ids) {
   std::string out;
   for (size_t k = 0; k < ids.size() && k < kNamedInSummary; ++k)
-    out += (k ? ", \"" : "\"") + ids[k] + "\"";
+    out += (k ? ", \"" : "\"") + printableId(ids[k]) + "\"";
   if (ids.size() > kNamedInSummary)
     out += " and " + std::to_string(ids.size() - kNamedInSummary) + " more";
   return out;
@@ -126,12 +142,24 @@ std::string readMessages(const std::string &path,
   return {};
 }
 
+// Two lower-case letters, as ISO 3166-1 writes a country and the flags' files are named.
+bool isCountryCode(const std::string &code) {
+  return code.size() == 2 && std::islower(static_cast<unsigned char>(code[0])) &&
+         std::islower(static_cast<unsigned char>(code[1])) &&
+         static_cast<unsigned char>(code[0]) < 0x80 && static_cast<unsigned char>(code[1]) < 0x80;
+}
+
 std::string readCountries(const std::string &path,
-                          std::map<std::string, std::map<std::string, std::string>> &out) {
+                          std::map<std::string, std::map<std::string, std::string>> &out,
+                          std::vector<std::string> &unknown) {
   Json json;
   if (std::string e = readJson(path, json); !e.empty())
     return e;
   for (const auto &[code, names] : json.members()) {
+    if (!isCountryCode(code)) {
+      unknown.push_back(code);
+      continue;
+    }
     if (!names.isObject())
       return path + ", country \"" + code + "\": expected an object of names by language";
     for (const std::string &language : MessageCatalogue::languages()) {
@@ -188,7 +216,9 @@ std::string MessageCatalogue::load(const std::string &contentDir) {
     if (!e.empty())
       return e;
   }
-  if (std::string e = readCountries(contentDir + "/countries.json", fresh.countries); !e.empty())
+  std::vector<std::string> unknownCodes;
+  if (std::string e = readCountries(contentDir + "/countries.json", fresh.countries, unknownCodes);
+      !e.empty())
     return e;
   const auto &english = fresh.messages["en"];
   for (const std::string &language : languages()) {
@@ -224,6 +254,10 @@ std::string MessageCatalogue::load(const std::string &contentDir) {
       Debug::Log(file + " has " + std::to_string(unknown.size()) +
                  " messages that English has not, left out: " + someOf(unknown));
   }
+  if (!unknownCodes.empty())
+    Debug::Log(
+        "countries.json has " + std::to_string(unknownCodes.size()) +
+        " names under no country code (two letters, ISO 3166), left out: " + someOf(unknownCodes));
   state() = std::move(fresh);
   return {};
 }

@@ -1,6 +1,7 @@
 // Settings: the persistent store of integers and strings by key (PlayerPrefs).
 //
-// An absent integer reads 0 and an absent string "". Every set is durable when it returns.
+// An absent integer reads 0 and an absent string "". Every set is durable when it returns,
+// unless the store is busy: then it waits in memory and is written, in order, once it is free.
 // Each set writes "save <key>=<value>" to the trace, followed by " (not stored)" when the
 // store could not keep it, or " (waiting for the store)" when another process holds the
 // store and the value is written once it lets go.
