@@ -12,7 +12,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
+#include <set>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -315,6 +317,48 @@ TEST(Store, AReadOnlyFolderOrFileStillGivesTheSavedProgressAndSaysSo) {
     SqliteStore after(path);
     EXPECT_EQ(after.getInt("level").value_or(-1), 17) << "the file is left as it was";
   }
+}
+
+// The same with the built game: two copies play challenges on one data folder at once.
+TEST(Store, TwoCopiesOfTheGameOnOneFolderKeepEveryWinAndTheBestTimes) {
+  Driver game;
+  std::string dir = game.dataDir() + "/shared";
+  auto copy = [&](int seed) {
+    return std::string(PLV_GAME_EXE) + " --headless --autoplay --trace --scene Challenge --seed " +
+           std::to_string(seed) + " --frames 6000 --data-dir " + dir + " >" + game.dataDir() +
+           "/copy" + std::to_string(seed) + ".txt 2>&1";
+  };
+  GameOutput both = RunCommand("(" + copy(5) + ") & (" + copy(8) + ") & wait");
+  ASSERT_EQ(both.exitCode, 0);
+  // Every win a copy saved is the last entry of the list it saved.
+  std::multiset<std::string> wins;
+  std::map<std::string, int> best;
+  for (int seed : {5, 8}) {
+    std::ifstream trace(game.dataDir() + "/copy" + std::to_string(seed) + ".txt");
+    int own = 0;
+    for (std::string line; std::getline(trace, line);) {
+      size_t at = line.find(" save attempts=");
+      if (at == std::string::npos)
+        continue;
+      std::string entry = line.substr(
+          line.rfind(';') == std::string::npos ? at + 15 : std::max(line.rfind(';') + 1, at + 15));
+      wins.insert(entry);
+      std::string size = entry.substr(0, 1), seconds = entry.substr(2, entry.find(' ', 2) - 2);
+      int t = std::stoi(seconds);
+      best[size] = best.count(size) ? std::min(best[size], t) : t;
+      ++own;
+    }
+    EXPECT_GE(own, 2) << "copy " << seed << " won";
+  }
+  ASSERT_LE(wins.size(), static_cast<size_t>(Records::kAttemptsKept));
+  PlayerPrefs::use(std::make_unique<SqliteStore>(dir + "/settings.db"));
+  Records::resetShared();
+  std::multiset<std::string> kept;
+  for (const Records::Attempt &a : Records::attempts())
+    kept.insert(std::to_string(a.size) + " " + std::to_string(a.seconds) + " " + a.date);
+  EXPECT_EQ(kept, wins) << "both copies' wins are on file";
+  for (auto &[size, seconds] : best)
+    EXPECT_EQ(Records::bestTime(std::stoi(size)).value_or(-1), seconds) << size << " x " << size;
 }
 
 TEST(Store, OnlyAFileThatIsNoDatabaseIsMovedAside) {
