@@ -23,7 +23,8 @@ public:
 
   // Activation ---------------------------------------------------------------------------
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Kept up to date on every SetActive and SetParent, as the frame asks it of every object.
+  bool activeInHierarchy() const { return inHierarchy_; }
   // Runs OnEnable/OnDisable (and a first Awake) on the subtree whose activity changes.
   void SetActive(bool value);
 
@@ -58,6 +59,8 @@ public:
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>> &components() const { return components_; }
+  // Creation order among the world's objects.
+  uint64_t order() const { return order_; }
 
   // Finds (active, not destroyed) --------------------------------------------------------
   static GameObject *Find(std::string_view name);
@@ -66,8 +69,12 @@ public:
 private:
   friend class World;
   void attach(std::unique_ptr<Component> c);
+  // Works out activeInHierarchy again here and below, where it changed.
+  void refreshActivity();
   bool active_ = true;
-  bool kept_ = false; // survives scene loads
+  bool inHierarchy_ = true;
+  uint64_t order_ = 0; // creation order, which the world's lists follow
+  bool kept_ = false;  // survives scene loads
   Ref<GameObject> parent_;
   std::vector<Ref<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
