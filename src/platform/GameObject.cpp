@@ -69,10 +69,16 @@ void GameObject::SetParent(GameObject *newParent, bool worldPositionStays) {
   }
 }
 
+size_t GameObject::newKind() {
+  static size_t kinds = 0;
+  return ++kinds;
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
   Component *raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  componentsChanged();
   World::get().componentAdded(this, raw);
 }
 

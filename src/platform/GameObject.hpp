@@ -2,12 +2,14 @@
 // children and components.
 #pragma once
 
+#include "platform/Behaviour.hpp"
 #include "platform/Component.hpp"
 #include "platform/Transform.hpp"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace plv {
@@ -39,14 +41,26 @@ public:
   template <class T, class... Args> T *AddComponent(Args &&...args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T *raw = owned.get();
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+      static_cast<Behaviour *>(raw)->hooks_ = Behaviour::hooksOf<T>();
     attach(std::move(owned));
     return raw;
   }
+  // Remembered per type until a component comes or goes: a frame asks the same objects for
+  // the same components many times, and a dynamic_cast walk is dear.
   template <class T> T *GetComponent() const {
+    const size_t kind = kindOf<T>();
+    for (auto &f : found_)
+      if (f.kind == kind)
+        return static_cast<T *>(f.component);
+    T *found = nullptr;
     for (auto &c : components_)
-      if (auto *t = dynamic_cast<T *>(c.get()); t && !c->destroyPending())
-        return t;
-    return nullptr;
+      if (auto *t = dynamic_cast<T *>(c.get()); t && !c->destroyPending()) {
+        found = t;
+        break;
+      }
+    found_.push_back({kind, found});
+    return found;
   }
   // First match on this object or below it, active objects only unless asked.
   template <class T> T *GetComponentInChildren(bool includeInactive = false) const {
@@ -68,6 +82,13 @@ public:
 
 private:
   friend class World;
+  template <class T> static size_t kindOf() {
+    static const size_t kind = newKind();
+    return kind;
+  }
+  static size_t newKind();
+  // Forgets what GetComponent found, as the components changed.
+  void componentsChanged() const { found_.clear(); }
   void attach(std::unique_ptr<Component> c);
   // Works out activeInHierarchy again here and below, where it changed.
   void refreshActivity();
@@ -78,6 +99,11 @@ private:
   Ref<GameObject> parent_;
   std::vector<Ref<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  struct Found {
+    size_t kind;
+    void *component; // the T * found for that kind, or null
+  };
+  mutable std::vector<Found> found_;
 };
 
 } // namespace plv

@@ -80,6 +80,8 @@ void World::destroy(Component *component) {
   if (!component || component->destroyPending())
     return;
   component->destroyPending_ = true;
+  if (GameObject *o = component->gameObject())
+    o->componentsChanged();
   componentsToDestroy_.push_back(component);
 }
 
@@ -235,8 +237,23 @@ World::ComponentList &World::behaviourList() {
 // Every awoken, enabled behaviour of an active object, in the order of the objects and then
 // of their components. Objects made during the walk wait for the next one, and so do
 // components attached to the object being called.
-template <class F> void World::eachBehaviour(F &&f) {
-  ComponentList &list = behaviourList();
+namespace {
+template <unsigned Hook> bool overrides(Component *c) {
+  Behaviour *b = c->asBehaviour();
+  return b && (b->hooks() & Hook);
+}
+} // namespace
+
+World::ComponentList &World::hookList(unsigned hook) {
+  static const size_t update = typeSlot(&overrides<Behaviour::kUpdate>);
+  static const size_t fixed = typeSlot(&overrides<Behaviour::kFixedUpdate>);
+  static const size_t late = typeSlot(&overrides<Behaviour::kLateUpdate>);
+  return listAt(hook == Behaviour::kUpdate        ? update
+                : hook == Behaviour::kFixedUpdate ? fixed
+                                                  : late);
+}
+
+template <class F> void World::eachBehaviourIn(ComponentList &list, F &&f) {
   const uint64_t objectLimit = objectsMade_;
   const GameObject *current = nullptr;
   uint64_t componentLimit = 0;
@@ -293,7 +310,7 @@ void World::runFixedSteps() {
   for (int steps = 0; fixedAccumulator_ + kTimeSlack >= Time::fixedDeltaTime && steps < 8;
        ++steps) {
     fixedAccumulator_ -= Time::fixedDeltaTime;
-    eachBehaviour([](Behaviour *b) {
+    eachBehaviourIn(hookList(Behaviour::kFixedUpdate), [](Behaviour *b) {
       if (b->started_)
         b->FixedUpdate();
     });
@@ -496,6 +513,7 @@ void World::flushDestroys() {
           b->OnDestroy();
       }
       listRemove([c](const Component *e) { return e == c; });
+      c->gameObject()->componentsChanged();
       auto &list = c->gameObject()->components_;
       list.erase(std::remove_if(list.begin(), list.end(),
                                 [c](const std::unique_ptr<Component> &p) { return p.get() == c; }),
@@ -587,14 +605,14 @@ void World::frame(float unscaledDelta) {
   Pointer::dispatch();
   AdsNetwork::pump();
   runStarts();
-  eachBehaviour([](Behaviour *b) {
+  eachBehaviourIn(hookList(Behaviour::kUpdate), [](Behaviour *b) {
     if (b->started_)
       b->Update();
   });
   resumeTasks(false);
   runInvokes();
   runTickers();
-  eachBehaviour([](Behaviour *b) {
+  eachBehaviourIn(hookList(Behaviour::kLateUpdate), [](Behaviour *b) {
     if (b->started_)
       b->LateUpdate();
   });

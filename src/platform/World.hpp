@@ -156,7 +156,7 @@ private:
   void retire(Behaviour *b);
   void sweepRoutines();
   void switchScene();
-  template <class F> void eachBehaviour(F &&f);
+  template <class F> void eachBehaviour(F &&f) { eachBehaviourIn(behaviourList(), f); }
 
   struct ComponentList {
     bool (*matches)(Component *);
@@ -169,6 +169,9 @@ private:
   void listAdd(Component *c);
   template <class P> void listRemove(P &&gone);
   ComponentList &behaviourList();
+  // The behaviours whose type overrides that hook.
+  ComponentList &hookList(unsigned hook);
+  template <class F> void eachBehaviourIn(ComponentList &list, F &&f);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<GameObject>> builtWhileBuilding_;
