@@ -1,9 +1,12 @@
 // A static server for the browser build on 127.0.0.1, gzip where it helps, as a web host
 // would serve it:  node tools/serve-web.mjs [FOLDER] [PORT]   (default build-web/site, 8080;
-// port 0 picks a free one). Prints the address it serves on.
+// port 0 picks a free one). Prints the address it serves on. Every answer carries a validator
+// (an ETag of the file's bytes) beside no-cache, so a browser asks again and gets 304 Not
+// Modified, no body, for what it already holds.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { createHash } from 'node:crypto';
 import { gzipSync } from 'node:zlib';
 
 const root = resolve(process.argv[2] || 'build-web/site');
@@ -34,7 +37,17 @@ const server = createServer(async (req, res) => {
     let body = await readFile(file);
     const ext = extname(file);
     const headers = { 'Content-Type': types[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
-    if (packed.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+    const gzip = packed.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+    const etag = `"${createHash('sha1').update(body).digest('base64url')}${gzip ? '-gz' : ''}"`;
+    headers.ETag = etag;
+    headers.Vary = 'Accept-Encoding';
+    const asked = (req.headers['if-none-match'] || '').split(',').map((t) => t.trim());
+    if (asked.includes(etag)) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
+    if (gzip) {
       body = gzipSync(body, { level: 9 });
       headers['Content-Encoding'] = 'gzip';
     }
