@@ -67,12 +67,28 @@ function frame() {
 requestAnimationFrame(frame);
 </script>`,
 );
-const serve = async (folder) => {
-  const s = spawn(process.execPath, [join(root, 'tools', 'serve-web.mjs'), folder, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+// The server's answers, as it logs them: [status, bytes, path].
+const answers = [];
+const serve = async (folder, log) => {
+  const env = log ? { ...process.env, PLV_SERVE_LOG: '1' } : process.env;
+  const s = spawn(process.execPath, [join(root, 'tools', 'serve-web.mjs'), folder, '0'], { stdio: ['ignore', 'pipe', 'inherit'], env });
   process.on('exit', () => s.kill());
-  return { s, url: await new Promise((ok) => s.stdout.once('data', (d) => ok(d.toString().trim()))) };
+  let rest = '', address = null;
+  return {
+    s,
+    url: await new Promise((ok) =>
+      s.stdout.on('data', (d) => {
+        const lines = (rest + d.toString()).split('\n');
+        rest = lines.pop();
+        for (const line of lines) {
+          if (address === null) ok((address = line.trim()));
+          else answers.push(line.split(' '));
+        }
+      })
+    ),
+  };
 };
-const { s: server, url } = await serve(site);
+const { s: server, url } = await serve(site, true);
 const { s: refServer, url: refUrl } = await serve(refSite);
 process.on('exit', () => rmSync(refSite, { recursive: true, force: true }));
 const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync', '--disable-quic'];
@@ -166,6 +182,25 @@ async function run(target, query, waitFor, seconds) {
     gap: [at(gaps, 0.5), at(gaps, 0.95), at(gaps, 0.99)],
     share,
   };
+}
+
+// A first visit on the wire: the page in a fresh context, until its service worker is active
+// and has filled its cache.
+{
+  const { context, page } = await newPage(1);
+  answers.length = 0;
+  await page.goto(url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForTimeout(1000); // any answer still on its way
+  await context.close();
+  const sent = new Map();
+  let bytes = 0;
+  for (const [status, size, path] of answers) {
+    bytes += Number(size);
+    if (status === '200') sent.set(path, (sent.get(path) || 0) + 1);
+  }
+  const twice = [...sent.values()].filter((n) => n > 1).length;
+  console.log(`first visit on the wire: ${kb(bytes)} of bodies in ${answers.length} answers (${answers.filter((a) => a[0] === '304').length} of them 304), ${twice} files sent more than once`);
 }
 
 const ms = (v) => `${v.toFixed(1)} ms`;

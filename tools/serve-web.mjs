@@ -2,7 +2,8 @@
 // would serve it:  node tools/serve-web.mjs [FOLDER] [PORT]   (default build-web/site, 8080;
 // port 0 picks a free one). Prints the address it serves on. Every answer carries a validator
 // (an ETag of the file's bytes) beside no-cache, so a browser asks again and gets 304 Not
-// Modified, no body, for what it already holds.
+// Modified, no body, for what it already holds. With PLV_SERVE_LOG set it prints a line per
+// answer after the address: "<status> <bytes of body> <path>" (the benchmark counts them).
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -11,6 +12,9 @@ import { gzipSync } from 'node:zlib';
 
 const root = resolve(process.argv[2] || 'build-web/site');
 const port = Number(process.argv[3] ?? 8080);
+const logged = (status, bytes, path) => {
+  if (process.env.PLV_SERVE_LOG) console.log(`${status} ${bytes} ${path}`);
+};
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
@@ -45,6 +49,7 @@ const server = createServer(async (req, res) => {
     if (asked.includes(etag)) {
       res.writeHead(304, headers);
       res.end();
+      logged(304, 0, path);
       return;
     }
     if (gzip) {
@@ -54,6 +59,7 @@ const server = createServer(async (req, res) => {
     headers['Content-Length'] = body.length;
     res.writeHead(200, headers);
     res.end(req.method === 'HEAD' ? undefined : body);
+    logged(200, req.method === 'HEAD' ? 0 : body.length, path);
   } catch {
     res.writeHead(404, { 'Content-Type': 'text/plain' });
     res.end('not found\n');
