@@ -1,8 +1,8 @@
 #include "challenge/ChallengeBoard.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/Records.hpp"
 #include "platform/LocalizedText.hpp"
 #include "services/AdvertManager.hpp"
+#include "state/GameState.hpp"
 
 #include <cmath>
 

@@ -28,8 +28,10 @@ void World::reset() {
       r.handle.destroy();
   w->routines_.clear();
   auto scenes = std::move(w->scenes_);
+  auto pump = std::move(w->servicePump_);
   w = std::make_unique<World>();
   w->scenes_ = std::move(scenes);
+  w->servicePump_ = std::move(pump);
 }
 
 // Objects --------------------------------------------------------------------------------
@@ -603,7 +605,8 @@ void World::frame(float unscaledDelta) {
   runStarts();
   runFixedSteps();
   Pointer::dispatch();
-  AdsNetwork::pump();
+  if (servicePump_)
+    servicePump_();
   runStarts();
   eachBehaviourIn(hookList(Behaviour::kUpdate), [](Behaviour *b) {
     if (b->started_)
