@@ -3,7 +3,6 @@
 #include "platform/Log.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/Time.hpp"
-#include "standins/AdsNetwork.hpp"
 
 #include <algorithm>
 #include <unordered_set>

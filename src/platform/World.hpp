@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace plv {
@@ -87,6 +88,14 @@ public:
   // Panels and cards whose coming and going the trace tells ("show"/"hide").
   PanelWatch &panels() { return panels_; }
 
+  // A listed component as the type it was listed for: a component type directly, an
+  // interface a component carries (not a Component itself) through its cross-cast.
+  template <class T> static T *as(Component *c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T *>(c);
+    else
+      return dynamic_cast<T *>(c);
+  }
   // Components of one type (and its subtypes) on live objects, in the order of the objects'
   // creation and then of the components' attaching: the order a walk over every object
   // would meet them. Each list is kept as components come and go, from the first time its
@@ -107,7 +116,7 @@ public:
       if (firstOnly && o == last)
         continue;
       last = o;
-      fn(static_cast<T *>(c));
+      fn(as<T>(c));
     }
   }
   // The first of behavioursOfType, without gathering the rest.
@@ -115,7 +124,7 @@ public:
     for (Component *c : componentsOfType<T>()) {
       GameObject *o = c->gameObject();
       if (!c->destroyPending() && !o->destroyPending() && o->activeInHierarchy())
-        return static_cast<T *>(c);
+        return as<T>(c);
     }
     return nullptr;
   }
