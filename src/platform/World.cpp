@@ -235,9 +235,6 @@ World::ComponentList &World::behaviourList() {
   return listAt(slot);
 }
 
-// Every awoken, enabled behaviour of an active object, in the order of the objects and then
-// of their components. Objects made during the walk wait for the next one, and so do
-// components attached to the object being called.
 namespace {
 template <unsigned Hook> bool overrides(Component *c) {
   Behaviour *b = c->asBehaviour();
@@ -254,6 +251,9 @@ World::ComponentList &World::hookList(unsigned hook) {
                                                   : late);
 }
 
+// Every awoken, enabled behaviour of the list on an active object, in the order of the
+// objects and then of their components. Objects made during the walk wait for the next one,
+// and so do components attached to the object being called.
 template <class F> void World::eachBehaviourIn(ComponentList &list, F &&f) {
   const uint64_t objectLimit = objectsMade_;
   const GameObject *current = nullptr;

@@ -109,7 +109,9 @@ public:
   // GetComponent would find it).
   template <class T, class F> void eachOfType(F &&fn, bool firstOnly = false) const {
     const GameObject *last = nullptr;
-    for (Component *c : componentsOfType<T>()) {
+    const std::vector<Component *> &list = componentsOfType<T>();
+    for (size_t i = 0; i < list.size(); ++i) { // by index: fn may attach a component
+      Component *c = list[i];
       GameObject *o = c->gameObject();
       if (c->destroyPending() || o->destroyPending() || !o->activeInHierarchy())
         continue;
