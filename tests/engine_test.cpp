@@ -247,6 +247,60 @@ TEST_F(Engine, AddedComponentIsAwokenAndDestroyedAtFrameEnd) {
   EXPECT_EQ(count("added:OnDestroy"), 1);
 }
 
+// The frame's lists of behaviours keep the order of a walk over every object and its
+// components, whatever was added where and whatever the hook's access.
+class PrivateUpdate : public Behaviour {
+public:
+  std::vector<std::string> *log = nullptr;
+
+private:
+  void Update() override { log->push_back("private:Update"); }
+};
+
+TEST_F(Engine, UpdatesFollowObjectThenComponentOrderAsTheyComeAndGo) {
+  GameObject *first = make("first");
+  GameObject *second = make("second");
+  second->AddComponent<PrivateUpdate>()->log = &log;
+  auto *late = first->AddComponent<Probe>(); // on the older object: runs before "second"
+  late->id = "late";
+  game.step();
+  log.clear();
+  game.step();
+  std::vector<std::string> want{"first:Update", "late:Update", "second:Update", "private:Update"};
+  EXPECT_EQ(log, want);
+  std::vector<Probe *> probes = FindObjectsOfType<Probe>();
+  ASSERT_EQ(probes.size(), 3u);
+  EXPECT_EQ(probes[1], late);
+
+  // Moved under a hidden parent: not active, not updated, not found; back out: all again.
+  GameObject *hidden = make("hidden", false);
+  second->SetParent(hidden);
+  EXPECT_FALSE(second->activeInHierarchy());
+  Destroy(late);
+  EXPECT_EQ(first->GetComponent<Probe>(), first->components()[0].get());
+  log.clear();
+  game.step();
+  want = {"first:Update", "late:OnDisable", "late:OnDestroy"};
+  EXPECT_EQ(log, want) << "the hidden one is not updated";
+  EXPECT_EQ(FindObjectsOfType<Probe>().size(), 1u);
+  second->SetParent(nullptr);
+  EXPECT_TRUE(second->activeInHierarchy());
+  log.clear();
+  game.step();
+  EXPECT_EQ(count("second:Update"), 1) << "updated again once out";
+  EXPECT_EQ(FindObjectsOfType<Probe>().size(), 2u);
+}
+
+TEST_F(Engine, TheDebugLogKeepsItsLastLinesOnly) {
+  bool toStderr = std::exchange(Debug::toStderr, false);
+  for (size_t i = 0; i < Debug::kKept + 10; ++i)
+    Debug::Log("line " + std::to_string(i));
+  Debug::toStderr = toStderr;
+  ASSERT_EQ(Debug::lines().size(), Debug::kKept);
+  EXPECT_EQ(Debug::lines().front(), "line 10");
+  EXPECT_EQ(Debug::lines().back(), "line " + std::to_string(Debug::kKept + 9));
+}
+
 TEST_F(Engine, TweensReachTheirTargetOnTimeAndDieWithTheirObject) {
   GameObject *a = World::get().create("a");
   GameObject *b = World::get().create("b");
@@ -398,33 +452,25 @@ TEST(Widgets, SliderAndFillStayInRange) {
 
 // Debug log ---------------------------------------------------------------------------------
 
-TEST(DebugLog, KeepsTheLatestLinesTracesEveryOneAndWritesThemToTheLogFile) {
+TEST(DebugLog, EveryLineGoesToTheTraceAndTheLogFileAndAWarningIsOneToo) {
   Driver game;
   std::string path = game.dataDir() + "/debug.log", why;
   ASSERT_TRUE(Debug::writeTo(path, why)) << why;
-  const int written = static_cast<int>(Debug::kept) + 5;
-  for (int n = 0; n < written; ++n)
-    Debug::Log("line " + std::to_string(n));
+  Debug::Log("a line");
   Debug::Warn("a warning");
   game.step();
   Debug::Log("after a frame");
-  ASSERT_EQ(Debug::lines().size(), Debug::kept) << "the memory is bounded";
-  EXPECT_EQ(Debug::lines().back(), "after a frame");
-  // Of the written + 2 lines, the oldest seven went.
-  EXPECT_EQ(Debug::count("line 6"), 0) << "the oldest lines go first";
-  EXPECT_EQ(Debug::count("line 7"), 1);
   EXPECT_EQ(Debug::count("a warning"), 1) << "a warning is a log line too";
   auto events = game.events();
-  EXPECT_EQ(std::count(events.begin(), events.end(), "log line 0"), 1) << "the trace keeps all";
+  for (const char *line : {"log a line", "log a warning", "log after a frame"})
+    EXPECT_EQ(std::count(events.begin(), events.end(), line), 1) << line;
   Debug::clear(); // closes the file
   std::ifstream in(path);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);)
     lines.push_back(line);
-  ASSERT_EQ(lines.size(), static_cast<size_t>(written + 2));
-  EXPECT_EQ(lines.front(), "frame 0 line 0");
-  EXPECT_EQ(lines[written], "frame 0 a warning");
-  EXPECT_EQ(lines.back(), "frame 1 after a frame");
+  EXPECT_EQ(lines, (std::vector<std::string>{"frame 0 a line", "frame 0 a warning",
+                                             "frame 1 after a frame"}));
   EXPECT_FALSE(Debug::writeTo(game.dataDir() + "/no/such/folder/debug.log", why));
   EXPECT_FALSE(why.empty());
 }

@@ -22,7 +22,7 @@ void Trace::event(std::string_view text) {
 }
 
 void Debug::Log(std::string_view text) {
-  if (lines_.size() == kept)
+  if (lines_.size() == kKept)
     lines_.pop_front();
   lines_.emplace_back(text);
   if (file_) {

@@ -33,8 +33,8 @@ private:
 
 class Debug {
 public:
-  // How many of the latest lines the memory keeps.
-  static constexpr size_t kept = 1000;
+  // The memory keeps the last kKept lines, oldest first: a long run's log stays bounded.
+  static constexpr size_t kKept = 4096;
   static inline bool toStderr = true; // warnings on stderr (off for the test driver)
 
   // A debug log line.
