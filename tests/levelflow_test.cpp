@@ -157,10 +157,9 @@ TEST(StateMachine, TheBackKeyFreezesAPendingStepUntilTheQuitPanelCloses) {
   EXPECT_TRUE(game.shown("QuitPanel"));
   EXPECT_EQ(Time::timeScale, 0);
   EXPECT_FALSE(GameState::current().canPlay);
-  game.key(KeyCode::Escape); // a second press opens it again, nothing else
   game.seconds(3);
   EXPECT_FALSE(game.shown("GameOver"));
-  game.tap("No");
+  game.key(KeyCode::Escape); // on the card the back key means No
   EXPECT_EQ(Time::timeScale, 1);
   EXPECT_TRUE(GameState::current().canPlay);
   game.seconds(1.05f);

@@ -98,8 +98,6 @@ void ChallengeBoard::Update() {
     if (Text *t = clockLabel.get())
       t->text = Reading(elapsed);
   }
-  if (Input::GetKeyDown(KeyCode::Escape))
-    Application::Quit();
 }
 
 void ChallengeBoard::ShowGameOver() {

@@ -187,6 +187,7 @@ void BuildChallenge() {
   loader->boardArea = board.go;
   loader->gameOverPanel = lost.go;
   loader->winPanel = win.go;
+  BuildQuitPrompt();
 }
 
 } // namespace plv

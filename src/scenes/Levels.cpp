@@ -254,7 +254,8 @@ void BuildLevels() {
       .at(0, 40)
       .size(300, 90)
       .onClick("LevelFlow", "HideWorldMap")
-      .onClick("LevelFlow", "GoHome");
+      .onClick("LevelFlow", "GoHome")
+      .closesOnBack();
 
   // The quiz.
   Node quiz = Kit::panel(ui, "Quizz", palette::Sky).stretch().rounded(0).hidden().traceShown();
@@ -393,7 +394,8 @@ void BuildLevels() {
       .anchor(0.5f, 0)
       .at(150, 40)
       .size(260, 96)
-      .onClick("LevelFlow", "HideSkipOffer");
+      .onClick("LevelFlow", "HideSkipOffer")
+      .closesOnBack();
 
   Node settings = DimmedCard(ui, "SettingsPanel", tr("settings.title"), 1000);
   Node settingsCard{settings.go->child("Card")};
@@ -401,7 +403,8 @@ void BuildLevels() {
   Kit::button(settingsCard, "CloseButton", tr("menu.close"))
       .anchor(0.5f, 0)
       .at(0, 40)
-      .onClick("LevelFlow", "HideSettings");
+      .onClick("LevelFlow", "HideSettings")
+      .closesOnBack();
 
   // The transition veil, over everything; it hides itself once it has played.
   Node overlay = Kit::canvas("Overlay", 10);

@@ -299,12 +299,17 @@ void BuildPlayField() {
   settings.go->transform.localScale = {0, 0, 0};
   Node card = Kit::panel(settings, "Card").size(640, 1000).rounded(48);
   card.get<Image>()->outline = palette::Night;
-  Kit::label(card, "Title", tr("settings.title"), 58, palette::Night).anchor(0.5f, 1).at(0, -40);
+  Kit::label(card, "Title", tr("settings.title"), 58, palette::Night)
+      .anchor(0.5f, 1)
+      .at(0, -40)
+      .get<Text>()
+      ->bold = true;
   SettingsControls(card, 330);
   Kit::button(card, "CloseButton", tr("menu.close"))
       .anchor(0.5f, 0)
       .at(0, 40)
-      .onClick("HomeSettings", "HidePanel");
+      .onClick("HomeSettings", "HidePanel")
+      .closesOnBack();
   Node{ui.go->child("SettingsButton")}.onClick("HomeSettings", "ShowPanel");
   Node{ui.go->child("MoreButton")}.onClick("AboutPanel", "ShowPanel");
   Node{ui.go->child("LeaderBoardButton")}

@@ -78,6 +78,7 @@ int start(const std::vector<std::string> &args) {
   Application::setPersistentDataPath("/data");
   PlayerPrefs::use(std::make_unique<LocalStore>("plovrantis:"));
   Application::setLanguage(o.lang);
+  Application::canQuit = false;
   // The player's choice from the settings, unless the page names a language for this visit.
   if (o.lang.empty())
     MessageCatalogue::choose(PlayerPrefs::GetString("language", "auto"));

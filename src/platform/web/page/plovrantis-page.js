@@ -28,15 +28,30 @@ const Plv = (() => {
     note.timer = setTimeout(() => (n.style.display = 'none'), 6000);
   }
 
-  // Portrait, filling the screen; wider than 3:4, a centred 9:16 column as on the desktop.
-  // The canvas has a pixel per device pixel, so texts are sharp.
+  // Portrait, inside the screen's safe area (clear of a notch or a rounded corner); wider
+  // than 9:16, a centred 9:16 column as on the desktop (platform/ViewFit.cpp), so nothing of
+  // the scene is ever cut. The canvas has a pixel per device pixel, so texts are sharp.
+  const safe = document.createElement('div');
+  safe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+    'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+  document.documentElement.appendChild(safe);
+  function insets() {
+    const cs = getComputedStyle(safe);
+    const px = (v) => parseFloat(v) || 0;
+    return { t: px(cs.paddingTop), r: px(cs.paddingRight), b: px(cs.paddingBottom), l: px(cs.paddingLeft) };
+  }
+  let left = 0, top = 0;
   function layout() {
-    const W = window.innerWidth, H = window.innerHeight;
-    const w = W * 4 > H * 3 ? Math.floor((H * 9) / 16) : W;
+    const i = insets();
+    const W = Math.max(1, window.innerWidth - i.l - i.r), H = Math.max(1, window.innerHeight - i.t - i.b);
+    const w = W * 16 > H * 9 ? Math.max(1, Math.floor((H * 9) / 16)) : W;
     const dpr = window.devicePixelRatio || 1;
+    left = Math.floor(i.l + (W - w) / 2);
+    top = Math.floor(i.t);
     canvas.style.width = w + 'px';
     canvas.style.height = H + 'px';
-    canvas.style.left = Math.floor((W - w) / 2) + 'px';
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
     const pw = Math.max(1, Math.round(w * dpr)), ph = Math.max(1, Math.round(H * dpr));
     if (canvas.width !== pw || canvas.height !== ph) {
       canvas.width = pw;
@@ -170,6 +185,11 @@ const Plv = (() => {
     fail,
     note,
     pixelRatio: () => canvas.width / Math.max(1, canvas.getBoundingClientRect().width),
+    // Where the canvas sits in the page, in canvas pixels (the trace's window pixels).
+    canvasLeft: () => Math.round(left * (window.devicePixelRatio || 1)),
+    canvasTop: () => Math.round(top * (window.devicePixelRatio || 1)),
+    // A phone or tablet held sideways: the game asks to be turned upright.
+    sideways: () => (window.innerWidth > window.innerHeight && matchMedia('(pointer: coarse)').matches ? 1 : 0),
 
     upload(heap, at, w, h) {
       const c = newCanvas(w, h);
