@@ -27,10 +27,26 @@ namespace {
 
 const std::string kContent = PLV_CONTENT_DIR;
 
+// A pair of font files: the game's own, or Debian's fonts-quicksand, which the installed
+// game reads instead (its Medium before its Regular, as the backend picks).
+struct FontFiles {
+  const char *name;
+  std::string regular, bold;
+};
+const std::string kDebianFonts = "/usr/share/fonts/truetype/quicksand/";
+std::vector<FontFiles> fontFiles() {
+  std::vector<FontFiles> out{{"bundled", kContent + "/fonts/Quicksand-Regular.ttf",
+                              kContent + "/fonts/Quicksand-Bold.ttf"}};
+  if (std::filesystem::exists(kDebianFonts + "Quicksand-Medium.ttf"))
+    out.push_back(
+        {"Debian", kDebianFonts + "Quicksand-Medium.ttf", kDebianFonts + "Quicksand-Bold.ttf"});
+  return out;
+}
+
 // The game's fonts at any pixel size, as the backend opens them.
 class Fonts {
 public:
-  Fonts() { TTF_Init(); }
+  explicit Fonts(FontFiles files = fontFiles().front()) : files_(std::move(files)) { TTF_Init(); }
   ~Fonts() {
     for (auto &[key, font] : open_)
       TTF_CloseFont(font);
@@ -39,16 +55,16 @@ public:
   TTF_Font *get(int px, bool bold) {
     TTF_Font *&f = open_[{px, bold}];
     if (!f) {
-      std::string file =
-          kContent + (bold ? "/fonts/Quicksand-Bold.ttf" : "/fonts/Quicksand-Regular.ttf");
-      f = TTF_OpenFont(file.c_str(), px);
+      f = TTF_OpenFont((bold ? files_.bold : files_.regular).c_str(), px);
       if (f)
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     }
     return f;
   }
+  const char *name() const { return files_.name; }
 
 private:
+  FontFiles files_;
   std::map<std::pair<int, bool>, TTF_Font *> open_;
 };
 
@@ -150,8 +166,8 @@ int checkAll(Fonts &fonts, const std::string &language, const std::string &scene
         std::string why = misfit(fonts, text, t->fontSize, t->bold, box, scale);
         if (!why.empty()) {
           std::ostringstream line;
-          line << language << " " << scene << " " << pathOf(o.get()) << " \"" << text << "\" at "
-               << static_cast<int>(720 * scale) << " px wide: " << why;
+          line << fonts.name() << " " << language << " " << scene << " " << pathOf(o.get()) << " \""
+               << text << "\" at " << static_cast<int>(720 * scale) << " px wide: " << why;
           faults.push_back(line.str());
           break;
         }
@@ -160,37 +176,38 @@ int checkAll(Fonts &fonts, const std::string &language, const std::string &scene
   return checked;
 }
 
-TEST(Layout, EveryTextFitsItsBoxInEveryLanguage) {
-  Fonts fonts;
+TEST(Layout, EveryTextFitsItsBoxInEveryLanguageWithBothFonts) {
   std::vector<std::string> faults; // one line each, though a scene is looked at twice
   int checked = 0;
-  for (const char *language : {"en", "fr", "es"})
-    for (const char *scene : {"PlayField", "Levels", "Challenge"}) {
-      Driver game({}, language);
-      AdsNetworkConfig &c = AdsNetwork::config();
-      c.loadSeconds = 0.25f;
-      c.failureRate = 0;
-      game.load(scene);
-      game.step();
-      // The announcements cloned over the board, and the settings' language label.
-      if (auto *board = game.find<LevelBoard>())
-        Instantiate(board->getReady);
-      if (auto *flow = game.find<LevelFlow>())
-        Instantiate(flow->quizAnnouncement);
-      // The banner, then each full-screen advert over the scene.
-      AdvertManager::Instance()->StartAdverts();
-      game.seconds(0.5f);
-      AdvertManager::Instance()->ShowInterstitial();
-      game.step(2);
-      ASSERT_TRUE(game.shown("InterstitialAd"));
-      checked += checkAll(fonts, language, scene, faults);
-      game.seconds(2.1f);
-      game.tap("CloseAdButton");
-      AdvertManager::Instance()->ShowRewardBasedVideo();
-      game.step(2);
-      ASSERT_TRUE(game.shown("RewardedAd"));
-      checked += checkAll(fonts, language, scene, faults);
-    }
+  for (const FontFiles &files : fontFiles())
+    for (const char *language : {"en", "fr", "es"})
+      for (const char *scene : {"PlayField", "Levels", "Challenge"}) {
+        Fonts fonts(files);
+        Driver game({}, language);
+        AdsNetworkConfig &c = AdsNetwork::config();
+        c.loadSeconds = 0.25f;
+        c.failureRate = 0;
+        game.load(scene);
+        game.step();
+        // The announcements cloned over the board, and the settings' language label.
+        if (auto *board = game.find<LevelBoard>())
+          Instantiate(board->getReady);
+        if (auto *flow = game.find<LevelFlow>())
+          Instantiate(flow->quizAnnouncement);
+        // The banner, then each full-screen advert over the scene.
+        AdvertManager::Instance()->StartAdverts();
+        game.seconds(0.5f);
+        AdvertManager::Instance()->ShowInterstitial();
+        game.step(2);
+        ASSERT_TRUE(game.shown("InterstitialAd"));
+        checked += checkAll(fonts, language, scene, faults);
+        game.seconds(2.1f);
+        game.tap("CloseAdButton");
+        AdvertManager::Instance()->ShowRewardBasedVideo();
+        game.step(2);
+        ASSERT_TRUE(game.shown("RewardedAd"));
+        checked += checkAll(fonts, language, scene, faults);
+      }
   EXPECT_GT(checked, 1000);
   std::set<std::string> distinct(faults.begin(), faults.end());
   std::string all;

@@ -5,6 +5,7 @@
 #include "levelflow/GameState.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ViewFit.hpp"
+#include "quiz/CountryQuiz.hpp"
 #include "services/AdvertManager.hpp"
 #include "standins/AdsNetwork.hpp"
 #include "testing/Driver.hpp"
@@ -181,6 +182,26 @@ void levelsTour(Driver &game, const std::string &at, std::set<std::string> &faul
   game.seconds(0.5f);
   look(at + " Levels paused", faults);
   game.tap("PauseButton");
+  for (size_t left = game.tagged("Player").size(); left > 0; --left) {
+    game.tap(std::to_string(GameState::current().nextNumber));
+    game.seconds(0.35f);
+  }
+  auto answer = [&]() -> GameObject * {
+    auto *quiz = game.find<CountryQuiz>();
+    Button *b = quiz ? quiz->answer1.get() : nullptr;
+    return b && b->gameObject()->activeInHierarchy() ? b->gameObject() : nullptr;
+  };
+  if (!game.stepUntil([&] { return answer() != nullptr; }, 900)) {
+    faults.insert(at + " Levels: the board never led to the quiz");
+    return;
+  }
+  game.seconds(1);
+  look(at + " Levels quiz", faults);
+  game.tap(answer()->name);
+  game.seconds(3);
+  if (!game.shown("Level") && !game.shown("GameOver"))
+    faults.insert(at + " Levels: no card after the quiz");
+  look(at + " Levels after the quiz", faults);
 }
 
 TEST_F(Shapes, EveryControlCanBePressedAtEveryShapeInEveryLanguage) {

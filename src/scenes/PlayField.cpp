@@ -51,7 +51,7 @@ void consentPanel(const Content &content) {
   title.anchor(0.5f, 1).at(0, -194);
   title.get<Text>()->bold = true;
   // Between the title and the first answer.
-  Kit::label(card, "Text", tr("consent.text"), 30, palette::Ink).at(0, 46).size(610, 300);
+  Kit::label(card, "Text", tr("consent.text"), 30, palette::Ink).at(0, 56).size(610, 320);
   Kit::button(card, "GdprYes", tr("consent.yes"), palette::Mint)
       .anchor(0.5f, 0)
       .at(0, 262)
