@@ -32,6 +32,7 @@ protected:
 
   void start(uint64_t seed = 1) {
     Random::seed(seed);
+    game.prefs().setInt("tip_challenge", 1); // its tip would hold the clock
     game.load("Challenge");
     game.step();
   }

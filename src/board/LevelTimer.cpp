@@ -46,6 +46,9 @@ void LevelTimer::Update() {
     stopped = true;
     return;
   }
+  // The first board's tip explains the bars: they wait for its first tap.
+  if (GameState::current().tipExplaining)
+    return;
   float dt = Time::deltaTime();
   Slider *c = countdown.get();
   Slider *a = perTapBar.get();

@@ -31,6 +31,9 @@ struct GameState {
   bool levelLost = false;                 // a wrong tap ended the board
   bool perTapBarRanOut = false;           // scoring stops and the third star is lost
   int nextNumber = 0;                     // the number the player must tap next
+  // A first-time tip explains the screen: the level's bars and the challenge's clock wait
+  // for the player's first tap.
+  bool tipExplaining = false;
   int score = 0;
   int bestScore = 0;
   std::string consent = "0"; // "0" personalised adverts allowed, "1" refused

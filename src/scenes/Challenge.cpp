@@ -112,13 +112,15 @@ void BuildChallenge() {
   hints->countLabel = count.get<Text>();
   hints->hintButton = hintButton.get<Button>();
 
-  // Said once, on the first challenge ever, over the board's lower edge; taps go through.
+  // Said once, on the first challenge ever, over the board's lower edge; taps go through,
+  // and the clock waits until the first of them (or 8 s).
   Node tip = Kit::panel(ui, "ChallengeTip", Color::Hex(0x023047, 0.85f)).anchor(0.5f, 0);
   tip.at(0, 280).size(680, 120).rounded(26).get<Image>()->raycastTarget = false;
   Kit::label(tip, "TipText", tr("tips.challenge"), 26, palette::White).stretch(12);
   auto *once = tip.go->AddComponent<OnceTip>();
   once->key = "tip_challenge";
   once->seconds = 8;
+  once->holdsClock = true;
 
   // The ends of an attempt.
   Node win = resultPanel(ui, "WinPanel", tr("challenge.win"), Sprite::gen("face-win"), 980, "win");

@@ -151,7 +151,7 @@ void BuildQuitPrompt() {
   // Nothing behind the card takes a tap, and the board or the quiz under it cannot be read:
   // a frozen clock is no time to think, as with the pause.
   canvas.get<Canvas>()->blocksWorld = true;
-  Node dim = DimmedCard(canvas, "QuitPanel", tr("quit.question"), 420);
+  Node dim = DimmedCard(canvas, "QuitPanel", tr("quit.question"), 310);
   dim.color(Color::Hex(0x41758e)); // the shade over the pause's sky, opaque
   Node card{dim.go->child("Card")};
   // The game is frozen behind the card, so the card's own motion runs on unscaled time.

@@ -98,6 +98,27 @@ void BuildLevels() {
 
   Node ui = Kit::canvas("Canvas");
 
+  // The points pop-up and the first board's tip come first: the pause's veil and sign are
+  // drawn over them.
+  Node popupController = Kit::object("PopupController");
+  auto *popup = popupController.go->AddComponent<PointsPopup>();
+  Node points = Kit::rect(ui, "PointsPopup").anchor(0.5f, 1).at(0, -230).size(240, 90);
+  Text *pointsText = Kit::label(points, "Points", "+ 0", 64, palette::Accent).stretch().get<Text>();
+  pointsText->shadow = true;
+  pointsText->bold = true;
+  points.animate("rise", 0.8f, false).event(0.8f, "HidePoints", "PopupController");
+  popup->popup = points.go;
+
+  // The way in on the first board ever: a hand on the number due, a line about the bars.
+  Node tipHand = Kit::sprite("TipHand", {0, 0, 0}, {1.7f, 1.7f}, palette::White, 50).hidden();
+  tipHand.picture(Sprite::gen("hand"));
+  Node boardTip = Kit::panel(ui, "BoardTip", palette::Night).anchor(0.5f, 1).at(0, -214);
+  boardTip.size(680, 104).rounded(26).hidden().get<Image>()->raycastTarget = false;
+  Kit::label(boardTip, "TipText", tr("tips.board"), 26, palette::White).stretch(12);
+  auto *guide = Kit::object("BoardTipGuide").go->AddComponent<BoardTip>();
+  guide->hand = tipHand.go;
+  guide->line = boardTip.go;
+
   // While paused, a veil hides the board under the bars; the pause sign sits on it.
   Node veil = Kit::panel(ui, "PauseVeil", palette::Sky).stretch().rounded(0).hidden();
 
@@ -136,25 +157,6 @@ void BuildLevels() {
   pauseSign->veil = veil.go;
   pauseSign->pauseIcon = Sprite::gen("pause");
   pauseSign->playIcon = Sprite::gen("play");
-
-  Node popupController = Kit::object("PopupController");
-  auto *popup = popupController.go->AddComponent<PointsPopup>();
-  Node points = Kit::rect(ui, "PointsPopup").anchor(0.5f, 1).at(0, -230).size(240, 90);
-  Text *pointsText = Kit::label(points, "Points", "+ 0", 64, palette::Accent).stretch().get<Text>();
-  pointsText->shadow = true;
-  pointsText->bold = true;
-  points.animate("rise", 0.8f, false).event(0.8f, "HidePoints", "PopupController");
-  popup->popup = points.go;
-
-  // The way in on the first board ever: a hand on the number due, a line about the bars.
-  Node tipHand = Kit::sprite("TipHand", {0, 0, 0}, {1.7f, 1.7f}, palette::White, 50).hidden();
-  tipHand.picture(Sprite::gen("hand"));
-  Node boardTip = Kit::panel(ui, "BoardTip", palette::Night).anchor(0.5f, 1).at(0, -214);
-  boardTip.size(680, 104).rounded(26).hidden().get<Image>()->raycastTarget = false;
-  Kit::label(boardTip, "TipText", tr("tips.board"), 26, palette::White).stretch(12);
-  auto *guide = Kit::object("BoardTipGuide").go->AddComponent<BoardTip>();
-  guide->hand = tipHand.go;
-  guide->line = boardTip.go;
 
   // Intro, welcome and world map.
   Node intro = Kit::panel(ui, "IntroPanel", palette::Sky).stretch().rounded(0).hidden();
