@@ -137,6 +137,16 @@ std::vector<std::string> variants(const GameObject *o, const std::string &langua
              {Arg("choice",
                   MessageCatalogue::text(tr(std::string("language.") + choice), language))}),
           language));
+  } else if (o->name == "Hint" && parent && parent->parent() &&
+             parent->parent()->name == "GameOver") {
+    out.push_back(MessageCatalogue::text(tr("gameover.countdown"), language));
+    for (const LevelRecord &l : content.levels)
+      for (const char *key : {"gameover.quiz_wrong", "gameover.quiz_time"})
+        out.push_back(
+            MessageCatalogue::text(tr(key, {Arg("answer", language == "fr"   ? l.rightAnswerFr
+                                                          : language == "es" ? l.rightAnswerEs
+                                                                             : l.rightAnswerEn)}),
+                                   language));
   } else if (parent && parent->name == "AdCountdown") {
     for (int n : {1, 15, 30})
       out.push_back(MessageCatalogue::text(tr("ad.reward_in", {Arg("n", n)}), language));

@@ -4,6 +4,7 @@
 #include "levelflow/LevelFlow.hpp"
 #include "platform/Format.hpp"
 #include "platform/Time.hpp"
+#include "services/AudioManager.hpp"
 
 #include <algorithm>
 
@@ -68,6 +69,9 @@ void LevelTimer::Update() {
   }
   if (c && c->value() == 0) {
     GameState::current().canPlay = false;
+    GameState::current().loss = GameState::Loss::Countdown;
+    if (auto *audio = AudioManager::Instance())
+      audio->timeUp();
     GameState::current().phase = LevelPhase::GameOver;
     if (LevelFlow *m = flow.get())
       m->SwitchState();

@@ -194,6 +194,9 @@ void BuildCommon() {
   am->GameOver = {"sounds/gameover.wav"};
   am->ready = {"sounds/ready.wav"};
   am->click = {"sounds/click.wav"};
+  am->tourEndClip = {"sounds/tourend.wav"};
+  am->wrongClip = {"sounds/wrong.wav"};
+  am->timeUpClip = {"sounds/timeup.wav"};
   auto *music = Kit::object("Music", audio).go->AddComponent<AudioSource>();
   music->loop = true;
   am->Music = music;

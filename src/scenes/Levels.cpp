@@ -325,25 +325,32 @@ void BuildLevels() {
   result->bestScoreLabel = best.get<Text>();
   result->thirdStar = levelCard.go->child("Star3");
   // Hides this panel as the next board starts, so the board cannot be asked for twice.
-  Kit::button(levelCard, "NextButton", tr("level.next"))
-      .anchor(0.5f, 0)
-      .at(0, 170)
-      .onClick("PlayAreaSwitch", "HideParent")
-      .onClick("SceneLoader", "ReplayFromWin");
-  Kit::button(levelCard, "MapButton", tr("level.map"), palette::Ocean)
-      .anchor(0, 0)
-      .at(40, 40)
-      .size(260, 96)
-      .onClick("LevelFlow", "ShowMap");
-  Kit::button(levelCard, "HomeButton", tr("menu.home"), palette::Mint)
-      .anchor(1, 0)
-      .at(-40, 40)
-      .size(260, 96)
-      .onClick("LevelFlow", "GoHome");
+  Node next = Kit::button(levelCard, "NextButton", tr("level.next"))
+                  .anchor(0.5f, 0)
+                  .at(0, 170)
+                  .onClick("PlayAreaSwitch", "HideParent")
+                  .onClick("SceneLoader", "ReplayFromWin");
+  Node toMap = Kit::button(levelCard, "MapButton", tr("level.map"), palette::Ocean)
+                   .anchor(0, 0)
+                   .at(40, 40)
+                   .size(260, 96)
+                   .onClick("LevelFlow", "ShowMap");
+  Node toHome = Kit::button(levelCard, "HomeButton", tr("menu.home"), palette::Mint)
+                    .anchor(1, 0)
+                    .at(-40, 40)
+                    .size(260, 96)
+                    .onClick("LevelFlow", "GoHome");
+  Node tourEnd = Kit::button(levelCard, "TourEndButton", tr("level.next"))
+                     .anchor(0.5f, 0)
+                     .at(0, 110)
+                     .onClick("LevelFlow", "ShowVictory")
+                     .hidden();
+  levelCard.event(0.0f, "win", "AudioManager");
 
   // The end of the tour, before the challenge.
   Node victory = DimmedCard(ui, "Victory", tr("tour.end"), 640);
   Node victoryCard{victory.go->child("Card")};
+  victoryCard.event(0.0f, "tourEnd", "AudioManager");
   Node finalPicture = Kit::image(victoryCard, "Picture", Sprite::gen("final-en"));
   finalPicture.at(0, 20).size(420, 300);
   auto *finalManager = victory.go->AddComponent<TourEndPicture>();
@@ -359,7 +366,8 @@ void BuildLevels() {
 
   Node gameOver = DimmedCard(ui, "GameOver", tr("gameover.title"), 640);
   Node gameOverCard{gameOver.go->child("Card")};
-  Kit::label(gameOverCard, "Hint", tr("gameover.hint"), 40).at(0, 105).size(580, 170);
+  Node gameOverLine = Kit::label(gameOverCard, "Hint", tr("gameover.hint"), 36).at(0, 105);
+  gameOverLine.size(580, 170);
   Kit::button(gameOverCard, "RetryButton", tr("gameover.retry"))
       .at(0, -60)
       .onClick("PlayAreaSwitch", "HideParent")
@@ -419,6 +427,9 @@ void BuildLevels() {
   BuildQuitPrompt();
 
   sm->gameOverPanel = gameOver.go;
+  sm->levelCardWaysOn = {next.go, toMap.go, toHome.go};
+  sm->tourEndButton = tourEnd.go;
+  sm->gameOverLine = gameOverLine.get<Text>();
   sm->quizPanel = quiz.go;
   sm->levelCompletePanel = level.go;
   sm->timeBars = bars.go;
