@@ -103,3 +103,35 @@ TEST(WaysOut, TheBackKeyClosesTheTopmostPanelThenAsks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WaysOut, ADeviceHeldSidewaysGetsACardInItsLanguageAndTheGameWaitsUnderIt) {
+  LevelsGame game;
+  game.language("fr");
+  game.toBoard();
+  Screen::sideways = true;
+  game.step();
+  ASSERT_TRUE(game.shown("SidewaysCard"));
+  EXPECT_EQ(game.object("SidewaysCard")->child("Title")->GetComponent<Text>()->text,
+            "Tournez votre téléphone");
+  EXPECT_EQ(Time::timeScale, 0);
+  float before = countdownValue(game);
+  game.seconds(3);
+  EXPECT_EQ(countdownValue(game), before);
+  const int next = GameState::current().nextNumber;
+  game.tap(std::to_string(next));
+  EXPECT_EQ(GameState::current().nextNumber, next) << "no tap reaches the board";
+  // The quit card asked and answered meanwhile leaves the game waiting still.
+  game.key(KeyCode::Escape);
+  game.key(KeyCode::Escape);
+  EXPECT_EQ(Time::timeScale, 0);
+  Screen::sideways = false;
+  game.step();
+  EXPECT_FALSE(game.shown("SidewaysCard"));
+  EXPECT_EQ(Time::timeScale, 1);
+  game.seconds(1);
+  EXPECT_LT(countdownValue(game), before);
+}
+
+} // namespace

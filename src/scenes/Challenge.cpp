@@ -190,6 +190,7 @@ void BuildChallenge() {
   loader->gameOverPanel = lost.go;
   loader->winPanel = win.go;
   BuildQuitPrompt();
+  BuildSidewaysCard();
 }
 
 } // namespace plv

@@ -11,6 +11,7 @@
 #include "presentation/NoticeLabel.hpp"
 #include "presentation/QuitPrompt.hpp"
 #include "presentation/SelfDestroyer.hpp"
+#include "presentation/SidewaysCard.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"
@@ -167,6 +168,19 @@ void BuildQuitPrompt() {
       .size(260, 96)
       .onClick("QuitPrompt", "AbortQuit");
   Kit::object("QuitPrompt").go->AddComponent<QuitPrompt>()->card = dim.go;
+}
+
+void BuildSidewaysCard() {
+  Node canvas = Kit::canvas("SidewaysCanvas", 2000);
+  canvas.get<Canvas>()->blocksWorld = true;
+  // Big type: the upright column on a sideways screen is a third of the usual width.
+  Node dim = Kit::panel(canvas, "SidewaysCard", palette::Night).stretch().rounded(0);
+  dim.hidden().traceShown();
+  Kit::image(dim, "Picture", Sprite::gen("globe")).at(0, 300).size(300, 300);
+  Node title = Kit::label(dim, "Title", tr("sideways.title"), 96, palette::White).at(0, 20);
+  title.size(680, 240).get<Text>()->bold = true;
+  Kit::label(dim, "Text", tr("sideways.text"), 64, palette::White).at(0, -300).size(660, 360);
+  Kit::object("SidewaysWatch").go->AddComponent<SidewaysCard>()->card = dim.go;
 }
 
 void ResetSharedState() {

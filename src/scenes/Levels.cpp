@@ -425,6 +425,7 @@ void BuildLevels() {
 
   BuildNoticeCard();
   BuildQuitPrompt();
+  BuildSidewaysCard();
 
   sm->gameOverPanel = gameOver.go;
   sm->levelCardWaysOn = {next.go, toMap.go, toHome.go};

@@ -326,6 +326,7 @@ void BuildPlayField() {
   consentPanel(content);
   BuildNoticeCard();
   BuildQuitPrompt();
+  BuildSidewaysCard();
 }
 
 } // namespace plv

@@ -49,6 +49,10 @@ void BuildNoticeCard();
 // QuitPrompt. Only the adverts, which stand for the phone's own screens, go over it.
 void BuildQuitPrompt();
 
+// On a device held sideways, a card over the whole game (the adverts too) asking to turn it
+// upright, with its SidewaysCard; the game waits under it.
+void BuildSidewaysCard();
+
 // Puts every class-wide field of the game back to its first value (a new process).
 void ResetSharedState();
 

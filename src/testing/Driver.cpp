@@ -43,6 +43,8 @@ void resetEngine() {
   Trace::clear();
   Debug::clear();
   Screen::setSize(720, 1280);
+  Screen::setOrigin(0, 0);
+  Screen::sideways = false;
   ResetSharedState();
 }
 } // namespace

@@ -40,8 +40,11 @@ const Plv = (() => {
     const px = (v) => parseFloat(v) || 0;
     return { t: px(cs.paddingTop), r: px(cs.paddingRight), b: px(cs.paddingBottom), l: px(cs.paddingLeft) };
   }
-  let left = 0, top = 0;
+  let left = 0, top = 0, sideways = 0;
+  const coarse = matchMedia('(pointer: coarse)');
   function layout() {
+    // A phone or tablet held sideways: the game asks to be turned upright.
+    sideways = window.innerWidth > window.innerHeight && coarse.matches ? 1 : 0;
     const i = insets();
     const W = Math.max(1, window.innerWidth - i.l - i.r), H = Math.max(1, window.innerHeight - i.t - i.b);
     const w = W * 16 > H * 9 ? Math.max(1, Math.floor((H * 9) / 16)) : W;
@@ -188,8 +191,7 @@ const Plv = (() => {
     // Where the canvas sits in the page, in canvas pixels (the trace's window pixels).
     canvasLeft: () => Math.round(left * (window.devicePixelRatio || 1)),
     canvasTop: () => Math.round(top * (window.devicePixelRatio || 1)),
-    // A phone or tablet held sideways: the game asks to be turned upright.
-    sideways: () => (window.innerWidth > window.innerHeight && matchMedia('(pointer: coarse)').matches ? 1 : 0),
+    sideways: () => sideways,
 
     upload(heap, at, w, h) {
       const c = newCanvas(w, h);
