@@ -64,8 +64,9 @@ GameObject *topAt(Vec2 canvasPoint) {
   return top;
 }
 
-// Looks at the screen as it stands; one line per fault.
-void look(const std::string &where, std::set<std::string> &faults) {
+// Looks at the screen as it stands; one line per fault. A notice (a link opened, a time
+// shared) may come over any screen but a board in play, and must cover no control there.
+void look(const std::string &where, std::set<std::string> &faults, bool noticeMayShow = true) {
   const ViewRect v{Screen::left(), Screen::top(), Screen::width(), Screen::height()};
   std::optional<Box> banner;
   if (GameObject *b = GameObject::Find("AdBannerStrip"))
@@ -79,11 +80,17 @@ void look(const std::string &where, std::set<std::string> &faults) {
     if (banner && topAt(n.rect.center()) == n.object && windowBox(n.rect).meets(*banner))
       faults.insert(where + ": " + n.object->name + " is under the banner");
   });
+  std::optional<Box> notice;
+  for (auto &o : World::get().objects())
+    if (o->name == "NoticeCard" && noticeMayShow)
+      notice = windowBox(o->GetComponent<RectTransform>()->worldRect());
   for (size_t i = 0; i < controls.size(); ++i) {
     const PressableControl &c = controls[i];
     if (isBanner(c.object))
       continue;
     Box box{c.x, c.y, c.w, c.h};
+    if (notice && box.meets(*notice))
+      faults.insert(where + ": a notice would cover " + c.object->name);
     const std::string name = c.object->name;
     if (c.x < v.x || c.y < v.y || c.x + c.w > v.x + v.w || c.y + c.h > v.y + v.h)
       faults.insert(where + ": " + name + " is outside the view");
@@ -155,6 +162,14 @@ void tour(const char *language, ViewRect v, const std::string &at, std::set<std:
   std::unique_ptr<Driver> challenge = fresh("Challenge");
   challenge->seconds(10);
   look(at + " Challenge", faults);
+  for (int i = 0; i < 40 && !challenge->shown("WinPanel"); ++i) {
+    challenge->tap(std::to_string(GameState::current().challengeNextNumber));
+    challenge->step(5);
+  }
+  challenge->seconds(1);
+  if (!challenge->shown("WinPanel"))
+    faults.insert(at + " Challenge: no win card");
+  look(at + " Challenge won", faults);
   challenge.reset();
   Screen::setOrigin(0, 0);
 }
@@ -177,10 +192,10 @@ void levelsTour(Driver &game, const std::string &at, std::set<std::string> &faul
     return b && b->boardStarted();
   });
   game.seconds(1);
-  look(at + " Levels board", faults);
+  look(at + " Levels board", faults, false);
   game.tap("PauseButton");
   game.seconds(0.5f);
-  look(at + " Levels paused", faults);
+  look(at + " Levels paused", faults, false);
   game.tap("PauseButton");
   for (size_t left = game.tagged("Player").size(); left > 0; --left) {
     game.tap(std::to_string(GameState::current().nextNumber));

@@ -128,7 +128,7 @@ void RegisterScenes() {
 void BuildNoticeCard() {
   Node overlay = Kit::canvas("NoticeCanvas", 60); // over the consent panel too
   Node notice = Kit::rect(overlay, "Notice").stretch();
-  Node noticeCard = Kit::panel(notice, "NoticeCard", palette::Night).anchor(0.5f, 0).at(0, 200);
+  Node noticeCard = Kit::panel(notice, "NoticeCard", palette::Night).anchor(0.5f, 1).at(0, -16);
   noticeCard.size(680, 170).rounded(30).hidden().traceShown();
   noticeCard.get<Image>()->raycastTarget = false;
   Node noticeText = Kit::label(noticeCard, "NoticeText", "", 28, palette::White).stretch(16);

@@ -24,6 +24,9 @@ public:
 
   // Installed by a backend that has a clipboard.
   static inline std::function<void(const std::string &)> clipboard;
+  // The backend tells the player itself how the share went (a browser knows only later
+  // whether it was shared, copied or downloaded): no notice of a saved file then.
+  static inline bool sharerTells = false;
   // Seconds between losing the focus to the share and getting it back.
   static constexpr float kChooserSeconds = 0.4f;
 
