@@ -18,7 +18,7 @@ const Plv = (() => {
     'page.stopped': 'Plovrantis stopped: {what}. Reload the page to play again.',
     'page.no_sound': 'This browser cannot play sound: Plovrantis plays silent.',
   };
-  let lines = english;
+  let pageLines = english;
   // As the game picks it: the page's ?lang, else the choice in the settings, else the
   // browser's language; English for any other.
   function language() {
@@ -35,11 +35,11 @@ const Plv = (() => {
   const catalogue = fetch('content/messages/' + language() + '.json')
     .then((r) => (r.ok ? r.json() : null))
     .then((c) => {
-      if (c) lines = c;
+      if (c) pageLines = c;
     })
     .catch(() => {});
   function say(key, args) {
-    let text = typeof lines[key] === 'string' ? lines[key] : english[key];
+    let text = typeof pageLines[key] === 'string' ? pageLines[key] : english[key];
     for (const [name, value] of Object.entries(args || {})) text = text.split('{' + name + '}').join(value);
     return text;
   }
