@@ -263,7 +263,7 @@ void BuildLevels() {
   Node quiz = Kit::panel(ui, "Quizz", palette::Sky).stretch().rounded(0).hidden().traceShown();
   Kit::image(quiz, "QuizFlag").anchor(0.5f, 1).at(0, -40).size(300, 180).get<Image>()->outline =
       Color::Hex(0x023047, 0.35f);
-  Kit::image(quiz, "QuizPicture").anchor(0.5f, 1).at(0, -250).size(480, 320);
+  Kit::image(quiz, "QuizPicture").anchor(0.5f, 1).at(0, -250).size(480, 268);
   Node question = Kit::label(quiz, "Question", "", 46, palette::Night).at(0, -40);
   question.size(660, 180); // room for three lines clear of the answers
   auto *quizCode = quiz.go->AddComponent<CountryQuiz>();
@@ -278,7 +278,9 @@ void BuildLevels() {
     (answer[6] == '1' ? quizCode->answer1 : quizCode->answer2) = b.get<Button>();
   }
   // Said once, on the first quiz ever, on a pill over the foot of the country's picture.
-  Node quizTip = Kit::panel(quiz, "QuizTip", palette::Night).anchor(0.5f, 1).at(0, -524);
+  Node quizTip = Kit::panel(quiz, "QuizTip", palette::Night)
+                     .anchor(0.5f, 1)
+                     .at(0, -528); // clear of the picture
   quizTip.size(680, 56).rounded(26).get<Image>()->raycastTarget = false;
   Kit::label(quizTip, "TipText", tr("tips.quiz"), 24, palette::White).stretch(8);
   quizTip.go->AddComponent<OnceTip>()->key = "tip_quiz";

@@ -74,7 +74,7 @@ GameObject *button(GameObject *parent, const char *name, Vec2 anchor, Vec2 at, V
 }
 
 void badge(GameObject *parent, Vec2 anchor, Vec2 at) {
-  GameObject *b = rect(parent, "AdBadge", anchor, at, {100, 34});
+  GameObject *b = rect(parent, "AdBadge", anchor, at, {118, 34}); // room for "Anuncio"
   fill(b, kBadge, 8);
   label(b, "Label", tr("ad.badge"), 22, kInk, true);
 }
