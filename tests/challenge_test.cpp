@@ -3,12 +3,12 @@
 #include "challenge/ChallengeHints.hpp"
 #include "challenge/ChallengeTile.hpp"
 #include "challenge/TimeShare.hpp"
-#include "levelflow/GameState.hpp"
 #include "platform/Notice.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "services/AdvertManager.hpp"
 #include "services/AudioManager.hpp"
 #include "standins/DesktopJava.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>
@@ -526,7 +526,7 @@ TEST_F(ChallengeShare, APressCapturesTheScreenThenOpensTheChooserStepByStep) {
       "#1.putExtra(\"android.intent.extra.TEXT\", \"" + message + "\")",
       std::string("class ") + JavaBridge::kPlayerClass,
       std::string(JavaBridge::kPlayerClass) + ".currentActivity = #3",
-      intent + ".createChooser(#1, \"Share your Best Time\") = #4",
+      intent + ".createChooser(#1, \"Share your best time\") = #4",
       "#3.startActivity(#4)",
   };
   EXPECT_EQ(calls(), want);

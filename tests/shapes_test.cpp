@@ -2,12 +2,12 @@
 // inside the game's view, clear of the banner advert, not under another control, and a tap
 // at the centre of its rectangle (as --trace gives it) presses it.
 #include "board/LevelBoard.hpp"
-#include "levelflow/GameState.hpp"
 #include "platform/Engine.hpp"
 #include "platform/ViewFit.hpp"
 #include "quiz/CountryQuiz.hpp"
 #include "services/AdvertManager.hpp"
 #include "standins/AdsNetwork.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>

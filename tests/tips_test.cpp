@@ -1,8 +1,8 @@
 // The way in for a new player: each tip shows on the first board, quiz and challenge only,
 // and the about screen brings them back; and the Levels scene with reduced motion.
 #include "challenge/ChallengeBoard.hpp"
-#include "levelflow/GameState.hpp"
 #include "quiz/CountryQuiz.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 #include "LevelsGame.hpp"

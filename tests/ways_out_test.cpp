@@ -1,8 +1,8 @@
 // Every way out of a screen: the back key closes the topmost panel before it asks to quit,
 // the quit card never leaves the game frozen, and a browser's Yes goes home.
-#include "levelflow/GameState.hpp"
 #include "platform/Application.hpp"
 #include "services/AdvertManager.hpp"
+#include "state/GameState.hpp"
 
 #include "LevelsGame.hpp"
 
@@ -114,7 +114,7 @@ TEST(WaysOut, ADeviceHeldSidewaysGetsACardInItsLanguageAndTheGameWaitsUnderIt) {
   game.step();
   ASSERT_TRUE(game.shown("SidewaysCard"));
   EXPECT_EQ(game.object("SidewaysCard")->child("Title")->GetComponent<Text>()->text,
-            "Tournez votre téléphone");
+            "Tourne ton téléphone");
   EXPECT_EQ(Time::timeScale, 0);
   float before = countdownValue(game);
   game.seconds(3);

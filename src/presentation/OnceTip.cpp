@@ -1,7 +1,7 @@
 #include "presentation/OnceTip.hpp"
-#include "levelflow/GameState.hpp"
 #include "platform/Input.hpp"
 #include "platform/Settings.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

@@ -1,8 +1,8 @@
 #include "quiz/CountryQuiz.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "quiz/DeviceLanguage.hpp"
 #include "services/AudioManager.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

@@ -1,11 +1,10 @@
 // What the three scenes share: tile prefabs, tap effects, the settings controls, the reset.
 #include "board/NumberTile.hpp"
+#include "board/PauseBudget.hpp"
 #include "board/TileFaces.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeHints.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
-#include "levelflow/PauseBudget.hpp"
 #include "levelflow/Records.hpp"
 #include "presentation/CameraScaler.hpp"
 #include "presentation/NoticeLabel.hpp"
@@ -24,6 +23,7 @@
 #include "services/MuteToggle.hpp"
 #include "services/OutsideLinks.hpp"
 #include "services/VibrationToggle.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 
@@ -181,14 +181,6 @@ void BuildSidewaysCard() {
   title.size(680, 240).get<Text>()->bold = true;
   Kit::label(dim, "Text", tr("sideways.text"), 64, palette::White).at(0, -300).size(660, 360);
   Kit::object("SidewaysWatch").go->AddComponent<SidewaysCard>()->card = dim.go;
-}
-
-void ResetSharedState() {
-  GameState::current().reset();
-  Records::resetShared();
-  AudioManager::resetShared();
-  MusicHolder::resetShared();
-  AdvertManager::resetShared();
 }
 
 void BuildCommon() {

@@ -3,11 +3,11 @@
 #include "board/IntroRoute.hpp"
 #include "board/LevelBoard.hpp"
 #include "board/LevelTimer.hpp"
+#include "board/PauseBudget.hpp"
 #include "board/PointsPopup.hpp"
 #include "board/SkipOfferTimer.hpp"
 #include "board/TileShuffler.hpp"
 #include "levelflow/LevelFlow.hpp"
-#include "levelflow/PauseBudget.hpp"
 #include "levelflow/QuizAnnouncement.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "presentation/IntroSpinner.hpp"
@@ -113,7 +113,7 @@ void BuildLevels() {
   Node tipHand = Kit::sprite("TipHand", {0, 0, 0}, {1.7f, 1.7f}, palette::White, 50).hidden();
   tipHand.picture(Sprite::gen("hand"));
   Node boardTip = Kit::panel(ui, "BoardTip", palette::Night).anchor(0.5f, 1).at(0, -214);
-  boardTip.size(680, 104).rounded(26).hidden().get<Image>()->raycastTarget = false;
+  boardTip.size(680, 128).rounded(26).hidden().get<Image>()->raycastTarget = false;
   Kit::label(boardTip, "TipText", tr("tips.board"), 26, palette::White).stretch(12);
   auto *guide = Kit::object("BoardTipGuide").go->AddComponent<BoardTip>();
   guide->hand = tipHand.go;
@@ -353,13 +353,9 @@ void BuildLevels() {
   Node victory = DimmedCard(ui, "Victory", tr("tour.end"), 640);
   Node victoryCard{victory.go->child("Card")};
   victoryCard.event(0.0f, "tourEnd", "AudioManager");
-  Node finalPicture = Kit::image(victoryCard, "Picture", Sprite::gen("final-en"));
+  Node finalPicture = Kit::image(victoryCard, "Picture", TourEndPicture::current());
   finalPicture.at(0, 20).size(420, 300);
-  auto *finalManager = victory.go->AddComponent<TourEndPicture>();
-  finalManager->english = Sprite::gen("final-en");
-  finalManager->french = Sprite::gen("final-fr");
-  finalManager->spanish = Sprite::gen("final-es");
-  finalManager->picture = finalPicture.get<Image>();
+  victory.go->AddComponent<TourEndPicture>()->picture = finalPicture.get<Image>();
   Kit::button(victoryCard, "ChallengeButton", tr("victory.challenge"))
       .anchor(0.5f, 0)
       .at(0, 40)

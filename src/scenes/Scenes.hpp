@@ -53,7 +53,4 @@ void BuildQuitPrompt();
 // upright, with its SidewaysCard; the game waits under it.
 void BuildSidewaysCard();
 
-// Puts every class-wide field of the game back to its first value (a new process).
-void ResetSharedState();
-
 } // namespace plv

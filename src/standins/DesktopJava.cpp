@@ -177,7 +177,7 @@ void DesktopJava::startActivity(int handle) {
     }
   shares_.push_back(share);
 
-  if (clipboard && sharerTells) {
+  if (clipboard && Clipboard::tellsShares) {
     clipboard(share.message + "\n" + share.picture);
   } else {
     std::string notice = MessageCatalogue::text(tr("share.saved", {Arg("path", share.picture)}));
