@@ -41,7 +41,8 @@ Prefab TapEffect() {
 
 void SettingsControls(GameObject *card, float top) {
   const Content &content = Content::get();
-  Node sound = Kit::button(card, "SoundToggle", "", palette::Ocean).at(0, top).size(140, 140);
+  // Clear of the card's title, descenders and all.
+  Node sound = Kit::button(card, "SoundToggle", "", palette::Ocean).at(0, top - 14).size(120, 120);
   sound.onClick("SoundToggle", "ToggleMute").picture(Sprite::gen("sound-on"));
   auto *toggle = sound.go->AddComponent<MuteToggle>();
   toggle->mutedIcon = Sprite::gen("sound-off");
@@ -84,7 +85,7 @@ void SettingsControls(GameObject *card, float top) {
   vibration.go->AddComponent<VibrationToggle>()->label =
       vibration.go->child("Label")->GetComponent<Text>();
   for (Node n : {motion, vibration})
-    n.go->child("Label")->GetComponent<Text>()->fontSize = 30;
+    n.go->child("Label")->GetComponent<Text>()->fontSize = 28;
 }
 
 Prefab NumberTilePrefab() {
