@@ -355,11 +355,11 @@ TEST(Layout, EveryTextFitsItsBoxInEveryLanguageWithBothFonts) {
       }
   EXPECT_GT(checked, 1000);
   // Every message that shows on screen was laid out somewhere. Those that leave the game
-  // (the share sheet's texts) and the ribbon painted into the tour's last picture, which
-  // shrinks its words to fit, are not in a box.
+  // (the share sheet's texts, the browser page's own notice) and the ribbon painted into the
+  // tour's last picture, which shrinks its words to fit, are not in a box.
   const std::set<std::string> notInABox = {
       "share.subject", "share.message", "share.chooser", "sharegame.subject", "sharegame.message",
-      "sharegame.chooser", "victory.title",
+      "sharegame.chooser", "victory.title", "notice.store_set_aside",
       // The page's own lines, written by the page over or instead of the game.
       "page.no_wasm", "page.load_failed", "page.stopped", "page.no_sound", "page.no_storage",
       "page.storage_full"};

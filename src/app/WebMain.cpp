@@ -26,6 +26,7 @@ namespace {
 constexpr double kLongestFrameSeconds = 0.1;
 
 EM_JS(void, plv_fail, (const char *text), { Plv.fail(UTF8ToString(text)); });
+EM_JS(void, plv_page_note, (const char *text), { Plv.note(UTF8ToString(text)); });
 EM_JS(void, plv_open_url, (const char *url), { Plv.openUrl(UTF8ToString(url)); });
 EM_JS(bool, plv_can_vibrate, (), { return !!navigator.vibrate; });
 EM_JS(void, plv_vibrate, (int ms), { navigator.vibrate(ms); });
@@ -79,6 +80,9 @@ int start(const std::vector<std::string> &args) {
   }
   // A page cannot close itself: leaving goes to the home scene.
   Application::canQuit = false;
+  // Entries set aside as the store opened are told in the language just chosen.
+  if (auto *local = dynamic_cast<LocalStore *>(&PlayerPrefs::store()); local && local->setAside())
+    plv_page_note(MessageCatalogue::text(tr("notice.store_set_aside")).c_str());
   Trace::toStdout = o.trace;
   Application::urlOpener = [](const std::string &url) { plv_open_url(url.c_str()); };
   // A phone's browser that can vibrate does so on a wrong tap, as the desktop's rumble does.
