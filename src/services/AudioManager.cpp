@@ -10,6 +10,9 @@ AudioManager::AudioManager() {
   expose("PlayGameOver", &AudioManager::PlayGameOver);
   expose("PlayWin", &AudioManager::PlayWin);
   expose("PlayReady", &AudioManager::PlayReady);
+  expose("PlayTourEnd", &AudioManager::PlayTourEnd);
+  expose("PlayWrong", &AudioManager::PlayWrong);
+  expose("PlayTimeUp", &AudioManager::PlayTimeUp);
 }
 
 void AudioManager::resetShared() { instance = {}; }
@@ -50,5 +53,8 @@ void AudioManager::PlayPopup() { play(popupSound); }
 void AudioManager::PlayGameOver() { play(gameOverSound); }
 void AudioManager::PlayWin() { play(winSound); }
 void AudioManager::PlayReady() { play(readySound); }
+void AudioManager::PlayTourEnd() { play(tourEndSound); }
+void AudioManager::PlayWrong() { play(wrongSound); }
+void AudioManager::PlayTimeUp() { play(timeUpSound); }
 
 } // namespace plv

@@ -11,6 +11,7 @@ class AudioManager : public Behaviour {
 public:
   AudioManager();
   AudioClip music, popupSound, winSound, gameOverSound, readySound, clickSound;
+  AudioClip tourEndSound, wrongSound, timeUpSound;
   Ref<AudioSource> musicPlayer;   // plays the music
   Ref<AudioSource> effectsPlayer; // plays the effects, one at a time
 
@@ -22,6 +23,9 @@ public:
   void PlayGameOver();
   void PlayWin();
   void PlayReady();
+  void PlayTourEnd(); // the fiftieth country done
+  void PlayWrong();   // a wrong quiz answer
+  void PlayTimeUp();  // a level's or a quiz's time ran out
 
   void Start() override;
   void Update() override;
