@@ -2,7 +2,9 @@
 #include "app/AutoPlayer.hpp"
 #include "app/InputRecorder.hpp"
 #include "app/InputScript.hpp"
+#include "leaderboard/WorldBoards.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Http.hpp"
 #include "platform/MessageCatalogue.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #ifndef PLV_CONTENT_DIR
 #define PLV_CONTENT_DIR "content"
@@ -76,6 +79,9 @@ bool Runner::prepare(const Options &o, std::string &error) {
   Random::seed(seed);
   configureAds(Content::get(), seed);
   RegisterScenes();
+  // The world boards' server: the command line's, else the content's settings.
+  WorldBoards::current().server =
+      !o.leaderboard.empty() ? o.leaderboard : Content::get().text("leaderboardUrl", "");
   return true;
 }
 
@@ -184,9 +190,20 @@ int Runner::run() {
   World::get().loadSceneNow(options_.scene);
   AutoPlayer player;
   const float dt = 1.0f / 60.0f;
+  // A headless run goes as fast as it can, except through a verified attempt (the server
+  // takes no attempt that was played faster than its own clock ran) and while the network
+  // is asked (its answer comes in real time, not in frames).
+  auto paced = std::chrono::steady_clock::now();
   for (long long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
     if (backend_ && !backend_->pump())
       break;
+    if (options_.headless &&
+        (WorldBoards::current().stage == WorldBoards::Stage::Recording || Http::inFlight())) {
+      paced += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(paced);
+    } else {
+      paced = std::chrono::steady_clock::now();
+    }
     script.play(Time::frameCount() + 1);
     if (options_.autoplay)
       player.step();

@@ -7,6 +7,8 @@ namespace plv {
 void InputFeed::feed(const InputEvent &e) {
   if (listener)
     listener(e);
+  if (attemptListener)
+    attemptListener(e);
   switch (e.kind) {
   case InputEvent::Kind::Down:
     Input::press(e.at);

@@ -1,9 +1,10 @@
 #include "platform/World.hpp"
-#include "standins/AdsNetwork.hpp"
+#include "platform/Http.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/Time.hpp"
+#include "standins/AdsNetwork.hpp"
 
 #include <algorithm>
 #include <unordered_set>
@@ -507,6 +508,7 @@ void World::frame(float unscaledDelta) {
   runFixedSteps();
   Pointer::dispatch();
   AdsNetwork::pump();
+  Http::deliver();
   runStarts();
   eachBehaviour([](Behaviour *b) {
     if (b->started_)

@@ -3,6 +3,8 @@
 #include "challenge/ChallengeHints.hpp"
 #include "challenge/ChallengeTile.hpp"
 #include "challenge/TimeShare.hpp"
+#include "leaderboard/JoinQuestion.hpp"
+#include "leaderboard/WorldNote.hpp"
 #include "levelflow/PauseBudget.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "presentation/NoticeLabel.hpp"
@@ -134,6 +136,10 @@ void BuildChallenge() {
   newBest.at(-150, -585).size(300, 64).hidden().get<Text>()->bold = true;
   Node bestNote = Kit::label(winCard, "BestNote", "", 32, palette::Night).anchor(0.5f, 1);
   bestNote.at(0, -585).size(600, 64);
+  // Under it, the world boards' word on the time: verified and its rank, or why not.
+  Node worldNote = Kit::label(winCard, "WorldNote", "", 28, palette::Ocean).anchor(0.5f, 1);
+  worldNote.at(0, -645).size(600, 52).hidden();
+  winCard.go->AddComponent<WorldNote>()->text = worldNote.get<Text>();
   Kit::button(winCard, "ShareButton", tr("challenge.share"), palette::Mint)
       .anchor(0.5f, 0)
       .at(0, 184)
@@ -165,6 +171,27 @@ void BuildChallenge() {
       .at(0, 44)
       .size(270, 104)
       .onClick("SceneLoader", "LoadHomeScene");
+
+  // Asked once, when a world-boards server is set: do verified times go on them?
+  Node join = Kit::panel(ui, "JoinPanel", palette::Shade).stretch().rounded(0).hidden();
+  join.traceShown();
+  Node joinCard = Kit::panel(join, "Card").size(640, 420).rounded(48);
+  joinCard.get<Image>()->outline = palette::Night;
+  Kit::label(joinCard, "Question", tr("leaderboard.join_question"), 40, palette::Night)
+      .anchor(0.5f, 1)
+      .at(0, -40)
+      .size(580, 200);
+  Kit::button(joinCard, "JoinYes", tr("leaderboard.join_yes"))
+      .anchor(0, 0)
+      .at(40, 44)
+      .size(260, 104)
+      .onClick("JoinQuestion", "Yes");
+  Kit::button(joinCard, "JoinNo", tr("leaderboard.join_no"), palette::Ocean)
+      .anchor(1, 0)
+      .at(-40, 44)
+      .size(260, 104)
+      .onClick("JoinQuestion", "No");
+  Kit::object("JoinQuestion").go->AddComponent<JoinQuestion>()->card = join.go;
 
   BuildNoticeCard();
 

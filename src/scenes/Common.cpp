@@ -3,6 +3,7 @@
 #include "board/TileFaces.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeHints.hpp"
+#include "leaderboard/WorldBoards.hpp"
 #include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/PauseBudget.hpp"
@@ -171,6 +172,7 @@ void ResetSharedState() {
   AudioManager::resetShared();
   MusicHolder::resetShared();
   AdvertManager::resetShared();
+  WorldBoards::current().reset();
 }
 
 void BuildCommon() {
