@@ -175,21 +175,21 @@ void BuildChallenge() {
   // Asked once, when a world-boards server is set: do verified times go on them?
   Node join = Kit::panel(ui, "JoinPanel", palette::Shade).stretch().rounded(0).hidden();
   join.traceShown();
-  Node joinCard = Kit::panel(join, "Card").size(640, 420).rounded(48);
+  Node joinCard = Kit::panel(join, "Card").size(640, 560).rounded(48);
   joinCard.get<Image>()->outline = palette::Night;
-  Kit::label(joinCard, "Question", tr("leaderboard.join_question"), 40, palette::Night)
+  Kit::label(joinCard, "Question", tr("leaderboard.join_question"), 36, palette::Night)
       .anchor(0.5f, 1)
-      .at(0, -40)
-      .size(580, 200);
+      .at(0, -36)
+      .size(580, 340);
   Kit::button(joinCard, "JoinYes", tr("leaderboard.join_yes"))
       .anchor(0, 0)
       .at(40, 44)
-      .size(260, 104)
+      .size(270, 104)
       .onClick("JoinQuestion", "Yes");
   Kit::button(joinCard, "JoinNo", tr("leaderboard.join_no"), palette::Ocean)
       .anchor(1, 0)
       .at(-40, 44)
-      .size(260, 104)
+      .size(270, 104)
       .onClick("JoinQuestion", "No");
   Kit::object("JoinQuestion").go->AddComponent<JoinQuestion>()->card = join.go;
 
