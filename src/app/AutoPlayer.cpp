@@ -29,12 +29,12 @@ bool AutoPlayer::shown(GameObject *o) {
   return true;
 }
 
-// By the way in a window's input takes, so that a recording hears it.
+// By the way in a window's input takes, so that a verified attempt's recording hears it.
 static void feedPointer(InputEvent::Kind kind, Vec2 at) {
   InputEvent e;
   e.kind = kind;
   e.at = at;
-  InputFeed::feed(e);
+  InputFeed::feedFromBuiltInPlayer(e);
 }
 
 void AutoPlayer::touch(Vec2 p) {

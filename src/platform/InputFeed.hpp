@@ -24,6 +24,9 @@ struct InputEvent {
 class InputFeed {
 public:
   static void feed(const InputEvent &event);
+  // The built-in player's touches: heard by the attempt listener, not by the --record
+  // writer (such a run replays with the built-in player again).
+  static void feedFromBuiltInPlayer(const InputEvent &event);
   static inline std::function<void(const InputEvent &)> listener;
   static inline std::function<void(const InputEvent &)> attemptListener;
 };

@@ -3,10 +3,7 @@
 // no acknowledged time. Every test runs on SQLite and on a PostgreSQL cluster of its own.
 #include "ServerProcess.hpp"
 #include "leaderboard/AttemptRecording.hpp"
-#include "leaderboard/WorldBoards.hpp"
-#include "levelflow/GameState.hpp"
-#include "platform/InputFeed.hpp"
-#include "testing/Driver.hpp"
+#include "testing/AttemptPlayer.hpp"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -45,37 +42,9 @@ struct Attempt {
   int size = 4;
 };
 
-// The challenge played in this process by the game's own code, as a player would: each
-// number's tile pressed and released in turn. What the game would send.
 AttemptRecording Play(const Attempt &a) {
-  Driver game;
-  WorldBoards &w = WorldBoards::current();
-  w.replaying = true; // the recording is kept, not sent
-  w.stage = WorldBoards::Stage::Ready;
-  w.attempt.attempt = a.id;
-  w.attempt.seed = a.seed;
-  w.attempt.size = a.size;
-  game.load("Challenge");
-  EXPECT_TRUE(game.stepUntil([&] { return w.stage == WorldBoards::Stage::Recording; }, 10));
-  const int first = GameState::current().challengeNextNumber;
-  for (int n = first; n < first + a.size * a.size; ++n) {
-    GameObject *tile = game.object(std::to_string(n));
-    if (!tile) {
-      ADD_FAILURE() << "no tile " << n;
-      break;
-    }
-    InputEvent e;
-    e.kind = InputEvent::Kind::Down;
-    e.at = game.screenPointOf(tile);
-    InputFeed::feed(e);
-    game.step();
-    e.kind = InputEvent::Kind::Up;
-    InputFeed::feed(e);
-    game.step(8);
-  }
-  EXPECT_TRUE(w.replayWon);
-  AttemptRecording r = w.attempt;
-  w.reset();
+  AttemptRecording r = PlayVerifiedAttempt(a.id, a.seed, a.size);
+  EXPECT_FALSE(r.frames.empty()) << "the board could not be played";
   return r;
 }
 
@@ -156,12 +125,17 @@ std::string ErrorOf(const httplib::Result &r) {
   return j.is_object() ? j.value("error", "") : r->body;
 }
 
-// A recording must not be longer than the time since its attempt was handed out: wait.
-void LetTheClockRun(const AttemptRecording &r) {
-  double played = 0;
-  for (float f : r.frames)
-    played += f;
-  std::this_thread::sleep_for(std::chrono::duration<double>(played));
+// A recording must not be longer than the time since its attempt was handed out: wait as
+// long as the longest of them lasts.
+void LetTheClockRun(const std::vector<AttemptRecording> &recordings) {
+  double longest = 0;
+  for (const AttemptRecording &r : recordings) {
+    double played = 0;
+    for (float f : r.frames)
+      played += f;
+    longest = std::max(longest, played);
+  }
+  std::this_thread::sleep_for(std::chrono::duration<double>(longest));
 }
 
 class BoardsServer : public testing::TestWithParam<std::string> {
@@ -276,7 +250,10 @@ TEST_P(BoardsServer, ForgeriesAndReusedAttemptsAreRefusedAndOnNoBoard) {
   EXPECT_NE(ErrorOf(r).find("longer than the time since the attempt began"), std::string::npos)
       << ErrorOf(r);
 
-  LetTheClockRun(real);
+  std::vector<AttemptRecording> all{real};
+  for (auto &[f, rec] : forged)
+    all.push_back(rec);
+  LetTheClockRun(all);
   for (auto &[f, rec] : forged) {
     auto res = server.finish(forger, rec);
     ASSERT_TRUE(res) << f->what;
@@ -317,7 +294,7 @@ TEST_P(BoardsServer, KilledServerKeepsEveryAcknowledgedTime) {
     players.push_back(NewPlayer(100 + i));
     recordings.push_back(Play(server.attempt(players.back())));
   }
-  LetTheClockRun(recordings.front());
+  LetTheClockRun(recordings);
   std::vector<std::string> acknowledged;
   std::atomic<int> answered{0};
   std::thread sender([&] {
@@ -381,7 +358,7 @@ TEST_P(BoardsServer, HostileRequestsGetAReasonAndNamesAreChecked) {
   // A name normalised, changed, and the player deleted with every time.
   Attempt a = server.attempt({p.id, p.secret, "  Ann   Lee "});
   AttemptRecording r = Play(a);
-  LetTheClockRun(r);
+  LetTheClockRun({r});
   ASSERT_EQ(server.finish(p, r)->status, 200);
   EXPECT_EQ(server.names(), std::vector<std::string>{"Ann Lee"});
   auto renamed =
