@@ -338,8 +338,19 @@ void BoardService::install(httplib::Server &server) {
       }
     res.status = 403;
   });
-  if (!options_.webRoot.empty())
-    server.set_mount_point("/", options_.webRoot);
+  if (!options_.webRoot.empty()) {
+    static const std::pair<const char *, const char *> types[] = {
+        {"html", "text/html; charset=utf-8"},  {"js", "text/javascript; charset=utf-8"},
+        {"mjs", "text/javascript; charset=utf-8"}, {"wasm", "application/wasm"},
+        {"json", "application/json"},          {"webmanifest", "application/manifest+json"},
+        {"png", "image/png"},                  {"ttf", "font/ttf"},
+        {"wav", "audio/wav"},                  {"ogg", "audio/ogg"},
+        {"mp3", "audio/mpeg"},                 {"bin", "application/octet-stream"},
+        {"txt", "text/plain; charset=utf-8"}};
+    for (const auto &[ext, type] : types)
+      server.set_file_extension_and_mimetype_mapping(ext, type);
+    server.set_mount_point("/", options_.webRoot, {{"Cache-Control", "no-cache"}});
+  }
   server.set_error_handler([](const httplib::Request &, httplib::Response &res) {
     if (res.body.empty()) {
       res.set_content(error(res.status == 413 ? "the body is too large" : "no such thing here"),

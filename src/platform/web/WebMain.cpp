@@ -4,12 +4,14 @@
 #include "app/AutoPlayer.hpp"
 #include "app/Options.hpp"
 #include "app/Runner.hpp"
+#include "leaderboard/WorldBoards.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Haptics.hpp"
 #include "platform/MessageCatalogue.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "platform/web/LocalStore.hpp"
 #include "platform/web/WebBackend.hpp"
+#include "platform/web/WebHttp.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/Scenes.hpp"
 #include "standins/AdsNetwork.hpp"
@@ -85,6 +87,10 @@ int start(const std::vector<std::string> &args) {
   Random::seed(seed);
   Runner::configureAds(Content::get(), seed);
   RegisterScenes();
+  Http::use(std::make_unique<WebHttp>());
+  // The world boards' server: the page's ?leaderboard=, else the content's settings.
+  WorldBoards::current().server =
+      !o.leaderboard.empty() ? o.leaderboard : Content::get().text("leaderboardUrl", "");
   Trace::toStdout = o.trace;
   Application::urlOpener = [](const std::string &url) { plv_open_url(url.c_str()); };
   // A phone's browser that can vibrate does so on a wrong tap, as the desktop's rumble does.
