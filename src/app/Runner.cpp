@@ -154,6 +154,10 @@ int Runner::run() {
     return 2;
   }
   Trace::toStdout = options_.trace;
+  // The boards' verdicts come in real time: whoever reads the trace gets each line as it is
+  // written, not a pipe's buffer later.
+  if (options_.trace && !WorldBoards::current().server.empty())
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
   if (!options_.headless)
     Application::useSystemOpener();
 

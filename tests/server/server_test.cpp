@@ -163,10 +163,9 @@ protected:
 TEST_P(BoardsServer, GamePlaysAVerifiedChallengeAndSeesItsRank) {
   Server server(db_);
   std::string data = MakeTempDir("plovrantis-player");
-  // Line by line, as the lines come: the test stops the game at the first verdict.
-  ChildProcess game({"/usr/bin/stdbuf", "-oL", PLV_GAME_EXE, "--headless", "--scene", "Challenge",
-                     "--autoplay", "--trace", "--seed", "5", "--data-dir", data, "--leaderboard",
-                     server.url(), "--frames", "4000"});
+  ChildProcess game({PLV_GAME_EXE, "--headless", "--scene", "Challenge", "--autoplay", "--trace",
+                     "--seed", "5", "--data-dir", data, "--leaderboard", server.url(), "--frames",
+                     "4000"});
   auto line = game.lineWith("leaderboard ", 90);
   while (line && line->find("leaderboard joined") != std::string::npos)
     line = game.lineWith("leaderboard ", 90);
