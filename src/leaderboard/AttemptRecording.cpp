@@ -53,7 +53,11 @@ std::string AttemptRecording::fromJson(const std::string &text, AttemptRecording
   for (const auto &f : j["frames"]) {
     if (!f.is_number())
       return "every frame time must be a number";
-    out.frames.push_back(f.get<float>());
+    double v = f.get<double>();
+    // Beyond any frame, and beyond what a float holds: refused before it is converted.
+    if (!(v > -1e6 && v < 1e6))
+      return "a frame time no real frame can have";
+    out.frames.push_back(static_cast<float>(v));
   }
   out.input = j["input"].get<std::string>();
   return {};

@@ -124,6 +124,8 @@ void WorldBoards::askForAttempt() {
       return;
     }
     w.stage = Stage::Ready;
+    Trace::event("leaderboard attempt " + std::to_string(w.attempt.size) + "x" +
+                 std::to_string(w.attempt.size));
   });
 }
 

@@ -168,8 +168,11 @@ BoardService::Answer BoardService::finishAttempt(const std::string &id, const st
   metrics_.verification(
       v.verified, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   if (!v.verified) {
-    std::fprintf(stderr, "plovrantis-server: refused attempt %s: %s\n", id.c_str(),
-                 v.reason.c_str());
+    std::string shown = v.reason;
+    for (char &c : shown)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+        c = '?';
+    std::fprintf(stderr, "plovrantis-server: refused attempt %s: %s\n", id.c_str(), shown.c_str());
     return {422, error(v.reason)};
   }
   store_.addTime(id, player, r.size, v.seconds, NowMs());
@@ -340,12 +343,18 @@ void BoardService::install(httplib::Server &server) {
   });
   if (!options_.webRoot.empty()) {
     static const std::pair<const char *, const char *> types[] = {
-        {"html", "text/html; charset=utf-8"},  {"js", "text/javascript; charset=utf-8"},
-        {"mjs", "text/javascript; charset=utf-8"}, {"wasm", "application/wasm"},
-        {"json", "application/json"},          {"webmanifest", "application/manifest+json"},
-        {"png", "image/png"},                  {"ttf", "font/ttf"},
-        {"wav", "audio/wav"},                  {"ogg", "audio/ogg"},
-        {"mp3", "audio/mpeg"},                 {"bin", "application/octet-stream"},
+        {"html", "text/html; charset=utf-8"},
+        {"js", "text/javascript; charset=utf-8"},
+        {"mjs", "text/javascript; charset=utf-8"},
+        {"wasm", "application/wasm"},
+        {"json", "application/json"},
+        {"webmanifest", "application/manifest+json"},
+        {"png", "image/png"},
+        {"ttf", "font/ttf"},
+        {"wav", "audio/wav"},
+        {"ogg", "audio/ogg"},
+        {"mp3", "audio/mpeg"},
+        {"bin", "application/octet-stream"},
         {"txt", "text/plain; charset=utf-8"}};
     for (const auto &[ext, type] : types)
       server.set_file_extension_and_mimetype_mapping(ext, type);

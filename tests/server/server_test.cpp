@@ -51,9 +51,11 @@ AttemptRecording Play(const Attempt &a) {
 class Server {
 public:
   explicit Server(const std::string &db) : db_(db) { start(); }
+  // The first start takes any free port; a restart takes the same one again.
   void start() {
-    process_ = std::make_unique<ChildProcess>(std::vector<std::string>{
-        PLV_SERVER_EXE, "--listen", "127.0.0.1:0", "--db", db_, "--content", PLV_CONTENT_DIR});
+    process_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{PLV_SERVER_EXE, "--listen", "127.0.0.1:" + std::to_string(port_),
+                                 "--db", db_, "--content", PLV_CONTENT_DIR});
     auto line = process_->lineWith("listening on http://", 30);
     if (!line)
       throw std::runtime_error("the server did not start: " + process_->output());
@@ -186,6 +188,26 @@ TEST_P(BoardsServer, GamePlaysAVerifiedChallengeAndSeesItsRank) {
   // Today's and this week's boards hold it too.
   EXPECT_EQ(server.board(std::stoi(m[1]), "?period=today")["entries"].size(), 1u);
   EXPECT_EQ(server.board(std::stoi(m[1]), "?period=week")["entries"].size(), 1u);
+  std::filesystem::remove_all(data);
+}
+
+// The server goes away between handing out the attempt and its end: the game says so, keeps
+// the recording, and sends it once the server is back, once.
+TEST_P(BoardsServer, ATimeFinishedWhileTheServerIsDownIsSentOnceItIsBack) {
+  Server server(db_);
+  std::string data = MakeTempDir("plovrantis-player");
+  ChildProcess game({PLV_GAME_EXE, "--headless", "--scene", "Challenge", "--autoplay", "--trace",
+                     "--seed", "5", "--data-dir", data, "--leaderboard", server.url(), "--frames",
+                     "20000"});
+  ASSERT_TRUE(game.lineWith("leaderboard attempt", 60)) << game.output();
+  server.kill9();
+  ASSERT_TRUE(game.lineWith("the time waits to be sent", 90)) << game.output();
+  server.start();
+  ASSERT_TRUE(game.lineWith("leaderboard verified", 120)) << game.output();
+  game.signal(SIGKILL);
+  game.wait(10);
+  EXPECT_EQ(game.output().find("already used"), std::string::npos) << game.output();
+  EXPECT_EQ(server.names().size(), 1u);
   std::filesystem::remove_all(data);
 }
 
