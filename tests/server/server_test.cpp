@@ -169,7 +169,9 @@ TEST_P(BoardsServer, GamePlaysAVerifiedChallengeAndSeesItsRank) {
                      "--seed", "5", "--data-dir", data, "--leaderboard", server.url(), "--frames",
                      "4000"});
   auto line = game.lineWith("leaderboard ", 90);
-  while (line && line->find("leaderboard joined") != std::string::npos)
+  // Past the join and the attempt handed out, to the verdict.
+  while (line && (line->find("leaderboard joined") != std::string::npos ||
+                  line->find("leaderboard attempt") != std::string::npos))
     line = game.lineWith("leaderboard ", 90);
   ASSERT_TRUE(line) << game.output();
   // It would play on: another attempt, another time.
