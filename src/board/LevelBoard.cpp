@@ -1,7 +1,7 @@
 #include "board/LevelBoard.hpp"
-#include "levelflow/GameState.hpp"
+#include "board/PauseBudget.hpp"
 #include "levelflow/LevelFlow.hpp"
-#include "levelflow/PauseBudget.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

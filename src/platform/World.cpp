@@ -4,7 +4,6 @@
 #include "platform/Log.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/Time.hpp"
-#include "standins/AdsNetwork.hpp"
 
 #include <algorithm>
 #include <unordered_set>
@@ -29,8 +28,10 @@ void World::reset() {
       r.handle.destroy();
   w->routines_.clear();
   auto scenes = std::move(w->scenes_);
+  auto pump = std::move(w->servicePump_);
   w = std::make_unique<World>();
   w->scenes_ = std::move(scenes);
+  w->servicePump_ = std::move(pump);
 }
 
 // Objects --------------------------------------------------------------------------------
@@ -507,7 +508,8 @@ void World::frame(float unscaledDelta) {
   runStarts();
   runFixedSteps();
   Pointer::dispatch();
-  AdsNetwork::pump();
+  if (servicePump_)
+    servicePump_();
   Http::deliver();
   runStarts();
   eachBehaviour([](Behaviour *b) {

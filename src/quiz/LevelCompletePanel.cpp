@@ -1,6 +1,6 @@
 #include "quiz/LevelCompletePanel.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
+#include "state/GameState.hpp"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 // The "Challenge" scene: the timed grid, its hint bar, clock, win and game-over cards.
+#include "board/PauseBudget.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeHints.hpp"
 #include "challenge/ChallengeTile.hpp"
 #include "challenge/TimeShare.hpp"
 #include "leaderboard/JoinQuestion.hpp"
 #include "leaderboard/WorldNote.hpp"
-#include "levelflow/PauseBudget.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "presentation/NoticeLabel.hpp"
 #include "presentation/OnceTip.hpp"

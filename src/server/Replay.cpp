@@ -1,15 +1,12 @@
 #include "server/Replay.hpp"
 #include "app/InputScript.hpp"
+#include "app/SharedState.hpp"
 #include "leaderboard/WorldBoards.hpp"
-#include "levelflow/GameState.hpp"
 #include "platform/Engine.hpp"
-#include "platform/Http.hpp"
-#include "platform/Notice.hpp"
-#include "platform/Pointer.hpp"
-#include "platform/ScreenCapture.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/Scenes.hpp"
 #include "standins/AdsNetwork.hpp"
+#include "state/GameState.hpp"
 
 #include <cmath>
 #include <sstream>
@@ -34,19 +31,8 @@ bool onlyPlayerInput(const std::string &input) {
   return true;
 }
 
+// A process as it starts: the engine's and the game's state reset, a store in memory.
 void freshEngine() {
-  World::reset();
-  Time::reset();
-  Input::reset();
-  Pointer::reset();
-  EventSystem::reset();
-  Application::reset();
-  ScreenCapture::reset();
-  Notice::reset();
-  AdsNetwork::reset();
-  Http::reset();
-  Trace::clear();
-  Debug::clear();
   ResetSharedState();
   PlayerPrefs::use(nullptr);
   Application::setLanguage("en");
@@ -61,6 +47,8 @@ Replayer::Replayer(const std::string &contentDir) {
   Trace::record = false;
   Debug::toStderr = false;
   RegisterScenes();
+  // As the game's start-up has it: the advert network's events between pointer and Update.
+  World::get().setServicePump(AdsNetwork::pump);
 }
 
 Verdict Replayer::verify(const AttemptRecording &r, double wallSeconds,

@@ -1,7 +1,7 @@
 #include "testing/AttemptPlayer.hpp"
 #include "leaderboard/WorldBoards.hpp"
-#include "levelflow/GameState.hpp"
 #include "platform/InputFeed.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 namespace plv {
