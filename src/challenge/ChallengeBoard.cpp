@@ -184,7 +184,7 @@ void ChallengeBoard::noteRecords() {
       r->anchoredPosition.x = win.newBest ? 150.0f : 0.0f;
       r->sizeDelta.x = win.newBest ? 300.0f : 600.0f;
     }
-    const std::string grid = std::to_string(size) + " \u00d7 " + std::to_string(size);
+    const std::string grid = std::to_string(size) + "\u00a0\u00d7\u00a0" + std::to_string(size);
     std::string old = Reading(static_cast<float>(win.oldBest.value_or(0)));
     if (win.newBest && win.oldBest)
       LocalizedText::On(t, tr("records.old_best", {Arg("time", old)}));

@@ -17,8 +17,8 @@ void WorldNote::Update() {
   t->gameObject()->SetActive(!shownKey_.empty());
   if (shownKey_.empty())
     return;
-  LocalizedText::On(
-      t, tr("leaderboard." + shownKey_, {Arg("rank", w.rank), Arg("reason", w.refusal)}));
+  // The server's reason is English and for the trace; the card says it in the player's words.
+  LocalizedText::On(t, tr("leaderboard." + shownKey_, {Arg("rank", w.rank)}));
 }
 
 } // namespace plv

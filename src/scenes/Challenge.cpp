@@ -137,7 +137,7 @@ void BuildChallenge() {
   Node bestNote = Kit::label(winCard, "BestNote", "", 32, palette::Night).anchor(0.5f, 1);
   bestNote.at(0, -585).size(600, 64);
   // Under it, the world boards' word on the time: verified and its rank, or why not.
-  Node worldNote = Kit::label(winCard, "WorldNote", "", 28, palette::Ocean).anchor(0.5f, 1);
+  Node worldNote = Kit::label(winCard, "WorldNote", "", 26, palette::Ocean).anchor(0.5f, 1);
   worldNote.at(0, -645).size(600, 52).hidden();
   winCard.go->AddComponent<WorldNote>()->text = worldNote.get<Text>();
   Kit::button(winCard, "ShareButton", tr("challenge.share"), palette::Mint)

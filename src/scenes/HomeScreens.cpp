@@ -85,7 +85,7 @@ void BuildRecordsScreen() {
 
   // Best challenge times, one column per grid size.
   heading(card, "ChallengeCaption", tr("records.challenge_best"), -104, 38);
-  const char *sizes[] = {"4 \u00d7 4", "5 \u00d7 5"};
+  const char *sizes[] = {"4\u00a0\u00d7\u00a04", "5\u00a0\u00d7\u00a05"};
   for (int i = 0; i < 2; ++i) {
     float x = i == 0 ? -160.0f : 160.0f;
     Kit::label(card, i == 0 ? "Best4Caption" : "Best5Caption", sizes[i], 34, palette::Ocean)
