@@ -93,15 +93,10 @@ int Records::starsTotal(const std::vector<LevelRecord> &levels) {
 
 std::optional<int> Records::bestTime(int size) { return readCount(bestKey(size), 1, kLongestTime); }
 
-std::vector<Records::Attempt> Records::attempts() {
-  std::optional<std::string> stored = PlayerPrefs::store().getString("attempts");
-  if (!stored) {
-    if (PlayerPrefs::store().getInt("attempts"))
-      warn("attempts", "not a list");
-    return {};
-  }
+std::optional<std::vector<Records::Attempt>> Records::parseAttempts(const std::string &stored,
+                                                                    std::string &bad) {
   std::vector<Attempt> out;
-  std::stringstream list(*stored);
+  std::stringstream list(stored);
   std::string entry;
   while (std::getline(list, entry, ';')) {
     std::stringstream fields(entry);
@@ -110,15 +105,29 @@ std::vector<Records::Attempt> Records::attempts() {
     auto s = parseWhole(size, 4, 5);
     auto t = parseWhole(seconds, 1, kLongestTime);
     if (!s || !t || !isDate(date) || (fields >> extra)) {
-      // One bad entry makes the whole list suspect.
-      warn("attempts", "does not parse at \"" + entry.substr(0, 40) + "\"");
-      return {};
+      bad = entry.substr(0, 40);
+      return std::nullopt;
     }
     out.push_back({*s, *t, date});
   }
   if (out.size() > kAttemptsKept)
     out.erase(out.begin(), out.end() - kAttemptsKept);
   return out;
+}
+
+std::vector<Records::Attempt> Records::attempts() {
+  std::optional<std::string> stored = PlayerPrefs::store().getString("attempts");
+  if (!stored) {
+    if (PlayerPrefs::store().getInt("attempts"))
+      warn("attempts", "not a list");
+    return {};
+  }
+  std::string bad;
+  auto list = parseAttempts(*stored, bad);
+  // One bad entry makes the whole list suspect.
+  if (!list)
+    warn("attempts", "does not parse at \"" + bad + "\"");
+  return list.value_or(std::vector<Attempt>{});
 }
 
 Records::Country Records::country(const std::string &code) {
@@ -135,33 +144,62 @@ Records::Win Records::addChallengeWin(int size, int seconds) {
   seconds = std::clamp(seconds, 1, kLongestTime);
   win.oldBest = bestTime(size);
   win.newBest = !win.oldBest || seconds < *win.oldBest;
+  // Another copy of the game may have stored a better time since: the best only goes down.
   if (win.newBest)
-    PlayerPrefs::SetInt(bestKey(size), seconds);
+    PlayerPrefs::Change(bestKey(size), [seconds](const std::optional<StoredValue> &now) {
+      bool sound = now && now->isInt && now->i >= 1 && now->i <= kLongestTime;
+      return StoredValue::number(sound ? std::min<long long>(now->i, seconds) : seconds);
+    });
 
-  std::vector<Attempt> list = attempts();
-  list.push_back({size, seconds, today()});
-  if (list.size() > kAttemptsKept)
-    list.erase(list.begin(), list.end() - kAttemptsKept);
-  std::string text;
-  for (const Attempt &a : list) {
-    if (!text.empty())
-      text += ";";
-    text += std::to_string(a.size) + " " + std::to_string(a.seconds) + " " + a.date;
-  }
-  PlayerPrefs::SetString("attempts", text);
+  // This win joins the list on file, which holds the other copy's wins too.
+  Attempt won{size, seconds, today()};
+  PlayerPrefs::Change("attempts", [won](const std::optional<StoredValue> &now) {
+    std::string bad;
+    std::vector<Attempt> list;
+    if (now && !now->isInt)
+      list = parseAttempts(now->s, bad).value_or(std::vector<Attempt>{});
+    list.push_back(won);
+    if (list.size() > kAttemptsKept)
+      list.erase(list.begin(), list.end() - kAttemptsKept);
+    std::string text;
+    for (const Attempt &a : list) {
+      if (!text.empty())
+        text += ";";
+      text += std::to_string(a.size) + " " + std::to_string(a.seconds) + " " + a.date;
+    }
+    return StoredValue::text(text);
+  });
   return win;
 }
+
+namespace {
+// The larger of the stored count (when it is one, within 0 .. high) and `value`.
+SettingsStore::Change atLeast(int value, int high) {
+  return [value, high](const std::optional<StoredValue> &now) {
+    bool sound = now && now->isInt && now->i >= 0 && now->i <= high;
+    return StoredValue::number(sound ? std::max<long long>(now->i, value) : value);
+  };
+}
+} // namespace
 
 void Records::addCountry(const std::string &code, int score, int stars) {
   Country best = country(code);
   if (score > best.score || !PlayerPrefs::store().getInt("score_" + code))
-    PlayerPrefs::SetInt("score_" + code, std::max(score, best.score));
+    PlayerPrefs::Change("score_" + code, atLeast(std::max({score, best.score, 0}), INT_MAX));
   stars = std::clamp(stars, 0, 3);
   if (stars > best.stars)
-    PlayerPrefs::SetInt("stars_" + code, stars);
+    PlayerPrefs::Change("stars_" + code, atLeast(stars, 3));
 }
 
-void Records::addTour() { PlayerPrefs::SetInt("tours", toursDone() + 1); }
+void Records::addTour() {
+  // Counted on the file's count, so two copies that each finish a tour count two; a count at
+  // its bound stays there.
+  PlayerPrefs::Change("tours", [](const std::optional<StoredValue> &now) {
+    // A count that toursDone() leaves out starts again from nothing.
+    long long done = now && now->isInt && now->i >= 0 && now->i <= INT_MAX ? now->i : 0;
+    return StoredValue::number(done < INT_MAX ? done + 1 : done);
+  });
+}
 
 std::string Records::today() {
   std::time_t now = std::time(nullptr);
