@@ -80,6 +80,8 @@ const std::vector<SharedFields> &SharedStateFields() {
       {"platform/MessageCatalogue.cpp", {"s"}, "the catalogue's load, by each start"},
       {"platform/Audio.cpp", {"d"}, "Audio::setDevice, by the backend"},
       {"platform/draw/Motions.cpp", {"told"}, "kept: one warning a process"},
+      {"platform/World.cpp", {"matchers"}, "kept: the component types asked for, one slot a type"},
+      {"platform/GameObject.cpp", {"kinds"}, "kept: one number a component type"},
       {"standins/AdsNetwork.cpp", {"s"}, "AdsNetwork::reset"},
       {"standins/JavaBridge.cpp", {"runtime"}, "JavaBridge::reset"},
       {"standins/DesktopJava.hpp", {"clipboard"}, "ResetSharedState (Clipboard::write)"},

@@ -71,9 +71,11 @@ Rect RectTransform::worldRect() const {
 void VisitUi(const std::function<void(const UiNode &)> &visit) {
   std::vector<std::pair<int, GameObject *>> canvases;
   int index = 0;
-  for (auto &o : World::get().objects())
-    if (auto *c = o->GetComponent<Canvas>(); c && !o->destroyPending() && o->activeInHierarchy())
-      canvases.push_back({c->sortingOrder * 100000 + index++, o.get()});
+  World::get().eachOfType<Canvas>(
+      [&](Canvas *c) {
+        canvases.push_back({c->sortingOrder * 100000 + index++, c->gameObject()});
+      },
+      true);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](auto &a, auto &b) { return a.first < b.first; });
   std::function<void(GameObject *)> walk = [&](GameObject *o) {
