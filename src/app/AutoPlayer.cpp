@@ -157,7 +157,7 @@ bool AutoPlayer::lookedAt(const char *name) {
 
 bool AutoPlayer::act() {
   // In the order a player meets them: whatever leads on.
-  static const char *leadOn[] = {"StartButton", "NextButton",      "PlayButton",
+  static const char *leadOn[] = {"StartButton", "NextButton",      "TourEndButton",  "PlayButton",
                                  "RetryButton", "PlayAgainButton", "ChallengeButton"};
   if (watchAdvert())
     return true;

@@ -139,16 +139,18 @@ std::string ChallengeBoard::Reading(float seconds) {
 }
 
 void ChallengeBoard::Update() {
+  // The clock waits while the first challenge's tip explains; not in a verified attempt,
+  // whose replay on the server has no such wait to make.
+  const bool tipHolds = GameState::current().tipExplaining &&
+                        WorldBoards::current().stage != WorldBoards::Stage::Recording;
   if (waitingForAttempt) {
     layOutWhenReady();
-  } else if (!GameState::current().challengeStopped) {
+  } else if (!GameState::current().challengeStopped && !tipHolds) {
     elapsed += Time::deltaTime();
     if (Text *t = clockLabel.get())
       t->text = Reading(elapsed);
     WorldBoards::current().recordFrame();
   }
-  if (Input::GetKeyDown(KeyCode::Escape))
-    Application::Quit();
 }
 
 void ChallengeBoard::ShowGameOver() {

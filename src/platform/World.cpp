@@ -568,6 +568,7 @@ void World::loadSceneNow(const std::string &name) {
       s.second();
       endBuild();
       Trace::event("scene " + name);
+      panels_.sceneLoaded();
       return;
     }
   fatal("unknown scene '" + name + "'");
