@@ -148,8 +148,9 @@ bool AutoPlayer::lookedAt(const char *name) {
 
 bool AutoPlayer::act() {
   // In the order a player meets them: whatever leads on.
-  static const char *leadOn[] = {"StartButton", "NextButton",      "PlayButton",
-                                 "RetryButton", "PlayAgainButton", "ChallengeButton"};
+  // Once a tour is done, the home menu's Challenge comes before its Play.
+  static const char *leadOn[] = {"StartButton", "NextButton",  "ChallengeButton",
+                                 "PlayButton",  "RetryButton", "PlayAgainButton"};
   if (watchAdvert())
     return true;
   if (advertOnScreen())

@@ -1,4 +1,5 @@
 #include "challenge/ChallengeBoard.hpp"
+#include "challenge/ChallengeTile.hpp"
 #include "levelflow/GameState.hpp"
 #include "levelflow/Records.hpp"
 #include "platform/LocalizedText.hpp"
@@ -30,7 +31,11 @@ void ChallengeBoard::OnEnable() {
 }
 
 void ChallengeBoard::startAttempt() {
-  gridSize = Random::Range(0, 2) == 0 ? 16 : 25;
+  GameState &game = GameState::current();
+  const int side = game.challengeSide;
+  gridSize = side == 0 ? (Random::Range(0, 2) == 0 ? 16 : 25) : side * side;
+  mirroring = side == 0 || game.challengeMirroring;
+  game.challengeHinted = false;
   for (int i = 0; i < gridSize; ++i)
     offsetsLeft.push_back(i);
   measureBoard();
@@ -75,12 +80,22 @@ void ChallengeBoard::createTiles(int tileCount) {
       if (auto *view = tile->GetComponent<SpriteRenderer>())
         view->sprite = faceOf(v + base, faces);
       tile->name = std::to_string(v + base + 1);
+      if (!mirroring)
+        if (auto *still = tile->GetComponent<ChallengeTile>())
+          still->mirroring = false;
     }
   }
 }
 
 Sprite ChallengeBoard::faceOf(int i, const std::vector<Sprite> &pics) const {
   return i >= 0 && i < static_cast<int>(pics.size()) ? pics[static_cast<size_t>(i)] : Sprite{};
+}
+
+int ChallengeBoard::side() const {
+  int n = 1;
+  while ((n + 1) * (n + 1) <= gridSize)
+    ++n;
+  return n;
 }
 
 std::string ChallengeBoard::tileName(int a) const { return std::to_string(a + 1); }
@@ -123,19 +138,26 @@ void ChallengeBoard::ShowWin() {
 
 // The time that counts is the one the card shows, in whole seconds.
 void ChallengeBoard::noteRecords() {
-  const int size = gridSize == 25 ? 5 : 4;
+  const int size = side();
   const int seconds = static_cast<int>(std::llround(elapsed));
-  Records::Win win = Records::addChallengeWin(size, seconds);
+  const bool hinted = GameState::current().challengeHinted;
+  Records::Win win = Records::addChallengeWin(size, seconds, mirroring, hinted);
   SetShownIf(newBestSign, win.newBest);
+  SetShownIf(hintedSign, hinted);
   if (Text *t = bestNote.get()) {
     // Beside the sign when there is one, else alone in the middle.
     if (auto *r = t->gameObject()->GetComponent<RectTransform>()) {
-      r->anchoredPosition.x = win.newBest ? 150.0f : 0.0f;
-      r->sizeDelta.x = win.newBest ? 300.0f : 600.0f;
+      const bool beside = win.newBest || hinted;
+      r->anchoredPosition.x = beside ? 150.0f : 0.0f;
+      r->sizeDelta.x = beside ? 300.0f : 600.0f;
     }
     const std::string grid = std::to_string(size) + " \u00d7 " + std::to_string(size);
     std::string old = Reading(static_cast<float>(win.oldBest.value_or(0)));
-    if (win.newBest && win.oldBest)
+    if (hinted && win.oldBest)
+      LocalizedText::On(t, tr("records.best_on", {Arg("grid", grid), Arg("time", old)}));
+    else if (hinted)
+      LocalizedText::On(t, tr("records.no_best_on", {Arg("grid", grid)}));
+    else if (win.newBest && win.oldBest)
       LocalizedText::On(t, tr("records.old_best", {Arg("time", old)}));
     else if (win.newBest)
       LocalizedText::On(t, tr("records.first_time", {Arg("grid", grid)}));

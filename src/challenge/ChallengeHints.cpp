@@ -17,13 +17,18 @@ ChallengeTile *dueTile() {
 ChallengeHints::ChallengeHints() {
   expose("LoadHints", &ChallengeHints::LoadHints);
   expose("ShowNextTile", &ChallengeHints::ShowNextTile);
+  expose("ShowFirstTile", &ChallengeHints::ShowFirstTile);
   expose("WatchVideoForHints", &ChallengeHints::WatchVideoForHints);
   expose("UpdateHintLabel", &ChallengeHints::UpdateHintLabel);
 }
 
 void ChallengeHints::Start() {
   LoadHints();
-  // The first number of an attempt is random: its tile is shown free of charge.
+  ShowFirstTile();
+}
+
+// The first number of an attempt is random: its tile is shown free of charge.
+void ChallengeHints::ShowFirstTile() {
   if (ChallengeTile *tile = dueTile()) {
     tile->showHint();
     tile->stopMirroring();
@@ -48,6 +53,7 @@ void ChallengeHints::ShowNextTile() {
   tile->showHint();
   tile->stopMirroring();
   GameState::current().hintsLeft -= 1;
+  GameState::current().challengeHinted = true;
   show();
   store();
 }

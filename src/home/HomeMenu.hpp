@@ -90,6 +90,7 @@ public:
 
   // Menu buttons.
   void Play();
+  void Challenge();
   void Settings();
   void More();
   void Share();

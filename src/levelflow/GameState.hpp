@@ -40,6 +40,12 @@ struct GameState {
   int challengeWinNumber = 0;    // the number that, once due, wins the attempt
   bool challengeStopped = false; // the attempt has ended; the clock stands still
   int hintsLeft = 0;
+  // The player's choice on the challenge's start: the grid's side, 0 for 4 or 5 at random
+  // (the attempts that follow the tour), and whether the tiles mirror themselves.
+  int challengeSide = 0;
+  bool challengeMirroring = true;
+  bool challengeHinted = false;     // a hint was asked for in this attempt
+  bool challengeStartAsked = false; // the scene opens on its start, not on an attempt
 
   // Sound ----------------------------------------------------------------------------------
   bool soundOn = true; // every process starts with sound on

@@ -203,7 +203,12 @@ void LevelFlow::ShowGameOver() {
   ClearTiles();
 }
 
+// The attempts that follow the tour are 4 x 4 or 5 x 5 at random, tiles mirroring.
 void LevelFlow::GoToChallenge() {
+  GameState &game = GameState::current();
+  game.challengeSide = 0;
+  game.challengeMirroring = true;
+  game.challengeStartAsked = false;
   SetShown(victoryPanel, false);
   if (auto *loader = FindObjectOfType<SceneLoader>())
     loader->LoadChallengeScene();

@@ -48,8 +48,9 @@ constexpr int kLongestTime = 24 * 60 * 60;
 
 } // namespace
 
-std::string Records::bestKey(int size) {
-  return "best_" + std::to_string(size) + "x" + std::to_string(size);
+std::string Records::bestKey(int size, bool mirroring) {
+  return std::string(mirroring ? "best_" : "best_plain_") + std::to_string(size) + "x" +
+         std::to_string(size);
 }
 
 void Records::warn(const std::string &key, const std::string &why) {
@@ -91,7 +92,9 @@ int Records::starsTotal(const std::vector<LevelRecord> &levels) {
   return n;
 }
 
-std::optional<int> Records::bestTime(int size) { return readCount(bestKey(size), 1, kLongestTime); }
+std::optional<int> Records::bestTime(int size, bool mirroring) {
+  return readCount(bestKey(size, mirroring), 1, kLongestTime);
+}
 
 std::vector<Records::Attempt> Records::attempts() {
   std::optional<std::string> stored = PlayerPrefs::store().getString("attempts");
@@ -105,16 +108,29 @@ std::vector<Records::Attempt> Records::attempts() {
   std::string entry;
   while (std::getline(list, entry, ';')) {
     std::stringstream fields(entry);
-    std::string size, seconds, date, extra;
+    std::string size, seconds, date, mark;
     fields >> size >> seconds >> date;
-    auto s = parseWhole(size, 4, 5);
+    auto s = parseWhole(size, kSmallestSide, kLargestSide);
     auto t = parseWhole(seconds, 1, kLongestTime);
-    if (!s || !t || !isDate(date) || (fields >> extra)) {
+    Attempt a{s.value_or(0), t.value_or(0), date};
+    // The marks, each at most once and in this order.
+    if (fields >> mark && mark == "plain") {
+      a.mirroring = false;
+      mark.clear();
+      fields >> mark;
+    }
+    if (mark == "hinted") {
+      a.hinted = true;
+      mark.clear();
+      fields >> mark;
+    }
+    const bool marksRead = mark.empty() && !(fields >> mark);
+    if (!s || !t || !isDate(date) || !marksRead) {
       // One bad entry makes the whole list suspect.
       warn("attempts", "does not parse at \"" + entry.substr(0, 40) + "\"");
       return {};
     }
-    out.push_back({*s, *t, date});
+    out.push_back(a);
   }
   if (out.size() > kAttemptsKept)
     out.erase(out.begin(), out.end() - kAttemptsKept);
@@ -130,16 +146,17 @@ Records::Country Records::country(const std::string &code) {
 
 int Records::toursDone() { return readCount("tours", 0, INT_MAX).value_or(0); }
 
-Records::Win Records::addChallengeWin(int size, int seconds) {
+Records::Win Records::addChallengeWin(int size, int seconds, bool mirroring, bool hinted) {
   Win win;
+  size = std::clamp(size, kSmallestSide, kLargestSide);
   seconds = std::clamp(seconds, 1, kLongestTime);
-  win.oldBest = bestTime(size);
-  win.newBest = !win.oldBest || seconds < *win.oldBest;
+  win.oldBest = bestTime(size, mirroring);
+  win.newBest = !hinted && (!win.oldBest || seconds < *win.oldBest);
   if (win.newBest)
-    PlayerPrefs::SetInt(bestKey(size), seconds);
+    PlayerPrefs::SetInt(bestKey(size, mirroring), seconds);
 
   std::vector<Attempt> list = attempts();
-  list.push_back({size, seconds, today()});
+  list.push_back({size, seconds, today(), mirroring, hinted});
   if (list.size() > kAttemptsKept)
     list.erase(list.begin(), list.end() - kAttemptsKept);
   std::string text;
@@ -147,6 +164,8 @@ Records::Win Records::addChallengeWin(int size, int seconds) {
     if (!text.empty())
       text += ";";
     text += std::to_string(a.size) + " " + std::to_string(a.seconds) + " " + a.date;
+    text += a.mirroring ? "" : " plain";
+    text += a.hinted ? " hinted" : "";
   }
   PlayerPrefs::SetString("attempts", text);
   return win;

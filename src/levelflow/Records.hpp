@@ -1,10 +1,11 @@
 // Records: the player's records, kept in the settings store beside "level", "_helps", "_gdpr"
 // and "seen".
 //
-//   "best_4x4", "best_5x5"      the best challenge time per grid size, whole seconds as the
-//                               win card shows them
+//   "best_<n>x<n>"              the best clean challenge time per grid side n (3 .. 7), tiles
+//                               mirroring, whole seconds as the win card shows them
+//   "best_plain_<n>x<n>"        the same without mirroring
 //   "attempts"                  the last 20 challenge wins, oldest first, ";" between them:
-//                               "<size> <seconds> <YYYY-MM-DD>", size 4 or 5
+//                               "<size> <seconds> <YYYY-MM-DD>[ plain][ hinted]", size 3 .. 7
 //   "score_<code>", "stars_<code>"  per country (its PlayserviceCode): best score, most stars
 //   "tours"                     tours of the fifty countries completed
 //
@@ -24,10 +25,14 @@ class Records {
 public:
   static constexpr int kAttemptsKept = 20;
 
+  static constexpr int kSmallestSide = 3, kLargestSide = 7;
+
   struct Attempt {
-    int size = 4; // 4 (a 4 x 4 grid) or 5
+    int size = 4; // the grid's side: 4 is a 4 x 4 grid
     int seconds = 0;
-    std::string date; // YYYY-MM-DD, the device's local date
+    std::string date;      // YYYY-MM-DD, the device's local date
+    bool mirroring = true; // the tiles mirrored themselves
+    bool hinted = false;   // a hint was asked for: never a best
   };
   struct Country {
     int score = 0;
@@ -45,13 +50,14 @@ public:
   static int countriesDone(const std::vector<LevelRecord> &levels);
   static int starsTotal(const std::vector<LevelRecord> &levels);
 
-  static std::optional<int> bestTime(int size);
+  static std::optional<int> bestTime(int size, bool mirroring = true);
   static std::vector<Attempt> attempts();
   static Country country(const std::string &code);
   static int toursDone();
 
-  // A challenge won on a size x size grid in `seconds`.
-  static Win addChallengeWin(int size, int seconds);
+  // A challenge won on a size x size grid in `seconds`. A hinted win is kept in the list,
+  // never as a best.
+  static Win addChallengeWin(int size, int seconds, bool mirroring = true, bool hinted = false);
   // A country done with this score and these stars; each record keeps its best.
   static void addCountry(const std::string &code, int score, int stars);
   static void addTour();
@@ -60,7 +66,7 @@ public:
   static void resetShared();
 
 private:
-  static std::string bestKey(int size);
+  static std::string bestKey(int size, bool mirroring);
   static std::optional<int> readCount(const std::string &key, int low, int high);
   static void warn(const std::string &key, const std::string &why);
   static std::string today();

@@ -1,6 +1,7 @@
 // The "PlayField" scene: the home menu, the demo board, the globe and the sky decorations.
 #include "board/TileShuffler.hpp"
 #include "challenge/TimeShare.hpp"
+#include "home/ChallengeEntry.hpp"
 #include "home/GlideIn.hpp"
 #include "home/GlideToRect.hpp"
 #include "home/GlobeDrag.hpp"
@@ -264,6 +265,12 @@ void BuildPlayField() {
   Node play = Kit::button(ui, "PlayButton", tr("menu.play")).at(0, -128).size(480, 112);
   play.onClick("HomeMenu", "Play");
   play.animate("pulse", 1.6f);
+  // After the first tour the challenge is at hand beside Play.
+  Node challenge = Kit::button(ui, "ChallengeButton", tr("menu.challenge"), palette::Rose);
+  challenge.at(170, -128).size(320, 112).hidden().onClick("HomeMenu", "Challenge");
+  auto *entry = play.go->AddComponent<ChallengeEntry>();
+  entry->playButton = play.go;
+  entry->challengeButton = challenge.go;
   struct Entry {
     const char *name, *caption, *operation;
     Color color;

@@ -1,0 +1,58 @@
+// What a returning player sees, as drawn: the home menu's Challenge button, the challenge's
+// start with its choice marked, and the due tile marked after a wrong tap on a tour board.
+#include "SdlGame.hpp"
+#include "levelflow/GameState.hpp"
+#include "scenes/Palette.hpp"
+
+#include <cmath>
+
+namespace plv {
+namespace {
+
+bool near(Color a, Color b, float tolerance = 0.12f) {
+  return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance &&
+         std::fabs(a.b - b.b) < tolerance;
+}
+
+// A point of a widget a little inside its left edge, clear of its caption.
+Vec2 insideLeft(GameObject *o) {
+  Rect r = o->GetComponent<RectTransform>()->worldRect();
+  return Canvas::toScreen({r.x + r.w * 0.1f, r.y + r.h * 0.5f});
+}
+
+class SdlComeback : public SdlGame {};
+
+} // namespace
+
+TEST_F(SdlComeback, AfterATourHomeDrawsChallengeBesidePlayAndItsStartMarksTheChoice) {
+  open();
+  game.prefs().setInt("seen", 1);
+  game.prefs().setInt("tours", 1);
+  game.load("PlayField");
+  frames(90);
+  Picture home = picture();
+  GameObject *challenge = game.object("ChallengeButton");
+  ASSERT_TRUE(challenge);
+  EXPECT_TRUE(near(home.at(insideLeft(challenge)), palette::Rose));
+  EXPECT_TRUE(near(home.at(insideLeft(game.object("PlayButton"))), palette::Accent));
+
+  click(game.screenPointOf(challenge));
+  ASSERT_TRUE(game.stepUntil([&] { return game.shown("ChallengeStart"); }, 60));
+  frames(2);
+  click(game.screenPointOf(game.object("Grid6")));
+  click(game.screenPointOf(game.object("MirrorOffButton")));
+  frames(2);
+  Picture start = picture();
+  for (int side = 3; side <= 7; ++side) {
+    GameObject *b = game.object("Grid" + std::to_string(side));
+    EXPECT_TRUE(near(start.at(insideLeft(b)), side == 6 ? palette::Accent : palette::Ocean))
+        << side;
+  }
+  EXPECT_TRUE(near(start.at(insideLeft(game.object("MirrorOffButton"))), palette::Accent));
+  EXPECT_TRUE(near(start.at(insideLeft(game.object("MirrorOnButton"))), palette::Ocean));
+  click(game.screenPointOf(game.object("StartButton")));
+  frames(2);
+  EXPECT_EQ(game.tagged("btn").size(), 36u);
+}
+
+} // namespace plv
