@@ -25,7 +25,8 @@ const char *ToString(LevelPhase phase);
 
 struct GameState {
   // The main scene -------------------------------------------------------------------------
-  int levelIndex = 0;                     // the level being played, 0 .. 49
+  int levelIndex = 0;     // the level being played, 0 .. 49
+  bool replaying = false; // a country done before is played again; the saved level stays
   LevelPhase phase = LevelPhase::Default; // set, then LevelFlow::SwitchState() acts on it
   bool canPlay = true;                    // tiles take taps (false while paused or asking to quit)
   bool levelLost = false;                 // a wrong tap ended the board

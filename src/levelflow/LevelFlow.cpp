@@ -70,6 +70,7 @@ void LevelFlow::Start() {
 
 void LevelFlow::restoreSavedLevel() {
   GameState::current().canPlay = true;
+  GameState::current().replaying = false;
   // A damaged or hand-edited store must not index past the catalogue.
   GameState::current().levelIndex = Clamp(PlayerPrefs::GetInt("level"), 0, kLastLevel);
 }
@@ -78,8 +79,32 @@ void LevelFlow::resetScore() { GameState::current().score = 0; }
 
 void LevelFlow::ShowSkipOffer() { SetShown(skipOffer, true); }
 
+// Skipping a replayed country goes back to the tour where it stands.
 void LevelFlow::SkipLevel() {
+  if (GameState::current().replaying) {
+    endReplay();
+    return;
+  }
   GameState::current().levelIndex = Clamp(GameState::current().levelIndex + 1, 0, kLastLevel);
+}
+
+void LevelFlow::ReplayCountry(int index) {
+  if (!levels || index < 0 || index >= static_cast<int>(levels->size()) || index > kLastLevel)
+    return;
+  GameState &game = GameState::current();
+  game.replaying = true;
+  game.levelIndex = index;
+  game.score = 0;
+  game.bestScore = 0;
+  HideWorldMap();
+  // Shown again, the play area starts the board.
+  SetShown(playArea, false);
+  StartPlay();
+}
+
+void LevelFlow::endReplay() {
+  if (GameState::current().replaying)
+    restoreSavedLevel();
 }
 
 // State machine ----------------------------------------------------------------------------
@@ -168,6 +193,14 @@ void LevelFlow::ShowQuiz() {
 
 void LevelFlow::ShowLevelComplete() {
   noteRecords();
+  if (GameState::current().replaying) {
+    // A replay moves nothing of the tour: Next goes on where the tour stands.
+    showClouds();
+    HideAllPanels();
+    SetShown(levelCompletePanel, true);
+    endReplay();
+    return;
+  }
   if (GameState::current().levelIndex != kLastLevel)
     showClouds();
   HideAllPanels();
@@ -191,7 +224,7 @@ void LevelFlow::noteRecords() {
     Records::addCountry(code, game.score, game.perTapBarRanOut ? 2 : 3);
     game.bestScore = std::max(game.score, Records::country(code).score);
   }
-  if (game.levelIndex == kLastLevel)
+  if (game.levelIndex == kLastLevel && !game.replaying)
     Records::addTour();
 }
 
@@ -220,6 +253,7 @@ void LevelFlow::ShowVictory() {
 }
 
 void LevelFlow::ShowMap() {
+  endReplay();
   GameState::current().score = 0;
   GameState::current().bestScore = 0;
   GameState::current().phase = LevelPhase::hideall;
@@ -247,6 +281,7 @@ void LevelFlow::ShowSettings() { SetShown(settingsPanel, true); }
 void LevelFlow::HideSettings() { SetShown(settingsPanel, false); }
 
 void LevelFlow::GoHome() {
+  endReplay();
   ClearTiles();
   HideAllPanels();
   SetShown(playArea, false);

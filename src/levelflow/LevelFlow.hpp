@@ -41,6 +41,8 @@ public:
   void GoHome();
   void ShowSkipOffer();
   void SkipLevel();
+  // Plays a country done before again, its board and quiz; the tour's saved level stays.
+  void ReplayCountry(int index);
 
   void Awake() override;
   void OnEnable() override;
@@ -48,6 +50,7 @@ public:
 
 private:
   void restoreSavedLevel();
+  void endReplay();
   void resetScore();
   void showClouds();
   void showBoard();

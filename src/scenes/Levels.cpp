@@ -17,6 +17,8 @@
 #include "presentation/SelfDestroyer.hpp"
 #include "presentation/SelfHider.hpp"
 #include "quiz/CountryQuiz.hpp"
+#include "quiz/CountryReplay.hpp"
+#include "quiz/DoneCountries.hpp"
 #include "quiz/LevelCompletePanel.hpp"
 #include "quiz/LevelSelector.hpp"
 #include "quiz/SkipButtonLock.hpp"
@@ -56,6 +58,29 @@ Prefab announcement(const char *name, const Message &text, float length, bool qu
             (void)name;
           },
           {1, 1, 1}};
+}
+
+// Under the route, the countries done so far, flags in rows: a tap plays one again.
+void doneCountries(GameObject *card, const std::vector<LevelRecord> &levels) {
+  constexpr int kColumns = 10;
+  constexpr float kCellWidth = 62, kCellHeight = 46;
+  Kit::label(card, "ReplayCaption", tr("map.replay"), 32, palette::Ocean).at(0, -30).size(600, 44);
+  Node list = Kit::rect(card, "ReplayList").at(0, -180).size(kColumns * kCellWidth, 230);
+  auto *done = list.go->AddComponent<DoneCountries>();
+  done->levels = &levels;
+  for (size_t k = 0; k < levels.size(); ++k) {
+    const std::string name = "Replay" + std::to_string(k);
+    const int column = static_cast<int>(k) % kColumns, row = static_cast<int>(k) / kColumns;
+    Node slot = Kit::button(list, name.c_str(), "", palette::White).anchor(0, 1);
+    slot.at(kCellWidth * (column + 0.5f), -kCellHeight * (row + 0.5f)).size(56, 38).rounded(4);
+    slot.get<Image>()->outline = Color::Hex(0x023047, 0.35f);
+    slot.go->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    slot.go->AddComponent<CountryReplay>();
+    slot.onClick(name.c_str(), "Replay").hidden();
+    done->slots.push_back(slot.go);
+  }
+  Node none = Kit::label(list, "ReplayNone", tr("map.replay_none"), 28, palette::Night).stretch();
+  done->noneYet = none.go;
 }
 
 } // namespace
@@ -208,14 +233,14 @@ void BuildLevels() {
       .onClick("SceneLoader", "LoadHomeScene");
 
   // The map: the next country, and where it lies in the tour among its neighbours.
-  Node map = DimmedCard(ui, "MapPanel", tr("map.title"), 860);
+  Node map = DimmedCard(ui, "MapPanel", tr("map.title"), 1200);
   Node mapCard{map.go->child("Card")};
-  Node countryName = Kit::label(mapCard, "CountryName", "", 54, palette::Accent).at(0, 280);
-  Node countryFlag = Kit::image(mapCard, "CountryFlag").at(0, 140).size(300, 200);
+  Node countryName = Kit::label(mapCard, "CountryName", "", 54, palette::Accent).at(0, 450);
+  Node countryFlag = Kit::image(mapCard, "CountryFlag").at(0, 310).size(300, 200);
   countryFlag.get<Image>()->outline = Color::Hex(0x023047, 0.35f);
-  Node mapProgress = Kit::label(mapCard, "MapProgress", "", 36, palette::Night).at(0, 4);
+  Node mapProgress = Kit::label(mapCard, "MapProgress", "", 36, palette::Night).at(0, 174);
   mapProgress.size(600, 50);
-  Node mapRoute = Kit::rect(mapCard, "MapRoute").at(0, -106).size(600, 130).hidden();
+  Node mapRoute = Kit::rect(mapCard, "MapRoute").at(0, 64).size(600, 130).hidden();
   Kit::panel(mapRoute, "MapLine", Color::Hex(0x023047, 0.25f)).at(0, -30).size(480, 6).rounded(3);
   // The plane's pace along the route; not drawn.
   Node mapRouteBar = Kit::slider(mapRoute, "MapRouteBar", 1, palette::Sun).hidden();
@@ -244,6 +269,7 @@ void BuildLevels() {
   selector->flag = countryFlag.go;
   selector->route = mapRoute.go;
   selector->countryName = countryName.get<Text>();
+  doneCountries(mapCard, content.levels);
   Kit::button(mapCard, "PlayButton", tr("menu.play"))
       .anchor(0.5f, 0)
       .at(0, 150)
