@@ -55,4 +55,34 @@ TEST_F(SdlComeback, AfterATourHomeDrawsChallengeBesidePlayAndItsStartMarksTheCho
   EXPECT_EQ(game.tagged("btn").size(), 36u);
 }
 
+TEST_F(SdlComeback, AWrongTapOnATourBoardRingsTheDueTileThenTheCardSaysBothNumbers) {
+  open();
+  game.load("Levels");
+  toBoard();
+  const int due = GameState::current().nextNumber;
+  GameObject *wrong = game.object(std::to_string(due + 3));
+  GameObject *right = game.object(std::to_string(due));
+  ASSERT_TRUE(wrong && right);
+  // Anything of the ring's green on the line from the due tile's centre up to its edge.
+  auto ringOn = [&](const Picture &p, GameObject *tile) {
+    const Vec3 centre = tile->transform.position();
+    Vec2 from = Camera::main()->WorldToScreenPoint(centre);
+    Vec2 to = Camera::main()->WorldToScreenPoint(centre +
+                                                 Vec3{0, 0.5f * tile->transform.lossyScale().y, 0});
+    for (float y = from.y; y >= to.y; y -= 1)
+      if (near(p.at({from.x, y}), palette::Due, 0.2f))
+        return true;
+    return false;
+  };
+  EXPECT_FALSE(ringOn(picture(), right));
+  click(game.screenPointOf(wrong));
+  frames(6);
+  EXPECT_TRUE(ringOn(picture(), right)) << "no ring on the due tile";
+  ASSERT_TRUE(game.stepUntil([&] { return game.shown("GameOver"); }, 300));
+  frames(30);
+  Text *line = game.object("Hint")->GetComponent<Text>();
+  EXPECT_EQ(line->text, "You tapped " + std::to_string(due + 3) + ", but " + std::to_string(due) +
+                            " was next.");
+}
+
 } // namespace plv

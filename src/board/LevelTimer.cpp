@@ -65,6 +65,7 @@ void LevelTimer::Update() {
   }
   if (c && c->value() == 0) {
     GameState::current().canPlay = false;
+    GameState::current().countdownRanOut = true;
     GameState::current().phase = LevelPhase::GameOver;
     if (LevelFlow *m = flow.get())
       m->SwitchState();

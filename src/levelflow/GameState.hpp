@@ -30,6 +30,9 @@ struct GameState {
   LevelPhase phase = LevelPhase::Default; // set, then LevelFlow::SwitchState() acts on it
   bool canPlay = true;                    // tiles take taps (false while paused or asking to quit)
   bool levelLost = false;                 // a wrong tap ended the board
+  int wrongTileTapped = 0;                // the number of that wrong tap (0: none this board)
+  int dueAtWrongTap = 0;                  // the number that was due then
+  bool countdownRanOut = false;           // the level countdown ended the board
   bool perTapBarRanOut = false;           // scoring stops and the third star is lost
   int nextNumber = 0;                     // the number the player must tap next
   int score = 0;

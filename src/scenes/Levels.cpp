@@ -21,6 +21,7 @@
 #include "quiz/DoneCountries.hpp"
 #include "quiz/LevelCompletePanel.hpp"
 #include "quiz/LevelSelector.hpp"
+#include "quiz/LossReason.hpp"
 #include "quiz/SkipButtonLock.hpp"
 #include "quiz/TourEndPicture.hpp"
 #include "scenes/Content.hpp"
@@ -382,7 +383,9 @@ void BuildLevels() {
 
   Node gameOver = DimmedCard(ui, "GameOver", tr("gameover.title"), 640);
   Node gameOverCard{gameOver.go->child("Card")};
-  Kit::label(gameOverCard, "Hint", tr("gameover.hint"), 40).at(0, 105).size(580, 170);
+  Node lossLine = Kit::label(gameOverCard, "Hint", tr("gameover.hint"), 40);
+  lossLine.at(0, 105).size(580, 170);
+  gameOverCard.go->AddComponent<LossReason>()->line = lossLine.get<Text>();
   Kit::button(gameOverCard, "RetryButton", tr("gameover.retry"))
       .at(0, -60)
       .onClick("PlayAreaSwitch", "HideParent")
