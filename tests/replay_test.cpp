@@ -2,6 +2,7 @@
 // a tap plays that country's board and quiz as a replay, which keeps its best records and
 // never moves the tour's saved level.
 #include "levelflow/Records.hpp"
+#include "platform/Format.hpp"
 #include "quiz/CountryQuiz.hpp"
 
 #include "LevelsGame.hpp"
@@ -66,6 +67,7 @@ TEST(Replay, AReplayRaisesTheCountrysRecordsAndLeavesTheSavedLevelWhereItWas) {
   LevelsGame game;
   game.prefs().setInt("stars_level_3", 2);
   game.prefs().setInt("score_level_3", 1);
+  game.prefs().setInt("time_level_3", 999);
   openMap(game, 5);
   toReplayBoard(game, "Replay0");
   EXPECT_EQ(GameState::current().levelIndex, 2);
@@ -73,6 +75,11 @@ TEST(Replay, AReplayRaisesTheCountrysRecordsAndLeavesTheSavedLevelWhereItWas) {
   winLevel(game);
   EXPECT_GT(game.prefs().getInt("score_level_3").value_or(0), 1);
   EXPECT_EQ(game.prefs().getInt("stars_level_3").value_or(0), 3);
+  const int seconds = game.prefs().getInt("time_level_3").value_or(999);
+  EXPECT_LT(seconds, 999);
+  EXPECT_TRUE(game.shown("TimeNewBest"));
+  EXPECT_EQ(game.object("LevelTime")->GetComponent<Text>()->text,
+            MinutesSeconds(static_cast<double>(seconds)));
   EXPECT_EQ(game.prefs().getInt("level").value_or(-1), 5);
   // Next goes on with the tour where it stood.
   ASSERT_TRUE(game.tap("NextButton"));

@@ -3,6 +3,8 @@
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/PauseBudget.hpp"
 
+#include <cmath>
+
 namespace plv {
 
 LevelBoard::LevelBoard() {
@@ -55,6 +57,8 @@ void LevelBoard::StartBoard() {
   if (auto *budget = FindObjectOfType<PauseBudget>())
     budget->ResetBudget();
   GameState::current().nextNumber = lv->firstNumber();
+  GameState::current().boardStartedAt = Time::time();
+  GameState::current().boardSeconds = 0;
   started_ = true;
 }
 
@@ -79,6 +83,9 @@ void LevelBoard::checkWin() {
     return;
   if (GameState::current().nextNumber == winNumber() &&
       GameState::current().phase != LevelPhase::Quizz) {
+    // Board start to last tap, on the clock that pauses stop.
+    GameState::current().boardSeconds =
+        static_cast<int>(std::llround(Time::time() - GameState::current().boardStartedAt));
     GameState::current().phase = LevelPhase::Quizz;
     if (flow)
       flow->SwitchState();

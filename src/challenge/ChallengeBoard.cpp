@@ -100,12 +100,7 @@ int ChallengeBoard::side() const {
 
 std::string ChallengeBoard::tileName(int a) const { return std::to_string(a + 1); }
 
-std::string ChallengeBoard::Reading(float seconds) {
-  // Whole seconds first, so that no reading shows 60 seconds.
-  long long whole = std::llround(seconds);
-  return FormatComposite("{0}:{1}", Format00(static_cast<double>(whole / 60)),
-                         Format00(static_cast<double>(whole % 60)));
-}
+std::string ChallengeBoard::Reading(float seconds) { return MinutesSeconds(seconds); }
 
 void ChallengeBoard::Update() {
   if (!GameState::current().challengeStopped) {

@@ -37,6 +37,9 @@ struct GameState {
   int nextNumber = 0;                     // the number the player must tap next
   int score = 0;
   int bestScore = 0;
+  double boardStartedAt = 0; // Time::time() as the board started; pauses do not count
+  int boardSeconds = 0;      // board start to last tap, whole seconds, once it is done
+  bool newBestTime = false;  // the level just done beat the country's best time
   std::string consent = "0"; // "0" personalised adverts allowed, "1" refused
 
   // The challenge scene --------------------------------------------------------------------

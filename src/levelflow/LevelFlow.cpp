@@ -221,7 +221,8 @@ void LevelFlow::noteRecords() {
   GameState &game = GameState::current();
   if (const LevelRecord *level = currentLevel()) {
     std::string code = Records::codeOf(*level, game.levelIndex);
-    Records::addCountry(code, game.score, game.perTapBarRanOut ? 2 : 3);
+    game.newBestTime =
+        Records::addCountry(code, game.score, game.perTapBarRanOut ? 2 : 3, game.boardSeconds);
     game.bestScore = std::max(game.score, Records::country(code).score);
   }
   if (game.levelIndex == kLastLevel && !game.replaying)

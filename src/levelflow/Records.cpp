@@ -141,6 +141,7 @@ Records::Country Records::country(const std::string &code) {
   Country c;
   c.score = readCount("score_" + code, 0, INT_MAX).value_or(0);
   c.stars = readCount("stars_" + code, 0, 3).value_or(0);
+  c.bestSeconds = readCount("time_" + code, 1, kLongestTime);
   return c;
 }
 
@@ -171,13 +172,22 @@ Records::Win Records::addChallengeWin(int size, int seconds, bool mirroring, boo
   return win;
 }
 
-void Records::addCountry(const std::string &code, int score, int stars) {
+bool Records::addCountry(const std::string &code, int score, int stars, int seconds) {
   Country best = country(code);
+  bool fasterThanBefore = false;
+  if (seconds > 0) {
+    // A board done within a second still took a moment: it reads as 1.
+    seconds = std::clamp(seconds, 1, kLongestTime);
+    fasterThanBefore = best.bestSeconds && seconds < *best.bestSeconds;
+    if (!best.bestSeconds || fasterThanBefore)
+      PlayerPrefs::SetInt("time_" + code, seconds);
+  }
   if (score > best.score || !PlayerPrefs::store().getInt("score_" + code))
     PlayerPrefs::SetInt("score_" + code, std::max(score, best.score));
   stars = std::clamp(stars, 0, 3);
   if (stars > best.stars)
     PlayerPrefs::SetInt("stars_" + code, stars);
+  return fasterThanBefore;
 }
 
 void Records::addTour() { PlayerPrefs::SetInt("tours", toursDone() + 1); }

@@ -7,6 +7,8 @@
 //   "attempts"                  the last 20 challenge wins, oldest first, ";" between them:
 //                               "<size> <seconds> <YYYY-MM-DD>[ plain][ hinted]", size 3 .. 7
 //   "score_<code>", "stars_<code>"  per country (its PlayserviceCode): best score, most stars
+//   "time_<code>"               per country: the best time from board start to last tap, whole
+//                               seconds
 //   "tours"                     tours of the fifty countries completed
 //
 // The store may hold anything after a crash or a hand edit: a value that does not read as a
@@ -36,7 +38,8 @@ public:
   };
   struct Country {
     int score = 0;
-    int stars = 0; // 0 (never done) .. 3
+    int stars = 0;                  // 0 (never done) .. 3
+    std::optional<int> bestSeconds; // board start to last tap, once timed
   };
   // What a challenge win did to the records.
   struct Win {
@@ -58,8 +61,9 @@ public:
   // A challenge won on a size x size grid in `seconds`. A hinted win is kept in the list,
   // never as a best.
   static Win addChallengeWin(int size, int seconds, bool mirroring = true, bool hinted = false);
-  // A country done with this score and these stars; each record keeps its best.
-  static void addCountry(const std::string &code, int score, int stars);
+  // A country done with this score and these stars in `seconds` (board start to last tap);
+  // each record keeps its best. True when the time beat a best stored before.
+  static bool addCountry(const std::string &code, int score, int stars, int seconds = 0);
   static void addTour();
 
   // Forgets which bad values were already reported (a new process, a test).

@@ -334,20 +334,30 @@ void BuildLevels() {
         .at(-150.0f + 150 * i, 170)
         .size(i == 1 ? 150 : 120, i == 1 ? 150 : 120);
   }
-  Kit::label(levelCard, "ScoreCaption", tr("level.score"), 36, palette::Night)
-      .at(-140, 40)
-      .size(260, 50);
-  Node score = Kit::label(levelCard, "Score", "0", 64, palette::Accent).at(-140, -20);
-  score.size(260, 80);
-  Kit::label(levelCard, "BestCaption", tr("level.best"), 36, palette::Night)
-      .at(140, 40)
-      .size(260, 50);
-  Node best = Kit::label(levelCard, "MaxScore", "0", 64, palette::Accent).at(140, -20);
-  best.size(260, 80);
+  // Score, best score and the board's time, in three columns.
+  Kit::label(levelCard, "ScoreCaption", tr("level.score"), 34, palette::Night)
+      .at(-200, 40)
+      .size(200, 50);
+  Node score = Kit::label(levelCard, "Score", "0", 60, palette::Accent).at(-200, -20);
+  score.size(200, 80);
+  Kit::label(levelCard, "BestCaption", tr("level.best"), 34, palette::Night)
+      .at(0, 40)
+      .size(200, 50);
+  Node best = Kit::label(levelCard, "MaxScore", "0", 60, palette::Accent).at(0, -20);
+  best.size(200, 80);
+  Kit::label(levelCard, "TimeCaption", tr("level.time"), 34, palette::Night)
+      .at(200, 40)
+      .size(200, 50);
+  Node time = Kit::label(levelCard, "LevelTime", "00:00", 60, palette::Accent).at(200, -20);
+  time.size(220, 80);
+  Node timeBest = Kit::label(levelCard, "TimeNewBest", tr("records.new_best"), 26, palette::Ocean);
+  timeBest.at(200, -80).size(230, 36).hidden().get<Text>()->bold = true;
   auto *result = level.go->AddComponent<LevelCompletePanel>();
   result->scoreLabel = score.get<Text>();
   result->bestScoreLabel = best.get<Text>();
   result->thirdStar = levelCard.go->child("Star3");
+  result->timeLabel = time.get<Text>();
+  result->newBestSign = timeBest.go;
   // Hides this panel as the next board starts, so the board cannot be asked for twice.
   Kit::button(levelCard, "NextButton", tr("level.next"))
       .anchor(0.5f, 0)
