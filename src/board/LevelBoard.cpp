@@ -2,6 +2,7 @@
 #include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/PauseBudget.hpp"
+#include "levelflow/Records.hpp"
 
 #include <cmath>
 
@@ -86,6 +87,7 @@ void LevelBoard::checkWin() {
     // Board start to last tap, on the clock that pauses stop.
     GameState::current().boardSeconds =
         static_cast<int>(std::llround(Time::time() - GameState::current().boardStartedAt));
+    Records::addDayPlayed();
     GameState::current().phase = LevelPhase::Quizz;
     if (flow)
       flow->SwitchState();

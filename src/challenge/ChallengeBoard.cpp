@@ -137,6 +137,7 @@ void ChallengeBoard::noteRecords() {
   const int seconds = static_cast<int>(std::llround(elapsed));
   const bool hinted = GameState::current().challengeHinted;
   Records::Win win = Records::addChallengeWin(size, seconds, mirroring, hinted);
+  Records::addDayPlayed();
   SetShownIf(newBestSign, win.newBest);
   SetShownIf(hintedSign, hinted);
   if (Text *t = bestNote.get()) {

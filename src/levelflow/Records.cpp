@@ -43,6 +43,18 @@ bool isDate(const std::string &s) {
   return month && day;
 }
 
+// Days since 1970-01-01 of a date that isDate() accepts (the proleptic Gregorian calendar).
+long long dayNumber(const std::string &date) {
+  long long y = std::stoi(date.substr(0, 4)), m = std::stoi(date.substr(5, 2)),
+            d = std::stoi(date.substr(8, 2));
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const long long yoe = y - era * 400;
+  const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
 // A day: no real attempt takes longer.
 constexpr int kLongestTime = 24 * 60 * 60;
 
@@ -59,7 +71,10 @@ void Records::warn(const std::string &key, const std::string &why) {
   Debug::Log("Records: the stored " + key + " is left out (" + why + ")");
 }
 
-void Records::resetShared() { warned().clear(); }
+void Records::resetShared() {
+  warned().clear();
+  dateForTests.clear();
+}
 
 std::optional<int> Records::readCount(const std::string &key, int low, int high) {
   SettingsStore &store = PlayerPrefs::store();
@@ -192,7 +207,48 @@ bool Records::addCountry(const std::string &code, int score, int stars, int seco
 
 void Records::addTour() { PlayerPrefs::SetInt("tours", toursDone() + 1); }
 
+std::optional<std::pair<int, std::string>> Records::storedStreak() {
+  if (!PlayerPrefs::store().getInt("streak") && !PlayerPrefs::store().getString("streak") &&
+      !PlayerPrefs::store().getString("streak_day") && !PlayerPrefs::store().getInt("streak_day"))
+    return std::nullopt; // never played a day
+  auto days = readCount("streak", 1, 1000000);
+  std::optional<std::string> day = PlayerPrefs::store().getString("streak_day");
+  if (!day || !isDate(*day)) {
+    warn("streak_day", "not a date");
+    return std::nullopt;
+  }
+  if (!days)
+    return std::nullopt;
+  return std::make_pair(*days, *day);
+}
+
+int Records::streak() {
+  auto stored = storedStreak();
+  if (!stored)
+    return 0;
+  const long long since = dayNumber(today()) - dayNumber(stored->second);
+  // Yesterday's streak still stands today, until today is over; a day in the future (the
+  // clock put back) keeps it as it is.
+  return since <= 1 ? stored->first : 0;
+}
+
+void Records::addDayPlayed() {
+  const std::string day = today();
+  auto stored = storedStreak();
+  int days = 1;
+  if (stored) {
+    const long long since = dayNumber(day) - dayNumber(stored->second);
+    if (since <= 0)
+      return; // counted already today (or the clock went back)
+    days = since == 1 ? stored->first + 1 : 1;
+  }
+  PlayerPrefs::SetInt("streak", days);
+  PlayerPrefs::SetString("streak_day", day);
+}
+
 std::string Records::today() {
+  if (!dateForTests.empty())
+    return dateForTests;
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

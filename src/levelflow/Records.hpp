@@ -10,6 +10,8 @@
 //   "time_<code>"               per country: the best time from board start to last tap, whole
 //                               seconds
 //   "tours"                     tours of the fifty countries completed
+//   "streak", "streak_day"      days in a row on which a board or a challenge attempt was
+//                               finished, and the last of them (YYYY-MM-DD, local)
 //
 // The store may hold anything after a crash or a hand edit: a value that does not read as a
 // record is left out, and said so once per key and process, never shown.
@@ -57,6 +59,9 @@ public:
   static std::vector<Attempt> attempts();
   static Country country(const std::string &code);
   static int toursDone();
+  // Days in a row, the last of them today or yesterday, with a board or an attempt finished;
+  // 0 once a day has gone by without.
+  static int streak();
 
   // A challenge won on a size x size grid in `seconds`. A hinted win is kept in the list,
   // never as a best.
@@ -65,6 +70,11 @@ public:
   // each record keeps its best. True when the time beat a best stored before.
   static bool addCountry(const std::string &code, int score, int stars, int seconds = 0);
   static void addTour();
+  // A board or a challenge attempt finished today.
+  static void addDayPlayed();
+
+  // The date the records go by; empty: the device's local date. Tests set a day here.
+  static inline std::string dateForTests;
 
   // Forgets which bad values were already reported (a new process, a test).
   static void resetShared();
@@ -74,6 +84,8 @@ private:
   static std::optional<int> readCount(const std::string &key, int low, int high);
   static void warn(const std::string &key, const std::string &why);
   static std::string today();
+  // The stored streak and its last day, when both read as such.
+  static std::optional<std::pair<int, std::string>> storedStreak();
 };
 
 } // namespace plv

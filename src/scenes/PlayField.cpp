@@ -323,6 +323,7 @@ void BuildPlayField() {
   share->storeUrl = content.text("storePageUrl", "https://store.example/apps/plovrantis");
   Node{ui.go->child("ShareButton")}.onClick("TimeShare", "ShareGame");
   BuildRecordsScreen();
+  BuildCountryRecordsScreen();
   BuildAboutScreen();
 
   consentPanel(content);
