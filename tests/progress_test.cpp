@@ -177,9 +177,8 @@ TEST(Streak, AStoredStreakThatDoesNotReadIsLeftOutOnceAndStartsAgain) {
     const char *daysText, *day;
   };
   const Case cases[] = {
-      {true, 0, "", "2026-12-24"},     {true, -3, "", "2026-12-24"},
-      {false, 0, "many", "2026-12-24"}, {true, 4, "", "yesterday"},
-      {true, 4, "", "2026-02-31x"},
+      {true, 0, "", "2026-12-24"}, {true, -3, "", "2026-12-24"}, {false, 0, "many", "2026-12-24"},
+      {true, 4, "", "yesterday"},  {true, 4, "", "2026-02-31x"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.daysText) + std::to_string(c.days) + " " + c.day);

@@ -121,6 +121,29 @@ std::vector<std::string> variants(const GameObject *o, const std::string &langua
              {Arg("choice",
                   MessageCatalogue::text(tr(std::string("language.") + choice), language))}),
           language));
+  } else if (o->name == "Name" && parent && parent->name.rfind("CountryRow", 0) == 0) {
+    for (const LevelRecord &l : content.levels)
+      out.push_back(MessageCatalogue::country(l.country, language, l.name));
+  } else if (o->name == "Streak") {
+    for (int n : {1, 2, 365})
+      out.push_back(MessageCatalogue::text(tr("records.streak", {Arg("n", n)}), language));
+    out.push_back(MessageCatalogue::text(tr("records.no_streak"), language));
+  } else if (o->name == "StartBest" || o->name == "BestNote") {
+    const std::string grid = "7 \u00d7 7";
+    out.push_back(MessageCatalogue::text(
+        tr("records.best_on", {Arg("grid", grid), Arg("time", "59:59")}), language));
+    out.push_back(MessageCatalogue::text(tr("records.no_best_on", {Arg("grid", grid)}), language));
+  } else if (o->name == "Hint" && parent && parent->parent() &&
+             parent->parent()->name == "GameOver") {
+    out.push_back(MessageCatalogue::text(
+        tr("gameover.wrong_tap", {Arg("tapped", 88), Arg("due", 99)}), language));
+    out.push_back(MessageCatalogue::text(tr("gameover.time_up"), language));
+  } else if (o->name == "Page") {
+    out.push_back(
+        MessageCatalogue::text(tr("records.page", {Arg("n", 5), Arg("total", 5)}), language));
+  } else if (o->name == "LevelTime" ||
+             (o->name == "Time" && parent && parent->name.rfind("CountryRow", 0) == 0)) {
+    out.push_back("59:59");
   } else if (parent && parent->name == "AdCountdown") {
     for (int n : {1, 15, 30})
       out.push_back(MessageCatalogue::text(tr("ad.reward_in", {Arg("n", n)}), language));
