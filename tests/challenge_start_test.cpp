@@ -7,9 +7,13 @@
 #include "levelflow/Records.hpp"
 #include "testing/Driver.hpp"
 
+#include "GameProcess.hpp"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 using namespace plv;
 
@@ -208,4 +212,40 @@ TEST(ChallengeAtHand, StoredAttemptsReadWithTheirSizeAndMarksAndOddOnesAreLeftOu
   EXPECT_EQ(a.seconds, 40);
   EXPECT_FALSE(a.mirroring);
   EXPECT_TRUE(a.hinted);
+}
+
+// The built game's own player, back after a tour, reaches every new screen: the records'
+// countries, a country played again from the map (the saved level kept), the challenge's start.
+TEST(ChallengeAtHand, TheBuiltInPlayerBackAfterATourReachesEveryNewScreen) {
+  Driver game;
+  game.prefs().setInt("seen", 1);
+  game.prefs().setString("_gdpr", "1");
+  game.prefs().setInt("tours", 1);
+  game.prefs().setInt("level", 3);
+  for (const char *code : {"level_01", "level_02", "level_03"})
+    game.prefs().setInt(std::string("stars_") + code, 3);
+  const std::string dir = game.dataDir() + "/run";
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(game.dataDir() + "/settings.db", dir + "/settings.db");
+  GameOutput run = RunCommand(std::string("'") + PLV_GAME_EXE +
+                              "' --headless --autoplay --trace --seed 3 --frames 4000" +
+                              " --data-dir '" + dir + "' 2>/dev/null");
+  ASSERT_EQ(run.exitCode, 0);
+  std::vector<std::string> seen;
+  for (const std::string &line : run.lines())
+    if (auto at = line.find(' ', 6); line.rfind("frame ", 0) == 0 && at != std::string::npos)
+      seen.push_back(line.substr(at + 1));
+  auto index = [&](const std::string &event) {
+    auto it = std::find(seen.begin(), seen.end(), event);
+    return it == seen.end() ? -1 : static_cast<int>(it - seen.begin());
+  };
+  const char *inOrder[] = {"show CountryRecordsPanel", "press Replay0", "show Level",
+                           "show ChallengeStart", "press StartButton"};
+  int last = -1;
+  for (const char *event : inOrder) {
+    const int at = index(event);
+    EXPECT_GT(at, last) << event;
+    last = std::max(last, at);
+  }
+  EXPECT_EQ(index("save level=4"), -1) << "the replay moved the saved level";
 }
