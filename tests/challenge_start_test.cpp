@@ -122,6 +122,14 @@ TEST(ChallengeAtHand, ChallengeOpensTheStartAndASevenBySevenWithoutMirroringIsKe
             "Best on 7 \u00d7 7: " + ChallengeBoard::Reading(static_cast<float>(seconds)));
 }
 
+TEST(ChallengeAtHand, TheBackKeyOnTheStartLeadsHome) {
+  Driver game;
+  toStart(game);
+  game.key(KeyCode::Escape);
+  ASSERT_TRUE(game.stepUntil([&] { return World::get().sceneName() == "PlayField"; }, 60));
+  EXPECT_FALSE(Application::quitRequested());
+}
+
 TEST(ChallengeAtHand, EverySideFromThreeToSevenLaysItsSquareOfNumbers) {
   for (int side = 3; side <= 7; ++side) {
     SCOPED_TRACE(side);

@@ -3,6 +3,8 @@
 #include "challenge/ChallengeHints.hpp"
 #include "levelflow/GameState.hpp"
 #include "levelflow/Records.hpp"
+#include "levelflow/SceneLoader.hpp"
+#include "platform/Input.hpp"
 #include "platform/LocalizedText.hpp"
 
 #include <algorithm>
@@ -26,6 +28,12 @@ void ChallengeStart::OnEnable() {
   if (game.challengeSide == 0)
     game.challengeSide = 4;
   show();
+}
+
+void ChallengeStart::Update() {
+  if (Input::GetKeyDown(KeyCode::Escape))
+    if (auto *loader = FindObjectOfType<SceneLoader>())
+      loader->LoadHomeScene();
 }
 
 void ChallengeStart::PickSide3() { pick(3); }

@@ -1,5 +1,6 @@
 // ChallengeStart: the challenge's start. The player picks the grid's side (3 to 7) and whether
-// the tiles mirror themselves, sees the best time that stands for that choice, and starts.
+// the tiles mirror themselves, sees the best time that stands for that choice, and starts;
+// the back key leads home from here.
 #pragma once
 
 #include "platform/Engine.hpp"
@@ -30,6 +31,7 @@ public:
   void StartAttempt();
 
   void OnEnable() override;
+  void Update() override;
 
 private:
   void pick(int side);
