@@ -36,6 +36,9 @@ shot() {
   done
   if [[ $mode == answered ]]; then
     "$game" --headless --autoplay --frames 100 --data-dir "$data" >/dev/null 2>&1
+  elif [[ $mode == toured ]]; then
+    # A player back after a whole tour and a challenge win or two.
+    "$game" --headless --autoplay --seed 3 --frames 90000 --data-dir "$data" >/dev/null 2>&1
   fi
   "$game" --headless --window 405x720 --lang "$lang" --seed 3 --data-dir "$data" "${args[@]}" \
     --input "$script" \
@@ -73,6 +76,10 @@ for l in "${langs[@]}"; do
     press SkipButton@3301 --frames 3340
   shot "$l" 20-video answered "${to_over[@]}" press CloseAdButton@2771 \
     press SkipButton@3301 press WatchButton@3361 --frames 3500
+  shot "$l" 21-challenge-start toured --scene PlayField press ChallengeButton@101 --frames 160
+  shot "$l" 22-records-countries toured --scene PlayField press LeaderBoardButton@101 \
+    press CountriesButton@111 --frames 150
+  shot "$l" 23-map-replay toured --scene Levels press MapButton@381 --frames 440
   montage "$root/docs/screens/$l"/*.png -tile 6x -geometry 203x360+6+6 -background '#d8e2dc' \
     -depth 8 "PNG24:$root/docs/screens-$l.png"
   echo "screenshots: $l: $(ls "$root/docs/screens/$l" | wc -l) screens"
