@@ -190,9 +190,9 @@ Records::Win Records::addChallengeWin(int size, int seconds, bool mirroring, boo
 bool Records::addCountry(const std::string &code, int score, int stars, int seconds) {
   Country best = country(code);
   bool fasterThanBefore = false;
+  // 0: the board was not timed (a level done before its board started).
   if (seconds > 0) {
-    // A board done within a second still took a moment: it reads as 1.
-    seconds = std::clamp(seconds, 1, kLongestTime);
+    seconds = std::min(seconds, kLongestTime);
     fasterThanBefore = best.bestSeconds && seconds < *best.bestSeconds;
     if (!best.bestSeconds || fasterThanBefore)
       PlayerPrefs::SetInt("time_" + code, seconds);
