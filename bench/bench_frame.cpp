@@ -1,8 +1,8 @@
 // What one frame costs: the world's update, and drawing the Levels scene with a 25-tile board
 // through the software renderer, each against the 16.7 ms of a 60 Hz frame.
-#include "levelflow/GameState.hpp"
 #include "platform/Engine.hpp"
 #include "scenes/Content.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 #ifdef PLV_HAVE_SDL

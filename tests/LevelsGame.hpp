@@ -2,9 +2,9 @@
 #pragma once
 
 #include "board/LevelBoard.hpp"
-#include "levelflow/GameState.hpp"
+#include "board/PauseBudget.hpp"
 #include "levelflow/LevelFlow.hpp"
-#include "levelflow/PauseBudget.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 #include "Fixture.hpp"

@@ -1,11 +1,11 @@
 // Adverts: the simulated network behind the SDK, and the advertising manager over it.
 #include "app/AutoPlayer.hpp"
 #include "challenge/ChallengeHints.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "services/AdvertManager.hpp"
 #include "standins/AdsNetwork.hpp"
 #include "standins/AdsOverlay.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>

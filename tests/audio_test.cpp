@@ -1,8 +1,8 @@
 // The process-wide audio manager, the sound switch and the mute toggle.
-#include "levelflow/GameState.hpp"
 #include "services/AudioManager.hpp"
 #include "services/MusicHolder.hpp"
 #include "services/MuteToggle.hpp"
+#include "state/GameState.hpp"
 
 #include "LevelsGame.hpp"
 

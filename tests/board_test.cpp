@@ -5,8 +5,8 @@
 #include "board/SkipOfferTimer.hpp"
 #include "board/TileFaces.hpp"
 #include "board/TileShuffler.hpp"
-#include "levelflow/GameState.hpp"
 #include "services/AudioManager.hpp"
+#include "state/GameState.hpp"
 
 #include "LevelsGame.hpp"
 

@@ -3,8 +3,8 @@
 // hinted wins apart; each reached as a player reaches it.
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeTile.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/Records.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 #include "GameProcess.hpp"

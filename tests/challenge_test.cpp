@@ -3,12 +3,12 @@
 #include "challenge/ChallengeHints.hpp"
 #include "challenge/ChallengeTile.hpp"
 #include "challenge/TimeShare.hpp"
-#include "levelflow/GameState.hpp"
 #include "platform/Notice.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "services/AdvertManager.hpp"
 #include "services/AudioManager.hpp"
 #include "standins/DesktopJava.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>

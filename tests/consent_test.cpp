@@ -1,10 +1,10 @@
 // The consent panel of the home scene, and the outside links.
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "scenes/Content.hpp"
 #include "services/AdvertManager.hpp"
 #include "services/OutsideLinks.hpp"
 #include "standins/AdsNetwork.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 #include "GameProcess.hpp"

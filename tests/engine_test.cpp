@@ -2,7 +2,7 @@
 #include "platform/Engine.hpp"
 #include "platform/Json.hpp"
 #include "platform/Pointer.hpp"
-#include "standins/SqliteStore.hpp"
+#include "platform/SqliteStore.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The home scene: its menu, the demonstration board and the flags.
 #include "board/NumberTile.hpp"
+#include "board/PauseBudget.hpp"
 #include "board/TileFaces.hpp"
 #include "home/HomeMenu.hpp"
 #include "home/MenuButtons.hpp"
-#include "levelflow/GameState.hpp"
-#include "levelflow/PauseBudget.hpp"
 #include "platform/Haptics.hpp"
 #include "platform/Version.hpp"
 #include "scenes/Content.hpp"
 #include "standins/DesktopJava.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The main scene's controller: saved progress, the state machine and its panels.
-#include "levelflow/GameState.hpp"
+#include "board/PauseBudget.hpp"
 #include "levelflow/LevelFlow.hpp"
-#include "levelflow/PauseBudget.hpp"
+#include "state/GameState.hpp"
 
 #include "LevelsGame.hpp"
 
@@ -12,8 +12,8 @@ using fixture::LevelsGame;
 
 namespace {
 
-const std::vector<std::string> kPanels = {"ProgressBar",  "Quizz",    "GameOver",  "Level",
-                                          "Backdrop",     "Victory",  "skipLevel", "QuitPanel",
+const std::vector<std::string> kPanels = {"ProgressBar",  "Quizz",   "GameOver",  "Level",
+                                          "Backdrop",     "Victory", "skipLevel", "QuitPanel",
                                           "WelcomePanel", "MapPanel"};
 
 TEST(SavedProgress, TheStoredLevelIsReadBackClampedIntoTheCatalogue) {

@@ -4,13 +4,13 @@
 #include "LevelsGame.hpp"
 #include "board/LevelTimer.hpp"
 #include "challenge/ChallengeBoard.hpp"
-#include "levelflow/GameState.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Notice.hpp"
 #include "quiz/CountryQuiz.hpp"
 #include "services/AdvertManager.hpp"
 #include "services/AudioManager.hpp"
 #include "standins/AdsNetwork.hpp"
+#include "state/GameState.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // countries done with their stars and best times (sorted by either, a page at a time), and the
 // streak of days played, kept defensively; each reached as a player reaches it.
 #include "challenge/ChallengeBoard.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/Records.hpp"
 #include "quiz/CountryQuiz.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 #include "LevelsGame.hpp"

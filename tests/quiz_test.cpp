@@ -1,9 +1,9 @@
 // The country quiz that closes each level, and the screens around a level's end.
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "quiz/CountryQuiz.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/Palette.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // the records screen that shows them; each reached as a player reaches it.
 #include "challenge/ChallengeBoard.hpp"
 #include "home/CountryPlaces.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/Records.hpp"
 #include "platform/GlobeMap.hpp"
 #include "quiz/CountryQuiz.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/Palette.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 #include "GameProcess.hpp"

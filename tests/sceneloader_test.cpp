@@ -1,12 +1,12 @@
 // The scene loader and the player's pause.
 #include "board/MovedMark.hpp"
 #include "board/NumberTile.hpp"
+#include "board/PauseBudget.hpp"
 #include "board/TileShuffler.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
-#include "levelflow/PauseBudget.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "services/AudioManager.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>

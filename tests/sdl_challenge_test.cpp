@@ -2,10 +2,10 @@
 // renderer draws, headless too, and a window's backend lends the share its clipboard.
 #include "app/Runner.hpp"
 #include "challenge/ChallengeBoard.hpp"
-#include "levelflow/GameState.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "standins/DesktopJava.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 #include <SDL.h>

@@ -1,8 +1,8 @@
 // What a returning player sees, as drawn: the home menu's Challenge button, the challenge's
 // start with its choice marked, and the due tile marked after a wrong tap on a tour board.
 #include "SdlGame.hpp"
-#include "levelflow/GameState.hpp"
 #include "scenes/Palette.hpp"
+#include "state/GameState.hpp"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // What a player sees in a window: cards and controls checked by the pixels drawn.
 #include "SdlGame.hpp"
-#include "levelflow/GameState.hpp"
 #include "scenes/Palette.hpp"
+#include "state/GameState.hpp"
 
 #include <cmath>
 

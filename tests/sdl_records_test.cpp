@@ -1,7 +1,7 @@
 // The records screen, the win card's record line and the first board's hand as drawn.
 #include "SdlGame.hpp"
-#include "levelflow/GameState.hpp"
 #include "scenes/Palette.hpp"
+#include "state/GameState.hpp"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 // window's frame and what it shows are compared with the twin's pixel for pixel, with nothing
 // tolerated.
 #include "SdlGame.hpp"
-#include "levelflow/GameState.hpp"
 #include "platform/sdl/SdlExecutor.hpp"
+#include "state/GameState.hpp"
 
 #include <random>
 #include <string>

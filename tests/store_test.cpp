@@ -1,5 +1,5 @@
 // The settings store under a busy file, an odd data folder and kills in the middle of saves.
-#include "standins/SqliteStore.hpp"
+#include "platform/SqliteStore.hpp"
 #include "testing/Driver.hpp"
 
 #include "GameProcess.hpp"

@@ -1,7 +1,7 @@
 // The way in for a new player: each tip shows on the first board, quiz and challenge only,
 // and the about screen brings them back; and the Levels scene with reduced motion.
-#include "levelflow/GameState.hpp"
 #include "quiz/CountryQuiz.hpp"
+#include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
 #include "LevelsGame.hpp"

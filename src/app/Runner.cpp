@@ -2,15 +2,15 @@
 #include "app/AutoPlayer.hpp"
 #include "app/InputRecorder.hpp"
 #include "app/InputScript.hpp"
+#include "app/SharedState.hpp"
+#include "app/Startup.hpp"
 #include "platform/Engine.hpp"
 #include "platform/MessageCatalogue.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
+#include "platform/SqliteStore.hpp"
 #include "platform/Version.hpp"
 #include "scenes/Content.hpp"
-#include "scenes/Scenes.hpp"
-#include "standins/AdsNetwork.hpp"
-#include "standins/SqliteStore.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -47,51 +47,17 @@ std::string Runner::defaultContentDir() {
   return (exe.parent_path() / PLV_INSTALLED_CONTENT).lexically_normal().string();
 }
 
-void Runner::configureAds(const Content &content, uint64_t seed) {
-  AdsNetworkConfig &ads = AdsNetwork::config();
-  ads.loadSeconds = static_cast<float>(content.number("adLoadSeconds", ads.loadSeconds));
-  ads.failureRate = static_cast<float>(content.number("adFailureRate", ads.failureRate));
-  ads.videoSeconds = static_cast<float>(content.number("adVideoSeconds", ads.videoSeconds));
-  ads.rewardType = content.text("adRewardType", ads.rewardType);
-  ads.rewardAmount = content.number("adRewardAmount", ads.rewardAmount);
-  // Its own stream: adverts never shift the game's draws.
-  AdsNetwork::seed(seed ^ 0x5eed0fad5ull);
-}
-
 bool Runner::prepare(const Options &o, std::string &error) {
-  std::string dir = o.contentDir.empty() ? defaultContentDir() : o.contentDir;
-  error = Content::load(dir);
-  if (!error.empty())
-    return false;
-  std::string data = o.dataDir.empty() ? Application::defaultDataPath() : o.dataDir;
-  Application::setPersistentDataPath(data);
-  PlayerPrefs::use(std::make_unique<SqliteStore>(data + "/settings.db"));
-  Application::setLanguage(o.lang);
-  // The player's choice from the settings, unless --lang names one for this run.
-  if (o.lang.empty())
-    MessageCatalogue::choose(PlayerPrefs::GetString("language", "auto"));
-  uint64_t seed =
-      o.seeded ? o.seed
-               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  Random::seed(seed);
-  configureAds(Content::get(), seed);
-  RegisterScenes();
-  return true;
-}
-
-void Runner::drawWith(Backend *backend, bool headless) {
-  // A headless run draws only when a picture is asked for: a capture, or the last frame.
-  World::get().onDraw = nullptr;
-  if (!headless)
-    World::get().onDraw = [backend] { backend->draw(); };
-  ScreenCapture::writer = [backend, headless](const std::string &path) {
-    if (headless)
-      backend->draw();
-    std::string why;
-    if (!backend->writePng(path, why))
-      Debug::Log("screen capture failed: " + why);
-    return why.empty();
+  StartPlace place;
+  place.contentDir = o.contentDir.empty() ? defaultContentDir() : o.contentDir;
+  place.dataDir = o.dataDir.empty() ? Application::defaultDataPath() : o.dataDir;
+  place.openStore = [](const std::string &data) {
+    return std::make_unique<SqliteStore>(data + "/settings.db");
   };
+  if (!o.seeded)
+    place.clockSeed =
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return StartGame(o, place, error);
 }
 
 BackendOptions Runner::backendOptions() const {
@@ -164,7 +130,7 @@ int Runner::run() {
     }
   }
   if (backend_) {
-    drawWith(backend_.get(), options_.headless);
+    DrawWith(backend_.get(), options_.headless);
   } else {
     Screen::setSize(720, 1280);
   }
@@ -219,7 +185,7 @@ int Runner::run() {
   }
   World::get().onDraw = nullptr;
   ScreenCapture::writer = nullptr;
-  World::reset();
+  ResetSharedState();
   std::fflush(stdout);
   return code;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/Options.hpp"
+#include "app/Startup.hpp"
 #include "platform/Backend.hpp"
 #include "platform/Math.hpp"
 
@@ -10,7 +11,6 @@
 
 namespace plv {
 
-struct Content;
 class GameObject;
 
 class Runner {
@@ -20,15 +20,11 @@ public:
   // Returns the process exit code: 0 clean, 1 no window or sound, 2 bad content.
   int run();
 
-  // Reads the content, opens the settings store and registers the scenes; false with a
-  // message on stderr when the content is bad. Shared with the test driver.
+  // The desktop's start (app/Startup.hpp): the content from the command line or beside the
+  // executable, the SQLite store in the data folder. Shared with the test driver.
   static bool prepare(const Options &options, std::string &error);
   static std::string defaultContentDir();
-  // Hands the frame's drawing and the screen captures to the backend. Headless, it draws
-  // only when a capture asks for a picture.
-  static void drawWith(Backend *backend, bool headless);
-  // The simulated advert network's timing, failures and reward, from settings.json.
-  static void configureAds(const Content &content, uint64_t seed);
+  static void drawWith(Backend *backend, bool headless) { DrawWith(backend, headless); }
 
 private:
   BackendOptions backendOptions() const;

@@ -1,6 +1,6 @@
 #include "board/BoardTip.hpp"
-#include "levelflow/GameState.hpp"
 #include "platform/Settings.hpp"
+#include "state/GameState.hpp"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "board/LevelBoard.hpp"
-#include "levelflow/GameState.hpp"
+#include "board/PauseBudget.hpp"
 #include "levelflow/LevelFlow.hpp"
-#include "levelflow/PauseBudget.hpp"
 #include "levelflow/Records.hpp"
+#include "state/GameState.hpp"
 
 #include <cmath>
 

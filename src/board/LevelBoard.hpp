@@ -3,18 +3,19 @@
 #pragma once
 
 #include "board/NumberBoard.hpp"
+#include "levelflow/BoardRequest.hpp"
 
 namespace plv {
 
 class LevelFlow;
 
-class LevelBoard : public NumberBoard {
+class LevelBoard : public NumberBoard, public BoardRequest {
 public:
   LevelBoard();
   Prefab getReady; // the get-ready object
   Ref<LevelFlow> flow;
 
-  void Play();
+  void Play() override;
   void StartBoard();
   int winNumber() const;
   bool boardStarted() const { return started_; }

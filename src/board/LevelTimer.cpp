@@ -1,9 +1,9 @@
 #include "board/LevelTimer.hpp"
 #include "board/LevelBoard.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "platform/Format.hpp"
 #include "platform/Time.hpp"
+#include "state/GameState.hpp"
 
 #include <algorithm>
 

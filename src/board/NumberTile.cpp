@@ -1,17 +1,17 @@
 #include "board/NumberTile.hpp"
 #include "board/MovedMark.hpp"
+#include "board/PauseBudget.hpp"
 #include "board/PointsPopup.hpp"
 #include "board/TileFaces.hpp"
 #include "board/TileShuffler.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
-#include "levelflow/PauseBudget.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Random.hpp"
 #include "platform/Tween.hpp"
 #include "services/AudioManager.hpp"
 #include "services/Comfort.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

@@ -2,9 +2,9 @@
 #include "board/MovedMark.hpp"
 #include "board/NumberTile.hpp"
 #include "board/TileFaces.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "platform/Random.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

@@ -1,9 +1,9 @@
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeTile.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/Records.hpp"
 #include "platform/LocalizedText.hpp"
 #include "services/AdvertManager.hpp"
+#include "state/GameState.hpp"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "challenge/ChallengeHints.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeTile.hpp"
-#include "levelflow/GameState.hpp"
 #include "services/AdvertManager.hpp"
 #include "services/AudioManager.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

@@ -1,11 +1,11 @@
 #include "challenge/ChallengeStart.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeHints.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/Records.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "platform/Input.hpp"
 #include "platform/LocalizedText.hpp"
+#include "state/GameState.hpp"
 
 #include <algorithm>
 

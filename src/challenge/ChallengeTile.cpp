@@ -1,8 +1,8 @@
 #include "challenge/ChallengeTile.hpp"
 #include "challenge/ChallengeBoard.hpp"
-#include "levelflow/GameState.hpp"
 #include "services/AudioManager.hpp"
 #include "services/Comfort.hpp"
+#include "state/GameState.hpp"
 
 #include <cmath>
 #include <cstdlib>

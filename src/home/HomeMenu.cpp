@@ -1,7 +1,7 @@
 #include "home/HomeMenu.hpp"
-#include "levelflow/GameState.hpp"
-#include "levelflow/PauseBudget.hpp"
+#include "board/PauseBudget.hpp"
 #include "services/Comfort.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

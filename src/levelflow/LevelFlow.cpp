@@ -1,6 +1,5 @@
 #include "levelflow/LevelFlow.hpp"
-#include "board/LevelBoard.hpp"
-#include "levelflow/GameState.hpp"
+#include "levelflow/BoardRequest.hpp"
 #include "levelflow/Records.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "platform/Application.hpp"
@@ -10,6 +9,7 @@
 #include "platform/Time.hpp"
 #include "services/AdvertManager.hpp"
 #include "services/Comfort.hpp"
+#include "state/GameState.hpp"
 
 #include <algorithm>
 
@@ -152,7 +152,7 @@ void LevelFlow::skipToNextLevel() {
   GameState::current().bestScore = 0;
   GameState::current().phase = LevelPhase::hideall;
   SwitchState();
-  if (auto *gen = FindObjectOfType<LevelBoard>())
+  if (auto *gen = FindObjectOfType<BoardRequest>())
     gen->Play();
 }
 

@@ -2,16 +2,17 @@
 // and moves between phases through SwitchState() on GameState::phase.
 #pragma once
 
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelRecord.hpp"
 #include "platform/Engine.hpp"
+#include "state/GameState.hpp"
+#include "state/PhaseSwitch.hpp"
 
 #include <string>
 #include <vector>
 
 namespace plv {
 
-class LevelFlow : public Behaviour {
+class LevelFlow : public Behaviour, public PhaseSwitch {
 public:
   LevelFlow();
 
@@ -26,7 +27,7 @@ public:
   const LevelRecord *currentLevel() const;
 
   // State machine ------------------------------------------------------------------------
-  void SwitchState();
+  void SwitchState() override;
   void HideAllPanels();
   void ClearTiles();
   void ShowQuiz();

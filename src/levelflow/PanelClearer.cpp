@@ -1,6 +1,6 @@
 #include "levelflow/PanelClearer.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

@@ -1,6 +1,6 @@
 #include "levelflow/QuizAnnouncement.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

@@ -1,7 +1,6 @@
 // Engine: everything a behaviour may use, in one include.
 #pragma once
 
-#include "standins/Ads.hpp"
 #include "platform/Application.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Camera.hpp"

@@ -1,5 +1,4 @@
 #include "platform/World.hpp"
-#include "standins/AdsNetwork.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Pointer.hpp"
@@ -28,8 +27,10 @@ void World::reset() {
       r.handle.destroy();
   w->routines_.clear();
   auto scenes = std::move(w->scenes_);
+  auto pump = std::move(w->servicePump_);
   w = std::make_unique<World>();
   w->scenes_ = std::move(scenes);
+  w->servicePump_ = std::move(pump);
 }
 
 // Objects --------------------------------------------------------------------------------
@@ -506,7 +507,8 @@ void World::frame(float unscaledDelta) {
   runStarts();
   runFixedSteps();
   Pointer::dispatch();
-  AdsNetwork::pump();
+  if (servicePump_)
+    servicePump_();
   runStarts();
   eachBehaviour([](Behaviour *b) {
     if (b->started_)

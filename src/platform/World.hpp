@@ -77,6 +77,10 @@ public:
   void frame(float unscaledDelta);
   std::function<void()> onDraw;
   std::function<void()> onEndOfFrame;
+  // Called each frame right after the pointer events, before Update: where the game's outside
+  // services deliver what they queued. Installed once at start-up; kept across reset, as the
+  // scenes are.
+  void setServicePump(std::function<void()> pump) { servicePump_ = std::move(pump); }
   void broadcastQuit();
   void broadcastFocus(bool focus);
   // Panels and cards whose coming and going the trace tells ("show"/"hide").
@@ -152,6 +156,7 @@ private:
   std::vector<Ticker> tickers_;
   std::vector<Ref<Behaviour>> unstarted_; // awoken, and perhaps not started yet
   std::vector<std::pair<std::string, SceneBuilder>> scenes_;
+  std::function<void()> servicePump_;
   std::string scene_;
   std::string pendingScene_;
   std::shared_ptr<AsyncOperation> pendingOp_;

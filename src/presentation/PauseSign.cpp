@@ -1,5 +1,5 @@
 #include "presentation/PauseSign.hpp"
-#include "levelflow/PauseBudget.hpp"
+#include "board/PauseBudget.hpp"
 
 namespace plv {
 

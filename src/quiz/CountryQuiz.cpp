@@ -1,7 +1,7 @@
 #include "quiz/CountryQuiz.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "quiz/DeviceLanguage.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

@@ -1,7 +1,7 @@
 #include "quiz/LevelCompletePanel.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "platform/Format.hpp"
+#include "state/GameState.hpp"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "quiz/LossReason.hpp"
-#include "levelflow/GameState.hpp"
 #include "platform/LocalizedText.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

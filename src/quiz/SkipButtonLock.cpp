@@ -1,6 +1,6 @@
 #include "quiz/SkipButtonLock.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

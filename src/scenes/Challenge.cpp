@@ -1,15 +1,15 @@
 // The "Challenge" scene: the timed grid, its hint bar, clock, win and game-over cards.
+#include "board/PauseBudget.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeHints.hpp"
 #include "challenge/ChallengeStart.hpp"
 #include "challenge/ChallengeTile.hpp"
 #include "challenge/TimeShare.hpp"
-#include "levelflow/GameState.hpp"
-#include "levelflow/PauseBudget.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "presentation/NoticeLabel.hpp"
 #include "presentation/OnceTip.hpp"
 #include "services/VideoOfferButton.hpp"
+#include "state/GameState.hpp"
 
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"

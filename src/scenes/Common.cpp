@@ -1,11 +1,10 @@
 // What the three scenes share: tile prefabs, tap effects, the settings controls, the reset.
 #include "board/NumberTile.hpp"
+#include "board/PauseBudget.hpp"
 #include "board/TileFaces.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeHints.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
-#include "levelflow/PauseBudget.hpp"
 #include "levelflow/Records.hpp"
 #include "presentation/CameraScaler.hpp"
 #include "presentation/NoticeLabel.hpp"
@@ -23,6 +22,7 @@
 #include "services/MuteToggle.hpp"
 #include "services/OutsideLinks.hpp"
 #include "services/VibrationToggle.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 
@@ -167,14 +167,6 @@ void BuildQuitPrompt() {
       .size(260, 96)
       .onClick("QuitPrompt", "AbortQuit");
   Kit::object("QuitPrompt").go->AddComponent<QuitPrompt>()->card = dim.go;
-}
-
-void ResetSharedState() {
-  GameState::current().reset();
-  Records::resetShared();
-  AudioManager::resetShared();
-  MusicHolder::resetShared();
-  AdvertManager::resetShared();
 }
 
 void BuildCommon() {

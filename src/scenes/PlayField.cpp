@@ -1,4 +1,5 @@
 // The "PlayField" scene: the home menu, the demo board, the globe and the sky decorations.
+#include "board/PauseBudget.hpp"
 #include "board/TileShuffler.hpp"
 #include "challenge/TimeShare.hpp"
 #include "home/ChallengeEntry.hpp"
@@ -12,7 +13,6 @@
 #include "home/RouteWaypoints.hpp"
 #include "home/SkyDecorations.hpp"
 #include "home/SteadySpin.hpp"
-#include "levelflow/PauseBudget.hpp"
 #include "levelflow/ScaledPanel.hpp"
 #include "platform/GlobeMap.hpp"
 #include "presentation/CameraScaler.hpp"

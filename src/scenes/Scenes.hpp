@@ -51,7 +51,4 @@ void BuildNoticeCard();
 // QuitPrompt. Only the adverts, which stand for the phone's own screens, go over it.
 void BuildQuitPrompt();
 
-// Puts every class-wide field of the game back to its first value (a new process).
-void ResetSharedState();
-
 } // namespace plv

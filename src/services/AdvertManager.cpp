@@ -1,7 +1,6 @@
 #include "services/AdvertManager.hpp"
-#include "challenge/ChallengeHints.hpp"
-#include "levelflow/GameState.hpp"
-#include "levelflow/LevelFlow.hpp"
+#include "state/GameState.hpp"
+#include "state/PhaseSwitch.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -203,7 +202,7 @@ void AdvertManager::HandleRewardBasedVideoRewarded(const Reward &reward) {
   } else if (rewardTarget == 2) {
     GameState::current().levelIndex += n;
     GameState::current().phase = LevelPhase::Skip;
-    if (auto *sm = FindObjectOfType<LevelFlow>())
+    if (auto *sm = FindObjectOfType<PhaseSwitch>())
       sm->SwitchState();
   }
   // The video is still on screen: game time stays stopped until it is closed.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Engine.hpp"
+#include "standins/Ads.hpp"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "services/AudioManager.hpp"
-#include "levelflow/GameState.hpp"
 #include "platform/GameObject.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

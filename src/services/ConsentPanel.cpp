@@ -1,8 +1,7 @@
 #include "services/ConsentPanel.hpp"
-#include "levelflow/GameState.hpp"
-#include "levelflow/LevelFlow.hpp"
 #include "services/AdvertManager.hpp"
 #include "services/OutsideLinks.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

@@ -1,7 +1,7 @@
 #include "services/ConsentToggle.hpp"
-#include "levelflow/GameState.hpp"
 #include "platform/LocalizedText.hpp"
 #include "platform/Settings.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

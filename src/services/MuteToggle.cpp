@@ -1,5 +1,5 @@
 #include "services/MuteToggle.hpp"
-#include "levelflow/GameState.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

@@ -8,6 +8,7 @@
 // focus and gets it back a moment later, as around a phone's share sheet.
 #pragma once
 
+#include "platform/Clipboard.hpp"
 #include "standins/JavaBridge.hpp"
 
 #include <functional>
@@ -22,8 +23,8 @@ public:
     std::string subject, message, picture; // picture: a file path
   };
 
-  // Installed by a backend that has a clipboard.
-  static inline std::function<void(const std::string &)> clipboard;
+  // The backend's clipboard (platform/Clipboard.hpp), by its name here.
+  static inline std::function<void(const std::string &)> &clipboard = Clipboard::write;
   // Seconds between losing the focus to the share and getting it back.
   static constexpr float kChooserSeconds = 0.4f;
 

@@ -1,14 +1,9 @@
 #include "testing/Driver.hpp"
 #include "app/Runner.hpp"
-#include "platform/Haptics.hpp"
-#include "platform/Notice.hpp"
+#include "app/SharedState.hpp"
 #include "platform/Pointer.hpp"
-#include "platform/ScreenCapture.hpp"
+#include "platform/SqliteStore.hpp"
 #include "scenes/Content.hpp"
-#include "scenes/Scenes.hpp"
-#include "standins/AdsNetwork.hpp"
-#include "standins/DesktopJava.hpp"
-#include "standins/SqliteStore.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,29 +22,11 @@ std::string makeTempDir() {
   return buf.data();
 }
 
-void resetEngine() {
-  World::reset();
-  Time::reset();
-  Input::reset();
-  Pointer::reset();
-  EventSystem::reset();
-  Application::reset();
-  ScreenCapture::reset();
-  JavaBridge::reset();
-  DesktopJava::clipboard = nullptr;
-  Notice::reset();
-  Haptics::buzzer = nullptr;
-  AdsNetwork::reset();
-  Trace::clear();
-  Debug::clear();
-  Screen::setSize(720, 1280);
-  ResetSharedState();
-}
 } // namespace
 
 Driver::Driver(std::string contentDir, std::string lang)
     : dataDir_(makeTempDir()), contentDir_(std::move(contentDir)) {
-  resetEngine();
+  ResetSharedState();
   prepare(lang);
 }
 
@@ -69,13 +46,13 @@ void Driver::prepare(const std::string &lang) {
 }
 
 void Driver::restart(const std::string &lang) {
-  resetEngine();
+  ResetSharedState();
   PlayerPrefs::use(nullptr);
   prepare(lang);
 }
 
 Driver::~Driver() {
-  resetEngine();
+  ResetSharedState();
   PlayerPrefs::use(nullptr);
   Trace::record = false;
   std::error_code ec;

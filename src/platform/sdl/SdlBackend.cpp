@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlBackend.hpp"
 #include "platform/Audio.hpp"
 #include "platform/Camera.hpp"
+#include "platform/Clipboard.hpp"
 #include "platform/Fingers.hpp"
 #include "platform/Haptics.hpp"
 #include "platform/Input.hpp"
@@ -15,7 +16,6 @@
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlExecutor.hpp"
 #include "platform/sdl/Surfaces.hpp"
-#include "standins/DesktopJava.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -128,7 +128,7 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_HAPTIC);
   }
   if (window_)
-    DesktopJava::clipboard = nullptr;
+    Clipboard::write = nullptr;
   if (mixerOpen_) {
     // Sources still alive fall back to the silent device, which needs no mixer.
     Audio::setDevice(nullptr);
@@ -189,7 +189,7 @@ bool SdlBackend::open(const BackendOptions &o, std::string &error) {
       std::fprintf(stderr, "plovrantis: no sound device (%s); playing silent\n",
                    silentBecause_.c_str());
     // Where a share puts its message and the picture's path on a desktop.
-    DesktopJava::clipboard = [](const std::string &text) { SDL_SetClipboardText(text.c_str()); };
+    Clipboard::write = [](const std::string &text) { SDL_SetClipboardText(text.c_str()); };
     openHaptics();
   }
   return true;

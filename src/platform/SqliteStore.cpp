@@ -1,4 +1,4 @@
-#include "standins/SqliteStore.hpp"
+#include "platform/SqliteStore.hpp"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "levelflow/GameState.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 

@@ -3,17 +3,12 @@
 // It sets the game up, then returns; the page's animation frames run it from there.
 #include "app/AutoPlayer.hpp"
 #include "app/Options.hpp"
-#include "app/Runner.hpp"
+#include "app/Startup.hpp"
+#include "platform/Clipboard.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Haptics.hpp"
-#include "platform/MessageCatalogue.hpp"
-#include "platform/ScreenCapture.hpp"
 #include "platform/web/LocalStore.hpp"
 #include "platform/web/WebBackend.hpp"
-#include "scenes/Content.hpp"
-#include "scenes/Scenes.hpp"
-#include "standins/AdsNetwork.hpp"
-#include "standins/DesktopJava.hpp"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -68,23 +63,18 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent *e, void *) {
 int start(const std::vector<std::string> &args) {
   Options o;
   std::string error = Options::parse(args, o);
+  StartPlace place;
+  place.contentDir = "content";
+  place.dataDir = "/data";
+  place.openStore = [](const std::string &) { return std::make_unique<LocalStore>("plovrantis:"); };
+  place.clockSeed = static_cast<uint64_t>(emscripten_get_now() * 1000);
   if (error.empty())
-    error = Content::load("content");
+    StartGame(o, place, error);
   if (!error.empty()) {
     std::fprintf(stderr, "plovrantis: %s\n", error.c_str());
     plv_fail(error.c_str());
     return 2;
   }
-  Application::setPersistentDataPath("/data");
-  PlayerPrefs::use(std::make_unique<LocalStore>("plovrantis:"));
-  Application::setLanguage(o.lang);
-  // The player's choice from the settings, unless the page names a language for this visit.
-  if (o.lang.empty())
-    MessageCatalogue::choose(PlayerPrefs::GetString("language", "auto"));
-  uint64_t seed = o.seeded ? o.seed : static_cast<uint64_t>(emscripten_get_now() * 1000);
-  Random::seed(seed);
-  Runner::configureAds(Content::get(), seed);
-  RegisterScenes();
   Trace::toStdout = o.trace;
   Application::urlOpener = [](const std::string &url) { plv_open_url(url.c_str()); };
   // A phone's browser that can vibrate does so on a wrong tap, as the desktop's rumble does.
@@ -92,7 +82,7 @@ int start(const std::vector<std::string> &args) {
     Haptics::buzzer = [](float seconds) { plv_vibrate(static_cast<int>(seconds * 1000)); };
   // The share's stand-in hands over the message and, on its last line, the picture it wrote:
   // the browser's share sheet takes both, or the message is copied and the picture offered.
-  DesktopJava::clipboard = [](const std::string &text) {
+  Clipboard::write = [](const std::string &text) {
     size_t cut = text.rfind('\n');
     std::string message = cut == std::string::npos ? text : text.substr(0, cut);
     std::string picture = cut == std::string::npos ? "" : text.substr(cut + 1);
@@ -106,13 +96,7 @@ int start(const std::vector<std::string> &args) {
   bo.contentDir = "content";
   game->backend->open(bo, error);
   Backend *backend = game->backend.get();
-  World::get().onDraw = [backend] { backend->draw(); };
-  ScreenCapture::writer = [backend](const std::string &path) {
-    std::string why;
-    if (!backend->writePng(path, why))
-      Debug::Log("screen capture failed: " + why);
-    return why.empty();
-  };
+  DrawWith(backend, false);
   emscripten_set_visibilitychange_callback(nullptr, false, onVisibility);
   World::get().loadSceneNow(o.scene);
   game->last = emscripten_get_now();

@@ -1,9 +1,9 @@
-#include "levelflow/PauseBudget.hpp"
+#include "board/PauseBudget.hpp"
 #include "board/TileShuffler.hpp"
-#include "levelflow/GameState.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "platform/Application.hpp"
 #include "platform/Time.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 
