@@ -1,5 +1,6 @@
 // What a returning player sees, as drawn: the home menu's Challenge button, the challenge's
-// start with its choice marked, and the due tile marked after a wrong tap on a tour board.
+// start with its choice marked, the due tile ringed after a wrong tap on a tour board, and the
+// map's flags of the countries done, one of them played again.
 #include "SdlGame.hpp"
 #include "scenes/Palette.hpp"
 #include "state/GameState.hpp"
@@ -83,6 +84,29 @@ TEST_F(SdlComeback, AWrongTapOnATourBoardRingsTheDueTileThenTheCardSaysBothNumbe
   Text *line = game.object("Hint")->GetComponent<Text>();
   EXPECT_EQ(line->text, "You tapped " + std::to_string(due + 3) + ", but " + std::to_string(due) +
                             " was next.");
+}
+
+TEST_F(SdlComeback, TheMapDrawsTheFlagsOfTheCountriesDoneAndATapPlaysOneAgain) {
+  open();
+  game.prefs().setInt("level", 5);
+  game.prefs().setInt("stars_level_03", 3); // Japan: a red disc on white
+  game.load("Levels");
+  ASSERT_TRUE(game.stepUntil([&] { return game.shown("MapButton"); }, 900));
+  frames(30);
+  click(game.screenPointOf(game.object("MapButton")));
+  frames(30); // the card has popped up
+  Picture p = picture();
+  GameObject *slot = game.object("Replay0");
+  ASSERT_TRUE(slot);
+  EXPECT_FALSE(game.shown("Replay1"));
+  Rect r = slot->GetComponent<RectTransform>()->worldRect();
+  EXPECT_TRUE(near(p.at(Canvas::toScreen(r.center())), Color::Hex(0xbc002d), 0.2f));
+  EXPECT_TRUE(
+      near(p.at(Canvas::toScreen({r.x + r.w * 0.12f, r.y + r.h * 0.5f})), palette::White, 0.1f));
+  click(game.screenPointOf(slot));
+  ASSERT_TRUE(game.stepUntil([&] { return game.tagged("Player").size() > 0; }, 600));
+  EXPECT_EQ(GameState::current().levelIndex, 2);
+  EXPECT_EQ(game.prefs().getInt("level").value_or(-1), 5);
 }
 
 } // namespace plv
