@@ -88,10 +88,10 @@ TEST(ChallengeAtHand, ChallengeOpensTheStartAndASevenBySevenWithoutMirroringIsKe
   toStart(game);
   EXPECT_FALSE(game.shown("ChallengeBoard")) << "no attempt runs behind the start";
   EXPECT_TRUE(game.tagged("btn").empty());
-  EXPECT_EQ(text(game, "StartBest"), "No best on 4 \u00d7 4 yet");
+  EXPECT_EQ(text(game, "StartBest"), "No best on 4\u00a0\u00d7\u00a04 yet");
   ASSERT_TRUE(game.tap("Grid7"));
   ASSERT_TRUE(game.tap("MirrorOffButton"));
-  EXPECT_EQ(text(game, "StartBest"), "No best on 7 \u00d7 7 yet");
+  EXPECT_EQ(text(game, "StartBest"), "No best on 7\u00a0\u00d7\u00a07 yet");
   ASSERT_TRUE(game.tap("StartButton"));
   game.step();
   EXPECT_FALSE(game.shown("ChallengeStart"));
@@ -118,8 +118,8 @@ TEST(ChallengeAtHand, ChallengeOpensTheStartAndASevenBySevenWithoutMirroringIsKe
   tapToWin(game, 0.6f);
   EXPECT_FALSE(game.shown("NewBest"));
   EXPECT_EQ(game.prefs().getInt("best_plain_7x7").value_or(-1), seconds);
-  EXPECT_EQ(text(game, "BestNote"),
-            "Best on 7 \u00d7 7: " + ChallengeBoard::Reading(static_cast<float>(seconds)));
+  EXPECT_EQ(text(game, "BestNote"), "Best on 7\u00a0\u00d7\u00a07: " +
+                                        ChallengeBoard::Reading(static_cast<float>(seconds)));
 }
 
 TEST(ChallengeAtHand, TheBackKeyOnTheStartLeadsHome) {
@@ -167,8 +167,7 @@ TEST(ChallengeAtHand, AHintedWinIsShownAndKeptAsHintedAndNeverReplacesACleanBest
     EXPECT_TRUE(game.shown("Hinted"));
     EXPECT_FALSE(game.shown("NewBest"));
     EXPECT_EQ(game.prefs().getInt("best_4x4").value_or(0), stored);
-    EXPECT_EQ(text(game, "BestNote"),
-              stored ? "Best on 4 \u00d7 4: 16:40" : "No best on 4 \u00d7 4 yet");
+    EXPECT_EQ(text(game, "BestNote"), stored ? "Best 16:40" : "No best yet");
     std::vector<Records::Attempt> kept = Records::attempts();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(kept[0].hinted);

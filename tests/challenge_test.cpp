@@ -519,7 +519,7 @@ TEST_F(ChallengeShare, APressCapturesTheScreenThenOpensTheChooserStepByStep) {
       "#1.putExtra(\"android.intent.extra.TEXT\", \"" + message + "\")",
       std::string("class ") + JavaBridge::kPlayerClass,
       std::string(JavaBridge::kPlayerClass) + ".currentActivity = #3",
-      intent + ".createChooser(#1, \"Share your Best Time\") = #4",
+      intent + ".createChooser(#1, \"Share your best time\") = #4",
       "#3.startActivity(#4)",
   };
   EXPECT_EQ(calls(), want);

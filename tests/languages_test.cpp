@@ -74,7 +74,7 @@ TEST(MessageFormat, NumbersAreWrittenTheLanguagesWay) {
   };
   const Case cases[] = {
       {"en", 999, "999"},         {"en", 1234, "1,234"},          {"en", -1234567, "-1,234,567"},
-      {"fr", 1234, "1\u00a0234"}, {"fr", 123456, "123\u00a0456"}, {"es", 1234, "1234"},
+      {"fr", 1234, "1\u202f234"}, {"fr", 123456, "123\u202f456"}, {"es", 1234, "1234"},
       {"es", 12345, "12.345"},    {"es", 1234567, "1.234.567"},
   };
   for (const Case &c : cases)
@@ -88,7 +88,7 @@ TEST(MessageFormat, NamedPlaceholdersAreFilledNotConcatenated) {
   };
   const Case cases[] = {
       {"Best time: {time}", "en", "Best time: 01:05"},
-      {"{n} points, {time}", "fr", "1\u00a0500 points, 01:05"},
+      {"{n} points, {time}", "fr", "1\u202f500 points, 01:05"},
       {"{url}{url}", "es", "https://x.example/https://x.example/"},
       {"{{n}} is {n}", "en", "{n} is 1,500"},
       {"{unknown} stays", "en", "{unknown} stays"},
@@ -265,6 +265,21 @@ TEST(MessageCatalogue, FrenchAndSpanishPunctuationIsTypesetTheirWay) {
     }
 }
 
+// A line never breaks inside "4 × 4" or between a number and its unit ("14 s"): those
+// spaces are no-break spaces, in every language.
+TEST(MessageCatalogue, NumbersStayWholeOnALine) {
+  ASSERT_EQ(MessageCatalogue::load(kContent), "");
+  const std::regex breakable(R"(( ×)|(× )|([0-9}] s\b))");
+  int checked = 0;
+  for (const std::string &language : MessageCatalogue::languages())
+    for (const auto &[id, entry] : MessageCatalogue::entries(language))
+      for (const std::string &f : forms(entry)) {
+        checked += f.find("×") != std::string::npos || f.find("{n}\u00a0s") != std::string::npos;
+        EXPECT_FALSE(std::regex_search(f, breakable)) << language << " " << id << ": " << f;
+      }
+  EXPECT_GE(checked, 6);
+}
+
 // On screen --------------------------------------------------------------------------------
 
 // Digits stand for any number, so "+3 hints" and "Reward in 14 s" match their messages.
@@ -353,9 +368,9 @@ TEST(Languages, TheShareAndItsNoticeAreInTheShownLanguage) {
     const char *language, *subject, *notice;
   };
   for (const Case &c :
-       {Case{"fr", "Saurez-vous battre mon meilleur temps de 00:00\u00a0?",
+       {Case{"fr", "Sauras-tu battre mon meilleur temps de 00:00\u00a0?",
              "Votre image est enregistrée ici\u00a0:\n"},
-        Case{"es", "¿Puedes batir mi mejor tiempo de 00:00?", "Tu imagen se guardó en\n"}}) {
+        Case{"es", "¿Puedes batir mi mejor tiempo de 00:00?", "Tu imagen se ha guardado en\n"}}) {
     SCOPED_TRACE(c.language);
     Driver game({}, c.language);
     std::vector<std::string> clipboard;

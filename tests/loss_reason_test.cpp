@@ -30,7 +30,7 @@ TEST(LossReason, AWrongTapRingsTheDueTileAndTheCardNamesBothNumbersInEachLanguag
   };
   for (Case c : {Case{"en", "You tapped 4, but 2 was next."},
                  Case{"fr", "Vous avez touché 4, mais le suivant était 2."},
-                 Case{"es", "Tocaste 4, pero el siguiente era 2."}}) {
+                 Case{"es", "Has tocado el 4, pero tocaba el 2."}}) {
     SCOPED_TRACE(c.lang);
     LevelsGame game;
     game.language(c.lang);
@@ -62,7 +62,7 @@ TEST(LossReason, TheCountdownRunningOutSaysTimeIsUpInEachLanguage) {
     const char *lang, *line;
   };
   for (Case c : {Case{"en", "Time's up."}, Case{"fr", "Le temps est écoulé."},
-                 Case{"es", "Se acabó el tiempo."}}) {
+                 Case{"es", "Se ha acabado el tiempo."}}) {
     SCOPED_TRACE(c.lang);
     LevelsGame game({{0, {9, 1, 3}}});
     game.language(c.lang);

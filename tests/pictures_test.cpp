@@ -24,7 +24,9 @@ public:
     made.push_back(p);
     return {static_cast<TextureId>(made.size()), p.w, p.h};
   }
+  std::vector<std::string> written; // every glyph run asked for
   Pixels glyphs(const std::string &text, int pixels, bool) override {
+    written.push_back(text);
     int w = std::max(1, pixels / 2 * static_cast<int>(text.size())), h = std::max(1, pixels);
     Pixels p{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
     for (int i = 0; i < w * h; ++i)
@@ -52,6 +54,24 @@ TEST(Pictures, EveryKindPaintedInBandsHasThePixelsOfOnePass) {
       EXPECT_EQ(bands.toPixels().argb, paintedWhole(kind, 12, w, h, draw).argb)
           << kind << " at " << w;
     }
+}
+
+// A picture that writes words writes exactly the caption its key carries, colons and all,
+// through the whole drawing front.
+TEST(Pictures, ACaptionedPictureWritesTheCaptionOfItsKey) {
+  for (const std::string caption : {"Bravo\u00a0!", "¡Enhorabuena!", "Note: 3:0"}) {
+    Uploads draw;
+    Pictures pictures(draw);
+    pictures.get("gen:final:0:" + caption, 140, 100);
+    ASSERT_FALSE(draw.written.empty()) << caption;
+    for (const std::string &text : draw.written)
+      EXPECT_EQ(text, caption);
+  }
+  int n = -1;
+  std::string caption;
+  EXPECT_EQ(PictureKinds::kindOf("gen:tile:12", &n, &caption), "tile");
+  EXPECT_EQ(n, 12);
+  EXPECT_EQ(caption, "");
 }
 
 TEST(Pictures, OverBudgetANewSizeShowsTheNearestCopyUntilItsBandsAreDone) {

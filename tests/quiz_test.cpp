@@ -1,5 +1,6 @@
 // The country quiz that closes each level, and the screens around a level's end.
 #include "levelflow/LevelFlow.hpp"
+#include "platform/MessageCatalogue.hpp"
 #include "quiz/CountryQuiz.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/Palette.hpp"
@@ -329,12 +330,15 @@ TEST(LevelScreens, TheSkipButtonIsUnusableFromTheFortyFirstLevelOn) {
   EXPECT_FALSE(offerSkip(game)) << "it never makes the button usable again";
 }
 
-TEST(LevelScreens, TheEndOfTourPictureFollowsTheDeviceLanguage) {
+// The ribbon's words are the catalogue's, in the language shown; a language the game does
+// not have reads English.
+TEST(LevelScreens, TheEndOfTourRibbonSaysTheCataloguesWordsInTheLanguageShown) {
   struct Case {
     const char *language, *picture;
   };
-  for (const Case c : {Case{"en", "gen:final-en:0"}, Case{"fr", "gen:final-fr:0"},
-                       Case{"es", "gen:final-es:0"}, Case{"de", "gen:before:0"}}) {
+  for (const Case c :
+       {Case{"en", "gen:final:0:Well done!"}, Case{"fr", "gen:final:0:Bravo\u00a0!"},
+        Case{"es", "gen:final:0:¡Enhorabuena!"}, Case{"de", "gen:final:0:Well done!"}}) {
     SCOPED_TRACE(c.language);
     Driver game;
     game.language(c.language);
@@ -344,5 +348,7 @@ TEST(LevelScreens, TheEndOfTourPictureFollowsTheDeviceLanguage) {
     picture->GetComponent<Image>()->sprite = Sprite::gen("before");
     game.anyObject("Victory")->SetActive(true);
     EXPECT_EQ(picture->GetComponent<Image>()->sprite.key, c.picture);
+    EXPECT_EQ(picture->GetComponent<Image>()->sprite.key,
+              "gen:final:0:" + MessageCatalogue::text(tr("victory.title")));
   }
 }

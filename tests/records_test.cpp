@@ -80,7 +80,7 @@ TEST(ChallengeRecords, NewBestShowsOnlyWhenItIsOneBesideTheOldBest) {
     bool newBest;
     const char *note; // with %s for the grid, %t for the stored best's reading
   };
-  for (Case c : {Case{0, true, "Your first %s time"}, Case{1000, true, "Old best 16:40"},
+  for (Case c : {Case{0, true, "Your first %s time"}, Case{1000, true, "Old best: 16:40"},
                  Case{1, false, "Best on %s: 00:01"}}) {
     SCOPED_TRACE(c.stored);
     Driver game;
@@ -94,7 +94,7 @@ TEST(ChallengeRecords, NewBestShowsOnlyWhenItIsOneBesideTheOldBest) {
     EXPECT_EQ(game.shown("NewBest"), c.newBest);
     std::string note = c.note;
     if (auto at = note.find("%s"); at != std::string::npos)
-      note.replace(at, 2, std::to_string(size) + " \u00d7 " + std::to_string(size));
+      note.replace(at, 2, std::to_string(size) + "\u00a0\u00d7\u00a0" + std::to_string(size));
     EXPECT_EQ(text(game, "BestNote"), note);
     EXPECT_TRUE(game.shown("BestNote"));
     // The best kept is the time the card shows.

@@ -3,12 +3,18 @@
 // out with the game's own fonts the way the desktop backend wraps them (SDL_ttf), at the
 // reference width and at the window's.
 #include "board/LevelBoard.hpp"
+#include "challenge/ChallengeBoard.hpp"
+#include "home/RecordsBoard.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Json.hpp"
 #include "platform/MessageCatalogue.hpp"
+#include "quiz/LevelSelector.hpp"
 #include "scenes/Content.hpp"
 #include "services/AdvertManager.hpp"
+#include "services/ConsentToggle.hpp"
+#include "services/MotionToggle.hpp"
+#include "services/VibrationToggle.hpp"
 #include "standins/AdsNetwork.hpp"
 #include "testing/Driver.hpp"
 
@@ -19,6 +25,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -95,98 +102,227 @@ std::string pathOf(const GameObject *o) {
   return p;
 }
 
+// A text that code writes into a label at run time, and the width of the box it then has
+// (0: the box's own).
+struct Variant {
+  std::string text;
+  float width = 0;
+};
+
+// What code writes into labels while the game runs, by the label it writes to: each message
+// with values of the longest kind it is given.
+using Written = std::map<const Text *, std::vector<Variant>>;
+
+// The first behaviour of its type, shown or not yet.
+template <class T> T *anyOf() {
+  for (auto &o : World::get().objects())
+    if (!o->destroyPending())
+      if (auto *t = o->GetComponent<T>())
+        return t;
+  return nullptr;
+}
+
+Written written(const std::string &language) {
+  auto text = [&](const std::string &id, MessageArgs args = {}) {
+    return MessageCatalogue::text(tr(id, std::move(args)), language);
+  };
+  Written out;
+  auto add = [&out](const Ref<Text> &label, std::vector<Variant> v) {
+    if (const Text *t = label.get())
+      for (Variant &x : v)
+        out[t].push_back(std::move(x));
+  };
+  const std::string grid = "5\u00a0\u00d7\u00a05";
+  if (auto *b = anyOf<ChallengeBoard>()) {
+    // Beside "New best!" the note has half the card; alone, all of it.
+    add(b->bestNote, {{text("records.old_best", {Arg("time", "12:34")}), 300},
+                      {text("records.first_time", {Arg("grid", grid)}), 300},
+                      {text("records.best_on", {Arg("grid", grid), Arg("time", "12:34")}), 600}});
+    add(b->lostText, {{text("challenge.lost_text", {Arg("tapped", 36), Arg("due", 35)})}});
+    add(b->titleLabel,
+        {{text("challenge.title", {Arg("first", 34), Arg("second", 35), Arg("third", 36)})}});
+  }
+  if (auto *r = anyOf<RecordsBoard>()) {
+    add(r->progress, {{text("records.countries", {Arg("done", 50), Arg("total", 50)})}});
+    add(r->stars, {{text("records.stars", {Arg("n", 150), Arg("total", 150)})}});
+    add(r->tours,
+        {{text("records.tours", {Arg("n", 1)})}, {text("records.tours", {Arg("n", 99)})}});
+  }
+  if (auto *l = anyOf<LevelSelector>())
+    add(l->progress, {{text("map.progress", {Arg("done", 50), Arg("total", 50)})}});
+  if (auto *c = anyOf<ConsentToggle>())
+    add(c->label, {{text("settings.consent_yes")}, {text("settings.consent_no")}});
+  if (auto *m = anyOf<MotionToggle>())
+    add(m->label, {{text("settings.motion_on")}, {text("settings.motion_off")}});
+  if (auto *v = anyOf<VibrationToggle>())
+    add(v->label, {{text("settings.vibration_on")},
+                   {text("settings.vibration_off")},
+                   {text("settings.no_vibration")}});
+  return out;
+}
+
+// The notices, which every scene shows in the same card.
+std::vector<Variant> notices(const std::string &language) {
+  auto text = [&](const std::string &id, MessageArgs args = {}) {
+    return MessageCatalogue::text(tr(id, std::move(args)), language);
+  };
+  const std::string url = "https://plovrantis.example/privacy";
+  return {{text("notice.opening", {Arg("url", url)})},
+          {text("notice.no_browser", {Arg("url", url)})},
+          {text("notice.bad_link")},
+          {text("notice.simulated_ad")},
+          {text("tips.again_notice")},
+          {text("share.saved", {Arg("path", "plovrantis-best-time.png")}) + "\n" +
+           text("share.clipboard")}};
+}
+
 // The texts that code writes at run time, beside what the label holds now.
-std::vector<std::string> variants(const GameObject *o, const std::string &language) {
+std::vector<Variant> variants(const GameObject *o, const std::string &language,
+                              const Written &written) {
   const Content &content = Content::get();
-  std::vector<std::string> out;
+  std::vector<Variant> out;
   const GameObject *parent = o->parent();
+  if (auto it = written.find(o->GetComponent<Text>()); it != written.end())
+    out = it->second;
+  if (o->name == "NoticeText")
+    for (Variant &v : notices(language))
+      out.push_back(std::move(v));
   if (o->name == "CountryName") {
     for (const LevelRecord &l : content.levels)
-      out.push_back(MessageCatalogue::country(l.country, language, l.name));
+      out.push_back({MessageCatalogue::country(l.country, language, l.name)});
   } else if (o->name == "Question") {
     for (const LevelRecord &l : content.levels)
-      out.push_back(language == "fr"   ? l.questionFr
-                    : language == "es" ? l.questionEs
-                                       : l.questionEn);
+      out.push_back({language == "fr"   ? l.questionFr
+                     : language == "es" ? l.questionEs
+                                        : l.questionEn});
   } else if (parent && (parent->name == "Answer1" || parent->name == "Answer2")) {
     for (const LevelRecord &l : content.levels)
       for (const std::string *a : language == "fr"   ? std::vector{&l.answer1Fr, &l.answer2Fr}
                                   : language == "es" ? std::vector{&l.answer1Es, &l.answer2Es}
                                                      : std::vector{&l.answer1En, &l.answer2En})
-        out.push_back(*a);
+        out.push_back({*a});
   } else if (parent && parent->name == "LanguageButton") {
     for (const char *choice : {"auto", "en", "fr", "es"})
-      out.push_back(MessageCatalogue::text(
+      out.push_back({MessageCatalogue::text(
           tr("settings.language",
              {Arg("choice",
                   MessageCatalogue::text(tr(std::string("language.") + choice), language))}),
-          language));
+          language)});
   } else if (o->name == "Name" && parent && parent->name.rfind("CountryRow", 0) == 0) {
     for (const LevelRecord &l : content.levels)
-      out.push_back(MessageCatalogue::country(l.country, language, l.name));
+      out.push_back({MessageCatalogue::country(l.country, language, l.name)});
   } else if (o->name == "Streak") {
     for (int n : {1, 2, 365})
-      out.push_back(MessageCatalogue::text(tr("records.streak", {Arg("n", n)}), language));
-    out.push_back(MessageCatalogue::text(tr("records.no_streak"), language));
-  } else if (o->name == "StartBest" || o->name == "BestNote") {
-    const std::string grid = "7 \u00d7 7";
-    out.push_back(MessageCatalogue::text(
-        tr("records.best_on", {Arg("grid", grid), Arg("time", "59:59")}), language));
-    out.push_back(MessageCatalogue::text(tr("records.no_best_on", {Arg("grid", grid)}), language));
+      out.push_back({MessageCatalogue::text(tr("records.streak", {Arg("n", n)}), language)});
+    out.push_back({MessageCatalogue::text(tr("records.no_streak"), language)});
+  } else if (o->name == "StartBest") {
+    const std::string grid = "7\u00a0\u00d7\u00a07";
+    out.push_back({MessageCatalogue::text(
+        tr("records.best_on", {Arg("grid", grid), Arg("time", "59:59")}), language)});
+    out.push_back(
+        {MessageCatalogue::text(tr("records.no_best_on", {Arg("grid", grid)}), language)});
+  } else if (o->name == "BestNote") {
+    // Beside "With a hint" the win card's note has half the card.
+    out.push_back(
+        {MessageCatalogue::text(tr("records.best_short", {Arg("time", "59:59")}), language), 300});
+    out.push_back({MessageCatalogue::text(tr("records.no_best"), language), 300});
   } else if (o->name == "Hint" && parent && parent->parent() &&
              parent->parent()->name == "GameOver") {
-    out.push_back(MessageCatalogue::text(
-        tr("gameover.wrong_tap", {Arg("tapped", 88), Arg("due", 99)}), language));
-    out.push_back(MessageCatalogue::text(tr("gameover.time_up"), language));
+    out.push_back({MessageCatalogue::text(
+        tr("gameover.wrong_tap", {Arg("tapped", 88), Arg("due", 99)}), language)});
+    out.push_back({MessageCatalogue::text(tr("gameover.time_up"), language)});
   } else if (o->name == "Page") {
     out.push_back(
-        MessageCatalogue::text(tr("records.page", {Arg("n", 5), Arg("total", 5)}), language));
+        {MessageCatalogue::text(tr("records.page", {Arg("n", 5), Arg("total", 5)}), language)});
   } else if (o->name == "LevelTime" ||
              (o->name == "Time" && parent && parent->name.rfind("CountryRow", 0) == 0)) {
-    out.push_back("59:59");
+    out.push_back({"59:59"});
+  } else if (parent && parent->name == "AdLine") {
+    for (const AdsNetwork::Creative &ad : AdsNetwork::stock())
+      out.push_back({MessageCatalogue::text(tr(ad.line), language)});
   } else if (parent && parent->name == "AdCountdown") {
     for (int n : {1, 15, 30})
-      out.push_back(MessageCatalogue::text(tr("ad.reward_in", {Arg("n", n)}), language));
+      out.push_back({MessageCatalogue::text(tr("ad.reward_in", {Arg("n", n)}), language)});
   }
   return out;
 }
 
-// Every label of the world laid out at rest (no pop or slide scaling) and checked.
+// The widths the game is laid out for: the reference, and phones from the smallest common
+// one up (the canvas scales with the window's width, and fonts round to whole pixels).
+const float kWidths[] = {720, 405, 360, 1080};
+
+// Every label of the world laid out at rest (no pop or slide scaling) and checked; `shown`
+// gathers every text laid out.
 int checkAll(Fonts &fonts, const std::string &language, const std::string &scene,
-             std::vector<std::string> &faults) {
+             std::vector<std::string> &faults, std::set<std::string> &shown) {
   for (auto &o : World::get().objects())
     if (o->GetComponent<RectTransform>())
       o->transform.localScale = {1, 1, 1};
+  const Written writes = written(language);
   int checked = 0;
   for (auto &o : World::get().objects()) {
     const auto *t = o->GetComponent<Text>();
     const auto *rt = o->GetComponent<RectTransform>();
     if (!t || !rt || o->destroyPending())
       continue;
-    std::vector<std::string> texts = variants(o.get(), language);
+    std::vector<Variant> texts = variants(o.get(), language, writes);
     if (!t->text.empty())
-      texts.push_back(t->text);
-    Rect box = rt->worldRect();
-    for (const std::string &text : texts)
-      for (float scale : {1.0f, 405.0f / 720.0f}) {
+      texts.push_back({t->text});
+    for (const Variant &v : texts) {
+      shown.insert(v.text);
+      Rect box = rt->worldRect();
+      if (v.width > 0)
+        box.w = v.width;
+      for (float width : kWidths) {
+        float scale = width / 720.0f;
         ++checked;
-        std::string why = misfit(fonts, text, t->fontSize, t->bold, box, scale);
+        std::string why = misfit(fonts, v.text, t->fontSize, t->bold, box, scale);
         if (!why.empty()) {
           std::ostringstream line;
-          line << language << " " << scene << " " << pathOf(o.get()) << " \"" << text << "\" at "
-               << static_cast<int>(720 * scale) << " px wide: " << why;
+          line << language << " " << scene << " " << pathOf(o.get()) << " \"" << v.text << "\" at "
+               << static_cast<int>(width) << " px wide: " << why;
           faults.push_back(line.str());
           break;
         }
       }
+    }
   }
   return checked;
+}
+
+// A message's forms as patterns that match the texts made from them, whatever the values.
+std::vector<std::regex> patterns(const MessageCatalogue::Entry &e) {
+  std::vector<std::string> forms;
+  if (e.plural.empty())
+    forms.push_back(e.text);
+  for (const auto &[category, f] : e.plural)
+    forms.push_back(f);
+  std::vector<std::regex> out;
+  for (const std::string &f : forms) {
+    std::string p;
+    for (size_t i = 0; i < f.size(); ++i) {
+      if (f[i] == '{') {
+        size_t close = f.find('}', i);
+        if (close != std::string::npos) {
+          p += "[\\s\\S]*";
+          i = close;
+          continue;
+        }
+      }
+      if (std::string("\\^$.|?*+()[]{}").find(f[i]) != std::string::npos)
+        p += '\\';
+      p += f[i];
+    }
+    out.emplace_back(p);
+  }
+  return out;
 }
 
 TEST(Layout, EveryTextFitsItsBoxInEveryLanguage) {
   Fonts fonts;
   std::vector<std::string> faults; // one line each, though a scene is looked at twice
   int checked = 0;
+  std::map<std::string, std::set<std::string>> shown; // by language
   for (const char *language : {"en", "fr", "es"})
     for (const char *scene : {"PlayField", "Levels", "Challenge"}) {
       Driver game({}, language);
@@ -196,7 +332,7 @@ TEST(Layout, EveryTextFitsItsBoxInEveryLanguage) {
       game.load(scene);
       game.step();
       // The announcements cloned over the board, and the settings' language label.
-      if (auto *board = game.find<LevelBoard>())
+      if (auto *board = anyOf<LevelBoard>())
         Instantiate(board->getReady);
       if (auto *flow = game.find<LevelFlow>())
         Instantiate(flow->quizAnnouncement);
@@ -206,15 +342,31 @@ TEST(Layout, EveryTextFitsItsBoxInEveryLanguage) {
       AdvertManager::Instance()->ShowInterstitial();
       game.step(2);
       ASSERT_TRUE(game.shown("InterstitialAd"));
-      checked += checkAll(fonts, language, scene, faults);
+      checked += checkAll(fonts, language, scene, faults, shown[language]);
       game.seconds(2.1f);
       game.tap("CloseAdButton");
       AdvertManager::Instance()->ShowRewardBasedVideo();
       game.step(2);
       ASSERT_TRUE(game.shown("RewardedAd"));
-      checked += checkAll(fonts, language, scene, faults);
+      checked += checkAll(fonts, language, scene, faults, shown[language]);
     }
   EXPECT_GT(checked, 1000);
+  // Every message that shows on screen was laid out somewhere. Those that leave the game
+  // (the share sheet's texts) and the ribbon painted into the tour's last picture, which
+  // shrinks its words to fit, are not in a box.
+  const std::set<std::string> notInABox = {
+      "share.subject",     "share.message",     "share.chooser", "sharegame.subject",
+      "sharegame.message", "sharegame.chooser", "victory.title"};
+  for (const char *language : {"en", "fr", "es"})
+    for (const auto &[id, entry] : MessageCatalogue::entries(language)) {
+      if (notInABox.count(id) || id.rfind("language.", 0) == 0)
+        continue; // language names are laid out inside settings.language
+      bool found = false;
+      for (const std::regex &p : patterns(entry))
+        for (const std::string &text : shown[language])
+          found = found || std::regex_search(text, p);
+      EXPECT_TRUE(found) << language << " " << id << " is never laid out in its box";
+    }
   std::set<std::string> distinct(faults.begin(), faults.end());
   std::string all;
   for (const std::string &f : distinct)

@@ -3,7 +3,8 @@
 #   levels.json, settings.json  tools/levels.py
 #   countries.json             Unicode CLDR (Debian unicode-cldr-core), by tools/countries.py
 #   flags/<iso2>.png           npm svg-country-flags, rasterised with rsvg-convert
-#   pictures/<iso2>.png        Natural Earth (npm world-atlas), drawn by tools/maps.mjs
+#   pictures/<iso2>.png        Natural Earth (npm world-atlas), drawn by tools/maps.mjs by the
+#                              border rule in content/README.md, with content-src/lakes.json
 #   globe/world.bin            Natural Earth (npm world-atlas), by tools/globe.mjs
 #   fonts/                     Debian fonts-quicksand, cut to the characters the game writes
 #   sounds/                    tools/sounds.py (music encoded to Ogg Vorbis)
@@ -32,7 +33,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 npm_sources() {
-  if [[ ! -d $src/node_modules/svg-country-flags || ! -d $src/node_modules/world-atlas ]]; then
+  if [[ ! -d $src/node_modules/svg-country-flags || ! -d $src/node_modules/world-atlas ||
+        ! -d $src/node_modules/polygon-clipping ]]; then
     (cd "$src" && npm ci --no-audit --no-fund --loglevel=error)
   fi
 }

@@ -8,7 +8,7 @@
 # script (--input), written here from "press NAME@FRAME" and "key KEY@FRAME" words; the
 # frames suit seed 3 and the shipped content.
 #
-# Usage: tools/screenshots.sh [LANG]...   (default: fr es)    Needs build/plovrantis.
+# Usage: tools/screenshots.sh [LANG]...   (default: en fr es)    Needs build/plovrantis.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -20,7 +20,8 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# shot LANG NAME DATA-MODE ARGS...: DATA-MODE fresh (consent not yet answered) or answered.
+# shot LANG NAME DATA-MODE ARGS...: DATA-MODE fresh (consent not yet answered), answered, or
+# played (answered, then the first countries of the tour played by the built-in player).
 # Among ARGS, "press NAME@F" and "key KEY@F" go into the run's input script.
 shot() {
   local lang=$1 name=$2 mode=$3
@@ -34,11 +35,15 @@ shot() {
       *) args+=("$1"); shift ;;
     esac
   done
-  if [[ $mode == answered ]]; then
+  if [[ $mode == answered || $mode == played ]]; then
     "$game" --headless --autoplay --frames 100 --data-dir "$data" >/dev/null 2>&1
   elif [[ $mode == toured ]]; then
     # A player back after a whole tour and a challenge win or two.
     "$game" --headless --autoplay --seed 3 --frames 90000 --data-dir "$data" >/dev/null 2>&1
+  fi
+  if [[ $mode == played ]]; then
+    "$game" --headless --scene Levels --autoplay --seed 3 --frames 4500 --data-dir "$data" \
+      >/dev/null 2>&1
   fi
   "$game" --headless --window 405x720 --lang "$lang" --seed 3 --data-dir "$data" "${args[@]}" \
     --input "$script" \
@@ -46,7 +51,7 @@ shot() {
 }
 
 langs=("$@")
-((${#langs[@]})) || langs=(fr es)
+((${#langs[@]})) || langs=(en fr es)
 for l in "${langs[@]}"; do
   rm -rf "$root/docs/screens/$l"
   mkdir -p "$root/docs/screens/$l"
@@ -76,10 +81,16 @@ for l in "${langs[@]}"; do
     press SkipButton@3301 --frames 3340
   shot "$l" 20-video answered "${to_over[@]}" press CloseAdButton@2771 \
     press SkipButton@3301 press WatchButton@3361 --frames 3500
-  shot "$l" 21-challenge-start toured --scene PlayField press ChallengeButton@101 --frames 160
-  shot "$l" 22-records-countries toured --scene PlayField press LeaderBoardButton@101 \
+  shot "$l" 21-about answered --scene PlayField press MoreButton@101 --frames 140
+  shot "$l" 22-records played --scene PlayField press LeaderBoardButton@101 --frames 140
+  # The level selector part-way through the tour, the plane flying on from the last country.
+  shot "$l" 23-level-selector played --scene Levels press MapButton@381 --frames 420
+  # A player back after a tour: the challenge's start, the countries' records, the map's
+  # countries to play again.
+  shot "$l" 24-challenge-start toured --scene PlayField press ChallengeButton@101 --frames 160
+  shot "$l" 25-records-countries toured --scene PlayField press LeaderBoardButton@101 \
     press CountriesButton@111 --frames 150
-  shot "$l" 23-map-replay toured --scene Levels press MapButton@381 --frames 440
+  shot "$l" 26-map-replay toured --scene Levels press MapButton@381 --frames 440
   montage "$root/docs/screens/$l"/*.png -tile 6x -geometry 203x360+6+6 -background '#d8e2dc' \
     -depth 8 "PNG24:$root/docs/screens-$l.png"
   echo "screenshots: $l: $(ls "$root/docs/screens/$l" | wc -l) screens"

@@ -147,12 +147,13 @@ void ChallengeBoard::noteRecords() {
       r->anchoredPosition.x = beside ? 150.0f : 0.0f;
       r->sizeDelta.x = beside ? 300.0f : 600.0f;
     }
-    const std::string grid = std::to_string(size) + " \u00d7 " + std::to_string(size);
+    const std::string grid = std::to_string(size) + "\u00a0\u00d7\u00a0" + std::to_string(size);
     std::string old = Reading(static_cast<float>(win.oldBest.value_or(0)));
+    // Beside "With a hint", in half the card: the best that stands, without the grid.
     if (hinted && win.oldBest)
-      LocalizedText::On(t, tr("records.best_on", {Arg("grid", grid), Arg("time", old)}));
+      LocalizedText::On(t, tr("records.best_short", {Arg("time", old)}));
     else if (hinted)
-      LocalizedText::On(t, tr("records.no_best_on", {Arg("grid", grid)}));
+      LocalizedText::On(t, tr("records.no_best"));
     else if (win.newBest && win.oldBest)
       LocalizedText::On(t, tr("records.old_best", {Arg("time", old)}));
     else if (win.newBest)

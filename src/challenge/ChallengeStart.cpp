@@ -72,7 +72,7 @@ void ChallengeStart::show() {
   mark(mirrorOn, game.challengeMirroring);
   mark(mirrorOff, !game.challengeMirroring);
   const int side = game.challengeSide;
-  const std::string grid = std::to_string(side) + " \u00d7 " + std::to_string(side);
+  const std::string grid = std::to_string(side) + "\u00a0\u00d7\u00a0" + std::to_string(side);
   auto best = Records::bestTime(side, game.challengeMirroring);
   if (best)
     LocalizedText::On(

@@ -19,7 +19,7 @@ const char *MessageFormat::pluralCategory(std::string_view language, long long n
 
 std::string MessageFormat::number(std::string_view language, long long n) {
   std::string digits = std::to_string(n < 0 ? -n : n);
-  const char *group = language == "fr" ? "\u00a0" : language == "es" ? "." : ",";
+  const char *group = language == "fr" ? "\u202f" : language == "es" ? "." : ",";
   // Spanish groups only from five digits on.
   size_t minimum = language == "es" ? 5 : 4;
   std::string out;

@@ -32,8 +32,8 @@ class MessageFormat {
 public:
   // CLDR plural categories; the game's languages use one, many and other.
   static const char *pluralCategory(std::string_view language, long long n);
-  // A whole number with the language's grouping: 12,345 (en), 12 345 (fr, no-break space),
-  // 12.345 (es, which leaves four-digit numbers ungrouped).
+  // A whole number with the language's grouping: 12,345 (en), 12 345 (fr, CLDR's narrow no-break
+  // space U+202F), 12.345 (es, which leaves four-digit numbers ungrouped).
   static std::string number(std::string_view language, long long n);
   // {name} is replaced by that argument; "{{" and "}}" are braces; a name that no argument
   // has stays as written, so a slip shows rather than vanishes.

@@ -19,6 +19,10 @@ struct Sprite {
   static Sprite gen(const std::string &kind, int n = 0) {
     return {"gen:" + kind + ":" + std::to_string(n)};
   }
+  // A drawn picture that writes words: the game passes them in, from its message catalogue.
+  static Sprite gen(const std::string &kind, int n, const std::string &caption) {
+    return {"gen:" + kind + ":" + std::to_string(n) + ":" + caption};
+  }
   explicit operator bool() const { return !key.empty(); }
   bool operator==(const Sprite &) const = default;
 };
@@ -33,7 +37,7 @@ public:
   int sortingOrder = 0;
   bool enabled = true;
   bool preserveAspect = false; // fit the picture inside the square, keeping its proportions
-  bool cover = false; // fill the square, keeping the proportions: the overflow is cut off
+  bool cover = false;          // fill the square, keeping the proportions: the overflow is cut off
   float cornerRadius = 0;      // world units, for the plain rectangle and for pictures
   Color outline{0, 0, 0, 0};
   // Pictures it may show next at its size, which the drawing front paints ahead when idle.

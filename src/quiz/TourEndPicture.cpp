@@ -1,25 +1,16 @@
 #include "quiz/TourEndPicture.hpp"
-#include "quiz/DeviceLanguage.hpp"
+#include "platform/MessageCatalogue.hpp"
 
 namespace plv {
 
+Sprite TourEndPicture::current() {
+  return Sprite::gen("final", 0, MessageCatalogue::text(tr("victory.title")));
+}
+
+// The language may have changed since the scene was built.
 void TourEndPicture::OnEnable() {
-  Image *shown = picture.get();
-  if (!shown)
-    return;
-  switch (CurrentLanguage()) {
-  case DeviceLanguage::English:
-    shown->sprite = english;
-    break;
-  case DeviceLanguage::French:
-    shown->sprite = french;
-    break;
-  case DeviceLanguage::Spanish:
-    shown->sprite = spanish;
-    break;
-  case DeviceLanguage::Other:
-    break;
-  }
+  if (Image *shown = picture.get())
+    shown->sprite = current();
 }
 
 } // namespace plv

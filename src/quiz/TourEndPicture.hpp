@@ -1,5 +1,5 @@
-// TourEndPicture: the end-of-tour panel's picture in the device language; a language without
-// its own picture keeps the one the panel shows.
+// TourEndPicture: the end-of-tour panel's picture, its ribbon bearing the catalogue's
+// "victory.title" in the language the texts are shown in.
 #pragma once
 
 #include "platform/Engine.hpp"
@@ -8,10 +8,10 @@ namespace plv {
 
 class TourEndPicture : public Behaviour {
 public:
-  Sprite english;
-  Sprite french;
-  Sprite spanish;
   Ref<Image> picture;
+
+  // The picture for the language shown now.
+  static Sprite current();
 
   void OnEnable() override;
 };

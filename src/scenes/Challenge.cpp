@@ -84,7 +84,7 @@ Node startPanel(GameObject *parent, GameObject *board) {
   const char *picks[] = {"PickSide3", "PickSide4", "PickSide5", "PickSide6", "PickSide7"};
   for (int side = 3; side <= 7; ++side) {
     std::string name = "Grid" + std::to_string(side);
-    std::string caption = std::to_string(side) + " × " + std::to_string(side);
+    std::string caption = std::to_string(side) + "\u00a0\u00d7\u00a0" + std::to_string(side);
     Node b = Kit::button(card, name.c_str(), caption).anchor(0.5f, 1);
     b.at(-248.0f + 124 * (side - 3), -290)
         .size(112, 100)

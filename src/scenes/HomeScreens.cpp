@@ -91,7 +91,8 @@ void BuildRecordsScreen() {
   for (int side = Records::kSmallestSide; side <= Records::kLargestSide; ++side) {
     const float x = kFirstColumn + kColumn * static_cast<float>(side - Records::kSmallestSide);
     const std::string n = std::to_string(side);
-    Kit::label(card, ("Side" + n + "Caption").c_str(), n + " \u00d7 " + n, 28, palette::Ocean)
+    Kit::label(card, ("Side" + n + "Caption").c_str(), n + "\u00a0\u00d7\u00a0" + n, 28,
+               palette::Ocean)
         .anchor(0.5f, 1)
         .at(x, -150)
         .size(kColumn, 36);
@@ -145,8 +146,8 @@ void BuildRecordsScreen() {
         .rounded(6)
         .get<Image>()
         ->raycastTarget = false;
-    Kit::label(card, (swatch + "Text").c_str(), i == 0 ? "3 \u2013 4" : "5 \u2013 7", 30,
-               palette::Night)
+    Kit::label(card, (swatch + "Text").c_str(),
+               i == 0 ? "3\u00a0\u2013\u00a04" : "5\u00a0\u2013\u00a07", 30, palette::Night)
         .anchor(0.5f, 1)
         .at(x + 10, -532)
         .size(140, 44);

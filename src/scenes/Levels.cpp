@@ -378,13 +378,9 @@ void BuildLevels() {
   // The end of the tour, before the challenge.
   Node victory = DimmedCard(ui, "Victory", tr("tour.end"), 640);
   Node victoryCard{victory.go->child("Card")};
-  Node finalPicture = Kit::image(victoryCard, "Picture", Sprite::gen("final-en"));
+  Node finalPicture = Kit::image(victoryCard, "Picture", TourEndPicture::current());
   finalPicture.at(0, 20).size(420, 300);
-  auto *finalManager = victory.go->AddComponent<TourEndPicture>();
-  finalManager->english = Sprite::gen("final-en");
-  finalManager->french = Sprite::gen("final-fr");
-  finalManager->spanish = Sprite::gen("final-es");
-  finalManager->picture = finalPicture.get<Image>();
+  victory.go->AddComponent<TourEndPicture>()->picture = finalPicture.get<Image>();
   Kit::button(victoryCard, "ChallengeButton", tr("victory.challenge"))
       .anchor(0.5f, 0)
       .at(0, 40)

@@ -335,9 +335,8 @@ void paintBalloon(Raster &r, int, DrawExecutor &) {
   r.paintInside(Raster::circle(cx - 0.14f * w, cy - 0.12f * h, 0.12f * w), kWhite, 0.12f * w);
 }
 
-// The last panel's picture: the globe with a ribbon saying well done, in the player's
-// language (n unused; the kind names the language).
-void paintFinal(Raster &r, DrawExecutor &draw, const char *words) {
+// The last panel's picture: the globe with a ribbon bearing the caption the game gives.
+void paintFinal(Raster &r, const std::string &words, DrawExecutor &draw) {
   float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
   float c = w * 0.5f, rad = 0.36f * h, cy = 0.42f * h;
   // Light behind the globe.
@@ -368,6 +367,8 @@ void paintFinal(Raster &r, DrawExecutor &draw, const char *words) {
             kAccent);
   }
   r.paint(Raster::roundRect(c - 0.36f * w, top, 0.72f * w, bh, 0.03f * h), kRose);
+  if (words.empty())
+    return;
   Pixels t = draw.glyphs(words, static_cast<int>(bh * 0.6f), true);
   if (t.empty())
     return;
@@ -377,10 +378,6 @@ void paintFinal(Raster &r, DrawExecutor &draw, const char *words) {
   if (!t.empty())
     r.blit(t, c - t.w * 0.5f, top + (bh - t.h) * 0.5f);
 }
-
-void paintFinalEn(Raster &r, int, DrawExecutor &draw) { paintFinal(r, draw, "Well done!"); }
-void paintFinalFr(Raster &r, int, DrawExecutor &draw) { paintFinal(r, draw, "Bravo !"); }
-void paintFinalEs(Raster &r, int, DrawExecutor &draw) { paintFinal(r, draw, "¡Enhorabuena!"); }
 
 // White marks on nothing, for answers and anything else that says right or wrong.
 void paintCheck(Raster &r, int, DrawExecutor &) {
@@ -430,6 +427,8 @@ struct Kind {
   void (*paint)(Raster &, int n, DrawExecutor &);
   float aspect = 1;  // width over height
   bool icon = false; // on a button: white on a plate of the button's colour
+  // Kinds that write words paint the key's caption instead of a number.
+  void (*paintCaption)(Raster &, const std::string &caption, DrawExecutor &) = nullptr;
 };
 
 // Button faces: drawn by the painter as a raised rounded button of this colour, so they
@@ -473,9 +472,7 @@ const Kind kKinds[] = {
     {"rays", paintRays},
     {"balloon", paintBalloon, 0.62f},
     {"sparkle", paintSparkle},
-    {"final-en", paintFinalEn, 1.4f},
-    {"final-fr", paintFinalFr, 1.4f},
-    {"final-es", paintFinalEs, 1.4f},
+    {"final", nullptr, 1.4f, false, paintFinal},
 };
 
 const Kind *find(const std::string &name) {
@@ -496,11 +493,15 @@ std::vector<std::string> PictureKinds::names() {
   return out;
 }
 
-std::string PictureKinds::kindOf(const std::string &key, int *n) {
+std::string PictureKinds::kindOf(const std::string &key, int *n, std::string *caption) {
   std::string rest = key.rfind("gen:", 0) == 0 ? key.substr(4) : key;
-  size_t colon = rest.rfind(':');
+  size_t colon = rest.find(':');
   if (n)
     *n = colon == std::string::npos ? 0 : std::atoi(rest.c_str() + colon + 1);
+  if (caption) {
+    size_t second = colon == std::string::npos ? colon : rest.find(':', colon + 1);
+    *caption = second == std::string::npos ? "" : rest.substr(second + 1);
+  }
   return colon == std::string::npos ? rest : rest.substr(0, colon);
 }
 
@@ -525,11 +526,15 @@ float PictureKinds::aspect(const std::string &kind) {
   return k ? k->aspect : 1;
 }
 
-bool PictureKinds::paint(const std::string &kind, int n, Raster &r, DrawExecutor &draw) {
+bool PictureKinds::paint(const std::string &kind, int n, Raster &r, DrawExecutor &draw,
+                         const std::string &caption) {
   const Kind *k = find(kind);
   if (!k)
     return false;
-  k->paint(r, n, draw);
+  if (k->paintCaption)
+    k->paintCaption(r, caption, draw);
+  else
+    k->paint(r, n, draw);
   return true;
 }
 

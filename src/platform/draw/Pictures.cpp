@@ -114,9 +114,10 @@ Pictures::Picture Pictures::keep(const Id &id, Picture p) {
 void Pictures::paintRows(const std::string &key, Raster &r, Pixels &into, int y0, int y1) {
   auto t0 = std::chrono::steady_clock::now();
   int n = 0;
-  std::string kind = PictureKinds::kindOf(key, &n);
+  std::string caption;
+  std::string kind = PictureKinds::kindOf(key, &n, &caption);
   r.paintRows(y0, y1);
-  if (!PictureKinds::paint(kind, n, r, *memo_)) {
+  if (!PictureKinds::paint(kind, n, r, *memo_, caption)) {
     if (told_.insert(kind).second)
       std::fprintf(stderr, "plovrantis: no picture for '%s'; drawn as a plain card\n",
                    kind.c_str());
