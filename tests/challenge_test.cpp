@@ -346,6 +346,45 @@ TEST(ChallengeHints, TheCountStartsFromTheStoreAndNeverFromNothing) {
   }
 }
 
+TEST_F(Challenge, AHintCountAtItsBoundStaysThereAndAnUnsoundOneReadsAsTheNearestSound) {
+  // Left by a hand edit or an older build: one line, and the count shown is one that can be.
+  struct Case {
+    long long stored;
+    const char *shows;
+  };
+  for (auto c : {Case{-7, "3"}, Case{3000000000LL, "9999"}}) {
+    Driver fresh;
+    fresh.prefs().setInt("_helps", c.stored);
+    fresh.load("Challenge");
+    fresh.step(3);
+    EXPECT_EQ(fresh.object("HintCount")->GetComponent<Text>()->text, c.shows) << c.stored;
+    EXPECT_EQ(std::to_string(fresh.prefs().getInt("_helps").value_or(-1)), c.shows)
+        << "the sound count is what is kept";
+    EXPECT_EQ(std::count_if(Debug::lines().begin(), Debug::lines().end(),
+                            [](const std::string &l) {
+                              return l.find("the stored _helps") != std::string::npos;
+                            }),
+              1)
+        << c.stored;
+  }
+
+  // A video's reward on top of the most hints there can be leaves the most.
+  game.prefs().setInt("_helps", GameState::kMaxHints - 1);
+  start();
+  videoReady();
+  ASSERT_TRUE(game.tap("VideoButton"));
+  auto *ads = FindObjectOfType<AdvertManager>();
+  Time::timeScale = 0;
+  ads->HandleRewardBasedVideoRewarded({"reward", 3});
+  game.step();
+  Time::timeScale = 1;
+  EXPECT_EQ(GameState::current().hintsLeft, GameState::kMaxHints);
+  EXPECT_EQ(game.prefs().getInt("_helps"), GameState::kMaxHints);
+  game.find<ChallengeHints>()->UpdateHintLabel();
+  game.step(2);
+  EXPECT_EQ(text("HintCount"), std::to_string(GameState::kMaxHints));
+}
+
 TEST_F(Challenge, EachHintSpentCostsOneAndMarksTheDueTileEvenWhenMarkedAlready) {
   game.prefs().setInt("_helps", 5);
   start();

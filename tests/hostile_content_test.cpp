@@ -96,7 +96,11 @@ TEST(HostileContent, EachBrokenFolderIsNamedInOneLineAndRefused) {
        "record 1 (Country 0), field Counter: must be 0 to 3600 seconds"},
       {"a board of a trillion tiles",
        replace("levels.json", "\"NumberOfButtons\": 9", "\"NumberOfButtons\": 1e12"), 2,
-       "record 1 (Country 0), field NumberOfButtons: missing or not a whole number"},
+       "record 1 (Country 0), field NumberOfButtons: 1e+12 is out of range: a whole number from 1 "
+       "to 400"},
+      {"a board of 10^18 tiles",
+       replace("levels.json", "\"NumberOfButtons\": 9", "\"NumberOfButtons\": 1e18"), 2,
+       "record 1 (Country 0), field NumberOfButtons: 1e+18 is out of range"},
       {"a flag that does not exist", [](const fs::path &d) { fs::remove(d / "flags/2.png"); }, 2,
        "record 3 (Country 2), field FlagBackground: \"flags/2.png\" does not exist"},
       {"a quiz picture that is a folder",
@@ -143,6 +147,30 @@ TEST(HostileContent, EachBrokenFolderIsNamedInOneLineAndRefused) {
       {"an address that is not on the web",
        replace("settings.json", "https://store.example", "file:///etc"), 2,
        "settings.json, field storePageUrl: must be an http or https address"},
+      {"a translation with a placeholder English has not",
+       replace("messages/fr.json", "{choice}", "{premier}"), 2,
+       "messages/fr.json, message \"settings.language\": placeholders {premier} where English "
+       "has {choice}"},
+      {"a translation that drops a placeholder", replace("messages/es.json", "{time}", "tiempo"), 2,
+       "messages/es.json, message \"share.subject\": placeholders none where English has {time}"},
+      {"an unclosed brace", replace("messages/fr.json", "{choice}\"", "{choice\""), 2,
+       "messages/fr.json, message \"settings.language\": a '{' at character 11 opens no "
+       "placeholder"},
+      {"a brace that closes nothing",
+       replace("messages/en.json", "\"menu.play\": \"Play\"", "\"menu.play\": \"Pl}ay\""), 2,
+       "messages/en.json, message \"menu.play\": a '}' at character 3 closes nothing"},
+      {"a control character in a message",
+       replace("messages/fr.json", "\"Jouer\"", "\"Jou\\u001b[2Jer\""), 2,
+       "messages/fr.json, message \"menu.play\": holds control character U+001B"},
+      {"a message of a million characters",
+       replace("messages/es.json", "\"Jugar\"", "\"" + std::string(1000000, 'j') + "\""), 2,
+       "messages/es.json, message \"menu.play\": is 1000000 characters long; at most 1000"},
+      {"a country name with a control character",
+       replace("countries.json", "\"Francia\"", "\"Fran\\u0007cia\""), 2,
+       "countries.json, country \"fr\": the es name holds control character U+0007"},
+      {"a country name of a million characters",
+       replace("countries.json", "\"Italie\"", "\"" + std::string(1000000, 'i') + "\""), 2,
+       "countries.json, country \"it\": the fr name is 1000000 characters long; at most 60"},
       {"settings nested without end",
        [](const fs::path &d) { spit(d / "settings.json", std::string(100000, '[')); }, 2,
        "settings.json: line 1, column 65: nested deeper than 64"},
@@ -163,6 +191,46 @@ TEST(HostileContent, EachBrokenFolderIsNamedInOneLineAndRefused) {
     EXPECT_LT(r.output.size(), 400u) << "one short line, whatever the file holds";
     EXPECT_EQ(r.output.find("frame"), std::string::npos) << "no frame ran";
   }
+}
+
+// Ids that English lacks, or that a translation lacks, however many: one line a file.
+TEST(HostileContent, ExtraAndMissingMessagesAreSummedUpInOneLineAFile) {
+  fs::path dir = fixture::content();
+  for (const char *language : {"fr", "es"}) {
+    fs::path file = dir / "messages" / (std::string(language) + ".json");
+    std::string text = slurp(file);
+    std::string extra;
+    for (int k = 0; k < 20000; ++k)
+      extra += "\"extra." + std::to_string(k) + "\": \"x\", ";
+    text.insert(text.find('{') + 1, extra);
+    spit(file, text);
+  }
+  replace("messages/es.json", "\"menu.play\": \"Jugar\",", "")(dir);
+  std::string countries = slurp(dir / "countries.json");
+  std::string odd;
+  for (int k = 0; k < 5000; ++k)
+    odd += "\"x\\u001b" + std::to_string(k) + "\": {\"en\": \"X\", \"fr\": \"X\", \"es\": \"X\"}, ";
+  countries.insert(countries.find('{') + 1, odd);
+  spit(dir / "countries.json", countries);
+  Outcome r = play(dir);
+  EXPECT_EQ(r.exitCode, 0);
+  auto linesWith = [&](const std::string &what) {
+    int n = 0;
+    std::istringstream out(r.output);
+    for (std::string line; std::getline(out, line);)
+      n += line.find(what) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(linesWith("that English has not, left out"), 2) << r.output.substr(0, 600);
+  EXPECT_EQ(linesWith("messages/fr.json has 20000 messages that English has not, left out: "
+                      "\"extra.0\", \"extra.1\""),
+            1);
+  EXPECT_EQ(linesWith("messages/es.json has no \"menu.play\": shown in English"), 1);
+  EXPECT_EQ(linesWith("countries.json has 5000 names under no country code (two letters, ISO "
+                      "3166), left out: \"x\\x1B0\""),
+            1);
+  EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << "no raw byte on the terminal";
+  EXPECT_LT(std::count(r.output.begin(), r.output.end(), '\n'), 10) << r.output.substr(0, 600);
 }
 
 } // namespace

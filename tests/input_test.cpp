@@ -1,5 +1,6 @@
 // Input scripts (--input) and recordings (--record), through the built game as a tester runs
 // it, and the trace's show and hide lines.
+#include "app/InputScript.hpp"
 #include "testing/Driver.hpp"
 
 #include "GameProcess.hpp"
@@ -158,6 +159,65 @@ TEST_F(InputScripts, APressClicksTheNamedButtonWhereAFingerWould) {
   EXPECT_NE(r.errors[0].find("press.txt:2: nothing named 'NoSuchButton' on screen at frame 40"),
             std::string::npos)
       << r.errors[0];
+}
+
+// What a hostile or careless script meets: refused before the first frame with one line, or
+// played with one line a missing name, and never a raw byte on the terminal.
+TEST_F(InputScripts, AHostileScriptIsRefusedOrBoundedWithOneLine) {
+  struct Case {
+    std::string input; // a path, or the script's text when it does not start with '/'
+    int code;
+    const char *message; // the one line on stderr; empty: none
+  };
+  std::string frameFlood;
+  for (size_t k = 0; k <= InputScript::kMaxEventsPerFrame; ++k)
+    frameFlood += "3 tap 0.5 0.5\n";
+  std::string oneName;
+  for (int frame = 1; frame <= 3000; ++frame)
+    oneName += std::to_string(frame) + " press Nowhere\n";
+  const Case cases[] = {
+      {"/dev/zero", 2, "/dev/zero: is not a regular file"},
+      {dir, 2, ": is a folder, not an input script"},
+      {"1 tap 0.5 0.5\n2 press " + std::string(InputScript::kMaxLineBytes, 'x') + "\n", 2,
+       ":2: longer than 4096 bytes"},
+      {frameFlood, 2, ":1001: more than 1000 events at frame 3"},
+      {oneName, 0, ":1: nothing named 'Nowhere' on screen at frame 1"},
+      {"\xEF\xBB\xBF"
+       "10 press GdprYes\n",
+       0, ""},
+      {"10 t\x1b[2Jap 0.5 0.5\n", 2, ":1: unknown event 't\\x1B[2Jap'"},
+      {"10 press \x07\xff\n", 0, ":1: nothing named '\\x07\\xFF' on screen"},
+  };
+  int n = 0;
+  for (const Case &c : cases) {
+    std::string path =
+        c.input[0] == '/' ? c.input : file("hostile" + std::to_string(n++) + ".txt", c.input);
+    SCOPED_TRACE(path);
+    GameRun r = play("--frames 20 --input '" + path + "'");
+    EXPECT_EQ(r.code, c.code);
+    if (*c.message) {
+      ASSERT_EQ(r.errors.size(), 1u);
+      EXPECT_NE(r.errors[0].find(c.message), std::string::npos) << r.errors[0];
+    } else {
+      EXPECT_TRUE(r.errors.empty()) << r.errors[0];
+    }
+    if (c.code == 2) {
+      EXPECT_TRUE(r.trace.empty()) << "no frame ran";
+    }
+  }
+  // The marked file's first line is played.
+  GameRun bom = play("--frames 20 --input '" +
+                     file("bom.txt", "\xEF\xBB\xBF"
+                                     "10 press GdprYes\n") +
+                     "'");
+  EXPECT_TRUE(bom.has("frame 10 press GdprYes"));
+  // A file too large is refused by its size, not read.
+  std::string big = dir + "/big.txt";
+  std::filesystem::resize_file(file("big.txt", ""), InputScript::kMaxBytes + 1);
+  GameRun large = play("--frames 5 --input '" + big + "'");
+  EXPECT_EQ(large.code, 2);
+  ASSERT_EQ(large.errors.size(), 1u);
+  EXPECT_NE(large.errors[0].find("an input script holds at most"), std::string::npos);
 }
 
 // Not only buttons: a tile of the world is pressed by its name where it is drawn.

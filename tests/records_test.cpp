@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -210,6 +212,21 @@ TEST(BadRecords, AWinReplacesAnAttemptListThatDoesNotParse) {
   std::vector<Records::Attempt> kept = Records::attempts();
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].seconds, cardSeconds(game));
+}
+
+TEST(BadRecords, CountsAtTheirBoundStayThereAndNegativeOnesStartFromNothing) {
+  struct Case {
+    long long stored;
+    int after; // tours after one more tour
+  };
+  for (auto c : {Case{INT_MAX, INT_MAX}, Case{INT_MAX - 1LL, INT_MAX}, Case{5000000000LL, 1},
+                 Case{-2147483648LL, 1}, Case{4, 5}}) {
+    Driver game;
+    game.prefs().setInt("tours", c.stored);
+    Records::addTour();
+    EXPECT_EQ(game.prefs().getInt("tours"), c.after) << c.stored;
+    EXPECT_EQ(Records::toursDone(), c.after) << c.stored;
+  }
 }
 
 TEST(RecordsScreen, ShowsBestTimesTheChartTheTourAndTheStars) {

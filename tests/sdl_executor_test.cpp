@@ -1,10 +1,15 @@
 // Content pictures as the desktop executor scales them: a palette picture (the flags), kept a
 // byte a pixel and halved through its colours, comes out as the same picture decoded in full.
+#include "platform/sdl/PictureData.hpp"
 #include "platform/sdl/SdlExecutor.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <fstream>
+#include <sstream>
 
 #include <filesystem>
 #include <string>
@@ -68,6 +73,76 @@ TEST(SdlExecutor, APalettePictureScalesAsTheSamePictureDecodedInFull) {
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(target);
   fs::remove_all(dir);
+}
+
+// A PNG chunk: length, type, data and the CRC of type and data.
+std::string chunk(const std::string &type, const std::string &data) {
+  auto be32 = [](unsigned long v) {
+    std::string b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+      b[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xff);
+    return b;
+  };
+  std::string body = type + data;
+  unsigned long crc =
+      crc32(0, reinterpret_cast<const Bytef *>(body.data()), static_cast<uInt>(body.size()));
+  return be32(data.size()) + body + be32(crc);
+}
+
+// A well-formed 64 x 64 RGBA PNG whose pixel data inflates to `inflated` bytes.
+std::string pngInflatingTo(size_t inflated) {
+  std::string ihdr("\0\0\0\x40\0\0\0\x40\x08\x06\0\0\0", 13);
+  std::string raw(inflated, '\0');
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(size, '\0');
+  compress2(reinterpret_cast<Bytef *>(packed.data()), &size,
+            reinterpret_cast<const Bytef *>(raw.data()), static_cast<uLong>(raw.size()), 9);
+  packed.resize(size);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", packed) +
+         chunk("IEND", "");
+}
+
+TEST(SdlExecutor, APictureWhoseDataInflatesPastItsSizeIsRefusedWithOneLine) {
+  fs::path dir = fs::temp_directory_path() / ("plv-inflate-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  // Exactly what 64 x 64 RGBA holds (a filter byte a row), and far more.
+  std::ofstream(dir / "honest.png", std::ios::binary) << pngInflatingTo(64 * (1 + 64 * 4));
+  std::ofstream(dir / "bomb.png", std::ios::binary) << pngInflatingTo(size_t{32} << 20);
+  SDL_Surface *target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer *r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  {
+    SdlExecutor ex(r, dir.string());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ex.file("honest.png").state, DrawExecutor::File::State::Ready);
+    EXPECT_NE(ex.file("bomb.png").state, DrawExecutor::File::State::Ready);
+    EXPECT_EQ(ex.fileTexture("bomb.png", 64, 64, 0).id, 0u) << "drawn as nothing";
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("picture bomb.png holds pixel data that inflates past 16448 bytes for 64 "
+                        "x 64 pixels; not drawn"),
+              std::string::npos)
+        << said;
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+  fs::remove_all(dir);
+}
+
+// Every picture the game ships passes, palette and interlaced ones among them.
+TEST(SdlExecutor, EveryShippedPictureInflatesWithinItsSize) {
+  int checked = 0;
+  for (const char *folder : {"flags", "pictures"})
+    for (const auto &e : fs::directory_iterator(fs::path(PLV_CONTENT_DIR) / folder)) {
+      if (e.path().extension() != ".png")
+        continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      EXPECT_EQ(PictureData::problem(bytes.str()), "") << e.path();
+      ++checked;
+    }
+  EXPECT_GT(checked, 50);
 }
 
 } // namespace

@@ -352,11 +352,11 @@ TEST(Layout, EveryTextFitsItsBoxInEveryLanguage) {
     }
   EXPECT_GT(checked, 1000);
   // Every message that shows on screen was laid out somewhere. Those that leave the game
-  // (the share sheet's texts) and the ribbon painted into the tour's last picture, which
-  // shrinks its words to fit, are not in a box.
+  // (the share sheet's texts, the browser page's own notice) and the ribbon painted into the
+  // tour's last picture, which shrinks its words to fit, are not in a box.
   const std::set<std::string> notInABox = {
       "share.subject",     "share.message",     "share.chooser", "sharegame.subject",
-      "sharegame.message", "sharegame.chooser", "victory.title"};
+      "sharegame.message", "sharegame.chooser", "victory.title", "notice.store_set_aside"};
   for (const char *language : {"en", "fr", "es"})
     for (const auto &[id, entry] : MessageCatalogue::entries(language)) {
       if (notInABox.count(id) || id.rfind("language.", 0) == 0)

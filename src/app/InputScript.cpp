@@ -1,5 +1,6 @@
 #include "app/InputScript.hpp"
 #include "platform/Engine.hpp"
+#include "platform/TextLimits.hpp"
 
 #include <cerrno>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace plv {
 
@@ -40,6 +42,26 @@ std::string trimmed(const std::string &s) {
   return s.substr(a, b - a + 1);
 }
 
+// The script's own words as a message may repeat them: printable UTF-8 as it is, anything
+// else byte by byte as \xNN, so a script never writes raw bytes to the terminal.
+std::string shown(const std::string &s) {
+  std::string cut = s.substr(0, 200);
+  if (TextLimits::problem(cut, cut.size()).empty())
+    return cut;
+  std::string out;
+  for (char c : cut) {
+    auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F) {
+      out.push_back(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
+    }
+  }
+  return out;
+}
+
 Vec2 toScreen(Vec2 f) {
   return {f.x * static_cast<float>(Screen::width()), f.y * static_cast<float>(Screen::height())};
 }
@@ -57,7 +79,7 @@ std::string InputScript::parse(const std::string &text, Line &out) {
   std::string frame, verb;
   in >> frame >> verb;
   if (!wholeNumber(frame, out.frame) || out.frame < 1)
-    return "bad frame '" + frame + "': a whole number from 1";
+    return "bad frame '" + shown(frame) + "': a whole number from 1";
   if (verb.empty())
     return "an event must follow the frame: tap, press, key or focus";
   std::vector<std::string> rest;
@@ -65,9 +87,9 @@ std::string InputScript::parse(const std::string &text, Line &out) {
     rest.push_back(w);
   auto arity = [&](size_t n, const char *what) -> std::string {
     if (rest.size() < n)
-      return verb + " needs " + what;
+      return shown(verb) + " needs " + what;
     if (rest.size() > n)
-      return "more than " + verb + " " + what + " on the line: '" + rest[n] + "'";
+      return "more than " + shown(verb) + " " + what + " on the line: '" + shown(rest[n]) + "'";
     return {};
   };
   static const std::pair<const char *, Verb> pointers[] = {
@@ -79,9 +101,9 @@ std::string InputScript::parse(const std::string &text, Line &out) {
     if (std::string e = arity(2, "x y"); !e.empty())
       return e;
     if (!fraction(rest[0], out.at.x))
-      return "bad x '" + rest[0] + "': a fraction from 0 to 1";
+      return "bad x '" + shown(rest[0]) + "': a fraction from 0 to 1";
     if (!fraction(rest[1], out.at.y))
-      return "bad y '" + rest[1] + "': a fraction from 0 to 1";
+      return "bad y '" + shown(rest[1]) + "': a fraction from 0 to 1";
     return {};
   }
   if (verb == "press") {
@@ -102,7 +124,7 @@ std::string InputScript::parse(const std::string &text, Line &out) {
     else if (rest[0] == "space")
       out.key = InputKey::Space;
     else
-      return "unknown key '" + rest[0] + "': use escape, back or space";
+      return "unknown key '" + shown(rest[0]) + "': use escape, back or space";
     return {};
   }
   if (verb == "focus") {
@@ -110,15 +132,26 @@ std::string InputScript::parse(const std::string &text, Line &out) {
     if (std::string e = arity(1, "out or in"); !e.empty())
       return e;
     if (rest[0] != "out" && rest[0] != "in")
-      return "unknown focus '" + rest[0] + "': use out or in";
+      return "unknown focus '" + shown(rest[0]) + "': use out or in";
     out.focused = rest[0] == "in";
     return {};
   }
-  return "unknown event '" + verb + "': use tap, press, key, focus, down, up or move";
+  return "unknown event '" + shown(verb) + "': use tap, press, key, focus, down, up or move";
 }
 
 std::string InputScript::load(const std::string &path) {
-  std::ifstream in(path);
+  // A device or a pipe could feed the game for ever, and a folder reads as nothing.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0)
+    return path + ": cannot read the input script";
+  if (S_ISDIR(st.st_mode))
+    return path + ": is a folder, not an input script";
+  if (!S_ISREG(st.st_mode))
+    return path + ": is not a regular file; an input script must be one";
+  if (st.st_size > kMaxBytes)
+    return path + ": is " + std::to_string(st.st_size) + " bytes; an input script holds at most " +
+           std::to_string(kMaxBytes);
+  std::ifstream in(path, std::ios::binary);
   if (!in)
     return path + ": cannot read the input script";
   return read(in, path);
@@ -127,9 +160,36 @@ std::string InputScript::load(const std::string &path) {
 std::string InputScript::read(std::istream &in, const std::string &path) {
   path_ = path;
   lines_.clear();
+  toldMissing_.clear();
   next_ = 0;
   std::string text;
-  for (int number = 1; std::getline(in, text); ++number) {
+  long long bytes = 0;
+  size_t onFrame = 0;
+  for (int number = 1;; ++number) {
+    // Read a line without letting it grow past the limit.
+    text.clear();
+    bool ended = false, tooLong = false;
+    for (int c; (c = in.get()) != EOF;) {
+      ++bytes;
+      if (c == '\n') {
+        ended = true;
+        break;
+      }
+      if (text.size() >= kMaxLineBytes) {
+        tooLong = true;
+        break;
+      }
+      text.push_back(static_cast<char>(c));
+    }
+    std::string where = path + ":" + std::to_string(number) + ": ";
+    if (tooLong)
+      return where + "longer than " + std::to_string(kMaxLineBytes) + " bytes";
+    if (bytes > kMaxBytes)
+      return path + ": more than " + std::to_string(kMaxBytes) + " bytes";
+    if (!ended && text.empty())
+      break;
+    if (number == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0)
+      text.erase(0, 3);
     std::string t = trimmed(text);
     if (t.empty() || t[0] == '#')
       continue;
@@ -139,8 +199,12 @@ std::string InputScript::read(std::istream &in, const std::string &path) {
     if (error.empty() && !lines_.empty() && line.frame < lines_.back().frame)
       error = "frame " + std::to_string(line.frame) + " comes after frame " +
               std::to_string(lines_.back().frame) + ": frames never go back";
+    onFrame = !lines_.empty() && line.frame == lines_.back().frame ? onFrame + 1 : 1;
+    if (error.empty() && onFrame > kMaxEventsPerFrame)
+      error = "more than " + std::to_string(kMaxEventsPerFrame) + " events at frame " +
+              std::to_string(line.frame);
     if (!error.empty())
-      return path + ":" + std::to_string(number) + ": " + error;
+      return where + error;
     lines_.push_back(std::move(line));
   }
   return {};
@@ -205,8 +269,12 @@ void InputScript::pressButton(const Line &l) {
     // Not a button: a tile or anything else in the world, touched where it is drawn.
     centre = Camera::main()->WorldToScreenPoint(o->transform.position());
   } else {
-    std::fprintf(stderr, "plovrantis: %s:%d: nothing named '%s' on screen at frame %lld\n",
-                 path_.c_str(), l.number, l.name.c_str(), l.frame);
+    // Said once a name: a script that presses it a million times gets one line.
+    if (toldMissing_.insert(l.name).second)
+      std::fprintf(stderr,
+                   "plovrantis: %s:%d: nothing named '%s' on screen at frame %lld (said once "
+                   "for this name)\n",
+                   path_.c_str(), l.number, shown(l.name).c_str(), l.frame);
     return;
   }
   pointer(InputEvent::Kind::Down, centre);

@@ -9,12 +9,16 @@
 //   <frame> focus out|in
 //
 // Frames count as the trace counts them (the first is 1) and never go back. Blank lines and
-// lines starting with '#' are skipped.
+// lines starting with '#' are skipped, and so is a UTF-8 byte-order mark. Only a regular file
+// of at most kMaxBytes is read, lines of at most kMaxLineBytes, with at most
+// kMaxEventsPerFrame events on one frame. Text from the script that a message repeats is
+// escaped (\xNN) unless it is printable UTF-8.
 #pragma once
 
 #include "platform/InputFeed.hpp"
 
 #include <istream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,10 @@ namespace plv {
 
 class InputScript {
 public:
+  static constexpr long long kMaxBytes = 16LL << 20;
+  static constexpr size_t kMaxLineBytes = 4096;
+  static constexpr size_t kMaxEventsPerFrame = 1000;
+
   // Reads the script; empty on success, else "<file>:<line>: <what is wrong>".
   std::string load(const std::string &path);
   std::string read(std::istream &in, const std::string &path);
@@ -45,6 +53,7 @@ private:
 
   std::string path_;
   std::vector<Line> lines_;
+  std::set<std::string> toldMissing_; // names already said to be nowhere
   size_t next_ = 0;
 };
 

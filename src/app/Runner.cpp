@@ -157,6 +157,8 @@ int Runner::run() {
     if (options_.autoplay)
       player.step();
     World::get().frame(dt);
+    // Values that wait for a busy store go to it as soon as it is free.
+    PlayerPrefs::store().retry();
     recorder.endFrame();
     if (Application::quitRequested())
       break;
@@ -166,6 +168,8 @@ int Runner::run() {
   InputFeed::listener = nullptr;
   recorder.close(Time::frameCount());
   World::get().broadcastQuit();
+  // What waits for a busy store is written before the game goes.
+  PlayerPrefs::store().finish();
 
   int code = 0;
   if (!options_.screenshot.empty()) {

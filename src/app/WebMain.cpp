@@ -7,6 +7,7 @@
 #include "platform/Clipboard.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Haptics.hpp"
+#include "platform/MessageCatalogue.hpp"
 #include "platform/web/LocalStore.hpp"
 #include "platform/web/WebBackend.hpp"
 
@@ -24,6 +25,7 @@ namespace {
 constexpr double kLongestFrameSeconds = 0.1;
 
 EM_JS(void, plv_fail, (const char *text), { Plv.fail(UTF8ToString(text)); });
+EM_JS(void, plv_page_note, (const char *text), { Plv.note(UTF8ToString(text)); });
 EM_JS(void, plv_open_url, (const char *url), { Plv.openUrl(UTF8ToString(url)); });
 EM_JS(bool, plv_can_vibrate, (), { return !!navigator.vibrate; });
 EM_JS(void, plv_vibrate, (int ms), { navigator.vibrate(ms); });
@@ -75,6 +77,9 @@ int start(const std::vector<std::string> &args) {
     plv_fail(error.c_str());
     return 2;
   }
+  // Entries set aside as the store opened are told in the language just chosen.
+  if (auto *local = dynamic_cast<LocalStore *>(&PlayerPrefs::store()); local && local->setAside())
+    plv_page_note(MessageCatalogue::text(tr("notice.store_set_aside")).c_str());
   Trace::toStdout = o.trace;
   Application::urlOpener = [](const std::string &url) { plv_open_url(url.c_str()); };
   // A phone's browser that can vibrate does so on a wrong tap, as the desktop's rumble does.

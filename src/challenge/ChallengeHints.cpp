@@ -5,6 +5,8 @@
 #include "services/AudioManager.hpp"
 #include "state/GameState.hpp"
 
+#include <algorithm>
+
 namespace plv {
 
 namespace {
@@ -37,7 +39,15 @@ void ChallengeHints::ShowFirstTile() {
 
 void ChallengeHints::LoadHints() {
   stored_ = PlayerPrefs::GetInt("_helps");
-  GameState::current().hintsLeft = stored_;
+  // A count edited by hand, or left by an older build, reads as the nearest count that can be.
+  long long raw = PlayerPrefs::store().getInt("_helps").value_or(0);
+  int sound = static_cast<int>(std::clamp<long long>(raw, 0, GameState::kMaxHints));
+  if (sound != raw && !GameState::current().toldUnsoundHints) {
+    GameState::current().toldUnsoundHints = true;
+    Debug::Log("ChallengeHints: the stored _helps " + std::to_string(raw) + " reads as " +
+               std::to_string(sound));
+  }
+  GameState::current().hintsLeft = sound;
   if (GameState::current().hintsLeft == 0)
     GameState::current().hintsLeft = 3;
   show();
@@ -64,7 +74,7 @@ void ChallengeHints::WatchVideoForHints() {
 }
 
 void ChallengeHints::UpdateHintLabel() {
-  GameState::current().hintsLeft += 3;
+  GameState::current().addHints(3);
   show();
   store();
 }

@@ -3,7 +3,9 @@
 #include "platform/PictureFile.hpp"
 #include "platform/TextLimits.hpp"
 
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -50,12 +52,25 @@ struct Reader {
     out = v->string();
     return true;
   }
-  bool integer(const char *field, int &out) {
+  // A whole number from lo to hi; each way it can be wrong is named as what it is.
+  bool integer(const char *field, int &out, int lo, int hi) {
     const Json *v = record.find(field);
-    if (!v || !v->isNumber() || v->number() != std::floor(v->number()) ||
-        std::fabs(v->number()) > 1e9)
-      return fail(field, "missing or not a whole number");
-    out = static_cast<int>(v->number());
+    if (!v)
+      return fail(field, "missing");
+    if (!v->isNumber())
+      return fail(field, "not a number");
+    double n = v->number();
+    std::string range =
+        lo == INT_MIN ? "a whole number no larger than " + std::to_string(hi)
+                      : "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+    if (!(n >= lo && n <= hi)) {
+      char given[32];
+      std::snprintf(given, sizeof given, "%g", n);
+      return fail(field, std::string(given) + " is out of range: " + range);
+    }
+    if (n != std::floor(n))
+      return fail(field, "not a whole number: " + range);
+    out = static_cast<int>(n);
     return true;
   }
   bool real(const char *field, float &out, double lo, double hi, const char *range) {
@@ -69,6 +84,9 @@ struct Reader {
     return true;
   }
 };
+
+// A 20 x 20 board: far more than a phone's screen holds.
+constexpr int kMaxTiles = 400;
 
 bool isSquare(int n) {
   if (n <= 0)
@@ -103,7 +121,8 @@ LevelCatalogue LevelCatalogue::parse(const std::string &textIn, const std::strin
     if (r.text("name", m.name))
       r.where += " (" + m.name + ")";
     std::string flag, picture;
-    r.integer("NumberOfButtons", m.tileCount) && r.integer("Startfrom", m.startNumber) &&
+    r.integer("NumberOfButtons", m.tileCount, 1, kMaxTiles) &&
+        r.integer("Startfrom", m.startNumber, INT_MIN, tileFaces) &&
         r.real("Counter", m.countdownSeconds, 0, 3600, "must be 0 to 3600 seconds") &&
         r.text("FlagBackground", flag) && r.text("QuizPicture", picture) &&
         r.text("MainQuestion", m.questionEn) && r.text("A1", m.answer1En) &&
@@ -121,9 +140,10 @@ LevelCatalogue LevelCatalogue::parse(const std::string &textIn, const std::strin
         r.fail("NumberOfButtons",
                std::to_string(m.tileCount) + " is not a perfect square (4, 9, 16, 25 ...)");
       else if (m.lastNumber() > tileFaces)
-        r.fail("NumberOfButtons", "the board's last number " + std::to_string(m.lastNumber()) +
-                                      " has no tile face (there are " + std::to_string(tileFaces) +
-                                      ")");
+        // The board alone fits the faces: the number it starts from is what is too high.
+        r.fail(m.tileCount <= tileFaces ? "Startfrom" : "NumberOfButtons",
+               "the board's last number " + std::to_string(m.lastNumber()) +
+                   " has no tile face (there are " + std::to_string(tileFaces) + ")");
       else if (m.rightAnswerEn != m.answer1En && m.rightAnswerEn != m.answer2En)
         r.fail("QuizAnswer", "\"" + m.rightAnswerEn + "\" is neither A1 nor A2");
       else if (m.rightAnswerFr != m.answer1Fr && m.rightAnswerFr != m.answer2Fr)

@@ -111,15 +111,10 @@ std::optional<int> Records::bestTime(int size, bool mirroring) {
   return readCount(bestKey(size, mirroring), 1, kLongestTime);
 }
 
-std::vector<Records::Attempt> Records::attempts() {
-  std::optional<std::string> stored = PlayerPrefs::store().getString("attempts");
-  if (!stored) {
-    if (PlayerPrefs::store().getInt("attempts"))
-      warn("attempts", "not a list");
-    return {};
-  }
+std::optional<std::vector<Records::Attempt>> Records::parseAttempts(const std::string &stored,
+                                                                    std::string &bad) {
   std::vector<Attempt> out;
-  std::stringstream list(*stored);
+  std::stringstream list(stored);
   std::string entry;
   while (std::getline(list, entry, ';')) {
     std::stringstream fields(entry);
@@ -141,15 +136,29 @@ std::vector<Records::Attempt> Records::attempts() {
     }
     const bool marksRead = mark.empty() && !(fields >> mark);
     if (!s || !t || !isDate(date) || !marksRead) {
-      // One bad entry makes the whole list suspect.
-      warn("attempts", "does not parse at \"" + entry.substr(0, 40) + "\"");
-      return {};
+      bad = entry.substr(0, 40);
+      return std::nullopt;
     }
     out.push_back(a);
   }
   if (out.size() > kAttemptsKept)
     out.erase(out.begin(), out.end() - kAttemptsKept);
   return out;
+}
+
+std::vector<Records::Attempt> Records::attempts() {
+  std::optional<std::string> stored = PlayerPrefs::store().getString("attempts");
+  if (!stored) {
+    if (PlayerPrefs::store().getInt("attempts"))
+      warn("attempts", "not a list");
+    return {};
+  }
+  std::string bad;
+  auto list = parseAttempts(*stored, bad);
+  // One bad entry makes the whole list suspect.
+  if (!list)
+    warn("attempts", "does not parse at \"" + bad + "\"");
+  return list.value_or(std::vector<Attempt>{});
 }
 
 Records::Country Records::country(const std::string &code) {
@@ -167,25 +176,47 @@ Records::Win Records::addChallengeWin(int size, int seconds, bool mirroring, boo
   size = std::clamp(size, kSmallestSide, kLargestSide);
   seconds = std::clamp(seconds, 1, kLongestTime);
   win.oldBest = bestTime(size, mirroring);
+  // A hinted win is kept in the list, never as a best.
   win.newBest = !hinted && (!win.oldBest || seconds < *win.oldBest);
+  // Another copy of the game may have stored a better time since: the best only goes down.
   if (win.newBest)
-    PlayerPrefs::SetInt(bestKey(size, mirroring), seconds);
+    PlayerPrefs::Change(bestKey(size, mirroring), [seconds](const std::optional<StoredValue> &now) {
+      bool sound = now && now->isInt && now->i >= 1 && now->i <= kLongestTime;
+      return StoredValue::number(sound ? std::min<long long>(now->i, seconds) : seconds);
+    });
 
-  std::vector<Attempt> list = attempts();
-  list.push_back({size, seconds, today(), mirroring, hinted});
-  if (list.size() > kAttemptsKept)
-    list.erase(list.begin(), list.end() - kAttemptsKept);
-  std::string text;
-  for (const Attempt &a : list) {
-    if (!text.empty())
-      text += ";";
-    text += std::to_string(a.size) + " " + std::to_string(a.seconds) + " " + a.date;
-    text += a.mirroring ? "" : " plain";
-    text += a.hinted ? " hinted" : "";
-  }
-  PlayerPrefs::SetString("attempts", text);
+  // This win joins the list on file, which holds the other copy's wins too.
+  Attempt won{size, seconds, today(), mirroring, hinted};
+  PlayerPrefs::Change("attempts", [won](const std::optional<StoredValue> &now) {
+    std::string bad;
+    std::vector<Attempt> list;
+    if (now && !now->isInt)
+      list = parseAttempts(now->s, bad).value_or(std::vector<Attempt>{});
+    list.push_back(won);
+    if (list.size() > kAttemptsKept)
+      list.erase(list.begin(), list.end() - kAttemptsKept);
+    std::string text;
+    for (const Attempt &a : list) {
+      if (!text.empty())
+        text += ";";
+      text += std::to_string(a.size) + " " + std::to_string(a.seconds) + " " + a.date;
+      text += a.mirroring ? "" : " plain";
+      text += a.hinted ? " hinted" : "";
+    }
+    return StoredValue::text(text);
+  });
   return win;
 }
+
+namespace {
+// The larger of the stored count (when it is one, within 0 .. high) and `value`.
+SettingsStore::Change atLeast(int value, int high) {
+  return [value, high](const std::optional<StoredValue> &now) {
+    bool sound = now && now->isInt && now->i >= 0 && now->i <= high;
+    return StoredValue::number(sound ? std::max<long long>(now->i, value) : value);
+  };
+}
+} // namespace
 
 bool Records::addCountry(const std::string &code, int score, int stars, int seconds) {
   Country best = country(code);
@@ -194,18 +225,30 @@ bool Records::addCountry(const std::string &code, int score, int stars, int seco
   if (seconds > 0) {
     seconds = std::min(seconds, kLongestTime);
     fasterThanBefore = best.bestSeconds && seconds < *best.bestSeconds;
+    // Another copy of the game may have stored a better time since: it only goes down.
     if (!best.bestSeconds || fasterThanBefore)
-      PlayerPrefs::SetInt("time_" + code, seconds);
+      PlayerPrefs::Change("time_" + code, [seconds](const std::optional<StoredValue> &now) {
+        bool sound = now && now->isInt && now->i >= 1 && now->i <= kLongestTime;
+        return StoredValue::number(sound ? std::min<long long>(now->i, seconds) : seconds);
+      });
   }
   if (score > best.score || !PlayerPrefs::store().getInt("score_" + code))
-    PlayerPrefs::SetInt("score_" + code, std::max(score, best.score));
+    PlayerPrefs::Change("score_" + code, atLeast(std::max({score, best.score, 0}), INT_MAX));
   stars = std::clamp(stars, 0, 3);
   if (stars > best.stars)
-    PlayerPrefs::SetInt("stars_" + code, stars);
+    PlayerPrefs::Change("stars_" + code, atLeast(stars, 3));
   return fasterThanBefore;
 }
 
-void Records::addTour() { PlayerPrefs::SetInt("tours", toursDone() + 1); }
+void Records::addTour() {
+  // Counted on the file's count, so two copies that each finish a tour count two; a count at
+  // its bound stays there.
+  PlayerPrefs::Change("tours", [](const std::optional<StoredValue> &now) {
+    // A count that toursDone() leaves out starts again from nothing.
+    long long done = now && now->isInt && now->i >= 0 && now->i <= INT_MAX ? now->i : 0;
+    return StoredValue::number(done < INT_MAX ? done + 1 : done);
+  });
+}
 
 std::optional<std::pair<int, std::string>> Records::storedStreak() {
   if (!PlayerPrefs::store().getInt("streak") && !PlayerPrefs::store().getString("streak") &&

@@ -14,7 +14,10 @@
 //                               finished, and the last of them (YYYY-MM-DD, local)
 //
 // The store may hold anything after a crash or a hand edit: a value that does not read as a
-// record is left out, and said so once per key and process, never shown.
+// record is left out, and said so once per key and process, never shown. Two copies of the
+// game on one data folder merge their records: each change is made to the value on file
+// (SettingsStore::change), so a best time only goes down, wins join the list, and stars,
+// scores and tours only grow.
 #pragma once
 
 #include "levelflow/LevelRecord.hpp"
@@ -81,6 +84,9 @@ public:
 
 private:
   static std::string bestKey(int size, bool mirroring);
+  // The stored list of attempts, or nothing when an entry does not parse (`bad` is that entry).
+  static std::optional<std::vector<Attempt>> parseAttempts(const std::string &stored,
+                                                           std::string &bad);
   static std::optional<int> readCount(const std::string &key, int low, int high);
   static void warn(const std::string &key, const std::string &why);
   static std::string today();

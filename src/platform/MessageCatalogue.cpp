@@ -2,8 +2,10 @@
 #include "platform/Application.hpp"
 #include "platform/Json.hpp"
 #include "platform/Log.hpp"
+#include "platform/TextLimits.hpp"
 
 #include <cctype>
+#include <cstdio>
 #include <set>
 
 namespace plv {
@@ -20,6 +22,69 @@ struct State {
 State &state() {
   static State s;
   return s;
+}
+
+// The longest message and country name, in characters: several times what any screen shows.
+constexpr size_t kMaxMessageChars = 1000;
+constexpr size_t kMaxCountryChars = 60;
+// How many ids a summary line names before it says how many more.
+constexpr size_t kNamedInSummary = 5;
+
+// Why a message's text cannot be shown, or empty. Line breaks are the one control character
+// a message may hold.
+std::string textProblem(const std::string &text) {
+  std::string flat = text;
+  for (char &c : flat)
+    if (c == '\n')
+      c = ' ';
+  if (std::string why = TextLimits::problem(flat, kMaxMessageChars); !why.empty())
+    return why;
+  return MessageFormat::braceProblem(text);
+}
+
+std::set<std::string> placeholderSet(const MessageCatalogue::Entry &e) {
+  std::set<std::string> names;
+  auto add = [&](const std::string &form) {
+    for (std::string &n : MessageFormat::placeholders(form))
+      names.insert(std::move(n));
+  };
+  if (e.plural.empty())
+    add(e.text);
+  for (const auto &[category, form] : e.plural)
+    add(form);
+  return names;
+}
+
+std::string joined(const std::set<std::string> &names) {
+  std::string out;
+  for (const std::string &n : names)
+    out += (out.empty() ? "{" : ", {") + n + "}";
+  return out.empty() ? "none" : out;
+}
+
+// An id as a line may name it: printable and short, else its bytes as \xNN.
+std::string printableId(const std::string &id) {
+  std::string cut = id.substr(0, 40);
+  if (TextLimits::problem(cut, cut.size()).empty())
+    return cut;
+  std::string out;
+  for (char c : cut) {
+    auto b = static_cast<unsigned char>(c);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", b);
+    out += b >= 0x20 && b < 0x7F ? std::string(1, c) : std::string(hex);
+  }
+  return out;
+}
+
+// "\"a\", \"b\" and 3 more"
+std::string someOf(const std::vector<std::string> &ids) {
+  std::string out;
+  for (size_t k = 0; k < ids.size() && k < kNamedInSummary; ++k)
+    out += (k ? ", \"" : "\"") + printableId(ids[k]) + "\"";
+  if (ids.size() > kNamedInSummary)
+    out += " and " + std::to_string(ids.size() - kNamedInSummary) + " more";
+  return out;
 }
 
 const char *const kPluralCategories[] = {"zero", "one", "two", "few", "many", "other"};
@@ -54,6 +119,8 @@ std::string readMessages(const std::string &path,
     MessageCatalogue::Entry entry;
     if (value.isString()) {
       entry.text = value.string();
+      if (std::string why = textProblem(entry.text); !why.empty())
+        return where + why;
     } else if (value.isObject()) {
       for (const auto &[category, form] : value.members()) {
         if (!isPluralCategory(category))
@@ -61,6 +128,8 @@ std::string readMessages(const std::string &path,
                  "\" is no plural category (zero, one, two, few, many, other)";
         if (!form.isString())
           return where + "the form \"" + category + "\" must be a string";
+        if (std::string why = textProblem(form.string()); !why.empty())
+          return where + "the form \"" + category + "\" " + why;
         entry.plural[category] = form.string();
       }
       if (!entry.plural.count("other"))
@@ -73,18 +142,32 @@ std::string readMessages(const std::string &path,
   return {};
 }
 
+// Two lower-case letters, as ISO 3166-1 writes a country and the flags' files are named.
+bool isCountryCode(const std::string &code) {
+  return code.size() == 2 && std::islower(static_cast<unsigned char>(code[0])) &&
+         std::islower(static_cast<unsigned char>(code[1])) &&
+         static_cast<unsigned char>(code[0]) < 0x80 && static_cast<unsigned char>(code[1]) < 0x80;
+}
+
 std::string readCountries(const std::string &path,
-                          std::map<std::string, std::map<std::string, std::string>> &out) {
+                          std::map<std::string, std::map<std::string, std::string>> &out,
+                          std::vector<std::string> &unknown) {
   Json json;
   if (std::string e = readJson(path, json); !e.empty())
     return e;
   for (const auto &[code, names] : json.members()) {
+    if (!isCountryCode(code)) {
+      unknown.push_back(code);
+      continue;
+    }
     if (!names.isObject())
       return path + ", country \"" + code + "\": expected an object of names by language";
     for (const std::string &language : MessageCatalogue::languages()) {
       const Json *name = names.find(language);
       if (!name || !name->isString() || name->string().empty())
         return path + ", country \"" + code + "\": no " + language + " name";
+      if (std::string why = TextLimits::problem(name->string(), kMaxCountryChars); !why.empty())
+        return path + ", country \"" + code + "\": the " + language + " name " + why;
       out[code][language] = name->string();
     }
   }
@@ -133,13 +216,48 @@ std::string MessageCatalogue::load(const std::string &contentDir) {
     if (!e.empty())
       return e;
   }
-  if (std::string e = readCountries(contentDir + "/countries.json", fresh.countries); !e.empty())
+  std::vector<std::string> unknownCodes;
+  if (std::string e = readCountries(contentDir + "/countries.json", fresh.countries, unknownCodes);
+      !e.empty())
     return e;
   const auto &english = fresh.messages["en"];
-  for (const std::string &language : languages())
+  for (const std::string &language : languages()) {
+    if (language == "en")
+      continue;
+    std::string file = "messages/" + language + ".json";
+    auto &own = fresh.messages[language];
+    // A placeholder the English message does not fill would show as written.
+    for (const auto &[id, entry] : own) {
+      auto en = english.find(id);
+      if (en == english.end())
+        continue;
+      std::set<std::string> want = placeholderSet(en->second), got = placeholderSet(entry);
+      if (got != want)
+        return contentDir + "/" + file + ", message \"" + id + "\": placeholders " + joined(got) +
+               " where English has " + joined(want);
+    }
+    // One line each for what is missing and what is left over, however many there are.
+    std::vector<std::string> missing, unknown;
     for (const auto &[id, entry] : english)
-      if (!fresh.messages[language].count(id))
-        Debug::Log("messages/" + language + ".json has no \"" + id + "\": shown in English");
+      if (!own.count(id))
+        missing.push_back(id);
+    for (auto it = own.begin(); it != own.end();)
+      if (!english.count(it->first)) {
+        unknown.push_back(it->first);
+        it = own.erase(it);
+      } else {
+        ++it;
+      }
+    if (!missing.empty())
+      Debug::Log(file + " has no " + someOf(missing) + ": shown in English");
+    if (!unknown.empty())
+      Debug::Log(file + " has " + std::to_string(unknown.size()) +
+                 " messages that English has not, left out: " + someOf(unknown));
+  }
+  if (!unknownCodes.empty())
+    Debug::Log(
+        "countries.json has " + std::to_string(unknownCodes.size()) +
+        " names under no country code (two letters, ISO 3166), left out: " + someOf(unknownCodes));
   state() = std::move(fresh);
   return {};
 }

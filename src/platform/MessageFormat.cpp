@@ -83,4 +83,29 @@ std::vector<std::string> MessageFormat::placeholders(std::string_view pattern) {
   return names;
 }
 
+std::string MessageFormat::braceProblem(std::string_view pattern) {
+  auto nameChar = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    char c = pattern[i];
+    if (c != '{' && c != '}')
+      continue;
+    std::string at = " at character " + std::to_string(i + 1);
+    if (i + 1 < pattern.size() && pattern[i + 1] == c) {
+      ++i;
+      continue;
+    }
+    if (c == '}')
+      return "a '}'" + at + " closes nothing (write \"}}\" for a brace)";
+    size_t end = i + 1;
+    while (end < pattern.size() && nameChar(pattern[end]))
+      ++end;
+    if (end == pattern.size() || pattern[end] != '}' || end == i + 1)
+      return "a '{'" + at + " opens no placeholder (write \"{{\" for a brace)";
+    i = end;
+  }
+  return {};
+}
+
 } // namespace plv

@@ -41,6 +41,9 @@ public:
                           std::string_view language);
   // The names of a pattern's placeholders, in order of appearance.
   static std::vector<std::string> placeholders(std::string_view pattern);
+  // Empty when every brace of the pattern is a placeholder ({name}: letters, digits, '_') or
+  // doubled; else what is wrong, e.g. "a '{' at character 5 is never closed".
+  static std::string braceProblem(std::string_view pattern);
 };
 
 } // namespace plv

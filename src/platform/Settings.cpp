@@ -42,7 +42,30 @@ bool MemoryStore::setString(std::string_view key, std::string_view value) {
   return true;
 }
 
+std::optional<StoredValue> SettingsStore::get(std::string_view key) {
+  if (auto i = getInt(key))
+    return StoredValue::number(*i);
+  if (auto t = getString(key))
+    return StoredValue::text(*t);
+  return std::nullopt;
+}
+
+bool SettingsStore::set(std::string_view key, const StoredValue &v) {
+  return v.isInt ? setInt(key, v.i) : setString(key, v.s);
+}
+
+bool SettingsStore::change(std::string_view key, const Change &change) {
+  return set(key, change(get(key)));
+}
+
 namespace {
+// What the trace says after a set.
+std::string savedNote(SettingsStore &store, bool stored) {
+  if (!stored)
+    return " (not stored)";
+  return store.waiting() ? " (waiting for the store)" : "";
+}
+
 std::unique_ptr<SettingsStore> &current() {
   static std::unique_ptr<SettingsStore> s = std::make_unique<MemoryStore>();
   return s;
@@ -75,13 +98,22 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 void PlayerPrefs::SetInt(std::string_view key, int value) {
   bool stored = store().setInt(key, value);
   Trace::event("save " + std::string(key) + "=" + std::to_string(value) +
-               (stored ? "" : " (not stored)"));
+               savedNote(store(), stored));
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   bool stored = store().setString(key, value);
-  Trace::event("save " + std::string(key) + "=" + std::string(value) +
-               (stored ? "" : " (not stored)"));
+  Trace::event("save " + std::string(key) + "=" + std::string(value) + savedNote(store(), stored));
+}
+
+void PlayerPrefs::Change(std::string_view key, const SettingsStore::Change &change) {
+  bool stored = store().change(key, change);
+  std::string value;
+  if (auto i = store().getInt(key))
+    value = std::to_string(*i);
+  else if (auto t = store().getString(key))
+    value = *t;
+  Trace::event("save " + std::string(key) + "=" + value + savedNote(store(), stored));
 }
 
 } // namespace plv

@@ -129,7 +129,7 @@ void AdvertManager::RewardSkipLevel() {
   rewardTarget = 2;
 }
 
-void AdvertManager::addHints(int count) { GameState::current().hintsLeft += count; }
+void AdvertManager::addHints(int count) { GameState::current().addHints(count); }
 
 // Banner -----------------------------------------------------------------------------------
 

@@ -7,6 +7,11 @@ GameState &GameState::current() {
   return state;
 }
 
+void GameState::addHints(int count) {
+  long long sum = static_cast<long long>(hintsLeft) + count;
+  hintsLeft = static_cast<int>(sum < 0 ? 0 : (sum > kMaxHints ? kMaxHints : sum));
+}
+
 const char *ToString(LevelPhase phase) {
   switch (phase) {
   case LevelPhase::GameOver:

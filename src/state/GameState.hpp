@@ -43,10 +43,14 @@ struct GameState {
   std::string consent = "0"; // "0" personalised adverts allowed, "1" refused
 
   // The challenge scene --------------------------------------------------------------------
-  int challengeNextNumber = 0;   // the number due next on the challenge board
-  int challengeWinNumber = 0;    // the number that, once due, wins the attempt
-  bool challengeStopped = false; // the attempt has ended; the clock stands still
-  int hintsLeft = 0;
+  int challengeNextNumber = 0;           // the number due next on the challenge board
+  int challengeWinNumber = 0;            // the number that, once due, wins the attempt
+  bool challengeStopped = false;         // the attempt has ended; the clock stands still
+  int hintsLeft = 0;                     // 0 .. kMaxHints
+  bool toldUnsoundHints = false;         // a stored count out of bounds was logged
+  static constexpr int kMaxHints = 9999; // what the hint count's label has room for
+  // Adds hints (or takes them, for a negative count), never past 0 or kMaxHints.
+  void addHints(int count);
   // The player's choice on the challenge's start: the grid's side, 0 for 4 or 5 at random
   // (the attempts that follow the tour), and whether the tiles mirror themselves.
   int challengeSide = 0;

@@ -243,19 +243,33 @@ try {
     `offline, the board and its flag are drawn (${JSON.stringify(offline)})`);
   await phone.setOffline(false);
 
-  // A saved entry this game cannot read: one warning, a fresh start, the game goes on.
-  await page.evaluate(() => localStorage.setItem('plovrantis:level', 'not a number'));
+  // Saved entries this game cannot read (a hand edit, an empty value, a newer build's): each
+  // is set aside on its own under a name a person can recover, one line on the console and a
+  // short notice on the page, and every other entry is kept: the level, the consent.
+  const before = await page.evaluate(() => ({ ...localStorage }));
+  check(before['plovrantis:level'] && before['plovrantis:_gdpr'], `the progress is saved (${JSON.stringify(before)})`);
+  await page.evaluate(() => {
+    localStorage.setItem('plovrantis:best_4x4', 'i:abc');
+    localStorage.setItem('plovrantis:attempts', '');
+    localStorage.setItem('plovrantis:stars_level_01', 'x:from a newer build');
+  });
   trace = [];
   const warnings = [];
   page.on('console', (m) => {
-    if (m.text().includes('cannot be read; starting afresh')) warnings.push(m.text());
+    if (m.text().includes('cannot be read')) warnings.push(m.text());
   });
   await page.reload();
-  check(await traced('scene PlayField'), 'with a corrupt save, the game still starts');
-  check(await tap('GdprNo', 'press GdprNo'), 'it starts afresh: the consent question again');
-  check(warnings.length === 1, `one warning about the save (${warnings.length})`);
-  check(await page.evaluate(() => localStorage.getItem('plovrantis:level')) === null,
-    'the unreadable entry is gone');
+  check(await traced('scene PlayField'), 'with unreadable entries, the game still starts');
+  const kept = await playToBoard('no consent question again with unreadable entries: ');
+  check(kept.italianGreen > kept.pixels * 0.01, `the stored level is still played: Italy (${JSON.stringify(kept)})`);
+  check(warnings.length === 1 && /3 saved entries/.test(warnings[0]), `one line on the console (${JSON.stringify(warnings)})`);
+  check(/kept aside/.test(await page.textContent('#note')), 'a short notice on the page');
+  const after = await page.evaluate(() => ({ ...localStorage }));
+  check(after['plovrantis:level'] === before['plovrantis:level'] && after['plovrantis:_gdpr'] === before['plovrantis:_gdpr'],
+    `every readable entry is kept (${JSON.stringify(after)})`);
+  check(after['plovrantis-unreadable:best_4x4'] === 'i:abc' && after['plovrantis-unreadable:attempts'] === '' &&
+    after['plovrantis-unreadable:stars_level_01'] === 'x:from a newer build' && !('plovrantis:best_4x4' in after),
+    'each unreadable entry is kept aside under its own recoverable name');
 
   // The challenge's share: the browser's share sheet gets the message and the picture. The
   // built-in player wins an attempt; a finger presses Share.

@@ -3,6 +3,7 @@
 #include "platform/TextWrap.hpp"
 #include "platform/draw/Raster.hpp"
 #include "platform/draw/TextCache.hpp"
+#include "platform/sdl/PictureData.hpp"
 #include "platform/sdl/Surfaces.hpp"
 
 #include <SDL_image.h>
@@ -209,19 +210,31 @@ SDL_Surface *SdlExecutor::surface(const std::string &path) {
     return it->second;
   SDL_Surface *converted = nullptr;
   std::string full = contentDir_ + "/" + path;
-  // The header says how much memory decoding takes: refuse before, not after.
-  std::string head(24, '\0');
+  // The header says how much memory decoding takes: refuse before, not after. The data is
+  // read whole (it is small: PictureFile::kMaxBytes) and its inflate bounded by that size.
+  std::string bytes;
   if (std::FILE *in = std::fopen(full.c_str(), "rb")) {
-    head.resize(std::fread(head.data(), 1, head.size(), in));
+    char buf[64 * 1024];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) {
+      bytes.append(buf, n);
+      if (bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
+        break;
+    }
     std::fclose(in);
   }
   int w, h;
-  if (std::string why = PictureFile::sizeProblem(head, w, h); !why.empty()) {
+  std::string why = PictureFile::sizeProblem(bytes, w, h);
+  if (why.empty() && bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
+    why = "is more than " + std::to_string(PictureFile::kMaxBytes) + " bytes";
+  if (why.empty())
+    why = PictureData::problem(bytes);
+  if (!why.empty()) {
     std::fprintf(stderr, "plovrantis: picture %s %s; not drawn\n", path.c_str(), why.c_str());
     files_[path] = nullptr;
     return nullptr;
   }
-  if (SDL_Surface *loaded = IMG_Load(full.c_str())) {
+  SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (SDL_Surface *loaded = rw ? IMG_Load_RW(rw, 1) : nullptr) {
     // A palette picture (the flags) stays a byte a pixel until it is scaled.
     if (loaded->format->format == SDL_PIXELFORMAT_INDEX8) {
       converted = loaded;

@@ -34,7 +34,7 @@ EM_JS(char *, plv_store_get, (const char *key), {
 });
 EM_JS(int, plv_store_set, (const char *key, const char *value),
       { return Plv.store.set(UTF8ToString(key), UTF8ToString(value)); });
-EM_JS(void, plv_store_clear, (const char *prefix), { Plv.store.clear(UTF8ToString(prefix)); });
+EM_JS(void, plv_store_remove, (const char *key), { Plv.store.remove(UTF8ToString(key)); });
 EM_JS(void, plv_note, (const char *text), { Plv.note(UTF8ToString(text)); });
 
 std::string taken(char *c) {
@@ -78,24 +78,41 @@ LocalStore::LocalStore(std::string prefix) : prefix_(std::move(prefix)) {
   for (const char *k = keys; *k; k += names.back().size() + 1)
     names.emplace_back(k);
   std::free(keys);
-  bool corrupt = false;
+  // What cannot be read goes aside on its own, under a name this game never reads.
+  std::string aside =
+      prefix_.substr(0, prefix_.size() - (prefix_.back() == ':' ? 1 : 0)) + "-unreadable:";
+  std::string first;
   for (const std::string &name : names) {
     bool isInt = false;
     long long i = 0;
     std::string s;
-    if (!decode(taken(plv_store_get(name.c_str())), isInt, i, s)) {
-      corrupt = true;
-      break;
-    }
+    std::string stored = taken(plv_store_get(name.c_str()));
     std::string key = name.substr(prefix_.size());
-    isInt ? memory_.setInt(key, i) : memory_.setString(key, s);
+    if (decode(stored, isInt, i, s)) {
+      isInt ? memory_.setInt(key, i) : memory_.setString(key, s);
+      continue;
+    }
+    // An earlier entry set aside under that name is not overwritten.
+    std::string target = aside + key;
+    for (int n = 2;; ++n) {
+      char *held = plv_store_get(target.c_str());
+      if (!held || taken(held) == stored)
+        break;
+      target = aside + key + "#" + std::to_string(n);
+    }
+    if (!plv_store_set(target.c_str(), stored.c_str()))
+      continue; // storage refuses: leave the entry where it is, unread
+    plv_store_remove(name.c_str());
+    if (first.empty())
+      first = name + " as " + target;
+    ++setAside_;
   }
-  if (corrupt) {
-    std::fprintf(stderr, "plovrantis: the saved progress in this browser cannot be read; "
-                         "starting afresh\n");
-    plv_store_clear(prefix_.c_str());
-    memory_ = MemoryStore();
-  }
+  if (setAside_)
+    std::fprintf(stderr,
+                 "plovrantis: %d saved %s in this browser cannot be read and %s kept aside (%s%s); "
+                 "the rest of the progress is kept\n",
+                 setAside_, setAside_ == 1 ? "entry" : "entries", setAside_ == 1 ? "is" : "are",
+                 first.c_str(), setAside_ > 1 ? ", …" : "");
 }
 
 std::optional<long long> LocalStore::getInt(std::string_view key) { return memory_.getInt(key); }
@@ -125,6 +142,20 @@ bool LocalStore::setInt(std::string_view key, long long value) {
 bool LocalStore::setString(std::string_view key, std::string_view value) {
   memory_.setString(key, value);
   return write(key, encodeString(value));
+}
+
+bool LocalStore::change(std::string_view key, const Change &change) {
+  std::optional<StoredValue> now = get(key);
+  std::string name = prefix_ + std::string(key);
+  if (char *fresh = plv_store_get(name.c_str())) {
+    bool isInt = false;
+    long long i = 0;
+    std::string s;
+    if (decode(taken(fresh), isInt, i, s))
+      now = isInt ? StoredValue::number(i) : StoredValue::text(s);
+  }
+  StoredValue v = change(now);
+  return v.isInt ? setInt(key, v.i) : setString(key, v.s);
 }
 
 } // namespace plv

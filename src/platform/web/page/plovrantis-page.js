@@ -512,8 +512,12 @@ const Plv = (() => {
         return 0;
       }
     },
-    clear(prefix) {
-      for (const k of this.keys(prefix) || []) localStorage.removeItem(k);
+    remove(key) {
+      try {
+        localStorage.removeItem(key);
+      } catch (e) {
+        // Storage refused: the entry stays where it is.
+      }
     },
   };
 
