@@ -38,7 +38,7 @@ void BM_PaintKindInBands(benchmark::State &state, std::string kind) {
   int w = static_cast<int>(state.range(0));
   int h = std::max(1, static_cast<int>(std::lround(w / PictureKinds::aspect(kind))));
   for (auto _ : state) {
-    Raster r(w, h);
+    Raster r = Raster::band(w, h);
     Pixels px{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
     for (int y = 0; y < h; y += 32) {
       r.paintRows(y, y + 32);

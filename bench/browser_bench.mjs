@@ -5,9 +5,17 @@
 // - time from navigation to the first frame that draws the game, with the CPU throttled 4x;
 // - frame time p50/p95 (the game's own work per animation frame, from Module.preMainLoop to
 //   postMainLoop) on the home scene and on the first Levels board, throttled 4x, and the share
-//   of the time the page's main thread was busy meanwhile (Chromium's TaskDuration).
+//   of the time the page's main thread was busy meanwhile (Chromium's TaskDuration);
+// - each beside a reference page served by the same server from a folder of its own: an
+//   empty canvas of the same size that fills itself every animation frame (first frame,
+//   frame interval, main thread busy), and the ratios to it.
+// The CPU throttle (PLV_THROTTLE, 4 by default) is checked, not trusted: a fixed loop is
+// timed in a page without throttle and in one with it, and the measured slowdown printed;
+// the run stops when it is below half the rate asked. PLV_DPR sets the device pixels per CSS
+// pixel (2 by default; 3 as most phones), printed as the page reads it.
 import { execFileSync, spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { dirname, extname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -32,20 +40,100 @@ for (const f of ['sw.js', ...cached]) {
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 console.log(`first visit transfer: ${kb(total)} (page, code and icon ${kb(code)}, content ${kb(total - code)})`);
 
-const server = spawn(process.execPath, [join(root, 'tools', 'serve-web.mjs'), site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-const url = await new Promise((ok) => server.stdout.once('data', (d) => ok(d.toString().trim())));
-process.on('exit', () => server.kill());
+const rate = Number(process.env.PLV_THROTTLE || 4);
+const dpr = Number(process.env.PLV_DPR || 2);
+// The reference: an empty canvas page, filled every animation frame, under the same server.
+const refSite = mkdtempSync(join(tmpdir(), 'plv-ref-'));
+writeFileSync(
+  join(refSite, 'index.html'),
+  `<!doctype html><meta name="viewport" content="width=device-width,initial-scale=1">
+<style>html,body{margin:0;height:100%;background:#023047}canvas{display:block;width:100vw;height:100vh}</style>
+<canvas id="c"></canvas><script>
+window.__frames = window.__frames || [];
+window.__ticks = window.__ticks || [];
+if (window.__firstFrame === undefined) window.__firstFrame = null;
+const c = document.getElementById('c'), g = c.getContext('2d');
+c.width = innerWidth * devicePixelRatio; c.height = innerHeight * devicePixelRatio;
+let n = 0;
+function frame() {
+  const t0 = performance.now();
+  g.fillStyle = n++ % 2 ? '#023047' : '#033048';
+  g.fillRect(0, 0, c.width, c.height);
+  if (window.__firstFrame === null) { window.__firstFrame = performance.now(); console.log('ready'); }
+  window.__frames.push(performance.now() - t0);
+  window.__ticks.push(performance.now());
+  requestAnimationFrame(frame);
+}
+requestAnimationFrame(frame);
+</script>`,
+);
+// The server's answers, as it logs them: [status, bytes, path].
+const answers = [];
+const serve = async (folder, log) => {
+  const env = log ? { ...process.env, PLV_SERVE_LOG: '1' } : process.env;
+  const s = spawn(process.execPath, [join(root, 'tools', 'serve-web.mjs'), folder, '0'], { stdio: ['ignore', 'pipe', 'inherit'], env });
+  process.on('exit', () => s.kill());
+  let rest = '', address = null;
+  return {
+    s,
+    url: await new Promise((ok) =>
+      s.stdout.on('data', (d) => {
+        const lines = (rest + d.toString()).split('\n');
+        rest = lines.pop();
+        for (const line of lines) {
+          if (address === null) ok((address = line.trim()));
+          else answers.push(line.split(' '));
+        }
+      })
+    ),
+  };
+};
+const { s: server, url } = await serve(site, true);
+const { s: refServer, url: refUrl } = await serve(refSite);
+process.on('exit', () => rmSync(refSite, { recursive: true, force: true }));
 const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run', '--disable-sync', '--disable-quic'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await chromium.launch({ executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(), args });
 
-async function run(query, waitFor, seconds) {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+const newPage = async (throttle) => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: dpr, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: Number(process.env.PLV_THROTTLE || 4) });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  return { context, page, cdp };
+};
+
+// The throttle, measured: the same fixed loop without it and with it.
+async function loopMs(throttle) {
+  const { context, page } = await newPage(throttle);
+  await page.goto(refUrl);
+  const ms = await page.evaluate(() => {
+    const times = [];
+    for (let r = 0; r < 5; ++r) {
+      const t0 = performance.now();
+      let x = 0;
+      for (let i = 0; i < 2e7; ++i) x = (x * 1103515245 + i) | 0;
+      times.push(performance.now() - t0 + (x === 0.5 ? 1 : 0));
+    }
+    return times.sort((a, b) => a - b)[2];
+  });
+  const seen = await page.evaluate(() => window.devicePixelRatio);
+  await context.close();
+  return { ms, seen };
+}
+const free = await loopMs(1), slowed = await loopMs(rate);
+const slowdown = slowed.ms / free.ms;
+console.log(`CPU throttle asked ${rate}x, measured ${slowdown.toFixed(2)}x (a fixed loop: ${free.ms.toFixed(0)} ms free, ${slowed.ms.toFixed(0)} ms throttled); device pixel ratio ${slowed.seen}`);
+if (slowdown < rate / 2 || slowed.seen !== dpr) {
+  console.error('browser_bench: the throttle or the device pixel ratio is not in effect; no figures');
+  process.exit(1);
+}
+
+async function run(target, query, waitFor, seconds) {
+  const { context, page, cdp } = await newPage(rate);
   await page.addInitScript(() => {
     window.__frames = [];
+    window.__ticks = [];
     window.__firstFrame = null;
     let t0 = 0;
     Object.defineProperty(window, 'Module', {
@@ -56,6 +144,7 @@ async function run(query, waitFor, seconds) {
           const t = performance.now();
           if (window.__firstFrame === null) window.__firstFrame = t;
           window.__frames.push(t - t0);
+          window.__ticks.push(t0);
         };
         Object.defineProperty(window, 'Module', { value: m, writable: true, configurable: true });
       },
@@ -65,10 +154,13 @@ async function run(query, waitFor, seconds) {
   page.on('console', (m) => {
     if (m.text().endsWith(waitFor)) seen = true;
   });
-  await page.goto(url + query);
+  await page.goto(target + query);
   while (!seen) await page.waitForTimeout(50);
   const first = await page.evaluate(() => window.__firstFrame);
-  await page.evaluate(() => (window.__frames = []));
+  await page.evaluate(() => {
+    window.__frames = [];
+    window.__ticks = [];
+  });
   // The page's whole main-thread work (script, style, paint), not only the game's frames.
   await cdp.send('Performance.enable');
   const busy = async () =>
@@ -78,15 +170,50 @@ async function run(query, waitFor, seconds) {
   await page.waitForTimeout(seconds * 1000);
   const share = (100 * (await busy()) - 100 * busyBefore) / ((Date.now() - wallBefore) / 1000);
   const frames = (await page.evaluate(() => window.__frames)).sort((a, b) => a - b);
+  const ticks = await page.evaluate(() => window.__ticks);
   await context.close();
-  const at = (q) => frames[Math.min(frames.length - 1, Math.floor(q * frames.length))];
-  return { first, p50: at(0.5), p95: at(0.95), n: frames.length, share };
+  const gaps = ticks.slice(1).map((t, i) => t - ticks[i]).sort((a, b) => a - b);
+  const at = (list, q) => list[Math.min(list.length - 1, Math.floor(q * list.length))] ?? NaN;
+  return {
+    first,
+    p50: at(frames, 0.5),
+    p95: at(frames, 0.95),
+    n: frames.length,
+    gap: [at(gaps, 0.5), at(gaps, 0.95), at(gaps, 0.99)],
+    share,
+  };
 }
 
-const home = await run('?trace&seed=3', 'scene PlayField', 4);
-console.log(`first frame drawn: ${home.first.toFixed(0)} ms after navigation (4x CPU throttle)`);
-console.log(`home scene frame: p50 ${home.p50.toFixed(2)} ms, p95 ${home.p95.toFixed(2)} ms (${home.n} frames); main thread busy ${home.share.toFixed(1)} % of the time`);
-const levels = await run('?trace&seed=3&scene=Levels&autoplay', 'state Default', 4);
-console.log(`Levels board frame: p50 ${levels.p50.toFixed(2)} ms, p95 ${levels.p95.toFixed(2)} ms (${levels.n} frames); main thread busy ${levels.share.toFixed(1)} % of the time`);
+// A first visit on the wire: the page in a fresh context, until its service worker is active
+// and has filled its cache.
+{
+  const { context, page } = await newPage(1);
+  answers.length = 0;
+  await page.goto(url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForTimeout(1000); // any answer still on its way
+  await context.close();
+  const sent = new Map();
+  let bytes = 0;
+  for (const [status, size, path] of answers) {
+    bytes += Number(size);
+    if (status === '200') sent.set(path, (sent.get(path) || 0) + 1);
+  }
+  const twice = [...sent.values()].filter((n) => n > 1).length;
+  console.log(`first visit on the wire: ${kb(bytes)} of bodies in ${answers.length} answers (${answers.filter((a) => a[0] === '304').length} of them 304), ${twice} files sent more than once`);
+}
+
+const ms = (v) => `${v.toFixed(1)} ms`;
+const ref = await run(refUrl, '', 'ready', 4);
+console.log(`reference (empty canvas filled every frame): first frame ${ms(ref.first)}; frame interval p50/p95/p99 ${ref.gap.map(ms).join(' / ')}; main thread busy ${ref.share.toFixed(1)} %`);
+const report = (name, r) => {
+  console.log(`${name}: work per frame p50 ${ms(r.p50)}, p95 ${ms(r.p95)} (${r.n} frames); frame interval p50/p95/p99 ${r.gap.map(ms).join(' / ')} (p95 ${(r.gap[1] / ref.gap[1]).toFixed(2)}x the reference); main thread busy ${r.share.toFixed(1)} % (${(r.share / ref.share).toFixed(2)}x)`);
+};
+const home = await run(url, '?trace&seed=3', 'scene PlayField', 4);
+console.log(`first frame drawn: ${home.first.toFixed(0)} ms after navigation (${(home.first / ref.first).toFixed(2)}x the reference; ${rate}x CPU throttle, DPR ${dpr})`);
+report('home scene', home);
+const levels = await run(url, '?trace&seed=3&scene=Levels&autoplay', 'state Default', 4);
+report('Levels board', levels);
 await browser.close();
 server.kill();
+refServer.kill();

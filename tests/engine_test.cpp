@@ -246,6 +246,60 @@ TEST_F(Engine, AddedComponentIsAwokenAndDestroyedAtFrameEnd) {
   EXPECT_EQ(count("added:OnDestroy"), 1);
 }
 
+// The frame's lists of behaviours keep the order of a walk over every object and its
+// components, whatever was added where and whatever the hook's access.
+class PrivateUpdate : public Behaviour {
+public:
+  std::vector<std::string> *log = nullptr;
+
+private:
+  void Update() override { log->push_back("private:Update"); }
+};
+
+TEST_F(Engine, UpdatesFollowObjectThenComponentOrderAsTheyComeAndGo) {
+  GameObject *first = make("first");
+  GameObject *second = make("second");
+  second->AddComponent<PrivateUpdate>()->log = &log;
+  auto *late = first->AddComponent<Probe>(); // on the older object: runs before "second"
+  late->id = "late";
+  game.step();
+  log.clear();
+  game.step();
+  std::vector<std::string> want{"first:Update", "late:Update", "second:Update", "private:Update"};
+  EXPECT_EQ(log, want);
+  std::vector<Probe *> probes = FindObjectsOfType<Probe>();
+  ASSERT_EQ(probes.size(), 3u);
+  EXPECT_EQ(probes[1], late);
+
+  // Moved under a hidden parent: not active, not updated, not found; back out: all again.
+  GameObject *hidden = make("hidden", false);
+  second->SetParent(hidden);
+  EXPECT_FALSE(second->activeInHierarchy());
+  Destroy(late);
+  EXPECT_EQ(first->GetComponent<Probe>(), first->components()[0].get());
+  log.clear();
+  game.step();
+  want = {"first:Update", "late:OnDisable", "late:OnDestroy"};
+  EXPECT_EQ(log, want) << "the hidden one is not updated";
+  EXPECT_EQ(FindObjectsOfType<Probe>().size(), 1u);
+  second->SetParent(nullptr);
+  EXPECT_TRUE(second->activeInHierarchy());
+  log.clear();
+  game.step();
+  EXPECT_EQ(count("second:Update"), 1) << "updated again once out";
+  EXPECT_EQ(FindObjectsOfType<Probe>().size(), 2u);
+}
+
+TEST_F(Engine, TheDebugLogKeepsItsLastLinesOnly) {
+  bool toStderr = std::exchange(Debug::toStderr, false);
+  for (size_t i = 0; i < Debug::kKept + 10; ++i)
+    Debug::Log("line " + std::to_string(i));
+  Debug::toStderr = toStderr;
+  ASSERT_EQ(Debug::lines().size(), Debug::kKept);
+  EXPECT_EQ(Debug::lines().front(), "line 10");
+  EXPECT_EQ(Debug::lines().back(), "line " + std::to_string(Debug::kKept + 9));
+}
+
 TEST_F(Engine, TweensReachTheirTargetOnTimeAndDieWithTheirObject) {
   GameObject *a = World::get().create("a");
   GameObject *b = World::get().create("b");

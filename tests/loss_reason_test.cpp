@@ -1,6 +1,6 @@
 // Why a tour board was lost: the due tile is ringed in the moment before the game-over card,
-// and the card says which number was tapped and which was due, or that time ran out, in the
-// player's language.
+// and the card says which number was tapped and which was due (or that the countdown ran out),
+// in the player's language.
 #include "board/NumberTile.hpp"
 
 #include "LevelsGame.hpp"
@@ -57,12 +57,14 @@ TEST(LossReason, AWrongTapRingsTheDueTileAndTheCardNamesBothNumbersInEachLanguag
   }
 }
 
-TEST(LossReason, TheCountdownRunningOutSaysTimeIsUpInEachLanguage) {
+TEST(LossReason, TheCountdownRunningOutSaysSoInEachLanguage) {
   struct Case {
     const char *lang, *line;
   };
-  for (Case c : {Case{"en", "Time's up."}, Case{"fr", "Le temps est écoulé."},
-                 Case{"es", "Se ha acabado el tiempo."}}) {
+  for (Case c :
+       {Case{"en", "The countdown ran out.\nTap a little faster next time."},
+        Case{"fr", "Le compte à rebours est fini.\nUn peu plus vite la prochaine fois."},
+        Case{"es", "Se acabó la cuenta atrás.\nToca un poco más rápido la próxima vez."}}) {
     SCOPED_TRACE(c.lang);
     LevelsGame game({{0, {9, 1, 3}}});
     game.language(c.lang);

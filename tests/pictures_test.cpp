@@ -46,13 +46,16 @@ TEST(Pictures, EveryKindPaintedInBandsHasThePixelsOfOnePass) {
   for (const std::string &kind : PictureKinds::names())
     for (int w : {37, 130}) {
       int h = std::max(1, static_cast<int>(std::lround(w / PictureKinds::aspect(kind))));
-      Raster bands(w, h);
+      // As the game paints them: a raster that keeps only its band, each band turned into
+      // its rows of the picture before the next.
+      Raster bands = Raster::band(w, h);
+      Pixels out{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
       for (int y = 0; y < h; y += 7) {
         bands.paintRows(y, y + 7);
         PictureKinds::paint(kind, 12, bands, draw);
+        bands.rowsToPixels(out);
       }
-      EXPECT_EQ(bands.toPixels().argb, paintedWhole(kind, 12, w, h, draw).argb)
-          << kind << " at " << w;
+      EXPECT_EQ(out.argb, paintedWhole(kind, 12, w, h, draw).argb) << kind << " at " << w;
     }
 }
 

@@ -342,6 +342,9 @@ TEST(Store, TwoCopiesOfTheGameOnOneFolderKeepEveryWinAndTheBestTimes) {
         continue;
       std::string entry = line.substr(
           line.rfind(';') == std::string::npos ? at + 15 : std::max(line.rfind(';') + 1, at + 15));
+      // A save made while the other copy held the store says so after the value.
+      if (size_t note = entry.find(" (waiting for the store)"); note != std::string::npos)
+        entry.resize(note);
       wins.insert(entry);
       std::string size = entry.substr(0, 1), seconds = entry.substr(2, entry.find(' ', 2) - 2);
       int t = std::stoi(seconds);

@@ -1,13 +1,20 @@
 // A static server for the browser build on 127.0.0.1, gzip where it helps, as a web host
 // would serve it:  node tools/serve-web.mjs [FOLDER] [PORT]   (default build-web/site, 8080;
-// port 0 picks a free one). Prints the address it serves on.
+// port 0 picks a free one). Prints the address it serves on. Every answer carries a validator
+// (an ETag of the file's bytes) beside no-cache, so a browser asks again and gets 304 Not
+// Modified, no body, for what it already holds. With PLV_SERVE_LOG set it prints a line per
+// answer after the address: "<status> <bytes of body> <path>" (the benchmark counts them).
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { createHash } from 'node:crypto';
 import { gzipSync } from 'node:zlib';
 
 const root = resolve(process.argv[2] || 'build-web/site');
 const port = Number(process.argv[3] ?? 8080);
+const logged = (status, bytes, path) => {
+  if (process.env.PLV_SERVE_LOG) console.log(`${status} ${bytes} ${path}`);
+};
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
@@ -34,13 +41,25 @@ const server = createServer(async (req, res) => {
     let body = await readFile(file);
     const ext = extname(file);
     const headers = { 'Content-Type': types[ext] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
-    if (packed.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+    const gzip = packed.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+    const etag = `"${createHash('sha1').update(body).digest('base64url')}${gzip ? '-gz' : ''}"`;
+    headers.ETag = etag;
+    headers.Vary = 'Accept-Encoding';
+    const asked = (req.headers['if-none-match'] || '').split(',').map((t) => t.trim());
+    if (asked.includes(etag)) {
+      res.writeHead(304, headers);
+      res.end();
+      logged(304, 0, path);
+      return;
+    }
+    if (gzip) {
       body = gzipSync(body, { level: 9 });
       headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = body.length;
     res.writeHead(200, headers);
     res.end(req.method === 'HEAD' ? undefined : body);
+    logged(200, req.method === 'HEAD' ? 0 : body.length, path);
   } catch {
     res.writeHead(404, { 'Content-Type': 'text/plain' });
     res.end('not found\n');

@@ -149,7 +149,7 @@ bool AutoPlayer::lookedAt(const char *name) {
 bool AutoPlayer::act() {
   // In the order a player meets them: whatever leads on.
   // Once a tour is done, the home menu's Challenge comes before its Play.
-  static const char *leadOn[] = {"StartButton", "NextButton",  "ChallengeButton",
+  static const char *leadOn[] = {"StartButton", "NextButton",  "TourEndButton",  "ChallengeButton",
                                  "PlayButton",  "RetryButton", "PlayAgainButton"};
   if (watchAdvert())
     return true;

@@ -1,4 +1,5 @@
 #include "app/Options.hpp"
+#include "platform/ViewFit.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -98,8 +99,11 @@ std::string Options::parse(const std::vector<std::string> &args, Options &o) {
       if (value(v))
         x = v.find('x');
       if (x == std::string::npos || !toNumber(v.substr(0, x), w) || !toNumber(v.substr(x + 1), h) ||
-          w < 100 || h < 100 || w > 8192 || h > 8192)
+          w < 1 || h < 1 || w > 8192 || h > 8192)
         return "--window needs a size such as 405x720";
+      if (w < kMinWindowWidth || h < kMinWindowHeight)
+        return "--window " + v + " is too small: the game needs at least " +
+               std::to_string(kMinWindowWidth) + "x" + std::to_string(kMinWindowHeight);
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);
       o.windowGiven = true;

@@ -26,12 +26,15 @@ void ResetSharedState() {
   ScreenCapture::reset();
   JavaBridge::reset();
   Clipboard::write = nullptr;
+  Clipboard::tellsShares = false;
   Notice::reset();
   Haptics::buzzer = nullptr;
   AdsNetwork::reset();
   Trace::clear();
   Debug::clear();
   Screen::setSize(720, 1280);
+  Screen::setOrigin(0, 0);
+  Screen::sideways = false;
   // The game's.
   GameState::current().reset();
   Records::resetShared();
@@ -44,7 +47,7 @@ const std::vector<SharedFields> &SharedStateFields() {
   static const std::vector<SharedFields> fields = {
       {"platform/World.cpp", {"world"}, "World::reset"},
       {"platform/Time.hpp",
-       {"timeScale", "delta_", "time_", "unscaledTime_", "frame_"},
+       {"timeScale", "delta_", "time_", "unscaledTime_", "frame_", "holds_"},
        "Time::reset"},
       {"platform/Input.hpp",
        {"axisSensitivity", "queue_", "frameEvents_", "keyQueue_", "keysThisFrame_", "pointer_",
@@ -55,24 +58,27 @@ const std::vector<SharedFields> &SharedStateFields() {
       {"platform/Ui.hpp", {"onAnyClick"}, "EventSystem::reset"},
       {"platform/Application.hpp",
        {"lastOpenWorked", "isEditor", "targetFrameRate", "urlOpener", "language_", "quit_",
-        "dataPath_", "opened_"},
+        "dataPath_", "opened_", "canQuit"},
        "Application::reset"},
       {"platform/ScreenCapture.hpp",
        {"writer", "last_", "requests_", "toldNoRenderer_"},
        "ScreenCapture::reset; the writer by each start (DrawWith)"},
-      {"platform/Clipboard.hpp", {"write"}, "ResetSharedState"},
+      {"platform/Clipboard.hpp", {"write", "tellsShares"}, "ResetSharedState"},
       {"platform/Notice.hpp", {"text_", "until_"}, "Notice::reset"},
       {"platform/Haptics.hpp", {"buzzer"}, "ResetSharedState"},
       {"platform/Log.hpp",
        {"toStdout", "record", "lines_", "toStderr"},
        "Trace::clear and Debug::clear; the switches by each start"},
       {"platform/Camera.hpp", {"width_", "height_"}, "Screen::setSize"},
+      {"platform/Camera.hpp", {"left_", "top_", "sideways"}, "ResetSharedState"},
       {"platform/InputFeed.hpp", {"listener"}, "the run that installs it"},
       {"platform/Ref.hpp", {"slots_", "free_"}, "World::reset (each object frees its slot)"},
       {"platform/Settings.cpp", {"s"}, "PlayerPrefs::use, by each start"},
       {"platform/MessageCatalogue.cpp", {"s"}, "the catalogue's load, by each start"},
       {"platform/Audio.cpp", {"d"}, "Audio::setDevice, by the backend"},
       {"platform/draw/Motions.cpp", {"told"}, "kept: one warning a process"},
+      {"platform/World.cpp", {"matchers"}, "kept: the component types asked for, one slot a type"},
+      {"platform/GameObject.cpp", {"kinds"}, "kept: one number a component type"},
       {"standins/AdsNetwork.cpp", {"s"}, "AdsNetwork::reset"},
       {"standins/JavaBridge.cpp", {"runtime"}, "JavaBridge::reset"},
       {"standins/DesktopJava.hpp", {"clipboard"}, "ResetSharedState (Clipboard::write)"},

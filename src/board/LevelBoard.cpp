@@ -44,7 +44,6 @@ void LevelBoard::StartBoard() {
   GameState::current().levelLost = false;
   GameState::current().wrongTileTapped = 0;
   GameState::current().dueAtWrongTap = 0;
-  GameState::current().countdownRanOut = false;
   GameState::current().phase = LevelPhase::Default;
   flow = FindObjectOfType<LevelFlow>();
   if (flow)

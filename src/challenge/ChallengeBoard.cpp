@@ -103,13 +103,12 @@ std::string ChallengeBoard::tileName(int a) const { return std::to_string(a + 1)
 std::string ChallengeBoard::Reading(float seconds) { return MinutesSeconds(seconds); }
 
 void ChallengeBoard::Update() {
-  if (!GameState::current().challengeStopped) {
+  // The clock waits while the first challenge's tip explains.
+  if (!GameState::current().challengeStopped && !GameState::current().tipExplaining) {
     elapsed += Time::deltaTime();
     if (Text *t = clockLabel.get())
       t->text = Reading(elapsed);
   }
-  if (Input::GetKeyDown(KeyCode::Escape))
-    Application::Quit();
 }
 
 void ChallengeBoard::ShowGameOver() {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace plv {
@@ -59,14 +60,45 @@ public:
   bool enabled = true;
   // True once the object is active and the behaviour enabled; what the engine notifies.
   bool isActiveAndEnabled() const;
+  unsigned hooks() const { return hooks_; }
 
 protected:
   template <class T> void expose(std::string_view name, void (T::*fn)()) {
     ops_.push_back({std::string(name), [this, fn] { (static_cast<T *>(this)->*fn)(); }});
   }
 
+public:
+  // Which of the per-frame hooks a behaviour type overrides, so the frame calls only those.
+  enum Hook : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+  // A hook the type cannot be asked for from outside is its own (private) override.
+  template <class T> static constexpr unsigned hooksOf() {
+    using Plain = void (Behaviour::*)();
+    unsigned h = 0;
+    if constexpr (requires { &T::Update; }) {
+      if constexpr (!std::is_same_v<decltype(&T::Update), Plain>)
+        h |= kUpdate;
+    } else {
+      h |= kUpdate;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+      if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>)
+        h |= kFixedUpdate;
+    } else {
+      h |= kFixedUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+      if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>)
+        h |= kLateUpdate;
+    } else {
+      h |= kLateUpdate;
+    }
+    return h;
+  }
+
 private:
   friend class World;
+  friend class GameObject;
+  unsigned hooks_ = kUpdate | kFixedUpdate | kLateUpdate;
   struct Op {
     std::string name;
     std::function<void()> fn;

@@ -9,21 +9,25 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject *o = this; o; o = o->parent())
-    if (!o->active_)
-      return false;
-  return true;
+void GameObject::refreshActivity() {
+  const GameObject *p = parent();
+  bool now = active_ && (!p || p->inHierarchy_);
+  if (now == inHierarchy_)
+    return;
+  inHierarchy_ = now;
+  for (auto &c : children_)
+    if (GameObject *g = c.get())
+      g->refreshActivity();
 }
 
 void GameObject::SetActive(bool value) {
   if (active_ == value)
     return;
-  bool was = activeInHierarchy();
+  bool was = inHierarchy_;
   active_ = value;
-  bool now = activeInHierarchy();
-  if (was != now)
-    World::get().activated(this, now);
+  refreshActivity();
+  if (was != inHierarchy_)
+    World::get().activated(this, inHierarchy_);
 }
 
 std::vector<GameObject *> GameObject::children() const {
@@ -54,6 +58,7 @@ void GameObject::SetParent(GameObject *newParent, bool worldPositionStays) {
   parent_ = newParent;
   if (newParent)
     newParent->children_.push_back(this);
+  refreshActivity();
   if (worldPositionStays) {
     transform.setPosition(pos);
     transform.setRotation(rot);
@@ -64,10 +69,16 @@ void GameObject::SetParent(GameObject *newParent, bool worldPositionStays) {
   }
 }
 
+size_t GameObject::newKind() {
+  static size_t kinds = 0;
+  return ++kinds;
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
   Component *raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  componentsChanged();
   World::get().componentAdded(this, raw);
 }
 

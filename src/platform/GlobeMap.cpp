@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace plv {
 
@@ -317,38 +318,54 @@ void GlobeMap::shade(Quat rotation, float radius, const GlobeStyle &style, uint3
   const Vec3 cx = q * Vec3{1, 0, 0}, cy = q * Vec3{0, 1, 0}, cz = q * Vec3{0, 0, 1};
   const float toU = w_ / (2 * kPi), toV = h_ / kPi;
   const Color sea = style.ocean, ground = style.land, line = style.border;
-  for (int py = 0; py < side; ++py) {
-    uint32_t *out = pixels + static_cast<size_t>(py) * side;
-    for (uint32_t i = view_.rows[py].first; i < view_.rows[py].second; ++i) {
-      const ViewCell &c = view_.cells[i];
-      // The map-frame point under this pixel, its longitude and latitude.
-      float ex = cx.x * c.n.x + cy.x * c.n.y + cz.x * c.n.z;
-      float ey = cx.y * c.n.x + cy.y * c.n.y + cz.y * c.n.z;
-      float ez = cx.z * c.n.x + cy.z * c.n.y + cz.z * c.n.z;
-      float lon = fastAtan2(-ey, ex); // -pi .. pi
-      float land, border;
-      sample((lon + kPi) * toU, polar(ez) * toV, land, border);
+  auto shadeRows = [&](int fromRow, int toRow) {
+    for (int py = fromRow; py < toRow; ++py) {
+      uint32_t *out = pixels + static_cast<size_t>(py) * side;
+      for (uint32_t i = view_.rows[py].first; i < view_.rows[py].second; ++i) {
+        const ViewCell &c = view_.cells[i];
+        // The map-frame point under this pixel, its longitude and latitude.
+        float ex = cx.x * c.n.x + cy.x * c.n.y + cz.x * c.n.z;
+        float ey = cx.y * c.n.x + cy.y * c.n.y + cz.y * c.n.z;
+        float ez = cx.z * c.n.x + cy.z * c.n.y + cz.z * c.n.z;
+        float lon = fastAtan2(-ey, ex); // -pi .. pi
+        float land, border;
+        sample((lon + kPi) * toU, polar(ez) * toV, land, border);
 
-      // Flat colours: sea, land with a darker coast line, borders; then the light.
-      float coast = 1 - std::fabs(2 * land - 1);
-      float ink = border + 0.55f * coast;
-      ink = ink < 1 ? ink : 1;
-      float r = sea.r + (ground.r - sea.r) * land, g = sea.g + (ground.g - sea.g) * land,
-            b = sea.b + (ground.b - sea.b) * land;
-      r += (line.r - r) * ink;
-      g += (line.g - g) * ink;
-      b += (line.b - b) * ink;
-      float gloss = c.gloss * (1 - land);
-      r = r * c.lit + gloss;
-      g = g * c.lit + gloss;
-      b = b * c.lit + gloss;
-      // A pale rim of air.
-      r += (0.85f - r) * c.rim;
-      g += (0.95f - g) * c.rim;
-      b += (1.0f - b) * c.rim;
-      out[c.x] = pack(r, g, b, c.alpha);
+        // Flat colours: sea, land with a darker coast line, borders; then the light.
+        float coast = 1 - std::fabs(2 * land - 1);
+        float ink = border + 0.55f * coast;
+        ink = ink < 1 ? ink : 1;
+        float r = sea.r + (ground.r - sea.r) * land, g = sea.g + (ground.g - sea.g) * land,
+              b = sea.b + (ground.b - sea.b) * land;
+        r += (line.r - r) * ink;
+        g += (line.g - g) * ink;
+        b += (line.b - b) * ink;
+        float gloss = c.gloss * (1 - land);
+        r = r * c.lit + gloss;
+        g = g * c.lit + gloss;
+        b = b * c.lit + gloss;
+        // A pale rim of air.
+        r += (0.85f - r) * c.rim;
+        g += (0.95f - g) * c.rim;
+        b += (1.0f - b) * c.rim;
+        out[c.x] = pack(r, g, b, c.alpha);
+      }
     }
+  };
+  // A large disc is shaded in bands side by side, each pixel by the same sums, so a drag
+  // keeps its frame on a big window; a small one is not worth the threads.
+  const int bands = side >= kBandedSide ? kShadeBands : 1;
+  if (bands == 1) {
+    shadeRows(0, side);
+    return;
   }
+  std::vector<std::thread> helpers;
+  helpers.reserve(bands - 1);
+  for (int i = 1; i < bands; ++i)
+    helpers.emplace_back(shadeRows, side * i / bands, side * (i + 1) / bands);
+  shadeRows(0, side / bands);
+  for (std::thread &t : helpers)
+    t.join();
 }
 
 } // namespace plv

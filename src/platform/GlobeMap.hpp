@@ -53,6 +53,15 @@ public:
   // middle, transparent around it, edges smoothed.
   void shade(Quat rotation, float radius, const GlobeStyle &style, uint32_t *pixels, int side);
 
+  // Discs this many pixels across or more are shaded in kShadeBands bands at once (one band
+  // in a browser build, which has no threads).
+  static constexpr int kBandedSide = 240;
+#ifdef __EMSCRIPTEN__
+  static constexpr int kShadeBands = 1;
+#else
+  static constexpr int kShadeBands = 4;
+#endif
+
 private:
   using Path = std::vector<Vec2>; // x = longitude + 180, y = 90 - latitude
   void sample(float u, float v, float &land, float &border) const;

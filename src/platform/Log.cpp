@@ -20,6 +20,8 @@ void Trace::event(std::string_view text) {
 }
 
 void Debug::Log(std::string_view text) {
+  if (lines_.size() == kKept)
+    lines_.pop_front();
   lines_.emplace_back(text);
   if (toStderr && !Trace::toStdout)
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());

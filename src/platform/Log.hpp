@@ -4,6 +4,8 @@
 // stdout then. Tests read the same lines from memory.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,12 +30,14 @@ public:
   static inline bool toStderr = true;
   // A debug log line: to stderr (unless tracing) and to the trace as "log <text>".
   static void Log(std::string_view text);
-  static const std::vector<std::string> &lines() { return lines_; }
+  // The last kKept lines, oldest first: a long run's log stays bounded.
+  static constexpr size_t kKept = 4096;
+  static const std::deque<std::string> &lines() { return lines_; }
   static void clear() { lines_.clear(); }
   static int count(std::string_view text);
 
 private:
-  static inline std::vector<std::string> lines_;
+  static inline std::deque<std::string> lines_;
 };
 
 // A fault in the program itself (unknown operation name, unknown scene): says so and stops.

@@ -31,8 +31,6 @@ float SphereCollider::worldRadius() const {
   return radius * std::fmax(std::fabs(s.x), std::fmax(std::fabs(s.y), std::fabs(s.z)));
 }
 
-static bool usable(const GameObject &o) { return !o.destroyPending() && o.activeInHierarchy(); }
-
 RayHit2D Physics2D::Raycast(Vec2 origin, Vec2 dir, float distance, const BoxCollider2D *ignore) {
   RayHit2D best;
   float len = dir.length();
@@ -40,56 +38,50 @@ RayHit2D Physics2D::Raycast(Vec2 origin, Vec2 dir, float distance, const BoxColl
     return best;
   Vec2 d = dir * (1 / len);
   float bestT = distance;
-  for (auto &o : World::get().objects()) {
-    if (!usable(*o))
-      continue;
-    for (auto &c : o->components()) {
-      auto *box = dynamic_cast<BoxCollider2D *>(c.get());
-      if (!box || box == ignore || !box->enabled || box->destroyPending())
-        continue;
-      // Slab test; a ray starting inside a box meets it at distance 0.
-      Vec2 lo = box->min(), hi = box->max();
-      float t0 = 0, t1 = bestT;
-      bool hit = true;
-      for (int axis = 0; axis < 2 && hit; ++axis) {
-        float o0 = axis ? origin.y : origin.x, dd = axis ? d.y : d.x;
-        float l = axis ? lo.y : lo.x, h = axis ? hi.y : hi.x;
-        if (std::fabs(dd) < 1e-9f) {
-          hit = o0 >= l && o0 <= h;
-        } else {
-          float a = (l - o0) / dd, b = (h - o0) / dd;
-          if (a > b)
-            std::swap(a, b);
-          t0 = std::fmax(t0, a);
-          t1 = std::fmin(t1, b);
-          hit = t0 <= t1;
-        }
-      }
-      if (hit && t0 <= bestT && (!best || t0 < bestT)) {
-        bestT = t0;
-        best = {box, origin + d * t0, t0};
+  World::get().eachOfType<BoxCollider2D>([&](BoxCollider2D *box) {
+    if (box == ignore || !box->enabled)
+      return;
+    // Slab test; a ray starting inside a box meets it at distance 0.
+    Vec2 lo = box->min(), hi = box->max();
+    float t0 = 0, t1 = bestT;
+    bool hit = true;
+    for (int axis = 0; axis < 2 && hit; ++axis) {
+      float o0 = axis ? origin.y : origin.x, dd = axis ? d.y : d.x;
+      float l = axis ? lo.y : lo.x, h = axis ? hi.y : hi.x;
+      if (std::fabs(dd) < 1e-9f) {
+        hit = o0 >= l && o0 <= h;
+      } else {
+        float a = (l - o0) / dd, b = (h - o0) / dd;
+        if (a > b)
+          std::swap(a, b);
+        t0 = std::fmax(t0, a);
+        t1 = std::fmin(t1, b);
+        hit = t0 <= t1;
       }
     }
-  }
+    if (hit && t0 <= bestT && (!best || t0 < bestT)) {
+      bestT = t0;
+      best = {box, origin + d * t0, t0};
+    }
+  });
   return best;
 }
 
 BoxCollider2D *Physics2D::OverlapPoint(Vec2 p) {
   BoxCollider2D *best = nullptr;
   int bestOrder = 0;
-  for (auto &o : World::get().objects()) {
-    if (!usable(*o))
-      continue;
-    auto *box = o->GetComponent<BoxCollider2D>();
-    if (!box || !box->enabled || !box->contains(p))
-      continue;
-    auto *sr = o->GetComponent<SpriteRenderer>();
-    int order = sr ? sr->sortingOrder : 0;
-    if (!best || order >= bestOrder) {
-      best = box;
-      bestOrder = order;
-    }
-  }
+  World::get().eachOfType<BoxCollider2D>(
+      [&](BoxCollider2D *box) {
+        if (!box->enabled || !box->contains(p))
+          return;
+        auto *sr = box->gameObject()->GetComponent<SpriteRenderer>();
+        int order = sr ? sr->sortingOrder : 0;
+        if (!best || order >= bestOrder) {
+          best = box;
+          bestOrder = order;
+        }
+      },
+      true);
   return best;
 }
 
@@ -99,27 +91,24 @@ RayHit Physics::Raycast(const Ray &ray, float maxDistance) {
   if (dir.length() == 0)
     return best;
   float bestT = maxDistance;
-  for (auto &o : World::get().objects()) {
-    if (!usable(*o))
-      continue;
-    auto *s = o->GetComponent<SphereCollider>();
-    if (!s)
-      continue;
-    Vec3 oc = ray.origin - s->center();
-    float r = s->worldRadius();
-    float b = Vec3::Dot(oc, dir), c = Vec3::Dot(oc, oc) - r * r;
-    float disc = b * b - c;
-    if (disc < 0)
-      continue;
-    float sq = std::sqrt(disc);
-    float t = -b - sq;
-    if (t < 0)
-      t = -b + sq; // starts inside: where it leaves
-    if (t < 0 || t > bestT)
-      continue;
-    bestT = t;
-    best = {s, ray.origin + dir * t, t};
-  }
+  World::get().eachOfType<SphereCollider>(
+      [&](SphereCollider *s) {
+        Vec3 oc = ray.origin - s->center();
+        float r = s->worldRadius();
+        float b = Vec3::Dot(oc, dir), c = Vec3::Dot(oc, oc) - r * r;
+        float disc = b * b - c;
+        if (disc < 0)
+          return;
+        float sq = std::sqrt(disc);
+        float t = -b - sq;
+        if (t < 0)
+          t = -b + sq; // starts inside: where it leaves
+        if (t < 0 || t > bestT)
+          return;
+        bestT = t;
+        best = {s, ray.origin + dir * t, t};
+      },
+      true);
   return best;
 }
 

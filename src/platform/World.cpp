@@ -38,6 +38,7 @@ void World::reset() {
 GameObject *World::create(std::string name, GameObject *parent) {
   objects_.push_back(std::make_unique<GameObject>(std::move(name)));
   GameObject *o = objects_.back().get();
+  o->order_ = ++objectsMade_;
   if (parent)
     o->SetParent(parent, false);
   if (building_ > 0)
@@ -80,6 +81,8 @@ void World::destroy(Component *component) {
   if (!component || component->destroyPending())
     return;
   component->destroyPending_ = true;
+  if (GameObject *o = component->gameObject())
+    o->componentsChanged();
   componentsToDestroy_.push_back(component);
 }
 
@@ -114,6 +117,8 @@ void World::activated(GameObject *object, bool nowActive) {
 }
 
 void World::componentAdded(GameObject *object, Component *component) {
+  component->order_ = ++componentsAttached_;
+  listAdd(component);
   if (building_ > 0) {
     builtWhileBuilding_.push_back(object);
     return;
@@ -171,27 +176,116 @@ void World::disableTree(GameObject *object) {
       disableTree(c);
 }
 
-template <class F> void World::eachBehaviour(F &&f) {
-  size_t n = objects_.size();
-  for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-    GameObject *o = objects_[i].get();
-    if (o->destroyPending())
+// Component lists -----------------------------------------------------------------------
+
+namespace {
+std::vector<bool (*)(Component *)> &typeMatchers() {
+  static std::vector<bool (*)(Component *)> matchers;
+  return matchers;
+}
+// The order of a walk over every object and then its components.
+bool before(const Component *a, const Component *b) {
+  uint64_t oa = a->gameObject()->order(), ob = b->gameObject()->order();
+  return oa != ob ? oa < ob : a->order() < b->order();
+}
+} // namespace
+
+size_t World::typeSlot(bool (*matches)(Component *)) {
+  typeMatchers().push_back(matches);
+  return typeMatchers().size() - 1;
+}
+
+World::ComponentList &World::listAt(size_t slot) const {
+  if (lists_.size() <= slot)
+    lists_.resize(slot + 1);
+  auto &list = lists_[slot];
+  if (!list) {
+    list = std::make_unique<ComponentList>();
+    list->matches = typeMatchers()[slot];
+    for (auto &o : objects_)
+      for (auto &c : o->components())
+        if (list->matches(c.get()))
+          list->items.push_back(c.get());
+  }
+  return *list;
+}
+
+void World::listAdd(Component *c) {
+  for (auto &list : lists_) {
+    if (!list || !list->matches(c))
       continue;
-    // Most objects hold no behaviour, so activity is only looked up for one that does, and
-    // again after each call, since only a call can change it.
-    bool known = false;
-    size_t m = o->components().size();
-    for (size_t j = 0; j < m && j < o->components().size(); ++j) {
-      auto *b = o->components()[j]->asBehaviour();
-      if (!b || b->destroyPending() || !b->enabled || !b->awoken_)
-        continue;
-      if (!known) {
-        if (!o->activeInHierarchy())
-          break;
-        known = true;
-      }
-      f(b);
-      known = false;
+    auto &items = list->items;
+    // Nearly always a new object's, at the end.
+    if (items.empty() || before(items.back(), c))
+      items.push_back(c);
+    else
+      items.insert(std::upper_bound(items.begin(), items.end(), c, before), c);
+    ++list->changes;
+  }
+}
+
+template <class P> void World::listRemove(P &&gone) {
+  for (auto &list : lists_)
+    if (list && std::erase_if(list->items, gone) > 0)
+      ++list->changes;
+}
+
+World::ComponentList &World::behaviourList() {
+  static const size_t slot = typeSlot(&isA<Behaviour>);
+  return listAt(slot);
+}
+
+namespace {
+template <unsigned Hook> bool overrides(Component *c) {
+  Behaviour *b = c->asBehaviour();
+  return b && (b->hooks() & Hook);
+}
+} // namespace
+
+World::ComponentList &World::hookList(unsigned hook) {
+  static const size_t update = typeSlot(&overrides<Behaviour::kUpdate>);
+  static const size_t fixed = typeSlot(&overrides<Behaviour::kFixedUpdate>);
+  static const size_t late = typeSlot(&overrides<Behaviour::kLateUpdate>);
+  return listAt(hook == Behaviour::kUpdate        ? update
+                : hook == Behaviour::kFixedUpdate ? fixed
+                                                  : late);
+}
+
+// Every awoken, enabled behaviour of the list on an active object, in the order of the
+// objects and then of their components. Objects made during the walk wait for the next one,
+// and so do components attached to the object being called.
+template <class F> void World::eachBehaviourIn(ComponentList &list, F &&f) {
+  const uint64_t objectLimit = objectsMade_;
+  const GameObject *current = nullptr;
+  uint64_t componentLimit = 0;
+  bool skipObject = false;
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    Component *c = list.items[i];
+    GameObject *o = c->gameObject();
+    uint64_t objectOrder = o->order(), componentOrder = c->order();
+    if (objectOrder > objectLimit)
+      break;
+    if (o != current) {
+      current = o;
+      componentLimit = componentsAttached_;
+      skipObject = o->destroyPending();
+    }
+    if (skipObject || componentOrder > componentLimit)
+      continue;
+    auto *b = static_cast<Behaviour *>(c);
+    if (b->destroyPending() || !b->enabled || !b->awoken_ || !o->activeInHierarchy())
+      continue;
+    uint64_t changes = list.changes;
+    f(b);
+    if (list.changes != changes) {
+      // The list moved under the call: go on after where this component stands.
+      auto at = std::upper_bound(list.items.begin(), list.items.end(),
+                                 std::pair{objectOrder, componentOrder},
+                                 [](const std::pair<uint64_t, uint64_t> &k, const Component *e) {
+                                   uint64_t eo = e->gameObject()->order();
+                                   return k.first != eo ? k.first < eo : k.second < e->order();
+                                 });
+      i = static_cast<size_t>(at - list.items.begin()) - 1;
     }
   }
 }
@@ -217,7 +311,7 @@ void World::runFixedSteps() {
   for (int steps = 0; fixedAccumulator_ + kTimeSlack >= Time::fixedDeltaTime && steps < 8;
        ++steps) {
     fixedAccumulator_ -= Time::fixedDeltaTime;
-    eachBehaviour([](Behaviour *b) {
+    eachBehaviourIn(hookList(Behaviour::kFixedUpdate), [](Behaviour *b) {
       if (b->started_)
         b->FixedUpdate();
     });
@@ -389,6 +483,7 @@ void World::destroyNow(GameObject *root) {
                    siblings.end());
   }
   std::unordered_set<GameObject *> gone(tree.begin(), tree.end());
+  listRemove([&](const Component *e) { return gone.count(e->gameObject()) > 0; });
   objects_.erase(
       std::remove_if(objects_.begin(), objects_.end(),
                      [&](const std::unique_ptr<GameObject> &o) { return gone.count(o.get()) > 0; }),
@@ -418,6 +513,8 @@ void World::flushDestroys() {
         if (b->awoken_)
           b->OnDestroy();
       }
+      listRemove([c](const Component *e) { return e == c; });
+      c->gameObject()->componentsChanged();
       auto &list = c->gameObject()->components_;
       list.erase(std::remove_if(list.begin(), list.end(),
                                 [c](const std::unique_ptr<Component> &p) { return p.get() == c; }),
@@ -470,6 +567,7 @@ void World::loadSceneNow(const std::string &name) {
       s.second();
       endBuild();
       Trace::event("scene " + name);
+      panels_.sceneLoaded();
       return;
     }
   fatal("unknown scene '" + name + "'");
@@ -510,14 +608,14 @@ void World::frame(float unscaledDelta) {
   if (servicePump_)
     servicePump_();
   runStarts();
-  eachBehaviour([](Behaviour *b) {
+  eachBehaviourIn(hookList(Behaviour::kUpdate), [](Behaviour *b) {
     if (b->started_)
       b->Update();
   });
   resumeTasks(false);
   runInvokes();
   runTickers();
-  eachBehaviour([](Behaviour *b) {
+  eachBehaviourIn(hookList(Behaviour::kLateUpdate), [](Behaviour *b) {
     if (b->started_)
       b->LateUpdate();
   });

@@ -13,9 +13,11 @@
 #include "platform/GameObject.hpp"
 #include "platform/PanelWatch.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace plv {
@@ -86,26 +88,51 @@ public:
   // Panels and cards whose coming and going the trace tells ("show"/"hide").
   PanelWatch &panels() { return panels_; }
 
+  // A listed component as the type it was listed for: a component type directly, an
+  // interface a component carries (not a Component itself) through its cross-cast.
+  template <class T> static T *as(Component *c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T *>(c);
+    else
+      return dynamic_cast<T *>(c);
+  }
+  // Components of one type (and its subtypes) on live objects, in the order of the objects'
+  // creation and then of the components' attaching: the order a walk over every object
+  // would meet them. Each list is kept as components come and go, from the first time its
+  // type is asked for, so a frame never walks every object to find a few.
+  template <class T> const std::vector<Component *> &componentsOfType() const {
+    static const size_t slot = typeSlot(&isA<T>);
+    return listAt(slot).items;
+  }
+  // Calls fn(T *) on each enabled-or-not component of type T on an active object that is not
+  // on its way out, in order; with firstOnly, only the first one of each object (as
+  // GetComponent would find it).
+  template <class T, class F> void eachOfType(F &&fn, bool firstOnly = false) const {
+    const GameObject *last = nullptr;
+    const std::vector<Component *> &list = componentsOfType<T>();
+    for (size_t i = 0; i < list.size(); ++i) { // by index: fn may attach a component
+      Component *c = list[i];
+      GameObject *o = c->gameObject();
+      if (c->destroyPending() || o->destroyPending() || !o->activeInHierarchy())
+        continue;
+      if (firstOnly && o == last)
+        continue;
+      last = o;
+      fn(as<T>(c));
+    }
+  }
   // The first of behavioursOfType, without gathering the rest.
   template <class T> T *firstBehaviourOfType() const {
-    for (auto &o : objects_) {
-      if (o->destroyPending() || !o->activeInHierarchy())
-        continue;
-      for (auto &c : o->components())
-        if (auto *t = dynamic_cast<T *>(c.get()); t && !c->destroyPending())
-          return t;
+    for (Component *c : componentsOfType<T>()) {
+      GameObject *o = c->gameObject();
+      if (!c->destroyPending() && !o->destroyPending() && o->activeInHierarchy())
+        return as<T>(c);
     }
     return nullptr;
   }
   template <class T> std::vector<T *> behavioursOfType() const {
     std::vector<T *> out;
-    for (auto &o : objects_) {
-      if (o->destroyPending() || !o->activeInHierarchy())
-        continue;
-      for (auto &c : o->components())
-        if (auto *t = dynamic_cast<T *>(c.get()); t && !c->destroyPending())
-          out.push_back(t);
-    }
+    eachOfType<T>([&](T *t) { out.push_back(t); });
     return out;
   }
 
@@ -144,7 +171,22 @@ private:
   void retire(Behaviour *b);
   void sweepRoutines();
   void switchScene();
-  template <class F> void eachBehaviour(F &&f);
+  template <class F> void eachBehaviour(F &&f) { eachBehaviourIn(behaviourList(), f); }
+
+  struct ComponentList {
+    bool (*matches)(Component *);
+    std::vector<Component *> items;
+    uint64_t changes = 0; // counts insertions and removals, for a walk that calls out
+  };
+  template <class T> static bool isA(Component *c) { return dynamic_cast<T *>(c) != nullptr; }
+  static size_t typeSlot(bool (*matches)(Component *));
+  ComponentList &listAt(size_t slot) const;
+  void listAdd(Component *c);
+  template <class P> void listRemove(P &&gone);
+  ComponentList &behaviourList();
+  // The behaviours whose type overrides that hook.
+  ComponentList &hookList(unsigned hook);
+  template <class F> void eachBehaviourIn(ComponentList &list, F &&f);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<GameObject>> builtWhileBuilding_;
@@ -164,6 +206,9 @@ private:
   int building_ = 0;
   double fixedAccumulator_ = 0;
   PanelWatch panels_;
+  mutable std::vector<std::unique_ptr<ComponentList>> lists_; // by type slot, made when asked
+  uint64_t objectsMade_ = 0;
+  uint64_t componentsAttached_ = 0;
 };
 
 // The engine's free functions, as behaviours call them --------------------------------------

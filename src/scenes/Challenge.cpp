@@ -139,8 +139,9 @@ void BuildChallenge() {
   Node top = Kit::panel(ui, "ClockPanel", palette::Card).anchor(0.5f, 1).at(0, -28);
   top.size(660, 250).rounded(44);
   top.get<Image>()->outline = palette::Night;
-  Node title = Kit::label(top, "Title", "", 34, palette::Ocean).anchor(0.5f, 1).at(0, -26);
-  title.size(620, 48);
+  // Room for the widest line with Debian's Quicksand too, which the installed game reads.
+  Node title = Kit::label(top, "Title", "", 32, palette::Ocean).anchor(0.5f, 1).at(0, -26);
+  title.size(640, 48);
   Node tempo = Kit::label(top, "Tempo", "00:00", 128, palette::Night).anchor(0.5f, 0).at(0, 20);
   tempo.size(600, 160).get<Text>()->bold = true;
 
@@ -177,13 +178,15 @@ void BuildChallenge() {
   hints->countLabel = count.get<Text>();
   hints->hintButton = hintButton.get<Button>();
 
-  // Said once, on the first challenge ever, over the board's lower edge; taps go through.
+  // Said once, on the first challenge ever, over the board's lower edge; taps go through,
+  // and the clock waits until the first of them (or 8 s).
   Node tip = Kit::panel(ui, "ChallengeTip", Color::Hex(0x023047, 0.85f)).anchor(0.5f, 0);
-  tip.at(0, 280).size(680, 120).rounded(26).get<Image>()->raycastTarget = false;
+  tip.at(0, 280).size(680, 132).rounded(26).get<Image>()->raycastTarget = false;
   Kit::label(tip, "TipText", tr("tips.challenge"), 26, palette::White).stretch(12);
   auto *once = tip.go->AddComponent<OnceTip>();
   once->key = "tip_challenge";
   once->seconds = 8;
+  once->holdsClock = true;
 
   Node start = startPanel(ui, board.go);
   if (!startFirst)
@@ -204,7 +207,7 @@ void BuildChallenge() {
   Node newBest =
       Kit::label(winCard, "NewBest", tr("records.new_best"), 38, palette::Accent).anchor(0.5f, 1);
   newBest.at(-150, -585).size(300, 64).hidden().get<Text>()->bold = true;
-  Node bestNote = Kit::label(winCard, "BestNote", "", 32, palette::Night).anchor(0.5f, 1);
+  Node bestNote = Kit::label(winCard, "BestNote", "", 30, palette::Night).anchor(0.5f, 1);
   bestNote.at(0, -585).size(600, 64);
   // A hinted win is kept, never as a best; the card says so where "New best!" would be.
   Node hinted =
@@ -266,6 +269,8 @@ void BuildChallenge() {
   loader->boardArea = board.go;
   loader->gameOverPanel = lost.go;
   loader->winPanel = win.go;
+  BuildQuitPrompt();
+  BuildSidewaysCard();
 }
 
 } // namespace plv

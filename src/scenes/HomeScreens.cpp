@@ -174,7 +174,8 @@ void BuildRecordsScreen() {
       .anchor(0.5f, 0)
       .at(-165, 24)
       .size(300, 90)
-      .onClick("RecordsPanel", "HidePanel");
+      .onClick("RecordsPanel", "HidePanel")
+      .closesOnBack();
   Kit::button(card, "CountriesButton", tr("records.countries_button"), palette::Ocean)
       .anchor(0.5f, 0)
       .at(165, 24)
@@ -250,7 +251,8 @@ void BuildCountryRecordsScreen() {
       .anchor(0.5f, 0)
       .at(0, 24)
       .size(360, 90)
-      .onClick("CountryRecordsPanel", "HidePanel");
+      .onClick("CountryRecordsPanel", "HidePanel")
+      .closesOnBack();
 }
 
 void BuildAboutScreen() {
@@ -295,7 +297,8 @@ void BuildAboutScreen() {
       .anchor(0.5f, 0)
       .at(-170, 24)
       .size(280, 90)
-      .onClick("AboutPanel", "HidePanel");
+      .onClick("AboutPanel", "HidePanel")
+      .closesOnBack();
 }
 
 } // namespace plv

@@ -21,7 +21,6 @@
 #include "quiz/DoneCountries.hpp"
 #include "quiz/LevelCompletePanel.hpp"
 #include "quiz/LevelSelector.hpp"
-#include "quiz/LossReason.hpp"
 #include "quiz/SkipButtonLock.hpp"
 #include "quiz/TourEndPicture.hpp"
 #include "scenes/Content.hpp"
@@ -64,9 +63,9 @@ Prefab announcement(const char *name, const Message &text, float length, bool qu
 // Under the route, the countries done so far, flags in rows: a tap plays one again.
 void doneCountries(GameObject *card, const std::vector<LevelRecord> &levels) {
   constexpr int kColumns = 10;
-  constexpr float kCellWidth = 62, kCellHeight = 46;
-  Kit::label(card, "ReplayCaption", tr("map.replay"), 32, palette::Ocean).at(0, -30).size(600, 44);
-  Node list = Kit::rect(card, "ReplayList").at(0, -180).size(kColumns * kCellWidth, 230);
+  constexpr float kCellWidth = 62, kCellHeight = 44;
+  Kit::label(card, "ReplayCaption", tr("map.replay"), 32, palette::Ocean).at(0, -45).size(600, 44);
+  Node list = Kit::rect(card, "ReplayList").at(0, -185).size(kColumns * kCellWidth, 220);
   auto *done = list.go->AddComponent<DoneCountries>();
   done->levels = &levels;
   for (size_t k = 0; k < levels.size(); ++k) {
@@ -124,6 +123,27 @@ void BuildLevels() {
 
   Node ui = Kit::canvas("Canvas");
 
+  // The points pop-up and the first board's tip come first: the pause's veil and sign are
+  // drawn over them.
+  Node popupController = Kit::object("PopupController");
+  auto *popup = popupController.go->AddComponent<PointsPopup>();
+  Node points = Kit::rect(ui, "PointsPopup").anchor(0.5f, 1).at(0, -230).size(240, 90);
+  Text *pointsText = Kit::label(points, "Points", "+ 0", 64, palette::Accent).stretch().get<Text>();
+  pointsText->shadow = true;
+  pointsText->bold = true;
+  points.animate("rise", 0.8f, false).event(0.8f, "HidePoints", "PopupController");
+  popup->popup = points.go;
+
+  // The way in on the first board ever: a hand on the number due, a line about the bars.
+  Node tipHand = Kit::sprite("TipHand", {0, 0, 0}, {1.7f, 1.7f}, palette::White, 50).hidden();
+  tipHand.picture(Sprite::gen("hand"));
+  Node boardTip = Kit::panel(ui, "BoardTip", palette::Night).anchor(0.5f, 1).at(0, -214);
+  boardTip.size(680, 128).rounded(26).hidden().get<Image>()->raycastTarget = false;
+  Kit::label(boardTip, "TipText", tr("tips.board"), 26, palette::White).stretch(12);
+  auto *guide = Kit::object("BoardTipGuide").go->AddComponent<BoardTip>();
+  guide->hand = tipHand.go;
+  guide->line = boardTip.go;
+
   // While paused, a veil hides the board under the bars; the pause sign sits on it.
   Node veil = Kit::panel(ui, "PauseVeil", palette::Sky).stretch().rounded(0).hidden();
 
@@ -162,25 +182,6 @@ void BuildLevels() {
   pauseSign->veil = veil.go;
   pauseSign->pauseIcon = Sprite::gen("pause");
   pauseSign->playIcon = Sprite::gen("play");
-
-  Node popupController = Kit::object("PopupController");
-  auto *popup = popupController.go->AddComponent<PointsPopup>();
-  Node points = Kit::rect(ui, "PointsPopup").anchor(0.5f, 1).at(0, -230).size(240, 90);
-  Text *pointsText = Kit::label(points, "Points", "+ 0", 64, palette::Accent).stretch().get<Text>();
-  pointsText->shadow = true;
-  pointsText->bold = true;
-  points.animate("rise", 0.8f, false).event(0.8f, "HidePoints", "PopupController");
-  popup->popup = points.go;
-
-  // The way in on the first board ever: a hand on the number due, a line about the bars.
-  Node tipHand = Kit::sprite("TipHand", {0, 0, 0}, {1.7f, 1.7f}, palette::White, 50).hidden();
-  tipHand.picture(Sprite::gen("hand"));
-  Node boardTip = Kit::panel(ui, "BoardTip", palette::Night).anchor(0.5f, 1).at(0, -214);
-  boardTip.size(680, 104).rounded(26).hidden().get<Image>()->raycastTarget = false;
-  Kit::label(boardTip, "TipText", tr("tips.board"), 26, palette::White).stretch(12);
-  auto *guide = Kit::object("BoardTipGuide").go->AddComponent<BoardTip>();
-  guide->hand = tipHand.go;
-  guide->line = boardTip.go;
 
   // Intro, welcome and world map.
   Node intro = Kit::panel(ui, "IntroPanel", palette::Sky).stretch().rounded(0).hidden();
@@ -234,14 +235,15 @@ void BuildLevels() {
       .onClick("SceneLoader", "LoadHomeScene");
 
   // The map: the next country, and where it lies in the tour among its neighbours.
-  Node map = DimmedCard(ui, "MapPanel", tr("map.title"), 1200);
+  Node map = DimmedCard(ui, "MapPanel", tr("map.title"), 1100);
   Node mapCard{map.go->child("Card")};
-  Node countryName = Kit::label(mapCard, "CountryName", "", 54, palette::Accent).at(0, 450);
-  Node countryFlag = Kit::image(mapCard, "CountryFlag").at(0, 310).size(300, 200);
+  mapCard.at(0, 60); // clear of the banner advert along the bottom
+  Node countryName = Kit::label(mapCard, "CountryName", "", 54, palette::Accent).at(0, 400);
+  Node countryFlag = Kit::image(mapCard, "CountryFlag").at(0, 270).size(240, 160);
   countryFlag.get<Image>()->outline = Color::Hex(0x023047, 0.35f);
-  Node mapProgress = Kit::label(mapCard, "MapProgress", "", 36, palette::Night).at(0, 174);
+  Node mapProgress = Kit::label(mapCard, "MapProgress", "", 36, palette::Night).at(0, 150);
   mapProgress.size(600, 50);
-  Node mapRoute = Kit::rect(mapCard, "MapRoute").at(0, 64).size(600, 130).hidden();
+  Node mapRoute = Kit::rect(mapCard, "MapRoute").at(0, 50).size(600, 130).hidden();
   Kit::panel(mapRoute, "MapLine", Color::Hex(0x023047, 0.25f)).at(0, -30).size(480, 6).rounded(3);
   // The plane's pace along the route; not drawn.
   Node mapRouteBar = Kit::slider(mapRoute, "MapRouteBar", 1, palette::Sun).hidden();
@@ -281,13 +283,14 @@ void BuildLevels() {
       .at(0, 40)
       .size(300, 90)
       .onClick("LevelFlow", "HideWorldMap")
-      .onClick("LevelFlow", "GoHome");
+      .onClick("LevelFlow", "GoHome")
+      .closesOnBack();
 
   // The quiz.
   Node quiz = Kit::panel(ui, "Quizz", palette::Sky).stretch().rounded(0).hidden().traceShown();
   Kit::image(quiz, "QuizFlag").anchor(0.5f, 1).at(0, -40).size(300, 180).get<Image>()->outline =
       Color::Hex(0x023047, 0.35f);
-  Kit::image(quiz, "QuizPicture").anchor(0.5f, 1).at(0, -250).size(480, 320);
+  Kit::image(quiz, "QuizPicture").anchor(0.5f, 1).at(0, -250).size(480, 268);
   Node question = Kit::label(quiz, "Question", "", 46, palette::Night).at(0, -40);
   question.size(660, 180); // room for three lines clear of the answers
   auto *quizCode = quiz.go->AddComponent<CountryQuiz>();
@@ -302,7 +305,9 @@ void BuildLevels() {
     (answer[6] == '1' ? quizCode->answer1 : quizCode->answer2) = b.get<Button>();
   }
   // Said once, on the first quiz ever, on a pill over the foot of the country's picture.
-  Node quizTip = Kit::panel(quiz, "QuizTip", palette::Night).anchor(0.5f, 1).at(0, -524);
+  Node quizTip = Kit::panel(quiz, "QuizTip", palette::Night)
+                     .anchor(0.5f, 1)
+                     .at(0, -528); // clear of the picture
   quizTip.size(680, 56).rounded(26).get<Image>()->raycastTarget = false;
   Kit::label(quizTip, "TipText", tr("tips.quiz"), 24, palette::White).stretch(8);
   quizTip.go->AddComponent<OnceTip>()->key = "tip_quiz";
@@ -359,25 +364,32 @@ void BuildLevels() {
   result->timeLabel = time.get<Text>();
   result->newBestSign = timeBest.go;
   // Hides this panel as the next board starts, so the board cannot be asked for twice.
-  Kit::button(levelCard, "NextButton", tr("level.next"))
-      .anchor(0.5f, 0)
-      .at(0, 170)
-      .onClick("PlayAreaSwitch", "HideParent")
-      .onClick("SceneLoader", "ReplayFromWin");
-  Kit::button(levelCard, "MapButton", tr("level.map"), palette::Ocean)
-      .anchor(0, 0)
-      .at(40, 40)
-      .size(260, 96)
-      .onClick("LevelFlow", "ShowMap");
-  Kit::button(levelCard, "HomeButton", tr("menu.home"), palette::Mint)
-      .anchor(1, 0)
-      .at(-40, 40)
-      .size(260, 96)
-      .onClick("LevelFlow", "GoHome");
+  Node next = Kit::button(levelCard, "NextButton", tr("level.next"))
+                  .anchor(0.5f, 0)
+                  .at(0, 170)
+                  .onClick("PlayAreaSwitch", "HideParent")
+                  .onClick("SceneLoader", "ReplayFromWin");
+  Node toMap = Kit::button(levelCard, "MapButton", tr("level.map"), palette::Ocean)
+                   .anchor(0, 0)
+                   .at(40, 40)
+                   .size(260, 96)
+                   .onClick("LevelFlow", "ShowMap");
+  Node toHome = Kit::button(levelCard, "HomeButton", tr("menu.home"), palette::Mint)
+                    .anchor(1, 0)
+                    .at(-40, 40)
+                    .size(260, 96)
+                    .onClick("LevelFlow", "GoHome");
+  Node tourEnd = Kit::button(levelCard, "TourEndButton", tr("level.next"))
+                     .anchor(0.5f, 0)
+                     .at(0, 110)
+                     .onClick("LevelFlow", "ShowVictory")
+                     .hidden();
+  levelCard.event(0.0f, "win", "AudioManager");
 
   // The end of the tour, before the challenge.
   Node victory = DimmedCard(ui, "Victory", tr("tour.end"), 640);
   Node victoryCard{victory.go->child("Card")};
+  victoryCard.event(0.0f, "tourEnd", "AudioManager");
   Node finalPicture = Kit::image(victoryCard, "Picture", TourEndPicture::current());
   finalPicture.at(0, 20).size(420, 300);
   victory.go->AddComponent<TourEndPicture>()->picture = finalPicture.get<Image>();
@@ -389,9 +401,8 @@ void BuildLevels() {
 
   Node gameOver = DimmedCard(ui, "GameOver", tr("gameover.title"), 640);
   Node gameOverCard{gameOver.go->child("Card")};
-  Node lossLine = Kit::label(gameOverCard, "Hint", tr("gameover.hint"), 40);
-  lossLine.at(0, 105).size(580, 170);
-  gameOverCard.go->AddComponent<LossReason>()->line = lossLine.get<Text>();
+  Node gameOverLine = Kit::label(gameOverCard, "Hint", tr("gameover.hint"), 36).at(0, 105);
+  gameOverLine.size(580, 170);
   Kit::button(gameOverCard, "RetryButton", tr("gameover.retry"))
       .at(0, -60)
       .onClick("PlayAreaSwitch", "HideParent")
@@ -428,7 +439,8 @@ void BuildLevels() {
       .anchor(0.5f, 0)
       .at(150, 40)
       .size(260, 96)
-      .onClick("LevelFlow", "HideSkipOffer");
+      .onClick("LevelFlow", "HideSkipOffer")
+      .closesOnBack();
 
   Node settings = DimmedCard(ui, "SettingsPanel", tr("settings.title"), 1000);
   Node settingsCard{settings.go->child("Card")};
@@ -436,7 +448,8 @@ void BuildLevels() {
   Kit::button(settingsCard, "CloseButton", tr("menu.close"))
       .anchor(0.5f, 0)
       .at(0, 40)
-      .onClick("LevelFlow", "HideSettings");
+      .onClick("LevelFlow", "HideSettings")
+      .closesOnBack();
 
   // The transition veil, over everything; it hides itself once it has played.
   Node overlay = Kit::canvas("Overlay", 10);
@@ -447,8 +460,12 @@ void BuildLevels() {
 
   BuildNoticeCard();
   BuildQuitPrompt();
+  BuildSidewaysCard();
 
   sm->gameOverPanel = gameOver.go;
+  sm->levelCardWaysOn = {next.go, toMap.go, toHome.go};
+  sm->tourEndButton = tourEnd.go;
+  sm->gameOverLine = gameOverLine.get<Text>();
   sm->quizPanel = quiz.go;
   sm->levelCompletePanel = level.go;
   sm->timeBars = bars.go;

@@ -32,9 +32,15 @@ struct GameState {
   bool levelLost = false;                 // a wrong tap ended the board
   int wrongTileTapped = 0;                // the number of that wrong tap (0: none this board)
   int dueAtWrongTap = 0;                  // the number that was due then
-  bool countdownRanOut = false;           // the level countdown ended the board
   bool perTapBarRanOut = false;           // scoring stops and the third star is lost
   int nextNumber = 0;                     // the number the player must tap next
+  // A first-time tip explains the screen: the level's bars and the challenge's clock wait
+  // for the player's first tap.
+  bool tipExplaining = false;
+  // How the last board or quiz was lost, for the game-over card's line.
+  enum class Loss { WrongTile, Countdown, QuizAnswer, QuizTime };
+  Loss loss = Loss::WrongTile;
+  std::string quizAnswer; // the right answer of the quiz just lost, as it was shown
   int score = 0;
   int bestScore = 0;
   double boardStartedAt = 0; // Time::time() as the board started; pauses do not count

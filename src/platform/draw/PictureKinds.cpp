@@ -350,7 +350,7 @@ void paintFinal(Raster &r, const std::string &words, DrawExecutor &draw) {
   r.maskIn(r.around(c, cy, c, cy, 0.5f * h), [c, cy, h](float x, float y) {
     return 0.5f - Clamp01((1 - Raster::circleDistance(c, cy, 0, x, y) / (0.5f * h)) / 0.5f);
   });
-  Raster globe(static_cast<int>(2 * rad), static_cast<int>(2 * rad));
+  Raster globe = Raster::band(static_cast<int>(2 * rad), static_cast<int>(2 * rad));
   int top0 = static_cast<int>(std::lround(cy - rad)); // where blit puts its first row
   globe.paintRows(r.rowBegin() - top0, r.rowEnd() - top0);
   PictureKinds::paint("globe", 0, globe, draw);

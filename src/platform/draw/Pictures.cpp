@@ -149,7 +149,7 @@ Pictures::Picture Pictures::upload(const Pixels &px) {
 
 Pictures::Picture Pictures::paintWhole(const Id &id) {
   jobs_.erase(id);
-  Raster r(std::get<2>(id), std::get<3>(id));
+  Raster r = Raster::band(std::get<2>(id), std::get<3>(id));
   Pixels px{r.width(), r.height(),
             std::vector<uint32_t>(static_cast<size_t>(r.width()) * r.height())};
   paintRows(std::get<0>(id), r, px, 0, r.height());
@@ -176,7 +176,7 @@ void Pictures::want(const Id &id, int rank) {
   if (it == jobs_.end()) {
     int w = std::get<2>(id), h = std::get<3>(id);
     Pixels px{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
-    it = jobs_.emplace(id, Job{Raster(w, h), std::move(px), 0, rank, frame_}).first;
+    it = jobs_.emplace(id, Job{Raster::band(w, h), std::move(px), 0, rank, frame_}).first;
   }
   it->second.rank = std::min(it->second.rank, rank);
   it->second.wanted = frame_;

@@ -9,9 +9,17 @@ Raster::Raster(int width, int height)
     : w_(std::max(1, width)), h_(std::max(1, height)), r1_(h_),
       px_(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0.0f) {}
 
+Raster::Raster(int width, int height, int rows)
+    : w_(std::max(1, width)), h_(std::max(1, height)), r1_(std::clamp(rows, 0, h_)),
+      px_(static_cast<size_t>(w_) * static_cast<size_t>(r1_) * 4, 0.0f) {}
+
+Raster Raster::band(int width, int height) { return Raster(width, height, 0); }
+
 void Raster::paintRows(int y0, int y1) {
   r0_ = std::clamp(y0, 0, h_);
   r1_ = std::clamp(y1, r0_, h_);
+  // Only the band is kept, empty: each operation paints the band's pixels afresh.
+  std::vector<float>(static_cast<size_t>(w_) * static_cast<size_t>(r1_ - r0_) * 4, 0.0f).swap(px_);
 }
 
 void Raster::over(int i, Color c, float coverage) {
@@ -28,7 +36,7 @@ void Raster::over(int i, Color c, float coverage) {
 void Raster::paint(const Distance &shape, Color c, float soft) {
   for (int y = r0_; y < r1_; ++y)
     for (int x = 0; x < w_; ++x)
-      over(y * w_ + x, c, coverageOf(shape(x + 0.5f, y + 0.5f), soft));
+      over(at(x, y), c, coverageOf(shape(x + 0.5f, y + 0.5f), soft));
 }
 
 void Raster::paintInside(const Distance &shape, Color c, float soft) {
@@ -37,9 +45,9 @@ void Raster::paintInside(const Distance &shape, Color c, float soft) {
       float cov = coverageOf(shape(x + 0.5f, y + 0.5f), soft);
       if (cov <= 0)
         continue;
-      float *p = &px_[static_cast<size_t>(y * w_ + x) * 4];
+      float *p = &px_[static_cast<size_t>(at(x, y)) * 4];
       float keep = p[3];
-      over(y * w_ + x, c, cov);
+      over(at(x, y), c, cov);
       // Same coverage as before, new colour: scale the premultiplied colour back.
       if (p[3] > 0) {
         float k = keep / p[3];
@@ -53,7 +61,7 @@ void Raster::mask(const Distance &shape) {
   for (int y = r0_; y < r1_; ++y)
     for (int x = 0; x < w_; ++x) {
       float cov = coverageOf(shape(x + 0.5f, y + 0.5f), 1.0f);
-      float *p = &px_[static_cast<size_t>(y * w_ + x) * 4];
+      float *p = &px_[static_cast<size_t>(at(x, y)) * 4];
       for (int j = 0; j < 4; ++j)
         p[j] *= cov;
     }
@@ -104,14 +112,13 @@ void Raster::paintConvex(const Vec2 *pts, size_t n, Color c) {
     int from = std::max(box.x0, static_cast<int>(std::floor(x0 - reach)));
     int to = std::min(box.x1, static_cast<int>(std::ceil(x1 + reach)) + 1);
     for (int x = from; x < to; ++x)
-      over(y * w_ + x, c, coverageOf(polygonDistance(pts, n, x + 0.5f, y + 0.5f), 1.0f));
+      over(at(x, y), c, coverageOf(polygonDistance(pts, n, x + 0.5f, y + 0.5f), 1.0f));
   }
 }
 
 void Raster::fade(float alpha) {
-  auto end = px_.begin() + static_cast<std::ptrdiff_t>(r1_) * w_ * 4;
-  for (auto it = px_.begin() + static_cast<std::ptrdiff_t>(r0_) * w_ * 4; it != end; ++it)
-    *it *= alpha;
+  for (float &v : px_)
+    v *= alpha;
 }
 
 void Raster::blit(const Pixels &pixels, float x, float y, Color tint) {
@@ -128,7 +135,7 @@ void Raster::blit(const Pixels &pixels, float x, float y, Color tint) {
       uint32_t v = row[sx];
       Color c{((v >> 16) & 0xff) / 255.0f * tint.r, ((v >> 8) & 0xff) / 255.0f * tint.g,
               (v & 0xff) / 255.0f * tint.b, tint.a};
-      over(ty * w_ + tx, c, ((v >> 24) & 0xff) / 255.0f);
+      over(at(tx, ty), c, ((v >> 24) & 0xff) / 255.0f);
     }
   }
 }
@@ -147,8 +154,12 @@ void Raster::convert(Pixels &out, int y0, int y1) const {
   auto byte = [](float v) { return static_cast<uint32_t>(static_cast<double>(v * 255) + 0.5); };
   for (int y = y0; y < y1; ++y) {
     uint32_t *row = out.argb.data() + static_cast<size_t>(y) * w_;
+    if (y < r0_ || y >= r1_) { // not kept: never painted
+      std::fill(row, row + w_, 0u);
+      continue;
+    }
     for (int x = 0; x < w_; ++x) {
-      const float *p = &px_[static_cast<size_t>(y * w_ + x) * 4];
+      const float *p = &px_[static_cast<size_t>(at(x, y)) * 4];
       float a = Clamp01(p[3]);
       if (a <= 0) {
         row[x] = 0;

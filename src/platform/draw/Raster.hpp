@@ -26,6 +26,9 @@ public:
   };
 
   Raster(int width, int height);
+  // A raster that keeps only the rows of its band (paintRows), none until it is given one:
+  // a large picture painted a band at a time never holds its whole float canvas.
+  static Raster band(int width, int height);
   int width() const { return w_; }
   int height() const { return h_; }
 
@@ -42,9 +45,10 @@ public:
   Box around(float x0, float y0, float x1, float y1, float pad) const;
   Box around(const Vec2 *points, size_t n, float pad) const;
   Box all() const { return {0, 0, w_, h_}; }
-  // From now on every operation paints rows [y0, y1) only. Each works pixel by pixel, so a
-  // picture painted a band at a time, its whole painting run once per band, ends up with the
-  // pixels of one pass over the whole raster.
+  // From now on every operation paints rows [y0, y1) only, and only those are kept, empty to
+  // begin with (what was painted before is dropped). Each operation works pixel by pixel, so
+  // a picture painted a band at a time, its whole painting run once per band, ends up with
+  // the pixels of one pass over the whole raster.
   void paintRows(int y0, int y1);
   int rowBegin() const { return r0_; }
   int rowEnd() const { return r1_; }
@@ -54,7 +58,7 @@ public:
   template <class Shape> void paintIn(const Box &box, const Shape &shape, Color c, float soft = 1) {
     for (int y = std::max(box.y0, r0_); y < std::min(box.y1, r1_); ++y)
       for (int x = box.x0; x < box.x1; ++x)
-        over(y * w_ + x, c, coverageOf(shape(x + 0.5f, y + 0.5f), soft));
+        over(at(x, y), c, coverageOf(shape(x + 0.5f, y + 0.5f), soft));
   }
   // A convex polygon (points in order), row by row over only the pixels it can reach.
   void paintConvex(const Vec2 *points, size_t n, Color c);
@@ -62,7 +66,7 @@ public:
   template <class Shape> void maskIn(const Box &box, const Shape &shape) {
     for (int y = r0_; y < r1_; ++y)
       for (int x = 0; x < w_; ++x) {
-        float *p = &px_[static_cast<size_t>(y * w_ + x) * 4];
+        float *p = &px_[static_cast<size_t>(at(x, y)) * 4];
         if (p[3] == 0)
           continue;
         float cov = y >= box.y0 && y < box.y1 && x >= box.x0 && x < box.x1
@@ -105,12 +109,15 @@ public:
   }
 
 private:
+  Raster(int width, int height, int rows);
+  // Where pixel (x, y) of a kept row lies in px_, in pixels.
+  int at(int x, int y) const { return (y - r0_) * w_ + x; }
   static float coverageOf(float distance, float soft) { return Clamp01(0.5f - distance / soft); }
   void over(int i, Color c, float coverage);
   void convert(Pixels &out, int y0, int y1) const;
   int w_, h_;
   int r0_ = 0, r1_;       // the rows painted
-  std::vector<float> px_; // premultiplied r, g, b, a
+  std::vector<float> px_; // the kept rows [r0_, r1_), premultiplied r, g, b, a
 };
 
 } // namespace plv

@@ -38,8 +38,6 @@ Vec2 fit(Vec2 size, float aspect) {
   return size.x / size.y > aspect ? Vec2{size.y * aspect, size.y} : Vec2{size.x, size.x / aspect};
 }
 
-bool drawn(const GameObject *o) { return o->activeInHierarchy() && !o->destroyPending(); }
-
 // The screen angle of a UI object's own z rotation.
 float uiAngle(const GameObject *o) {
   Quat q = o->transform.rotation();
@@ -109,22 +107,29 @@ SceneDrawer::Placed SceneDrawer::placeWorld(GameObject *o, Camera *cam, Vec2 cen
 void SceneDrawer::drawWorld(Camera *cam) {
   struct Item {
     int order;
-    size_t index;
+    uint64_t index;
     GameObject *object;
     SpriteRenderer *sprite;
     MeshRenderer *mesh;
   };
+  // An object draws its sprite, or else its mesh; in the order the objects were made.
   std::vector<Item> items;
-  const auto &objects = World::get().objects();
-  for (size_t i = 0; i < objects.size(); ++i) {
-    GameObject *o = objects[i].get();
-    if (!drawn(o))
-      continue;
-    if (auto *s = o->GetComponent<SpriteRenderer>(); s && s->enabled)
-      items.push_back({s->sortingOrder, i, o, s, nullptr});
-    else if (auto *m = o->GetComponent<MeshRenderer>(); m && m->enabled)
-      items.push_back({0, i, o, nullptr, m});
-  }
+  World &world = World::get();
+  world.eachOfType<SpriteRenderer>(
+      [&](SpriteRenderer *s) {
+        if (s->enabled)
+          items.push_back({s->sortingOrder, s->gameObject()->order(), s->gameObject(), s, nullptr});
+      },
+      true);
+  world.eachOfType<MeshRenderer>(
+      [&](MeshRenderer *m) {
+        auto *s = m->gameObject()->GetComponent<SpriteRenderer>();
+        if (m->enabled && !(s && s->enabled))
+          items.push_back({0, m->gameObject()->order(), m->gameObject(), nullptr, m});
+      },
+      true);
+  std::sort(items.begin(), items.end(),
+            [](const Item &a, const Item &b) { return a.index < b.index; });
   // Meshes share one order; among them the farther is drawn first, so a marker on the far
   // side of the globe goes behind it.
   std::stable_sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
@@ -148,7 +153,8 @@ void SceneDrawer::drawWorld(Camera *cam) {
       Transform &t = it.object->transform;
       Vec3 s = t.lossyScale();
       float across = std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
-      globes.push_back({cam->WorldToScreenPoint(t.position()), across * ppu * 0.5f, t.position().z});
+      globes.push_back(
+          {cam->WorldToScreenPoint(t.position()), across * ppu * 0.5f, t.position().z});
     }
   auto behindAGlobe = [&](Vec2 at, float z) {
     for (const Disc &g : globes)
@@ -202,14 +208,14 @@ void SceneDrawer::drawWorld(Camera *cam) {
     if (s.sprite && s.cover && !Pictures::generated(s.sprite.key)) {
       // Drawn a little larger than the box, keeping its proportions, and cut to the box.
       float a = pictures_.aspect(s.sprite.key);
-      Vec2 covered = p.size.x / p.size.y > a ? Vec2{p.size.x, p.size.x / a}
-                                             : Vec2{p.size.y * a, p.size.y};
+      Vec2 covered =
+          p.size.x / p.size.y > a ? Vec2{p.size.x, p.size.x / a} : Vec2{p.size.y * a, p.size.y};
       Pictures::Picture pic = pictures_.get(s.sprite.key, covered.x, covered.y, 0);
       int tw = pic.w, th = pic.h;
       float fx = p.size.x / covered.x, fy = p.size.y / covered.y;
       PixelRect src{static_cast<int>(std::lround(tw * (1 - fx) * 0.5f)),
-                   static_cast<int>(std::lround(th * (1 - fy) * 0.5f)),
-                   static_cast<int>(std::lround(tw * fx)), static_cast<int>(std::lround(th * fy))};
+                    static_cast<int>(std::lround(th * (1 - fy) * 0.5f)),
+                    static_cast<int>(std::lround(tw * fx)), static_cast<int>(std::lround(th * fy))};
       draw_.quad(pic.id, &src, box(p.centre, p.size), p.angle, flip, c, pic.opaque, false);
     } else if (s.sprite) {
       Vec2 drawnSize = p.size;
