@@ -5,6 +5,7 @@
 #include "board/LevelBoard.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "home/RecordsBoard.hpp"
+#include "leaderboard/WorldNote.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Json.hpp"
@@ -156,8 +157,16 @@ Written written(const std::string &language) {
                       {text("records.best_on", {Arg("grid", grid), Arg("time", "12:34")}), 600}});
     add(b->lostText, {{text("challenge.lost_text", {Arg("tapped", 36), Arg("due", 35)})}});
     add(b->titleLabel,
-        {{text("challenge.title", {Arg("first", 34), Arg("second", 35), Arg("third", 36)})}});
+        {{text("challenge.title", {Arg("first", 34), Arg("second", 35), Arg("third", 36)})},
+         {text("challenge.getting_board")}});
   }
+  // The world boards' word on a won time, under the record line.
+  if (auto *n = anyOf<WorldNote>())
+    add(n->text, {{text("leaderboard.verified", {Arg("rank", 99999)})},
+                  {text("leaderboard.refused")},
+                  {text("leaderboard.offline")},
+                  {text("leaderboard.sending")},
+                  {text("leaderboard.unverified")}});
   if (auto *r = anyOf<RecordsBoard>()) {
     add(r->progress, {{text("records.countries", {Arg("done", 50), Arg("total", 50)})}});
     add(r->stars, {{text("records.stars", {Arg("n", 150), Arg("total", 150)})}});

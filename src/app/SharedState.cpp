@@ -1,8 +1,10 @@
 #include "app/SharedState.hpp"
+#include "leaderboard/WorldBoards.hpp"
 #include "levelflow/Records.hpp"
 #include "platform/Clipboard.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Haptics.hpp"
+#include "platform/Http.hpp"
 #include "platform/Notice.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
@@ -41,6 +43,8 @@ void ResetSharedState() {
   AudioManager::resetShared();
   MusicHolder::resetShared();
   AdvertManager::resetShared();
+  WorldBoards::current().reset();
+  Http::reset();
 }
 
 const std::vector<SharedFields> &SharedStateFields() {
@@ -72,6 +76,9 @@ const std::vector<SharedFields> &SharedStateFields() {
       {"platform/Camera.hpp", {"width_", "height_"}, "Screen::setSize"},
       {"platform/Camera.hpp", {"left_", "top_", "sideways"}, "ResetSharedState"},
       {"platform/InputFeed.hpp", {"listener"}, "the run that installs it"},
+      {"platform/InputFeed.hpp", {"attemptListener"}, "WorldBoards::reset"},
+      {"platform/Http.cpp", {"s"}, "Http::reset; the transport by each main"},
+      {"platform/web/WebHttp.cpp", {"w"}, "kept: the browser's fetches under way"},
       {"platform/Ref.hpp", {"slots_", "free_"}, "World::reset (each object frees its slot)"},
       {"platform/Settings.cpp", {"s"}, "PlayerPrefs::use, by each start"},
       {"platform/MessageCatalogue.cpp", {"s"}, "the catalogue's load, by each start"},
@@ -89,6 +96,8 @@ const std::vector<SharedFields> &SharedStateFields() {
       {"services/MusicHolder.hpp", {"kept"}, "MusicHolder::resetShared"},
       {"services/AdvertManager.hpp", {"instance"}, "AdvertManager::resetShared"},
       {"scenes/Content.cpp", {"c"}, "Content::load, by each start"},
+      {"leaderboard/WorldBoards.cpp", {"state"}, "WorldBoards::reset"},
+      {"server/BoardService.cpp", {"m", "device"}, "kept: the server's random source"},
       {"app/SharedState.cpp", {"fields"}, "constant"},
   };
   return fields;

@@ -1,5 +1,6 @@
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeTile.hpp"
+#include "leaderboard/WorldBoards.hpp"
 #include "levelflow/Records.hpp"
 #include "platform/LocalizedText.hpp"
 #include "services/AdvertManager.hpp"
@@ -23,18 +24,67 @@ ChallengeBoard::ChallengeBoard() {
 }
 
 void ChallengeBoard::OnEnable() {
-  startAttempt();
   if (GameObject *w = winPanel.get())
     w->SetActive(false);
   if (GameObject *g = gameOverPanel.get())
     g->SetActive(false);
+  WorldBoards &world = WorldBoards::current();
+  world.sendQueued();
+  // A grid the player picked on the challenge's start counts on this device only.
+  const bool picked = GameState::current().challengeSide != 0;
+  waitingForAttempt = world.replaying || (!picked && (world.joined() || world.mustAsk()));
+  if (!waitingForAttempt) {
+    startAttempt(0);
+    return;
+  }
+  // The tiles come with the server's attempt; until then the clock stands at zero.
+  elapsed = 0;
+  GameState::current().challengeStopped = false;
+  if (Text *t = clockLabel.get())
+    t->text = Reading(0);
+  LocalizedText::On(titleLabel.get(), tr("challenge.getting_board"));
+  if (world.joined() && world.stage != WorldBoards::Stage::Ready)
+    world.askForAttempt();
 }
 
-void ChallengeBoard::startAttempt() {
+// While the attempt is asked for: lay it out once it is there, or play one that counts on
+// this device only when the server cannot give one, or the player said no to the boards.
+void ChallengeBoard::layOutWhenReady() {
+  WorldBoards &world = WorldBoards::current();
+  switch (world.stage) {
+  case WorldBoards::Stage::Ready:
+    // The server's seed draws the board, so that its replay draws the same one.
+    Random::seed(world.attempt.seed);
+    waitingForAttempt = false;
+    startAttempt(world.attempt.size);
+    world.startRecording();
+    return;
+  case WorldBoards::Stage::Unverified:
+    world.stage = WorldBoards::Stage::Idle;
+    waitingForAttempt = false;
+    startAttempt(0);
+    return;
+  case WorldBoards::Stage::Asking:
+    return;
+  case WorldBoards::Stage::Idle:
+  case WorldBoards::Stage::Recording:
+    if (world.joined()) {
+      world.askForAttempt();
+    } else if (!world.mustAsk()) {
+      waitingForAttempt = false;
+      startAttempt(0);
+    }
+    return;
+  }
+}
+
+void ChallengeBoard::startAttempt(int side) {
+  // A verified attempt's side comes from the server; else the player's choice on the
+  // challenge's start (0: 4 or 5 at random, as after the tour).
   GameState &game = GameState::current();
-  const int side = game.challengeSide;
-  gridSize = side == 0 ? (Random::Range(0, 2) == 0 ? 16 : 25) : side * side;
-  mirroring = side == 0 || game.challengeMirroring;
+  const int chosen = side != 0 ? side : game.challengeSide;
+  gridSize = chosen == 0 ? (Random::Range(0, 2) == 0 ? 16 : 25) : chosen * chosen;
+  mirroring = chosen == 0 || side != 0 || game.challengeMirroring;
   game.challengeHinted = false;
   for (int i = 0; i < gridSize; ++i)
     offsetsLeft.push_back(i);
@@ -103,15 +153,22 @@ std::string ChallengeBoard::tileName(int a) const { return std::to_string(a + 1)
 std::string ChallengeBoard::Reading(float seconds) { return MinutesSeconds(seconds); }
 
 void ChallengeBoard::Update() {
-  // The clock waits while the first challenge's tip explains.
-  if (!GameState::current().challengeStopped && !GameState::current().tipExplaining) {
+  // The clock waits while the first challenge's tip explains; not in a verified attempt,
+  // whose replay on the server has no such wait to make.
+  const bool tipHolds = GameState::current().tipExplaining &&
+                        WorldBoards::current().stage != WorldBoards::Stage::Recording;
+  if (waitingForAttempt) {
+    layOutWhenReady();
+  } else if (!GameState::current().challengeStopped && !tipHolds) {
     elapsed += Time::deltaTime();
     if (Text *t = clockLabel.get())
       t->text = Reading(elapsed);
+    WorldBoards::current().recordFrame();
   }
 }
 
 void ChallengeBoard::ShowGameOver() {
+  WorldBoards::current().lost();
   if (auto *ads = FindObjectOfType<AdvertManager>())
     ads->ShowInterstitial();
   if (GameObject *g = gameOverPanel.get())
@@ -137,6 +194,7 @@ void ChallengeBoard::noteRecords() {
   const bool hinted = GameState::current().challengeHinted;
   Records::Win win = Records::addChallengeWin(size, seconds, mirroring, hinted);
   Records::addDayPlayed();
+  WorldBoards::current().won(seconds);
   SetShownIf(newBestSign, win.newBest);
   SetShownIf(hintedSign, hinted);
   if (Text *t = bestNote.get()) {

@@ -26,14 +26,25 @@ ChallengeHints::ChallengeHints() {
 
 void ChallengeHints::Start() {
   LoadHints();
-  ShowFirstTile();
+  // The first number of an attempt is random: its tile is shown free of charge.
+  // The tiles of a verified attempt come a moment later, with the server's answer.
+  freeMarkOwed_ = true;
+  markFirstTile();
 }
 
-// The first number of an attempt is random: its tile is shown free of charge.
+// Called as a picked attempt starts: its first tile is shown free as well.
 void ChallengeHints::ShowFirstTile() {
+  freeMarkOwed_ = true;
+  markFirstTile();
+}
+
+void ChallengeHints::markFirstTile() {
+  if (!freeMarkOwed_)
+    return;
   if (ChallengeTile *tile = dueTile()) {
     tile->showHint();
     tile->stopMirroring();
+    freeMarkOwed_ = false;
   }
 }
 
@@ -81,6 +92,7 @@ void ChallengeHints::UpdateHintLabel() {
 
 // A reward lands in `helps` from outside, maybe while the time scale is 0: look every frame.
 void ChallengeHints::Update() {
+  markFirstTile();
   store();
   // With none left the button does nothing, and looks it: no click, no sound.
   if (Button *b = hintButton.get())

@@ -5,6 +5,8 @@
 #include "challenge/ChallengeStart.hpp"
 #include "challenge/ChallengeTile.hpp"
 #include "challenge/TimeShare.hpp"
+#include "leaderboard/JoinQuestion.hpp"
+#include "leaderboard/WorldNote.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "presentation/NoticeLabel.hpp"
 #include "presentation/OnceTip.hpp"
@@ -213,6 +215,10 @@ void BuildChallenge() {
   Node hinted =
       Kit::label(winCard, "Hinted", tr("records.hinted"), 34, palette::Ocean).anchor(0.5f, 1);
   hinted.at(-150, -585).size(300, 64).hidden().get<Text>()->bold = true;
+  // Under it, the world boards' word on the time: verified and its rank, or why not.
+  Node worldNote = Kit::label(winCard, "WorldNote", "", 26, palette::Ocean).anchor(0.5f, 1);
+  worldNote.at(0, -645).size(600, 52).hidden();
+  winCard.go->AddComponent<WorldNote>()->text = worldNote.get<Text>();
   Kit::button(winCard, "ShareButton", tr("challenge.share"), palette::Mint)
       .anchor(0.5f, 0)
       .at(0, 184)
@@ -244,6 +250,27 @@ void BuildChallenge() {
       .at(0, 44)
       .size(270, 104)
       .onClick("SceneLoader", "LoadHomeScene");
+
+  // Asked once, when a world-boards server is set: do verified times go on them?
+  Node join = Kit::panel(ui, "JoinPanel", palette::Shade).stretch().rounded(0).hidden();
+  join.traceShown();
+  Node joinCard = Kit::panel(join, "Card").size(640, 560).rounded(48);
+  joinCard.get<Image>()->outline = palette::Night;
+  Kit::label(joinCard, "Question", tr("leaderboard.join_question"), 36, palette::Night)
+      .anchor(0.5f, 1)
+      .at(0, -36)
+      .size(580, 340);
+  Kit::button(joinCard, "JoinYes", tr("leaderboard.join_yes"))
+      .anchor(0, 0)
+      .at(40, 44)
+      .size(270, 104)
+      .onClick("JoinQuestion", "Yes");
+  Kit::button(joinCard, "JoinNo", tr("leaderboard.join_no"), palette::Ocean)
+      .anchor(1, 0)
+      .at(-40, 44)
+      .size(270, 104)
+      .onClick("JoinQuestion", "No");
+  Kit::object("JoinQuestion").go->AddComponent<JoinQuestion>()->card = join.go;
 
   BuildNoticeCard();
 
