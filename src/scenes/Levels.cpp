@@ -81,49 +81,39 @@ void doneCountries(GameObject *card, const std::vector<LevelRecord> &levels) {
   done->noneYet = none.go;
 }
 
-} // namespace
-
-void BuildLevels() {
-  const Content &content = Content::get();
-  BuildCommon();
-
-  Node systemObject = Kit::object("LevelFlow");
-  auto *sm = systemObject.go->AddComponent<LevelFlow>();
-  sm->levels = &content.levels;
-  Node gmObject = Kit::object("PauseBudget");
-  gmObject.go->AddComponent<PauseBudget>();
-  Node loaderObject = Kit::object("SceneLoader");
-  auto *loader = loaderObject.go->AddComponent<SceneLoader>();
-  Kit::object("TileShuffler").go->AddComponent<TileShuffler>();
-
-  // The board: flag, backdrop and tiles. Showing the play area starts a board.
+// The board: flag, backdrop and tiles. Showing the play area starts a board.
+struct Board {
+  Node backdrop, playArea;
+};
+Board buildBoard(const Content &content) {
   Vec3 boardCentre{0, -0.9f, 0};
   Node backdrop = Kit::sprite("Backdrop", boardCentre, {8.5f, 8.5f}, palette::Night, -20).hidden();
   backdrop.rounded(0.35f);
-  Node mp = Kit::object("PlayArea").hidden();
-  Kit::object("PlayAreaSwitch", mp).go->AddComponent<Dismisser>()->target =
+  Node playArea = Kit::object("PlayArea").hidden();
+  Kit::object("PlayAreaSwitch", playArea).go->AddComponent<Dismisser>()->target =
       Dismisser::Target::Parent;
-  Node flag = Kit::sprite("Flag", boardCentre, {8.2f, 8.2f}, palette::White, -10, mp);
+  Node flag = Kit::sprite("Flag", boardCentre, {8.2f, 8.2f}, palette::White, -10, playArea);
   // The flag fills the whole board: no row of tiles sits on the bare backing.
   flag.get<SpriteRenderer>()->cover = true;
   // Nothing until the board sets the level's flag.
   flag.picture(Sprite::gen("clear")).rounded(0.3f);
-  Node ground = Kit::object("Ground", mp);
+  Node ground = Kit::object("Ground", playArea);
   ground.go->transform.localPosition = boardCentre;
   ground.go->transform.localScale = {8, 8, 1};
-  auto *gen = mp.go->AddComponent<LevelBoard>();
-  gen->fillsView = false;
-  gen->area = ground.go;
-  gen->flagObject = flag.go;
-  gen->gap = 0.14f;
-  gen->tilePrefab = NumberTilePrefab();
-  gen->faces = TileFacePictures(content.tileFaces);
-  gen->getReady = announcement("GetReady", tr("level.get_ready"), 4.5f, false);
+  auto *board = playArea.go->AddComponent<LevelBoard>();
+  board->fillsView = false;
+  board->area = ground.go;
+  board->flagObject = flag.go;
+  board->gap = 0.14f;
+  board->tilePrefab = NumberTilePrefab();
+  board->faces = TileFacePictures(content.tileFaces);
+  board->getReady = announcement("GetReady", tr("level.get_ready"), 4.5f, false);
+  return {backdrop, playArea};
+}
 
-  Node ui = Kit::canvas("Canvas");
-
-  // The points pop-up and the first board's tip come first: the pause's veil and sign are
-  // drawn over them.
+// The points pop-up and the first board's tip come first: the pause's veil and sign are
+// drawn over them.
+void buildPointsPopup(GameObject *ui) {
   Node popupController = Kit::object("PopupController");
   auto *popup = popupController.go->AddComponent<PointsPopup>();
   Node points = Kit::rect(ui, "PointsPopup").anchor(0.5f, 1).at(0, -230).size(240, 90);
@@ -132,8 +122,10 @@ void BuildLevels() {
   pointsText->bold = true;
   points.animate("rise", 0.8f, false).event(0.8f, "HidePoints", "PopupController");
   popup->popup = points.go;
+}
 
-  // The way in on the first board ever: a hand on the number due, a line about the bars.
+// The way in on the first board ever: a hand on the number due, a line about the bars.
+void buildBoardTip(GameObject *ui) {
   Node tipHand = Kit::sprite("TipHand", {0, 0, 0}, {1.7f, 1.7f}, palette::White, 50).hidden();
   tipHand.picture(Sprite::gen("hand"));
   Node boardTip = Kit::panel(ui, "BoardTip", palette::Night).anchor(0.5f, 1).at(0, -214);
@@ -142,27 +134,27 @@ void BuildLevels() {
   auto *guide = Kit::object("BoardTipGuide").go->AddComponent<BoardTip>();
   guide->hand = tipHand.go;
   guide->line = boardTip.go;
+}
 
-  // While paused, a veil hides the board under the bars; the pause sign sits on it.
-  Node veil = Kit::panel(ui, "PauseVeil", palette::Sky).stretch().rounded(0).hidden();
-
-  // Time bars, along the top while a board is played.
+// Time bars, along the top while a board is played; while paused, the veil hides the board
+// under them and the pause sign sits on it.
+Node buildTimeBars(GameObject *ui, const Content &content, PauseBudget *pause, GameObject *veil) {
   Node bars = Kit::panel(ui, "ProgressBar", palette::Card).anchor(0.5f, 1).at(0, -24);
   bars.size(680, 176).rounded(40).hidden();
-  auto *barCode = bars.go->AddComponent<LevelTimer>();
-  Node tempo = Kit::label(bars, "Tempo", "00", 64, palette::Night).anchor(0, 1).at(28, -18);
-  tempo.size(130, 80).get<Text>()->bold = true;
+  auto *timer = bars.go->AddComponent<LevelTimer>();
+  Node clock = Kit::label(bars, "Tempo", "00", 64, palette::Night).anchor(0, 1).at(28, -18);
+  clock.size(130, 80).get<Text>()->bold = true;
   Node countdown = Kit::slider(bars, "Countdown", 60, palette::Mint).anchor(0, 1).at(170, -44);
   countdown.size(380, 30);
   Node perTap = Kit::slider(bars, "AgainsstTime", content.perTapSeconds, palette::Sun);
   perTap.anchor(0, 1).at(170, -104).size(380, 30);
   for (Slider *s : {countdown.get<Slider>(), perTap.get<Slider>()})
     s->backColor = Color::Hex(0x023047, 0.12f);
-  barCode->countdown = countdown.get<Slider>();
-  barCode->perTapBar = perTap.get<Slider>();
-  barCode->countdownLabel = tempo.get<Text>();
-  barCode->perTapSeconds = content.perTapSeconds;
-  barCode->perTapSecondsPerExtraTile = content.perTapSecondsPerExtraTile;
+  timer->countdown = countdown.get<Slider>();
+  timer->perTapBar = perTap.get<Slider>();
+  timer->countdownLabel = clock.get<Text>();
+  timer->perTapSeconds = content.perTapSeconds;
+  timer->perTapSecondsPerExtraTile = content.perTapSecondsPerExtraTile;
   Node pauseButton = Kit::button(bars, "PauseButton", "", palette::Ocean)
                          .anchor(1, 1)
                          .at(-24, -40)
@@ -175,14 +167,18 @@ void BuildLevels() {
   Kit::label(paused, "Text", tr("level.paused"), 56, palette::White).stretch().get<Text>()->bold =
       true;
   auto *pauseSign = bars.go->AddComponent<PauseSign>();
-  pauseSign->pause = gmObject.go->GetComponent<PauseBudget>();
+  pauseSign->pause = pause;
   pauseSign->sign = paused.go;
   pauseSign->button = pauseButton.get<Button>();
-  pauseSign->veil = veil.go;
+  pauseSign->veil = veil;
   pauseSign->pauseIcon = Sprite::gen("pause");
   pauseSign->playIcon = Sprite::gen("play");
 
-  // Intro, welcome and world map.
+  return bars;
+}
+
+// The intro; a little plane hops along a dotted route while the game gets ready.
+Node buildIntroPanel(GameObject *ui) {
   Node intro = Kit::panel(ui, "IntroPanel", palette::Sky).stretch().rounded(0).hidden();
   intro.traceShown();
   Kit::label(intro, "Title", tr("game.title"), 110, palette::Night).at(0, 260).get<Text>()->bold =
@@ -196,7 +192,6 @@ void BuildLevels() {
   introBar.get<Image>()->fill = Image::Fill::Horizontal;
   introBar.get<Image>()->setFillAmount(0);
   spinner.go->AddComponent<IntroSpinner>()->bar = introBar.get<Image>();
-  // A little plane hops along a dotted route while the game gets ready.
   Node route = Kit::rect(intro, "Route").at(0, -380).size(600, 160);
   Node routeSlider = Kit::slider(route, "RouteSlider", 9, palette::Accent).hidden();
   routeSlider.get<Slider>()->setValue(0);
@@ -214,7 +209,10 @@ void BuildLevels() {
     plane->waypoints.push_back(dot.go);
   }
   plane->gameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, 0};
+  return intro;
+}
 
+Node buildWelcomePanel(GameObject *ui) {
   Node welcome = Kit::rect(ui, "WelcomePanel").stretch().hidden().traceShown();
   Kit::label(welcome, "Title", tr("game.title"), 110, palette::Night).at(0, 380).get<Text>()->bold =
       true;
@@ -232,8 +230,11 @@ void BuildLevels() {
   Kit::button(welcome, "HomeButton", tr("menu.home"), palette::Mint)
       .at(0, -410)
       .onClick("SceneLoader", "LoadHomeScene");
+  return welcome;
+}
 
-  // The map: the next country, and where it lies in the tour among its neighbours.
+// The map: the next country, and where it lies in the tour among its neighbours.
+Node buildMapPanel(GameObject *ui, const Content &content) {
   Node map = DimmedCard(ui, "MapPanel", tr("map.title"), 1100);
   Node mapCard{map.go->child("Card")};
   mapCard.at(0, 60); // clear of the banner advert along the bottom
@@ -284,8 +285,10 @@ void BuildLevels() {
       .onClick("LevelFlow", "HideWorldMap")
       .onClick("LevelFlow", "GoHome")
       .closesOnBack();
+  return map;
+}
 
-  // The quiz.
+Node buildQuizPanel(GameObject *ui) {
   Node quiz = Kit::panel(ui, "Quizz", palette::Sky).stretch().rounded(0).hidden().traceShown();
   Kit::image(quiz, "QuizFlag").anchor(0.5f, 1).at(0, -40).size(300, 180).get<Image>()->outline =
       Color::Hex(0x023047, 0.35f);
@@ -323,8 +326,14 @@ void BuildLevels() {
   quizCode->question = question.get<Text>();
   quizCode->flag = quiz.go->child("QuizFlag")->GetComponent<Image>();
   quizCode->picture = quiz.go->child("QuizPicture")->GetComponent<Image>();
+  return quiz;
+}
 
-  // Level end.
+// Level end, and the ways on from it.
+struct LevelCard {
+  Node panel, next, toMap, toHome, tourEnd;
+};
+LevelCard buildLevelCard(GameObject *ui) {
   Node level = DimmedCard(ui, "Level", tr("level.complete"), 760);
   Node levelCard{level.go->child("Card")};
   // A withheld third star leaves its empty slot in view.
@@ -384,8 +393,11 @@ void BuildLevels() {
                      .onClick("LevelFlow", "ShowVictory")
                      .hidden();
   levelCard.event(0.0f, "PlayWin", "AudioManager");
+  return {level, next, toMap, toHome, tourEnd};
+}
 
-  // The end of the tour, before the challenge.
+// The end of the tour, before the challenge.
+Node buildVictoryCard(GameObject *ui) {
   Node victory = DimmedCard(ui, "Victory", tr("tour.end"), 640);
   Node victoryCard{victory.go->child("Card")};
   victoryCard.event(0.0f, "PlayTourEnd", "AudioManager");
@@ -397,7 +409,13 @@ void BuildLevels() {
       .at(0, 40)
       .size(460, 100)
       .onClick("LevelFlow", "GoToChallenge");
+  return victory;
+}
 
+struct GameOverCard {
+  Node panel, line;
+};
+GameOverCard buildGameOverCard(GameObject *ui) {
   Node gameOver = DimmedCard(ui, "GameOver", tr("gameover.title"), 640);
   Node gameOverCard{gameOver.go->child("Card")};
   Node gameOverLine = Kit::label(gameOverCard, "Hint", tr("gameover.hint"), 36).at(0, 105);
@@ -424,7 +442,10 @@ void BuildLevels() {
       .at(150, -200)
       .size(260, 96)
       .onClick("LevelFlow", "GoHome");
+  return {gameOver, gameOverLine};
+}
 
+Node buildSkipCard(GameObject *ui) {
   Node skip = DimmedCard(ui, "skipLevel", tr("skip.title"), 520);
   Node skipCard{skip.go->child("Card")};
   Kit::label(skipCard, "Text", tr("skip.text"), 40).at(0, 40).size(580, 120);
@@ -440,7 +461,10 @@ void BuildLevels() {
       .size(260, 96)
       .onClick("LevelFlow", "HideSkipOffer")
       .closesOnBack();
+  return skip;
+}
 
+Node buildSettingsPanel(GameObject *ui) {
   Node settings = DimmedCard(ui, "SettingsPanel", tr("settings.title"), 1000);
   Node settingsCard{settings.go->child("Card")};
   SettingsControls(settingsCard, 330);
@@ -449,39 +473,76 @@ void BuildLevels() {
       .at(0, 40)
       .onClick("LevelFlow", "HideSettings")
       .closesOnBack();
+  return settings;
+}
 
-  // The transition veil, over everything; it hides itself once it has played.
+// The transition veil, over everything; it hides itself once it has played.
+Node buildTransitionVeil() {
   Node overlay = Kit::canvas("Overlay", 10);
   Node clouds = Kit::panel(overlay, "Clouds", palette::White).stretch().rounded(0).hidden();
   clouds.get<Image>()->raycastTarget = false;
   clouds.go->AddComponent<Dismisser>();
   clouds.animate("clouds", 0.9f, false).event(0.9f, "Dismiss");
+  return clouds;
+}
+
+} // namespace
+
+void BuildLevels() {
+  const Content &content = Content::get();
+  BuildCommon();
+
+  Node flowObject = Kit::object("LevelFlow");
+  auto *flow = flowObject.go->AddComponent<LevelFlow>();
+  flow->levels = &content.levels;
+  Node pauseObject = Kit::object("PauseBudget");
+  auto *pause = pauseObject.go->AddComponent<PauseBudget>();
+  Node loaderObject = Kit::object("SceneLoader");
+  auto *loader = loaderObject.go->AddComponent<SceneLoader>();
+  Kit::object("TileShuffler").go->AddComponent<TileShuffler>();
+
+  const Board board = buildBoard(content);
+  Node ui = Kit::canvas("Canvas");
+  buildPointsPopup(ui);
+  buildBoardTip(ui);
+  Node veil = Kit::panel(ui, "PauseVeil", palette::Sky).stretch().rounded(0).hidden();
+  Node bars = buildTimeBars(ui, content, pause, veil.go);
+  Node intro = buildIntroPanel(ui);
+  Node welcome = buildWelcomePanel(ui);
+  Node map = buildMapPanel(ui, content);
+  Node quiz = buildQuizPanel(ui);
+  const LevelCard level = buildLevelCard(ui);
+  Node victory = buildVictoryCard(ui);
+  const GameOverCard gameOver = buildGameOverCard(ui);
+  Node skip = buildSkipCard(ui);
+  Node settings = buildSettingsPanel(ui);
+  Node clouds = buildTransitionVeil();
 
   BuildNoticeCard();
   BuildQuitPrompt();
   BuildSidewaysCard();
 
-  sm->gameOverPanel = gameOver.go;
-  sm->levelCardWaysOn = {next.go, toMap.go, toHome.go};
-  sm->tourEndButton = tourEnd.go;
-  sm->gameOverLine = gameOverLine.get<Text>();
-  sm->quizPanel = quiz.go;
-  sm->levelCompletePanel = level.go;
-  sm->timeBars = bars.go;
-  sm->quizAnnouncement = announcement("QuizTime", tr("level.quiz_time"), 1.5f, true);
-  sm->clouds = clouds.go;
-  sm->boardBackdrop = backdrop.go;
-  sm->victoryPanel = victory.go;
-  sm->skipOffer = skip.go;
-  sm->introPanel = intro.go;
-  sm->welcomePanel = welcome.go;
-  sm->mapPanel = map.go;
-  sm->settingsPanel = settings.go;
-  sm->playArea = mp.go;
+  flow->gameOverPanel = gameOver.panel.go;
+  flow->levelCardWaysOn = {level.next.go, level.toMap.go, level.toHome.go};
+  flow->tourEndButton = level.tourEnd.go;
+  flow->gameOverLine = gameOver.line.get<Text>();
+  flow->quizPanel = quiz.go;
+  flow->levelCompletePanel = level.panel.go;
+  flow->timeBars = bars.go;
+  flow->quizAnnouncement = announcement("QuizTime", tr("level.quiz_time"), 1.5f, true);
+  flow->clouds = clouds.go;
+  flow->boardBackdrop = board.backdrop.go;
+  flow->victoryPanel = victory.go;
+  flow->skipOffer = skip.go;
+  flow->introPanel = intro.go;
+  flow->welcomePanel = welcome.go;
+  flow->mapPanel = map.go;
+  flow->settingsPanel = settings.go;
+  flow->playArea = board.playArea.go;
 
-  loader->boardArea = mp.go;
-  loader->gameOverPanel = gameOver.go;
-  loader->winPanel = level.go;
+  loader->boardArea = board.playArea.go;
+  loader->gameOverPanel = gameOver.panel.go;
+  loader->winPanel = level.panel.go;
 }
 
 } // namespace plv
