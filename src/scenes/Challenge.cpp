@@ -25,9 +25,9 @@ constexpr int kChallengeNumbers = 75; // bases 0..25 and grids of up to 7 x 7 ti
 
 // One challenge tile: its face, its collider, and the hint mark "H" over it.
 Prefab tile() {
-  Prefab boom = TapEffect();
+  Prefab tapBurst = TapEffect();
   return {"block",
-          [boom](GameObject &o) {
+          [tapBurst](GameObject &o) {
             o.tag = "btn";
             auto *s = o.AddComponent<SpriteRenderer>();
             s->color = palette::White;
@@ -37,7 +37,7 @@ Prefab tile() {
             Node mark = Kit::sprite("H", {0, 0, 0}, {1.1f, 1.1f}, palette::Sun, 20, &o);
             mark.picture(Sprite::gen("hint-ring")).animate("pulse", 0.8f).hidden();
             auto *a = o.AddComponent<ChallengeTile>();
-            a->tapBurst = boom;
+            a->tapBurst = tapBurst;
             a->hintMark = mark.go;
             a->rightFace = Sprite::gen("face-win");
             a->wrongFace = Sprite::gen("face-lose");
@@ -99,10 +99,10 @@ Node startPanel(GameObject *parent, GameObject *board) {
       .anchor(0.5f, 1)
       .at(0, -420)
       .size(600, 54);
-  Node on = Kit::button(card, "MirrorOnButton", tr("challenge.mirror_on")).anchor(0.5f, 1);
-  on.at(-140, -480).size(260, 100).onClick("ChallengeStart", "MirrorOn");
-  Node off = Kit::button(card, "MirrorOffButton", tr("challenge.mirror_off")).anchor(0.5f, 1);
-  off.at(140, -480).size(260, 100).onClick("ChallengeStart", "MirrorOff");
+  Node on = Kit::cardButton(card, "MirrorOnButton", tr("challenge.mirror_on"),
+                            {0.5f, 1, -140, -480, 260, 100}, "ChallengeStart", "MirrorOn");
+  Node off = Kit::cardButton(card, "MirrorOffButton", tr("challenge.mirror_off"),
+                             {0.5f, 1, 140, -480, 260, 100}, "ChallengeStart", "MirrorOff");
   start->mirrorOn = on.get<Image>();
   start->mirrorOff = off.get<Image>();
 
@@ -110,58 +110,35 @@ Node startPanel(GameObject *parent, GameObject *board) {
   best.at(0, -610).size(600, 60);
   start->bestLine = best.get<Text>();
 
-  Kit::button(card, "StartButton", tr("menu.play"))
-      .anchor(0.5f, 0)
-      .at(0, 164)
-      .size(460, 110)
-      .onClick("ChallengeStart", "StartAttempt");
-  Kit::button(card, "HomeButton", tr("menu.home"), palette::Ocean)
-      .anchor(0.5f, 0)
-      .at(0, 40)
-      .size(270, 100)
-      .onClick("SceneLoader", "LoadHomeScene");
+  Kit::cardButton(card, "StartButton", tr("menu.play"), {0.5f, 0, 0, 164, 460, 110},
+                  "ChallengeStart", "StartAttempt");
+  Kit::cardButton(card, "HomeButton", tr("menu.home"), {0.5f, 0, 0, 40, 270, 100}, "SceneLoader",
+                  "LoadHomeScene", palette::Ocean);
   return panel;
 }
 
-} // namespace
-
-// The timed challenge after the tour.
-void BuildChallenge() {
-  BuildCommon();
-  Kit::object("PauseBudget").go->AddComponent<PauseBudget>();
-  auto *loader = Kit::object("SceneLoader").go->AddComponent<SceneLoader>();
-  auto *hints = Kit::object("ChallengeHints").go->AddComponent<ChallengeHints>();
-  auto *share = Kit::object("TimeShare").go->AddComponent<TimeShare>();
-  // The same store page as the rating link's.
-  share->storeUrl = Content::get().text("storePageUrl", "https://store.example/apps/plovrantis");
-
-  Node ui = Kit::canvas("Canvas");
-
-  // The clock, along the top.
+// The clock, along the top, under the attempt's title.
+struct ClockPanel {
+  Node title, clock;
+};
+ClockPanel buildClockPanel(GameObject *ui) {
   Node top = Kit::panel(ui, "ClockPanel", palette::Card).anchor(0.5f, 1).at(0, -28);
   top.size(660, 250).rounded(44);
   top.get<Image>()->outline = palette::Night;
   // Room for the widest line with Debian's Quicksand too, which the installed game reads.
   Node title = Kit::label(top, "Title", "", 32, palette::Ocean).anchor(0.5f, 1).at(0, -26);
   title.size(640, 48);
-  Node tempo = Kit::label(top, "Tempo", "00:00", 128, palette::Night).anchor(0.5f, 0).at(0, 20);
-  tempo.size(600, 160).get<Text>()->bold = true;
+  Node clock = Kit::label(top, "Tempo", "00:00", 128, palette::Night).anchor(0.5f, 0).at(0, 20);
+  clock.size(600, 160).get<Text>()->bold = true;
+  return {title, clock};
+}
 
-  // The board: a frame, and the tiles laid over Ground.
-  Vec3 boardCentre{0, -0.2f, 0};
-  Kit::sprite("Backdrop", boardCentre, {8.45f, 8.45f}, palette::Night, -20).rounded(0.4f);
-  // Opened from the home menu, the scene starts on its start, the board waiting behind.
-  const bool startFirst = GameState::current().challengeStartAsked;
-  Node board = Kit::object("ChallengeBoard");
-  Node ground = Kit::object("Ground", board);
-  ground.go->transform.localPosition = boardCentre;
-  ground.go->transform.localScale = {8, 8, 1};
-
-  // Hints, under the board and clear of the banner advert along the bottom.
+// Hints, under the board and clear of the banner advert along the bottom.
+void buildHintBar(GameObject *ui, ChallengeHints *hints) {
   Node bar = Kit::rect(ui, "HintBar").anchor(0.5f, 0).at(0, 112).size(660, 150);
   Node hintButton =
-      Kit::button(bar, "HintButton", tr("challenge.hint"), palette::Sun).anchor(0, 0.5f);
-  hintButton.at(0, 0).size(300, 120).onClick("ChallengeHints", "ShowNextTile");
+      Kit::cardButton(bar, "HintButton", tr("challenge.hint"), {0, 0.5f, 0, 0, 300, 120},
+                      "ChallengeHints", "ShowNextTile", palette::Sun);
   Node hintLabel{hintButton.go->child("Label")};
   hintLabel.at(34, 0).get<Text>()->color = palette::Night;
   Kit::image(hintButton, "Icon", Sprite::gen("bulb")).anchor(0, 0.5f).at(22, 0).size(76, 76);
@@ -169,19 +146,20 @@ void BuildChallenge() {
   bubble.size(76, 76).rounded(38).get<Image>()->raycastTarget = false;
   Node count = Kit::label(bubble, "HintCount", "3", 40, palette::White).stretch();
   count.get<Text>()->bold = true;
-  Node video =
-      Kit::button(bar, "VideoButton", tr("challenge.more_hints", {Arg("n", 3)}), palette::Ocean)
-          .anchor(1, 0.5f);
-  video.at(0, 0).size(320, 120).onClick("ChallengeHints", "WatchVideoForHints");
+  Node video = Kit::cardButton(bar, "VideoButton", tr("challenge.more_hints", {Arg("n", 3)}),
+                               {1, 0.5f, 0, 0, 320, 120}, "ChallengeHints", "WatchVideoForHints",
+                               palette::Ocean);
   video.go->AddComponent<VideoOfferButton>();
   Node videoLabel{video.go->child("Label")};
   videoLabel.at(40, 0);
   Kit::image(video, "Icon", Sprite::gen("video")).anchor(0, 0.5f).at(22, 0).size(76, 76);
   hints->countLabel = count.get<Text>();
   hints->hintButton = hintButton.get<Button>();
+}
 
-  // Said once, on the first challenge ever, over the board's lower edge; taps go through,
-  // and the clock waits until the first of them (or 8 s).
+// Said once, on the first challenge ever, over the board's lower edge; taps go through,
+// and the clock waits until the first of them (or 8 s).
+Node buildChallengeTip(GameObject *ui) {
   Node tip = Kit::panel(ui, "ChallengeTip", Color::Hex(0x023047, 0.85f)).anchor(0.5f, 0);
   tip.at(0, 280).size(680, 132).rounded(26).get<Image>()->raycastTarget = false;
   Kit::label(tip, "TipText", tr("tips.challenge"), 26, palette::White).stretch(12);
@@ -189,15 +167,14 @@ void BuildChallenge() {
   once->key = "tip_challenge";
   once->seconds = 8;
   once->holdsClock = true;
+  return tip;
+}
 
-  Node start = startPanel(ui, board.go);
-  if (!startFirst)
-    start.hidden();
-  else
-    tip.hidden(); // until the attempt starts
-  start.get<ChallengeStart>()->firstTip = tip.go;
-
-  // The ends of an attempt.
+// The win: the time, the record line under it and the world boards' word on it.
+struct WinCard {
+  Node panel, time, newBest, bestNote, hinted;
+};
+WinCard buildWinCard(GameObject *ui) {
   Node win =
       resultPanel(ui, "WinPanel", tr("challenge.win"), Sprite::gen("face-win"), 980, "PlayWin");
   Node winCard{win.go->child("Card")};
@@ -220,39 +197,33 @@ void BuildChallenge() {
   Node worldNote = Kit::label(winCard, "WorldNote", "", 26, palette::Ocean).anchor(0.5f, 1);
   worldNote.at(0, -645).size(600, 52).hidden();
   winCard.go->AddComponent<WorldNote>()->text = worldNote.get<Text>();
-  Kit::button(winCard, "ShareButton", tr("challenge.share"), palette::Mint)
-      .anchor(0.5f, 0)
-      .at(0, 184)
-      .size(460, 110)
-      .onClick("TimeShare", "Share");
-  Kit::button(winCard, "PlayAgainButton", tr("challenge.again"))
-      .anchor(0, 0)
-      .at(40, 44)
-      .size(270, 104)
-      .onClick("SceneLoader", "ReplayFromWin");
-  Kit::button(winCard, "HomeButton", tr("menu.home"), palette::Ocean)
-      .anchor(1, 0)
-      .at(-40, 44)
-      .size(270, 104)
-      .onClick("SceneLoader", "LoadHomeScene");
+  Kit::cardButton(winCard, "ShareButton", tr("challenge.share"), {0.5f, 0, 0, 184, 460, 110},
+                  "TimeShare", "Share", palette::Mint);
+  Kit::cardButton(winCard, "PlayAgainButton", tr("challenge.again"), {0, 0, 40, 44, 270, 104},
+                  "SceneLoader", "ReplayFromWin");
+  Kit::cardButton(winCard, "HomeButton", tr("menu.home"), {1, 0, -40, 44, 270, 104}, "SceneLoader",
+                  "LoadHomeScene", palette::Ocean);
+  return {win, time, newBest, bestNote, hinted};
+}
 
+struct LostCard {
+  Node panel, text;
+};
+LostCard buildLostCard(GameObject *ui) {
   Node lost = resultPanel(ui, "GameOverPanel", tr("challenge.lost"), Sprite::gen("face-lose"), 760,
                           "PlayGameOver");
   Node lostCard{lost.go->child("Card")};
   Node lostText = Kit::label(lostCard, "Text", "", 40, palette::Night).anchor(0.5f, 1);
   lostText.at(0, -320).size(600, 110);
-  Kit::button(lostCard, "RetryButton", tr("gameover.retry"))
-      .anchor(0.5f, 0)
-      .at(0, 170)
-      .size(460, 110)
-      .onClick("SceneLoader", "ReplayFromGameOver");
-  Kit::button(lostCard, "HomeButton", tr("menu.home"), palette::Ocean)
-      .anchor(0.5f, 0)
-      .at(0, 44)
-      .size(270, 104)
-      .onClick("SceneLoader", "LoadHomeScene");
+  Kit::cardButton(lostCard, "RetryButton", tr("gameover.retry"), {0.5f, 0, 0, 170, 460, 110},
+                  "SceneLoader", "ReplayFromGameOver");
+  Kit::cardButton(lostCard, "HomeButton", tr("menu.home"), {0.5f, 0, 0, 44, 270, 104},
+                  "SceneLoader", "LoadHomeScene", palette::Ocean);
+  return {lost, lostText};
+}
 
-  // Asked once, when a world-boards server is set: do verified times go on them?
+// Asked once, when a world-boards server is set: do verified times go on them?
+void buildJoinCard(GameObject *ui) {
   Node join = Kit::panel(ui, "JoinPanel", palette::Shade).stretch().rounded(0).hidden();
   join.traceShown();
   Node joinCard = Kit::panel(join, "Card").size(640, 560).rounded(48);
@@ -261,42 +232,76 @@ void BuildChallenge() {
       .anchor(0.5f, 1)
       .at(0, -36)
       .size(580, 340);
-  Kit::button(joinCard, "JoinYes", tr("leaderboard.join_yes"))
-      .anchor(0, 0)
-      .at(40, 44)
-      .size(270, 104)
-      .onClick("JoinQuestion", "Yes");
-  Kit::button(joinCard, "JoinNo", tr("leaderboard.join_no"), palette::Ocean)
-      .anchor(1, 0)
-      .at(-40, 44)
-      .size(270, 104)
-      .onClick("JoinQuestion", "No");
+  Kit::cardButton(joinCard, "JoinYes", tr("leaderboard.join_yes"), {0, 0, 40, 44, 270, 104},
+                  "JoinQuestion", "Yes");
+  Kit::cardButton(joinCard, "JoinNo", tr("leaderboard.join_no"), {1, 0, -40, 44, 270, 104},
+                  "JoinQuestion", "No", palette::Ocean);
   Kit::object("JoinQuestion").go->AddComponent<JoinQuestion>()->card = join.go;
+}
+
+} // namespace
+
+// The timed challenge after the tour.
+void BuildChallenge() {
+  BuildCommon();
+  Kit::object("PauseBudget").go->AddComponent<PauseBudget>();
+  auto *loader = Kit::object("SceneLoader").go->AddComponent<SceneLoader>();
+  auto *hints = Kit::object("ChallengeHints").go->AddComponent<ChallengeHints>();
+  auto *share = Kit::object("TimeShare").go->AddComponent<TimeShare>();
+  // The same store page as the rating link's.
+  share->storeUrl = Content::get().text("storePageUrl", "https://store.example/apps/plovrantis");
+
+  Node ui = Kit::canvas("Canvas");
+  const ClockPanel clock = buildClockPanel(ui);
+
+  // The board: a frame, and the tiles laid over Ground.
+  Vec3 boardCentre{0, -0.2f, 0};
+  Kit::sprite("Backdrop", boardCentre, {8.45f, 8.45f}, palette::Night, -20).rounded(0.4f);
+  // Opened from the home menu, the scene starts on its start, the board waiting behind.
+  const bool startFirst = GameState::current().challengeStartAsked;
+  Node boardObject = Kit::object("ChallengeBoard");
+  Node ground = Kit::object("Ground", boardObject);
+  ground.go->transform.localPosition = boardCentre;
+  ground.go->transform.localScale = {8, 8, 1};
+
+  buildHintBar(ui, hints);
+  Node tip = buildChallengeTip(ui);
+  Node start = startPanel(ui, boardObject.go);
+  if (!startFirst)
+    start.hidden();
+  else
+    tip.hidden(); // until the attempt starts
+  start.get<ChallengeStart>()->firstTip = tip.go;
+
+  // The ends of an attempt.
+  const WinCard win = buildWinCard(ui);
+  const LostCard lost = buildLostCard(ui);
+  buildJoinCard(ui);
 
   BuildNoticeCard();
 
-  auto *cm = board.go->AddComponent<ChallengeBoard>();
-  cm->clockLabel = tempo.get<Text>();
-  cm->finalTimeLabel = time.get<Text>();
-  cm->titleLabel = title.get<Text>();
-  share->timeLabel = time.get<Text>();
-  cm->lostText = lostText.get<Text>();
-  cm->tilePrefab = tile();
+  auto *board = boardObject.go->AddComponent<ChallengeBoard>();
+  board->clockLabel = clock.clock.get<Text>();
+  board->finalTimeLabel = win.time.get<Text>();
+  board->titleLabel = clock.title.get<Text>();
+  share->timeLabel = win.time.get<Text>();
+  board->lostText = lost.text.get<Text>();
+  board->tilePrefab = tile();
   for (int n = 1; n <= kChallengeNumbers; ++n)
-    cm->faces.push_back(Sprite::gen("ctile", n));
-  cm->gap = 0.14f;
-  cm->area = ground.go;
-  cm->winPanel = win.go;
-  cm->gameOverPanel = lost.go;
-  cm->newBestSign = newBest.go;
-  cm->bestNote = bestNote.get<Text>();
-  cm->hintedSign = hinted.go;
+    board->faces.push_back(Sprite::gen("ctile", n));
+  board->gap = 0.14f;
+  board->area = ground.go;
+  board->winPanel = win.panel.go;
+  board->gameOverPanel = lost.panel.go;
+  board->newBestSign = win.newBest.go;
+  board->bestNote = win.bestNote.get<Text>();
+  board->hintedSign = win.hinted.go;
   if (startFirst)
-    board.hidden();
+    boardObject.hidden();
 
-  loader->boardArea = board.go;
-  loader->gameOverPanel = lost.go;
-  loader->winPanel = win.go;
+  loader->boardArea = boardObject.go;
+  loader->gameOverPanel = lost.panel.go;
+  loader->winPanel = win.panel.go;
   BuildQuitPrompt();
   BuildSidewaysCard();
 }

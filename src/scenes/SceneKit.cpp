@@ -197,6 +197,15 @@ Node Kit::button(GameObject *parent, const char *name, const Message &caption, C
   return n;
 }
 
+Node Kit::cardButton(GameObject *card, const char *name, const Message &caption, Spot spot,
+                     const char *target, const char *operation, Color c) {
+  return button(card, name, caption, c)
+      .anchor(spot.anchorX, spot.anchorY)
+      .at(spot.x, spot.y)
+      .size(spot.width, spot.height)
+      .onClick(target, operation);
+}
+
 Node Kit::slider(GameObject *parent, const char *name, float max, Color fill) {
   Node n = rect(parent, name);
   auto *s = n.go->AddComponent<Slider>();

@@ -38,6 +38,12 @@ struct Node {
   operator GameObject *() const { return go; }
 };
 
+// Where a widget sits on its parent: the anchor point (also its pivot), the offset from it,
+// and the size.
+struct Spot {
+  float anchorX, anchorY, x, y, width, height;
+};
+
 class Kit {
 public:
   static Node object(const char *name, GameObject *parent = nullptr);
@@ -57,6 +63,9 @@ public:
                     Color c = palette::Ink);
   static Node button(GameObject *parent, const char *name, const Message &caption,
                      Color c = palette::Accent);
+  // A card's button in one call: placed at `spot`, wired to `target` + `operation`.
+  static Node cardButton(GameObject *card, const char *name, const Message &caption, Spot spot,
+                         const char *target, const char *operation, Color c = palette::Accent);
   static Node slider(GameObject *parent, const char *name, float max, Color fill);
 };
 
