@@ -99,8 +99,8 @@ void CountryQuiz::Update() {
     if (auto *audio = AudioManager::Instance())
       audio->PlayTimeUp();
     GameState::current().phase = LevelPhase::GameOver;
-    if (LevelFlow *sm = flow.get())
-      sm->SwitchState();
+    if (LevelFlow *levelFlow = flow.get())
+      levelFlow->SwitchState();
     answered = 1;
   }
 }
@@ -129,14 +129,14 @@ void CountryQuiz::ValidateAnswer() {
 void CountryQuiz::WinQuiz() {
   answered = 1;
   GameState::current().phase = LevelPhase::LevelComplete;
-  if (LevelFlow *sm = flow.get())
-    sm->SwitchState();
+  if (LevelFlow *levelFlow = flow.get())
+    levelFlow->SwitchState();
 }
 
 void CountryQuiz::GameOver() {
   GameState::current().phase = LevelPhase::GameOver;
-  if (LevelFlow *sm = flow.get())
-    sm->SwitchState();
+  if (LevelFlow *levelFlow = flow.get())
+    levelFlow->SwitchState();
   answered = 1;
 }
 

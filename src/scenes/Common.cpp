@@ -89,9 +89,9 @@ void SettingsControls(GameObject *card, float top) {
 }
 
 Prefab NumberTilePrefab() {
-  Prefab boom = TapEffect();
+  Prefab tapBurst = TapEffect();
   return {"block",
-          [boom](GameObject &o) {
+          [tapBurst](GameObject &o) {
             o.tag = "Player";
             auto *s = o.AddComponent<SpriteRenderer>();
             s->color = palette::White;
@@ -100,7 +100,7 @@ Prefab NumberTilePrefab() {
             auto *p = o.AddComponent<NumberTile>();
             p->faces = {Sprite::gen("tile-done"), Sprite::gen("tile-wrong")};
             s->next = p->faces;
-            p->tapBurst = boom;
+            p->tapBurst = tapBurst;
             p->swapSeconds = 0.1f;
             o.AddComponent<TileFaces>();
             Node{&o}.animate("appear", 0.25f, false).event(0.25f, "ShowFace");

@@ -170,17 +170,11 @@ void BuildRecordsScreen() {
   streak.anchor(0.5f, 1).at(200, -892).size(270, 40).get<Text>()->bold = true;
   board->streak = streak.get<Text>();
 
-  Kit::button(card, "RecordsCloseButton", tr("menu.close"))
-      .anchor(0.5f, 0)
-      .at(-165, 24)
-      .size(300, 90)
-      .onClick("RecordsPanel", "HidePanel")
+  Kit::cardButton(card, "RecordsCloseButton", tr("menu.close"), {0.5f, 0, -165, 24, 300, 90},
+                  "RecordsPanel", "HidePanel")
       .closesOnBack();
-  Kit::button(card, "CountriesButton", tr("records.countries_button"), palette::Ocean)
-      .anchor(0.5f, 0)
-      .at(165, 24)
-      .size(300, 90)
-      .onClick("CountryRecordsPanel", "Refresh")
+  Kit::cardButton(card, "CountriesButton", tr("records.countries_button"),
+                  {0.5f, 0, 165, 24, 300, 90}, "CountryRecordsPanel", "Refresh", palette::Ocean)
       .onClick("CountryRecordsPanel", "ShowPanel");
 }
 
@@ -196,10 +190,12 @@ void BuildCountryRecordsScreen() {
   list->chosenRing = palette::Night;
   heading(card, "Title", tr("records.countries_title"), -24, 58);
 
-  Node byTime = Kit::button(card, "SortByTime", tr("records.by_time")).anchor(0.5f, 1);
-  byTime.at(-150, -110).size(280, 80).onClick("CountryRecordsPanel", "SortByTime");
-  Node byStars = Kit::button(card, "SortByStars", tr("records.by_stars")).anchor(0.5f, 1);
-  byStars.at(150, -110).size(280, 80).onClick("CountryRecordsPanel", "SortByStars");
+  Node byTime =
+      Kit::cardButton(card, "SortByTime", tr("records.by_time"), {0.5f, 1, -150, -110, 280, 80},
+                      "CountryRecordsPanel", "SortByTime");
+  Node byStars =
+      Kit::cardButton(card, "SortByStars", tr("records.by_stars"), {0.5f, 1, 150, -110, 280, 80},
+                      "CountryRecordsPanel", "SortByStars");
   for (Node b : {byTime, byStars})
     Node{b.go->child("Label")}.get<Text>()->fontSize = 34;
   list->byTime = byTime.get<Image>();
@@ -247,11 +243,8 @@ void BuildCountryRecordsScreen() {
   list->next = next.get<Button>();
   list->page = page.get<Text>();
 
-  Kit::button(card, "CountryRecordsCloseButton", tr("menu.close"))
-      .anchor(0.5f, 0)
-      .at(0, 24)
-      .size(360, 90)
-      .onClick("CountryRecordsPanel", "HidePanel")
+  Kit::cardButton(card, "CountryRecordsCloseButton", tr("menu.close"), {0.5f, 0, 0, 24, 360, 90},
+                  "CountryRecordsPanel", "HidePanel")
       .closesOnBack();
 }
 
@@ -289,15 +282,13 @@ void BuildAboutScreen() {
       .at(0, -940)
       .size(600, 40);
 
-  Node again = Kit::button(card, "TipsAgainButton", tr("about.tips_again"), palette::Ocean);
-  again.anchor(0.5f, 0).at(150, 24).size(320, 90).onClick("TipsAgainButton", "ShowTipsAgain");
+  Node again =
+      Kit::cardButton(card, "TipsAgainButton", tr("about.tips_again"), {0.5f, 0, 150, 24, 320, 90},
+                      "TipsAgainButton", "ShowTipsAgain", palette::Ocean);
   again.go->AddComponent<TipsReset>();
   Node{again.go->child("Label")}.get<Text>()->fontSize = 34;
-  Kit::button(card, "AboutCloseButton", tr("menu.close"))
-      .anchor(0.5f, 0)
-      .at(-170, 24)
-      .size(280, 90)
-      .onClick("AboutPanel", "HidePanel")
+  Kit::cardButton(card, "AboutCloseButton", tr("menu.close"), {0.5f, 0, -170, 24, 280, 90},
+                  "AboutPanel", "HidePanel")
       .closesOnBack();
 }
 

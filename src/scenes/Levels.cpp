@@ -273,16 +273,11 @@ Node buildMapPanel(GameObject *ui, const Content &content) {
   selector->route = mapRoute.go;
   selector->countryName = countryName.get<Text>();
   doneCountries(mapCard, content.levels);
-  Kit::button(mapCard, "PlayButton", tr("menu.play"))
-      .anchor(0.5f, 0)
-      .at(0, 150)
-      .onClick("PlayAreaSwitch", "Dismiss")
+  Kit::cardButton(mapCard, "PlayButton", tr("menu.play"), {0.5f, 0, 0, 150, 400, 96},
+                  "PlayAreaSwitch", "Dismiss")
       .onClick("LevelFlow", "StartPlay");
-  Kit::button(mapCard, "MapCloseButton", tr("menu.close"), palette::Ocean)
-      .anchor(0.5f, 0)
-      .at(0, 40)
-      .size(300, 90)
-      .onClick("LevelFlow", "HideWorldMap")
+  Kit::cardButton(mapCard, "MapCloseButton", tr("menu.close"), {0.5f, 0, 0, 40, 300, 90},
+                  "LevelFlow", "HideWorldMap", palette::Ocean)
       .onClick("LevelFlow", "GoHome")
       .closesOnBack();
   return map;
@@ -372,25 +367,15 @@ LevelCard buildLevelCard(GameObject *ui) {
   result->timeLabel = time.get<Text>();
   result->newBestSign = timeBest.go;
   // Hides this panel as the next board starts, so the board cannot be asked for twice.
-  Node next = Kit::button(levelCard, "NextButton", tr("level.next"))
-                  .anchor(0.5f, 0)
-                  .at(0, 170)
-                  .onClick("PlayAreaSwitch", "Dismiss")
+  Node next = Kit::cardButton(levelCard, "NextButton", tr("level.next"), {0.5f, 0, 0, 170, 400, 96},
+                              "PlayAreaSwitch", "Dismiss")
                   .onClick("SceneLoader", "ReplayFromWin");
-  Node toMap = Kit::button(levelCard, "MapButton", tr("level.map"), palette::Ocean)
-                   .anchor(0, 0)
-                   .at(40, 40)
-                   .size(260, 96)
-                   .onClick("LevelFlow", "ShowMap");
-  Node toHome = Kit::button(levelCard, "HomeButton", tr("menu.home"), palette::Mint)
-                    .anchor(1, 0)
-                    .at(-40, 40)
-                    .size(260, 96)
-                    .onClick("LevelFlow", "GoHome");
-  Node tourEnd = Kit::button(levelCard, "TourEndButton", tr("level.next"))
-                     .anchor(0.5f, 0)
-                     .at(0, 110)
-                     .onClick("LevelFlow", "ShowVictory")
+  Node toMap = Kit::cardButton(levelCard, "MapButton", tr("level.map"), {0, 0, 40, 40, 260, 96},
+                               "LevelFlow", "ShowMap", palette::Ocean);
+  Node toHome = Kit::cardButton(levelCard, "HomeButton", tr("menu.home"), {1, 0, -40, 40, 260, 96},
+                                "LevelFlow", "GoHome", palette::Mint);
+  Node tourEnd = Kit::cardButton(levelCard, "TourEndButton", tr("level.next"),
+                                 {0.5f, 0, 0, 110, 400, 96}, "LevelFlow", "ShowVictory")
                      .hidden();
   levelCard.event(0.0f, "PlayWin", "AudioManager");
   return {level, next, toMap, toHome, tourEnd};
@@ -404,11 +389,8 @@ Node buildVictoryCard(GameObject *ui) {
   Node finalPicture = Kit::image(victoryCard, "Picture", TourEndPicture::current());
   finalPicture.at(0, 20).size(420, 300);
   victory.go->AddComponent<TourEndPicture>()->picture = finalPicture.get<Image>();
-  Kit::button(victoryCard, "ChallengeButton", tr("victory.challenge"))
-      .anchor(0.5f, 0)
-      .at(0, 40)
-      .size(460, 100)
-      .onClick("LevelFlow", "GoToChallenge");
+  Kit::cardButton(victoryCard, "ChallengeButton", tr("victory.challenge"),
+                  {0.5f, 0, 0, 40, 460, 100}, "LevelFlow", "GoToChallenge");
   return victory;
 }
 
@@ -449,17 +431,11 @@ Node buildSkipCard(GameObject *ui) {
   Node skip = DimmedCard(ui, "skipLevel", tr("skip.title"), 520);
   Node skipCard{skip.go->child("Card")};
   Kit::label(skipCard, "Text", tr("skip.text"), 40).at(0, 40).size(580, 120);
-  Kit::button(skipCard, "WatchButton", tr("skip.watch"))
-      .anchor(0.5f, 0)
-      .at(-150, 40)
-      .size(260, 96)
-      .onClick("AdvertManager", "RewardSkipLevel")
+  Kit::cardButton(skipCard, "WatchButton", tr("skip.watch"), {0.5f, 0, -150, 40, 260, 96},
+                  "AdvertManager", "RewardSkipLevel")
       .go->AddComponent<VideoOfferButton>();
-  Kit::button(skipCard, "CloseButton", tr("skip.no"), palette::Ocean)
-      .anchor(0.5f, 0)
-      .at(150, 40)
-      .size(260, 96)
-      .onClick("LevelFlow", "HideSkipOffer")
+  Kit::cardButton(skipCard, "CloseButton", tr("skip.no"), {0.5f, 0, 150, 40, 260, 96}, "LevelFlow",
+                  "HideSkipOffer", palette::Ocean)
       .closesOnBack();
   return skip;
 }
@@ -468,10 +444,8 @@ Node buildSettingsPanel(GameObject *ui) {
   Node settings = DimmedCard(ui, "SettingsPanel", tr("settings.title"), 1000);
   Node settingsCard{settings.go->child("Card")};
   SettingsControls(settingsCard, 330);
-  Kit::button(settingsCard, "CloseButton", tr("menu.close"))
-      .anchor(0.5f, 0)
-      .at(0, 40)
-      .onClick("LevelFlow", "HideSettings")
+  Kit::cardButton(settingsCard, "CloseButton", tr("menu.close"), {0.5f, 0, 0, 40, 400, 96},
+                  "LevelFlow", "HideSettings")
       .closesOnBack();
   return settings;
 }
