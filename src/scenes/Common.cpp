@@ -120,8 +120,8 @@ std::vector<Sprite> TileFacePictures(int count) {
 }
 
 void RegisterScenes() {
-  World::get().addScene("Levels", BuildLevels);
-  World::get().addScene("PlayField", BuildPlayField);
+  World::get().addScene("Levels", BuildTour);
+  World::get().addScene("PlayField", BuildHome);
   World::get().addScene("Challenge", BuildChallenge);
   // Every button answers with the click, as the tiles do.
   Button::onAnyClick = [] {

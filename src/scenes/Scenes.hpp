@@ -11,9 +11,10 @@ namespace plv {
 
 void RegisterScenes();
 
-// Each scene's assembly, one file per scene.
-void BuildLevels();
-void BuildPlayField();
+// Each scene's assembly, one file per scene: the tour (scene "Levels"), the home (scene
+// "PlayField") and the challenge (scene "Challenge").
+void BuildTour();
+void BuildHome();
 void BuildChallenge();
 
 // The home scene's records screen (RecordsPanel), its countries' page (CountryRecordsPanel)

@@ -1,4 +1,5 @@
-// The "Levels" scene: the tour board, its time bars, the quiz and every panel around a level.
+// The tour, the "Levels" scene: the tour board, its time bars, the quiz and every panel
+// around a level.
 #include "board/BoardTip.hpp"
 #include "board/IntroRoute.hpp"
 #include "board/LevelBoard.hpp"
@@ -462,7 +463,7 @@ Node buildTransitionVeil() {
 
 } // namespace
 
-void BuildLevels() {
+void BuildTour() {
   const Content &content = Content::get();
   BuildCommon();
 

@@ -1,4 +1,5 @@
-// The "PlayField" scene: the home menu, the demo board, the globe and the sky decorations.
+// The home, the "PlayField" scene: the home menu, the demo board, the globe and the sky
+// decorations.
 #include "board/PauseBudget.hpp"
 #include "board/TileShuffler.hpp"
 #include "challenge/TimeShare.hpp"
@@ -199,7 +200,7 @@ void sparkles(Node ui) {
 
 // The home scene: a string of flags, the title, the demonstration board beside the globe,
 // and the menu.
-void BuildPlayField() {
+void BuildHome() {
   const Content &content = Content::get();
   BuildCommon();
   Kit::object("PauseBudget").go->AddComponent<PauseBudget>();
