@@ -196,18 +196,8 @@ void sparkles(Node ui) {
   }
 }
 
-} // namespace
-
-// The home scene: a string of flags, the title, the demonstration board beside the globe,
-// and the menu.
-void BuildHome() {
-  const Content &content = Content::get();
-  BuildCommon();
-  Kit::object("PauseBudget").go->AddComponent<PauseBudget>();
-  // Correct taps on the demo board make its tiles wander, as in a level.
-  Kit::object("TileShuffler").go->AddComponent<TileShuffler>();
-
-  // Bunting: the first countries of the tour hang along the top.
+// Bunting: the first countries of the tour hang along the top.
+void buildBunting(const Content &content) {
   Kit::sprite("BuntingRope", {0, 7.25f, 0}, {8.8f, 0.06f}, palette::Night, -30);
   const size_t flags = std::min<size_t>(5, content.levels.size());
   for (size_t i = 0; i < flags; ++i) {
@@ -218,8 +208,13 @@ void BuildHome() {
     flag.get<SpriteRenderer>()->preserveAspect = true;
     flag.go->AddComponent<LevelFlag>()->level = content.levels[i];
   }
+}
 
-  // The demonstration board over its flag, to the left; the globe to the right.
+// The demonstration board over its flag, to the left of the globe.
+struct DemoBoard {
+  Node flag, ground;
+};
+DemoBoard buildDemoBoard() {
   const Vec3 boardCentre{-1.95f, 1.5f, 0};
   Kit::sprite("DemoBackdrop", boardCentre, {4.45f, 4.45f}, palette::Night, -20).rounded(0.25f);
   Node demoFlag = Kit::sprite("DemoFlag", boardCentre, {4.3f, 4.3f}, palette::White, -10);
@@ -227,24 +222,11 @@ void BuildHome() {
   Node ground = Kit::object("Ground");
   ground.go->transform.localPosition = boardCentre;
   ground.go->transform.localScale = {4.2f, 4.2f, 1};
+  return {demoFlag, ground};
+}
 
-  decorations();
-  GameObject *earth = globe();
-
-  Node master = Kit::object("HomeMenu");
-  auto *gm = master.go->AddComponent<HomeMenu>();
-  gm->globe = earth;
-  gm->spinSpeed = 0.1f;
-  gm->demoLevel = demoRecord(content.levels);
-  gm->fillsView = false;
-  gm->area = ground.go;
-  gm->tilePrefab = NumberTilePrefab();
-  gm->flagObject = demoFlag.go;
-  gm->gap = 0.1f;
-  gm->faces = TileFacePictures(content.tileFaces);
-
-  Node ui = Kit::canvas("Canvas");
-  // The title drops in from above each time the scene opens; the subtitle slides in.
+// The title drops in from above each time the scene opens; the subtitle slides in.
+void buildTitle(GameObject *ui) {
   Node titleFrom = Kit::rect(ui, "TitleFrom").at(0, 800);
   Node titleTo = Kit::rect(ui, "TitleTo").at(0, 440);
   Node title = Kit::label(ui, "Title", tr("game.title"), 110, palette::Night).at(0, 440);
@@ -259,8 +241,10 @@ void BuildHome() {
   auto *slide = subtitle.go->AddComponent<Glide>();
   slide->target = subtitleTo.get<RectTransform>();
   slide->speed = 0.06f;
+}
 
-  // The menu: Play leads on, the others open their screens or go out; each notes the choice.
+// The menu: Play leads on, the others open their screens or go out; each notes the choice.
+void buildMenu(GameObject *ui) {
   Node play = Kit::button(ui, "PlayButton", tr("menu.play")).at(0, -128).size(480, 112);
   play.onClick("HomeMenu", "Play");
   play.animate("pulse", 1.6f);
@@ -296,10 +280,10 @@ void BuildHome() {
     glide->target = to.get<RectTransform>();
     glide->speed = 0.12f;
   }
+}
 
-  sparkles(ui);
-
-  // Settings: shown and hidden by scale, so it needs no state of its own.
+// Settings: shown and hidden by scale, so it needs no state of its own.
+Node buildSettingsPanel(GameObject *ui) {
   Node settings = Kit::panel(ui, "HomeSettings", palette::Shade).stretch().rounded(0).traceShown();
   settings.go->AddComponent<ScaledPanel>();
   settings.go->transform.localScale = {0, 0, 0};
@@ -311,11 +295,45 @@ void BuildHome() {
       .get<Text>()
       ->bold = true;
   SettingsControls(card, 330);
-  Kit::button(card, "CloseButton", tr("menu.close"))
-      .anchor(0.5f, 0)
-      .at(0, 40)
-      .onClick("HomeSettings", "HidePanel")
+  Kit::cardButton(card, "CloseButton", tr("menu.close"), {0.5f, 0, 0, 40, 400, 96}, "HomeSettings",
+                  "HidePanel")
       .closesOnBack();
+  return settings;
+}
+
+} // namespace
+
+// The home scene: a string of flags, the title, the demonstration board beside the globe,
+// and the menu.
+void BuildHome() {
+  const Content &content = Content::get();
+  BuildCommon();
+  Kit::object("PauseBudget").go->AddComponent<PauseBudget>();
+  // Correct taps on the demo board make its tiles wander, as in a level.
+  Kit::object("TileShuffler").go->AddComponent<TileShuffler>();
+
+  buildBunting(content);
+  const DemoBoard demo = buildDemoBoard();
+  decorations();
+  GameObject *earth = globe();
+
+  Node menuObject = Kit::object("HomeMenu");
+  auto *menu = menuObject.go->AddComponent<HomeMenu>();
+  menu->globe = earth;
+  menu->spinSpeed = 0.1f;
+  menu->demoLevel = demoRecord(content.levels);
+  menu->fillsView = false;
+  menu->area = demo.ground.go;
+  menu->tilePrefab = NumberTilePrefab();
+  menu->flagObject = demo.flag.go;
+  menu->gap = 0.1f;
+  menu->faces = TileFacePictures(content.tileFaces);
+
+  Node ui = Kit::canvas("Canvas");
+  buildTitle(ui);
+  buildMenu(ui);
+  sparkles(ui);
+  Node settings = buildSettingsPanel(ui);
   // Sharing the game goes the way the challenge's time does, with the game's own line.
   auto *share = Kit::object("TimeShare").go->AddComponent<TimeShare>();
   share->storeUrl = content.text("storePageUrl", "https://store.example/apps/plovrantis");
@@ -323,13 +341,13 @@ void BuildHome() {
   BuildCountryRecordsScreen();
   BuildAboutScreen();
   // What the menu's buttons open.
-  gm->settingsPanel = settings.get<ScaledPanel>();
+  menu->settingsPanel = settings.get<ScaledPanel>();
   GameObject *records = GameObject::Find("RecordsPanel");
-  gm->recordsPanel = records->GetComponent<ScaledPanel>();
-  gm->records = records->GetComponent<RecordsBoard>();
-  gm->aboutPanel = GameObject::Find("AboutPanel")->GetComponent<ScaledPanel>();
-  gm->share = share;
-  gm->links = GameObject::Find("OutsideLinks")->GetComponent<OutsideLinks>();
+  menu->recordsPanel = records->GetComponent<ScaledPanel>();
+  menu->records = records->GetComponent<RecordsBoard>();
+  menu->aboutPanel = GameObject::Find("AboutPanel")->GetComponent<ScaledPanel>();
+  menu->share = share;
+  menu->links = GameObject::Find("OutsideLinks")->GetComponent<OutsideLinks>();
 
   consentPanel(content);
   BuildNoticeCard();
