@@ -264,8 +264,9 @@ void BuildLevels() {
   Kit::image(quiz, "QuizFlag").anchor(0.5f, 1).at(0, -40).size(300, 180).get<Image>()->outline =
       Color::Hex(0x023047, 0.35f);
   Kit::image(quiz, "QuizPicture").anchor(0.5f, 1).at(0, -250).size(480, 268);
-  Node question = Kit::label(quiz, "Question", "", 46, palette::Night).at(0, -40);
-  question.size(660, 180); // room for three lines clear of the answers
+  // Three lines between the tip's pill and a clear gap above the first answer.
+  Node question = Kit::label(quiz, "Question", "", 44, palette::Night).at(0, -32);
+  question.size(660, 168);
   auto *quizCode = quiz.go->AddComponent<CountryQuiz>();
   quizCode->neutralFace = Sprite::gen("answer");
   quizCode->rightFace = Sprite::gen("answer-right");
