@@ -127,11 +127,9 @@ void ChallengeBoard::noteRecords() {
   Records::Win win = Records::addChallengeWin(size, seconds);
   SetShownIf(newBestSign, win.newBest);
   if (Text *t = bestNote.get()) {
-    // Beside the sign when there is one, else alone in the middle.
-    if (auto *r = t->gameObject()->GetComponent<RectTransform>()) {
-      r->anchoredPosition.x = win.newBest ? 150.0f : 0.0f;
-      r->sizeDelta.x = win.newBest ? 300.0f : 600.0f;
-    }
+    // Under the sign when there is one, else alone in the sign's place and its own.
+    if (auto *r = t->gameObject()->GetComponent<RectTransform>())
+      r->anchoredPosition.y = win.newBest ? -604.0f : -570.0f;
     const std::string grid = std::to_string(size) + "\u00a0\u00d7\u00a0" + std::to_string(size);
     std::string old = Reading(static_cast<float>(win.oldBest.value_or(0)));
     if (win.newBest && win.oldBest)

@@ -131,12 +131,12 @@ void BuildChallenge() {
       .at(0, -318);
   Node time = Kit::label(winCard, "Board", "00:00", 140, palette::Accent).anchor(0.5f, 1);
   time.at(0, -380).size(600, 180).get<Text>()->bold = true;
-  // The record line: "New best!" beside the old best, or the best that still stands.
+  // The record lines: "New best!" over the old best, or the best that still stands alone.
   Node newBest =
       Kit::label(winCard, "NewBest", tr("records.new_best"), 38, palette::Accent).anchor(0.5f, 1);
-  newBest.at(-150, -585).size(300, 64).hidden().get<Text>()->bold = true;
+  newBest.at(0, -540).size(600, 56).hidden().get<Text>()->bold = true;
   Node bestNote = Kit::label(winCard, "BestNote", "", 30, palette::Night).anchor(0.5f, 1);
-  bestNote.at(0, -585).size(600, 64);
+  bestNote.at(0, -570).size(600, 52);
   Kit::button(winCard, "ShareButton", tr("challenge.share"), palette::Mint)
       .anchor(0.5f, 0)
       .at(0, 184)
