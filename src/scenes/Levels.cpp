@@ -353,6 +353,9 @@ void BuildLevels() {
   // The end of the tour, before the challenge.
   Node victory = DimmedCard(ui, "Victory", tr("tour.end"), 640);
   Node victoryCard{victory.go->child("Card")};
+  // A long line in every language: smaller than the other cards' titles, clear of the outline.
+  Node victoryTitle{victoryCard.go->child("Title")};
+  victoryTitle.size(580, 64).get<Text>()->fontSize = 44;
   victoryCard.event(0.0f, "tourEnd", "AudioManager");
   Node finalPicture = Kit::image(victoryCard, "Picture", TourEndPicture::current());
   finalPicture.at(0, 20).size(420, 300);
