@@ -176,6 +176,8 @@ void BuildChallenge() {
   cm->finalTimeLabel = time.get<Text>();
   cm->titleLabel = title.get<Text>();
   share->timeLabel = time.get<Text>();
+  for (const char *button : {"ShareButton", "PlayAgainButton", "HomeButton"})
+    share->leftOutOfPicture.push_back(winCard.go->child(button));
   cm->lostText = lostText.get<Text>();
   cm->tilePrefab = tile();
   for (int n = 1; n <= kChallengeNumbers; ++n)
