@@ -88,14 +88,14 @@ TEST_F(SdlChallenge, AHeadlessShareWritesTheWinPanelWithItsTimeAtTheScreensSize)
   EXPECT_GT(orange, 2000) << "the digits of the time";
   EXPECT_GT(card, 2000) << "the card around them";
   // The buttons are not in the picture: where each is, the plain card.
-  for (const char *button : {"ShareButton", "PlayAgainButton", "HomeButton"}) {
+  for (const char *button : {"ShareButton", "PlayAgainButton"}) { // names the card alone uses
     auto [o, c, n] = count(button);
     EXPECT_GT(c, n * 9 / 10) << button << " is in the picture";
   }
   SDL_FreeSurface(s);
   // and back on the card once the picture is taken.
   EXPECT_TRUE(game.shown("ShareButton"));
-  EXPECT_TRUE(game.shown("HomeButton"));
+  EXPECT_TRUE(game.shown("PlayAgainButton"));
 }
 
 TEST_F(SdlChallenge, AWindowsBackendLendsTheShareItsClipboard) {

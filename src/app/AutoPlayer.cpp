@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.hpp"
 #include "platform/Engine.hpp"
+#include "platform/InputFeed.hpp"
 #include "scenes/Content.hpp"
 
 namespace plv {
@@ -28,15 +29,23 @@ bool AutoPlayer::shown(GameObject *o) {
   return true;
 }
 
+// By the way in a window's input takes, so that a verified attempt's recording hears it.
+static void feedPointer(InputEvent::Kind kind, Vec2 at) {
+  InputEvent e;
+  e.kind = kind;
+  e.at = at;
+  InputFeed::feedFromBuiltInPlayer(e);
+}
+
 void AutoPlayer::touch(Vec2 p) {
-  Input::press(p);
+  feedPointer(InputEvent::Kind::Down, p);
   at_ = p;
   releasePending_ = true;
 }
 
 void AutoPlayer::step() {
   if (releasePending_) {
-    Input::release(at_);
+    feedPointer(InputEvent::Kind::Up, at_);
     releasePending_ = false;
     return;
   }
@@ -148,18 +157,22 @@ bool AutoPlayer::lookedAt(const char *name) {
 
 bool AutoPlayer::act() {
   // In the order a player meets them: whatever leads on.
-  static const char *leadOn[] = {"StartButton", "NextButton",      "TourEndButton",  "PlayButton",
-                                 "RetryButton", "PlayAgainButton", "ChallengeButton"};
+  // Once a tour is done, the home menu's Challenge comes before its Play.
+  static const char *leadOn[] = {"StartButton", "NextButton",  "TourEndButton",  "ChallengeButton",
+                                 "PlayButton",  "RetryButton", "PlayAgainButton"};
   if (watchAdvert())
     return true;
   if (advertOnScreen())
     return false;
-  // Asked about personalised adverts, this player says no.
-  if (pressButton("GdprNo"))
+  // Asked about personalised adverts, this player says no; asked to join the world boards,
+  // yes.
+  if (pressButton("GdprNo") || pressButton("JoinYes"))
     return true;
   if (GameObject::FindGameObjectsWithTag("btn").empty())
     inAttempt_ = false; // between challenge attempts the tiles are gone
   if (answerQuiz())
+    return true;
+  if (returningVisit())
     return true;
   for (const char *name : leadOn)
     if (lookedAt(name) && pressButton(name))
@@ -167,6 +180,42 @@ bool AutoPlayer::act() {
   if (!GameObject::FindGameObjectsWithTag("Player").empty())
     return tapNextTile("Player", "tile");
   return askForHint() || tapNextTile("btn", "ctile");
+}
+
+// A player back after a tour looks at the records and the countries done, plays one of them
+// again from the map, goes home, and takes the challenge from there.
+bool AutoPlayer::returningVisit() {
+  const std::string scene = World::get().sceneName();
+  if (scene == "PlayField") {
+    if (shown(GameObject::Find("ChallengeButton")))
+      returning_ = true;
+    if (!returning_)
+      return false;
+    if (!countriesSeen_) {
+      if (lookedAt("CountryRecordsPanel"))
+        return countriesSeen_ = pressButton("CountryRecordsCloseButton");
+      if (shown(GameObject::Find("CountryRecordsPanel")))
+        return false;
+      if (lookedAt("RecordsPanel"))
+        return pressButton("CountriesButton");
+      return !shown(GameObject::Find("RecordsPanel")) && lookedAt("LeaderBoardButton") &&
+             pressButton("LeaderBoardButton");
+    }
+    if (shown(GameObject::Find("RecordsPanel")))
+      return lookedAt("RecordsPanel") && pressButton("RecordsCloseButton");
+    // Played again: the challenge leads on from the home menu.
+    return !replayed_ && lookedAt("PlayButton") && pressButton("PlayButton");
+  }
+  if (scene != "Levels" || !returning_)
+    return false;
+  if (!replayed_) {
+    if (lookedAt("MapPanel"))
+      return replayed_ = pressButton("Replay0");
+    return shown(GameObject::Find("StartButton")) && lookedAt("MapButton") &&
+           pressButton("MapButton");
+  }
+  // The replay's card, then the welcome panel: home.
+  return (lookedAt("NextButton") || lookedAt("StartButton")) && pressButton("HomeButton");
 }
 
 // Now and then, once per challenge attempt at most, the player asks where the next number

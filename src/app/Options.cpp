@@ -16,10 +16,12 @@ const char *Options::usage() {
          "  --data-dir DIR      where the settings store and screenshots live\n"
          "  --content DIR       read the authored content from DIR\n"
          "  --trace             print one line per game event on stdout\n"
+         "  --log FILE          write the debug log to FILE, one \"frame <n> <text>\" line each\n"
          "  --autoplay          let the built-in player play\n"
          "  --screenshot FILE   after the last frame, write the frame as a PNG\n"
          "  --input FILE        feed the input script FILE (tap, press, key, focus lines)\n"
          "  --record FILE       write the input that comes in to FILE, as an input script\n"
+         "  --leaderboard URL   the world boards' server, such as http://127.0.0.1:8080\n"
 
          "  --window WxH        window size in pixels (default 405x720)\n"
          "  --fullscreen        fill the screen\n"
@@ -90,9 +92,18 @@ std::string Options::parse(const std::vector<std::string> &args, Options &o) {
     } else if (a == "--input") {
       if (!value(o.inputScript))
         return "--input needs an input script file";
+    } else if (a == "--log") {
+      if (!value(o.logFile))
+        return "--log needs a file to write";
     } else if (a == "--record") {
       if (!value(o.recordFile))
         return "--record needs a file to write";
+    } else if (a == "--leaderboard") {
+      if (!value(o.leaderboard) ||
+          (o.leaderboard.rfind("http://", 0) != 0 && o.leaderboard.rfind("https://", 0) != 0))
+        return "--leaderboard needs an address such as http://127.0.0.1:8080";
+      while (!o.leaderboard.empty() && o.leaderboard.back() == '/')
+        o.leaderboard.pop_back();
     } else if (a == "--window") {
       long long w = 0, h = 0;
       size_t x = std::string::npos;

@@ -1,8 +1,10 @@
 #include "app/SharedState.hpp"
+#include "leaderboard/WorldBoards.hpp"
 #include "levelflow/Records.hpp"
 #include "platform/Clipboard.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Haptics.hpp"
+#include "platform/Http.hpp"
 #include "platform/Notice.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
@@ -41,6 +43,8 @@ void ResetSharedState() {
   AudioManager::resetShared();
   MusicHolder::resetShared();
   AdvertManager::resetShared();
+  WorldBoards::current().reset();
+  Http::reset();
 }
 
 const std::vector<SharedFields> &SharedStateFields() {
@@ -67,11 +71,14 @@ const std::vector<SharedFields> &SharedStateFields() {
       {"platform/Notice.hpp", {"text_", "until_"}, "Notice::reset"},
       {"platform/Haptics.hpp", {"buzzer"}, "ResetSharedState"},
       {"platform/Log.hpp",
-       {"toStdout", "record", "lines_", "toStderr"},
-       "Trace::clear and Debug::clear; the switches by each start"},
+       {"toStdout", "record", "lines_", "toStderr", "file_"},
+       "Trace::clear and Debug::clear (which closes the log file); the switches by each start"},
       {"platform/Camera.hpp", {"width_", "height_"}, "Screen::setSize"},
       {"platform/Camera.hpp", {"left_", "top_", "sideways"}, "ResetSharedState"},
       {"platform/InputFeed.hpp", {"listener"}, "the run that installs it"},
+      {"platform/InputFeed.hpp", {"attemptListener"}, "WorldBoards::reset"},
+      {"platform/Http.cpp", {"s"}, "Http::reset; the transport by each main"},
+      {"platform/web/WebHttp.cpp", {"w"}, "kept: the browser's fetches under way"},
       {"platform/Ref.hpp", {"slots_", "free_"}, "World::reset (each object frees its slot)"},
       {"platform/Settings.cpp", {"s"}, "PlayerPrefs::use, by each start"},
       {"platform/MessageCatalogue.cpp", {"s"}, "the catalogue's load, by each start"},
@@ -84,10 +91,13 @@ const std::vector<SharedFields> &SharedStateFields() {
       {"standins/DesktopJava.hpp", {"clipboard"}, "ResetSharedState (Clipboard::write)"},
       {"state/GameState.cpp", {"state"}, "GameState::reset"},
       {"levelflow/Records.cpp", {"keys"}, "Records::resetShared"},
+      {"levelflow/Records.hpp", {"dateForTests"}, "Records::resetShared"},
       {"services/AudioManager.hpp", {"instance"}, "AudioManager::resetShared"},
       {"services/MusicHolder.hpp", {"kept"}, "MusicHolder::resetShared"},
       {"services/AdvertManager.hpp", {"instance"}, "AdvertManager::resetShared"},
       {"scenes/Content.cpp", {"c"}, "Content::load, by each start"},
+      {"leaderboard/WorldBoards.cpp", {"state"}, "WorldBoards::reset"},
+      {"server/BoardService.cpp", {"m", "device"}, "kept: the server's random source"},
       {"app/SharedState.cpp", {"fields"}, "constant"},
   };
   return fields;

@@ -11,6 +11,7 @@
 #include "platform/Notice.hpp"
 #include "platform/web/LocalStore.hpp"
 #include "platform/web/WebBackend.hpp"
+#include "platform/web/WebHttp.hpp"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -84,6 +85,8 @@ int start(const std::vector<std::string> &args) {
   if (auto *local = dynamic_cast<LocalStore *>(&PlayerPrefs::store()); local && local->setAside())
     plv_page_note(MessageCatalogue::text(tr("notice.store_set_aside")).c_str());
   Trace::toStdout = o.trace;
+  // The world boards' requests go by fetch.
+  Http::use(std::make_unique<WebHttp>());
   Application::urlOpener = [](const std::string &url) { plv_open_url(url.c_str()); };
   // A phone's browser that can vibrate does so on a wrong tap, as the desktop's rumble does.
   if (plv_can_vibrate())

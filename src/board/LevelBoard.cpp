@@ -1,7 +1,10 @@
 #include "board/LevelBoard.hpp"
 #include "board/PauseBudget.hpp"
 #include "levelflow/LevelFlow.hpp"
+#include "levelflow/Records.hpp"
 #include "state/GameState.hpp"
+
+#include <cmath>
 
 namespace plv {
 
@@ -39,7 +42,9 @@ void LevelBoard::Play() {
 
 void LevelBoard::StartBoard() {
   GameState::current().levelLost = false;
-  GameState::current().phase = LevelPhase::Default;
+  GameState::current().wrongTileTapped = 0;
+  GameState::current().dueAtWrongTap = 0;
+  GameState::current().phase = LevelPhase::Board;
   flow = FindObjectOfType<LevelFlow>();
   if (flow)
     flow->SwitchState();
@@ -52,6 +57,8 @@ void LevelBoard::StartBoard() {
   if (auto *budget = FindObjectOfType<PauseBudget>())
     budget->ResetBudget();
   GameState::current().nextNumber = lv->firstNumber();
+  GameState::current().boardStartedAt = Time::time();
+  GameState::current().boardSeconds = 0;
   started_ = true;
 }
 
@@ -68,15 +75,19 @@ bool LevelBoard::boardComplete() const {
   if (!started_ || !level())
     return false;
   GameState &game = GameState::current();
-  return game.nextNumber == winNumber() || game.phase == LevelPhase::Quizz;
+  return game.nextNumber == winNumber() || game.phase == LevelPhase::Quiz;
 }
 
 void LevelBoard::checkWin() {
   if (!started_ || !level())
     return;
   if (GameState::current().nextNumber == winNumber() &&
-      GameState::current().phase != LevelPhase::Quizz) {
-    GameState::current().phase = LevelPhase::Quizz;
+      GameState::current().phase != LevelPhase::Quiz) {
+    // Board start to last tap, on the clock that pauses stop.
+    GameState::current().boardSeconds =
+        static_cast<int>(std::llround(Time::time() - GameState::current().boardStartedAt));
+    Records::addDayPlayed();
+    GameState::current().phase = LevelPhase::Quiz;
     if (flow)
       flow->SwitchState();
     GameState::current().nextNumber = 0;

@@ -26,16 +26,18 @@ public:
   Ref<Slider> perTapBar;     // the per-tap bar
   Ref<LevelFlow> flow;
   Ref<TileShuffler> shuffler;
-  bool tapped = false; // tapped already: further taps are ignored
+  bool tapped = false;     // tapped already: further taps are ignored
+  Ref<GameObject> dueMark; // shown on this tile when it was due at a wrong tap
 
   // Wandering.
   Vec3 swapStart{}, swapTarget{};
-  std::vector<std::string> freeSides; // free sides found by the running check
+  std::vector<std::string> freeSides; // free sides found by the running step
   float swapSeconds = 0.1f;           // swap duration, seconds
   Direction direction = Direction::Null;
 
   void LoseLevel();
-  void CheckSides();
+  // One wandering step: swaps places with a free neighbour, else goes on the way it went last.
+  void SwapWithANeighbour();
   void clean();
 
   void Start() override;
@@ -43,6 +45,7 @@ public:
 
 private:
   void findBar();
+  static void markDueTile();
   Task flip();
   void swapWith(GameObject *other);
   RayHit2D rays_[4];

@@ -1,4 +1,6 @@
 #include "challenge/ChallengeBoard.hpp"
+#include "challenge/ChallengeTile.hpp"
+#include "leaderboard/WorldBoards.hpp"
 #include "levelflow/Records.hpp"
 #include "platform/LocalizedText.hpp"
 #include "services/AdvertManager.hpp"
@@ -22,15 +24,68 @@ ChallengeBoard::ChallengeBoard() {
 }
 
 void ChallengeBoard::OnEnable() {
-  startAttempt();
   if (GameObject *w = winPanel.get())
     w->SetActive(false);
   if (GameObject *g = gameOverPanel.get())
     g->SetActive(false);
+  WorldBoards &world = WorldBoards::current();
+  world.sendQueued();
+  // A grid the player picked on the challenge's start counts on this device only.
+  const bool picked = GameState::current().challengeSide != 0;
+  waitingForAttempt = world.replaying || (!picked && (world.joined() || world.mustAsk()));
+  if (!waitingForAttempt) {
+    startAttempt(0);
+    return;
+  }
+  // The tiles come with the server's attempt; until then the clock stands at zero.
+  elapsed = 0;
+  GameState::current().challengeStopped = false;
+  if (Text *t = clockLabel.get())
+    t->text = Reading(0);
+  LocalizedText::On(titleLabel.get(), tr("challenge.getting_board"));
+  if (world.joined() && world.stage != WorldBoards::Stage::Ready)
+    world.askForAttempt();
 }
 
-void ChallengeBoard::startAttempt() {
-  gridSize = Random::Range(0, 2) == 0 ? 16 : 25;
+// While the attempt is asked for: lay it out once it is there, or play one that counts on
+// this device only when the server cannot give one, or the player said no to the boards.
+void ChallengeBoard::layOutWhenReady() {
+  WorldBoards &world = WorldBoards::current();
+  switch (world.stage) {
+  case WorldBoards::Stage::Ready:
+    // The server's seed draws the board, so that its replay draws the same one.
+    Random::seed(world.attempt.seed);
+    waitingForAttempt = false;
+    startAttempt(world.attempt.size);
+    world.startRecording();
+    return;
+  case WorldBoards::Stage::Unverified:
+    world.stage = WorldBoards::Stage::Idle;
+    waitingForAttempt = false;
+    startAttempt(0);
+    return;
+  case WorldBoards::Stage::Asking:
+    return;
+  case WorldBoards::Stage::Idle:
+  case WorldBoards::Stage::Recording:
+    if (world.joined()) {
+      world.askForAttempt();
+    } else if (!world.mustAsk()) {
+      waitingForAttempt = false;
+      startAttempt(0);
+    }
+    return;
+  }
+}
+
+void ChallengeBoard::startAttempt(int side) {
+  // A verified attempt's side comes from the server; else the player's choice on the
+  // challenge's start (0: 4 or 5 at random, as after the tour).
+  GameState &game = GameState::current();
+  const int chosen = side != 0 ? side : game.challengeSide;
+  gridSize = chosen == 0 ? (Random::Range(0, 2) == 0 ? 16 : 25) : chosen * chosen;
+  mirroring = chosen == 0 || side != 0 || game.challengeMirroring;
+  game.challengeHinted = false;
   for (int i = 0; i < gridSize; ++i)
     offsetsLeft.push_back(i);
   measureBoard();
@@ -75,6 +130,9 @@ void ChallengeBoard::createTiles(int tileCount) {
       if (auto *view = tile->GetComponent<SpriteRenderer>())
         view->sprite = faceOf(v + base, faces);
       tile->name = std::to_string(v + base + 1);
+      if (!mirroring)
+        if (auto *still = tile->GetComponent<ChallengeTile>())
+          still->mirroring = false;
     }
   }
 }
@@ -83,25 +141,34 @@ Sprite ChallengeBoard::faceOf(int i, const std::vector<Sprite> &pics) const {
   return i >= 0 && i < static_cast<int>(pics.size()) ? pics[static_cast<size_t>(i)] : Sprite{};
 }
 
-std::string ChallengeBoard::tileName(int a) const { return std::to_string(a + 1); }
-
-std::string ChallengeBoard::Reading(float seconds) {
-  // Whole seconds first, so that no reading shows 60 seconds.
-  long long whole = std::llround(seconds);
-  return FormatComposite("{0}:{1}", Format00(static_cast<double>(whole / 60)),
-                         Format00(static_cast<double>(whole % 60)));
+int ChallengeBoard::side() const {
+  int n = 1;
+  while ((n + 1) * (n + 1) <= gridSize)
+    ++n;
+  return n;
 }
 
+std::string ChallengeBoard::tileName(int a) const { return std::to_string(a + 1); }
+
+std::string ChallengeBoard::Reading(float seconds) { return MinutesSeconds(seconds); }
+
 void ChallengeBoard::Update() {
-  // The clock waits while the first challenge's tip explains.
-  if (!GameState::current().challengeStopped && !GameState::current().tipExplaining) {
+  // The clock waits while the first challenge's tip explains; not in a verified attempt,
+  // whose replay on the server has no such wait to make.
+  const bool tipHolds = GameState::current().tipExplaining &&
+                        WorldBoards::current().stage != WorldBoards::Stage::Recording;
+  if (waitingForAttempt) {
+    layOutWhenReady();
+  } else if (!GameState::current().challengeStopped && !tipHolds) {
     elapsed += Time::deltaTime();
     if (Text *t = clockLabel.get())
       t->text = Reading(elapsed);
+    WorldBoards::current().recordFrame();
   }
 }
 
 void ChallengeBoard::ShowGameOver() {
+  WorldBoards::current().lost();
   if (auto *ads = FindObjectOfType<AdvertManager>())
     ads->ShowInterstitial();
   if (GameObject *g = gameOverPanel.get())
@@ -122,17 +189,26 @@ void ChallengeBoard::ShowWin() {
 
 // The time that counts is the one the card shows, in whole seconds.
 void ChallengeBoard::noteRecords() {
-  const int size = gridSize == 25 ? 5 : 4;
+  const int size = side();
   const int seconds = static_cast<int>(std::llround(elapsed));
-  Records::Win win = Records::addChallengeWin(size, seconds);
+  const bool hinted = GameState::current().challengeHinted;
+  Records::Win win = Records::addChallengeWin(size, seconds, mirroring, hinted);
+  Records::addDayPlayed();
+  WorldBoards::current().won(seconds);
   SetShownIf(newBestSign, win.newBest);
+  SetShownIf(hintedSign, hinted);
   if (Text *t = bestNote.get()) {
     // Under the sign when there is one, else alone in the sign's place and its own.
     if (auto *r = t->gameObject()->GetComponent<RectTransform>())
-      r->anchoredPosition.y = win.newBest ? -604.0f : -570.0f;
+      r->anchoredPosition.y = win.newBest || hinted ? -584.0f : -570.0f;
     const std::string grid = std::to_string(size) + "\u00a0\u00d7\u00a0" + std::to_string(size);
     std::string old = Reading(static_cast<float>(win.oldBest.value_or(0)));
-    if (win.newBest && win.oldBest)
+    // Under "With a hint": the best that stands, without the grid.
+    if (hinted && win.oldBest)
+      LocalizedText::On(t, tr("records.best_short", {Arg("time", old)}));
+    else if (hinted)
+      LocalizedText::On(t, tr("records.no_best"));
+    else if (win.newBest && win.oldBest)
       LocalizedText::On(t, tr("records.old_best", {Arg("time", old)}));
     else if (win.newBest)
       LocalizedText::On(t, tr("records.first_time", {Arg("grid", grid)}));

@@ -19,6 +19,7 @@ ChallengeTile *dueTile() {
 ChallengeHints::ChallengeHints() {
   expose("LoadHints", &ChallengeHints::LoadHints);
   expose("ShowNextTile", &ChallengeHints::ShowNextTile);
+  expose("ShowFirstTile", &ChallengeHints::ShowFirstTile);
   expose("WatchVideoForHints", &ChallengeHints::WatchVideoForHints);
   expose("UpdateHintLabel", &ChallengeHints::UpdateHintLabel);
 }
@@ -26,9 +27,24 @@ ChallengeHints::ChallengeHints() {
 void ChallengeHints::Start() {
   LoadHints();
   // The first number of an attempt is random: its tile is shown free of charge.
+  // The tiles of a verified attempt come a moment later, with the server's answer.
+  freeMarkOwed_ = true;
+  markFirstTile();
+}
+
+// Called as a picked attempt starts: its first tile is shown free as well.
+void ChallengeHints::ShowFirstTile() {
+  freeMarkOwed_ = true;
+  markFirstTile();
+}
+
+void ChallengeHints::markFirstTile() {
+  if (!freeMarkOwed_)
+    return;
   if (ChallengeTile *tile = dueTile()) {
     tile->showHint();
     tile->stopMirroring();
+    freeMarkOwed_ = false;
   }
 }
 
@@ -39,8 +55,8 @@ void ChallengeHints::LoadHints() {
   int sound = static_cast<int>(std::clamp<long long>(raw, 0, GameState::kMaxHints));
   if (sound != raw && !GameState::current().toldUnsoundHints) {
     GameState::current().toldUnsoundHints = true;
-    Debug::Log("ChallengeHints: the stored _helps " + std::to_string(raw) + " reads as " +
-               std::to_string(sound));
+    Debug::Warn("ChallengeHints: the stored _helps " + std::to_string(raw) + " reads as " +
+                std::to_string(sound));
   }
   GameState::current().hintsLeft = sound;
   if (GameState::current().hintsLeft == 0)
@@ -58,6 +74,7 @@ void ChallengeHints::ShowNextTile() {
   tile->showHint();
   tile->stopMirroring();
   GameState::current().hintsLeft -= 1;
+  GameState::current().challengeHinted = true;
   show();
   store();
 }
@@ -75,6 +92,7 @@ void ChallengeHints::UpdateHintLabel() {
 
 // A reward lands in `helps` from outside, maybe while the time scale is 0: look every frame.
 void ChallengeHints::Update() {
+  markFirstTile();
   store();
   // With none left the button does nothing, and looks it: no click, no sound.
   if (Button *b = hintButton.get())

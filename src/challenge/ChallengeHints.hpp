@@ -16,6 +16,7 @@ public:
 
   void LoadHints();
   void ShowNextTile();
+  void ShowFirstTile();
   void WatchVideoForHints();
   void UpdateHintLabel();
 
@@ -26,6 +27,9 @@ public:
 
 private:
   void show();
+  // The free mark of the scene's first attempt, once its tiles are there.
+  void markFirstTile();
+  bool freeMarkOwed_ = false;
   // Writes the count whenever it differs from what the store holds, so that hints earned or
   // spent survive the process being ended in the background.
   void store();

@@ -600,7 +600,7 @@ const Plv = (() => {
   function args() {
     const q = new URLSearchParams(location.search), out = [];
     for (const name of ['trace', 'autoplay']) if (q.has(name)) out.push('--' + name);
-    for (const name of ['seed', 'lang', 'scene']) if (q.get(name)) out.push('--' + name, q.get(name));
+    for (const name of ['seed', 'lang', 'scene', 'leaderboard']) if (q.get(name)) out.push('--' + name, q.get(name));
     return out;
   }
 
