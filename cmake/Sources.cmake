@@ -18,6 +18,7 @@ set(PLV_SQLITE_SOURCES ${PLV_ROOT}/src/platform/SqliteStore.cpp)
 # Every behaviour, the phone services' stand-ins and the three scenes.
 file(GLOB PLV_GAME_SOURCES ${plv_deps}
   ${PLV_ROOT}/src/standins/*.cpp ${PLV_ROOT}/src/state/*.cpp ${PLV_ROOT}/src/levelflow/*.cpp
+  ${PLV_ROOT}/src/leaderboard/*.cpp
   ${PLV_ROOT}/src/board/*.cpp ${PLV_ROOT}/src/quiz/*.cpp ${PLV_ROOT}/src/challenge/*.cpp
   ${PLV_ROOT}/src/home/*.cpp
   ${PLV_ROOT}/src/services/*.cpp ${PLV_ROOT}/src/presentation/*.cpp

@@ -16,7 +16,10 @@ namespace fixture {
 struct LevelsGame : plv::Driver {
   explicit LevelsGame(const std::map<int, Board> &boards = {}, float perTap = 10,
                       float perTapPerExtraTile = 0)
-      : Driver(content(boards, perTap, 60, perTapPerExtraTile)) {}
+      : Driver(content(boards, perTap, 60, perTapPerExtraTile)) {
+    // Not the first board ever: its tip would hold the bars until the first tap.
+    prefs().setInt("tip_board", 1);
+  }
 
   plv::LevelFlow *sm() { return find<plv::LevelFlow>(); }
   plv::LevelBoard *gen() { return find<plv::LevelBoard>(); }

@@ -32,6 +32,7 @@ protected:
 
   void start(uint64_t seed = 1) {
     Random::seed(seed);
+    game.prefs().setInt("tip_challenge", 1); // its tip would hold the clock
     game.load("Challenge");
     game.step();
   }
@@ -315,14 +316,20 @@ TEST_F(Challenge, TilesMirrorAtRandomUntilHintedThenFaceTheRightWay) {
   EXPECT_EQ(tile(other)->transform.localScale, s);
 }
 
-TEST_F(Challenge, TheBackKeyQuitsDuringAnAttemptOnly) {
+TEST_F(Challenge, TheBackKeyAsksBeforeLeavingAndNoGoesOnWithTheClock) {
   start();
-  tapAllButLast();
-  ASSERT_TRUE(game.tap(std::to_string(GameState::current().challengeWinNumber - 1)));
+  game.seconds(1);
   game.key(KeyCode::Escape);
-  EXPECT_FALSE(Application::quitRequested()) << "the win panel does not listen for it";
-  ASSERT_TRUE(game.tap("PlayAgainButton"));
+  EXPECT_TRUE(game.shown("QuitPanel"));
+  EXPECT_FALSE(Application::quitRequested());
+  std::string reading = text("Tempo");
+  game.seconds(2);
+  EXPECT_EQ(text("Tempo"), reading) << "the clock stands while the card asks";
+  ASSERT_TRUE(game.tap("No"));
+  game.seconds(2);
+  EXPECT_NE(text("Tempo"), reading);
   game.key(KeyCode::Escape);
+  ASSERT_TRUE(game.tap("Yes"));
   EXPECT_TRUE(Application::quitRequested());
 }
 

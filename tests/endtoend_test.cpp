@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <sstream>
+
 namespace {
 
 struct GameRun {
@@ -72,3 +76,30 @@ TEST(EndToEnd, BadArgumentsExitTwoWithOneLine) {
 }
 
 } // namespace
+
+// --trace says where each control that can be pressed sits, in window pixels: in a window
+// wider than 9:16 they all stand in the centred column.
+TEST(EndToEnd, TheTraceSaysWhereEachControlIsInWindowPixels) {
+  std::string data = fixture::content() + "/data-at";
+  GameRun r = play("--headless --trace --window 540x720 --frames 40 --seed 3 --data-dir " + data);
+  ASSERT_EQ(r.code, 0);
+  std::map<std::string, std::array<int, 4>> at;
+  for (auto &l : r.lines) {
+    std::string e = event(l);
+    if (e.rfind("at ", 0) != 0)
+      continue;
+    std::istringstream in(e.substr(3));
+    std::string name;
+    std::array<int, 4> box{};
+    ASSERT_TRUE(in >> name >> box[0] >> box[1] >> box[2] >> box[3]) << e;
+    at[name] = box;
+  }
+  ASSERT_TRUE(at.count("GdprYes") && at.count("GdprNo") && at.count("GdprLearnMore"));
+  EXPECT_FALSE(at.count("PlayButton")) << "the menu is under the consent card";
+  for (auto &[name, b] : at) {
+    EXPECT_GE(b[0], 67) << name; // the 405-pixel column of a 540-pixel window
+    EXPECT_LE(b[0] + b[2], 472) << name;
+    EXPECT_GT(b[2], 0) << name;
+    EXPECT_LE(b[1] + b[3], 720) << name;
+  }
+}

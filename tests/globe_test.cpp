@@ -385,6 +385,10 @@ TEST_F(Globe, SpaceMarksThePointUnderThePointerWithASphereThatTurnsWithTheGlobe)
   EXPECT_NEAR(p.z, -std::sqrt(1.7f * 1.7f - 1.0f), 1e-4) << "on the near surface";
   EXPECT_NEAR(marker->transform.lossyScale().x, 0.7f, 1e-5);
   EXPECT_NEAR(marker->GetComponent<SphereCollider>()->worldRadius(), 0.35f, 1e-5);
+  // Coloured and bright, never lost as a dark dot on the sea.
+  Color mark = marker->GetComponent<MeshRenderer>()->material.color;
+  EXPECT_GE(std::max({mark.r, mark.g, mark.b}), 0.85f - 1e-4f);
+  EXPECT_GE(std::max({mark.r, mark.g, mark.b}) - std::min({mark.r, mark.g, mark.b}), 0.5f);
   Color c = marker->GetComponent<MeshRenderer>()->material.color;
   EXPECT_EQ(c.a, 1);
   // Half a turn of the globe about y takes it round to the far side.

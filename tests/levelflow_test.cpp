@@ -107,15 +107,19 @@ TEST(StateMachine, LevelCompleteAdvancesAndStoresTheLevel) {
     game.anyObject("Clouds")->SetActive(false);
     game.seconds(1.02f);
     EXPECT_EQ(cloudsBefore + game.shown("Clouds"), c.clouds) << c.from;
-    EXPECT_EQ(game.shown("Level"), !c.final);
-    EXPECT_EQ(game.shown("Victory"), c.final);
+    // The fiftieth country has its result card too, with the way on to Victory.
+    EXPECT_TRUE(game.shown("Level"));
+    EXPECT_EQ(game.shown("NextButton"), !c.final);
+    EXPECT_EQ(game.shown("TourEndButton"), c.final);
+    EXPECT_FALSE(game.shown("Victory"));
     EXPECT_EQ(PlayerPrefs::GetInt("level"), c.stored);
     EXPECT_EQ(GameState::current().levelIndex, c.stored);
   }
 }
 
-// The end of the tour waits on its card until the player presses on to the challenge.
-TEST(StateMachine, TheFiftiethLevelShowsTheVictoryCardThenItsButtonOpensTheChallenge) {
+// The fiftieth country's result card, then the end of the tour, which waits on its card until
+// the player presses on to the challenge.
+TEST(StateMachine, TheFiftiethLevelShowsItsCardThenTheVictoryCardThenItsButtonOpensTheChallenge) {
   LevelsGame game;
   game.prefs().setInt("level", 49);
   game.toBoard();
@@ -123,6 +127,11 @@ TEST(StateMachine, TheFiftiethLevelShowsTheVictoryCardThenItsButtonOpensTheChall
   game.sm()->SwitchState();
   game.seconds(10);
   EXPECT_EQ(World::get().sceneName(), "Levels");
+  EXPECT_TRUE(game.shown("Level"));
+  EXPECT_FALSE(game.shown("Victory"));
+  ASSERT_TRUE(game.tap("TourEndButton"));
+  game.seconds(1);
+  EXPECT_FALSE(game.shown("Level"));
   EXPECT_TRUE(game.shown("Victory"));
   ASSERT_TRUE(game.tap("ChallengeButton"));
   game.step(3);
@@ -157,10 +166,9 @@ TEST(StateMachine, TheBackKeyFreezesAPendingStepUntilTheQuitPanelCloses) {
   EXPECT_TRUE(game.shown("QuitPanel"));
   EXPECT_EQ(Time::timeScale, 0);
   EXPECT_FALSE(GameState::current().canPlay);
-  game.key(KeyCode::Escape); // a second press opens it again, nothing else
   game.seconds(3);
   EXPECT_FALSE(game.shown("GameOver"));
-  game.tap("No");
+  game.key(KeyCode::Escape); // on the card the back key means No
   EXPECT_EQ(Time::timeScale, 1);
   EXPECT_TRUE(GameState::current().canPlay);
   game.seconds(1.05f);

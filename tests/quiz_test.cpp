@@ -4,8 +4,11 @@
 #include "quiz/CountryQuiz.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/Palette.hpp"
+#include "services/AudioManager.hpp"
 #include "state/GameState.hpp"
 #include "testing/Driver.hpp"
+
+#include "LevelsGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -351,4 +354,46 @@ TEST(LevelScreens, TheEndOfTourRibbonSaysTheCataloguesWordsInTheLanguageShown) {
     EXPECT_EQ(picture->GetComponent<Image>()->sprite.key,
               "gen:final:0:" + MessageCatalogue::text(tr("victory.title")));
   }
+}
+
+// The game-over card says what lost the level: a lost quiz names itself and shows its right
+// answer; each loss has its own sound at the moment it happens.
+TEST(LevelScreens, TheGameOverCardSaysWhatLostTheLevelWithTheQuizsRightAnswer) {
+  struct Case {
+    const char *how;
+    const char *line; // the card's line, {answer} for the quiz's right answer
+    AudioClip AudioManager::*sound;
+  };
+  for (Case c : {Case{"wrong answer", "The quiz's answer was wrong.\nThe right one: {answer}",
+                      &AudioManager::wrongClip},
+                 Case{"time-out", "The quiz's time ran out.\nThe right answer: {answer}",
+                      &AudioManager::timeUpClip}}) {
+    QuizScene s;
+    s.game.step();
+    std::string right = s.quiz->rightAnswer;
+    if (std::string(c.how) == "wrong answer") {
+      GameObject *wrong = s.answer(1)->name == right ? s.answer(2) : s.answer(1);
+      ASSERT_TRUE(s.game.tap(wrong->name));
+    } else {
+      s.game.seconds(11.3f);
+    }
+    AudioManager *audio = AudioManager::Instance();
+    EXPECT_EQ(audio->fx->playingClip(), audio->*c.sound) << c.how;
+    ASSERT_TRUE(s.game.stepUntil([&] { return s.game.shown("GameOver"); }, 300)) << c.how;
+    std::string want = c.line;
+    want.replace(want.find("{answer}"), 8, right);
+    EXPECT_EQ(s.game.object("GameOver")->child("Card")->child("Hint")->GetComponent<Text>()->text,
+              want)
+        << c.how;
+  }
+}
+
+TEST(LevelScreens, TheCountdownRunningOutRingsAndTheCardSaysSo) {
+  fixture::LevelsGame game({}, 10);
+  game.toBoard();
+  ASSERT_TRUE(game.stepUntil([&] { return game.states().back() == "GameOver"; }, 4000));
+  EXPECT_EQ(AudioManager::Instance()->fx->playingClip(), AudioManager::Instance()->timeUpClip);
+  ASSERT_TRUE(game.stepUntil([&] { return game.shown("GameOver"); }, 300));
+  EXPECT_EQ(game.object("GameOver")->child("Card")->child("Hint")->GetComponent<Text>()->text,
+            "The countdown ran out.\nTap a little faster next time.");
 }

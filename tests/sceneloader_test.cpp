@@ -66,6 +66,7 @@ TEST(Pause, TheBudgetAllowsTwoPausesEachWithItsResume) {
 
 TEST(Pause, ThePauseButtonStopsTheClockAndTheTiles) {
   Driver game;
+  game.prefs().setInt("tip_board", 1); // not the first board ever: its tip holds the bars
   startBoard(game);
   auto *bar = game.object("Countdown")->GetComponent<Slider>();
   ASSERT_TRUE(game.tap("PauseButton"));

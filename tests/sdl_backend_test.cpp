@@ -4,6 +4,7 @@
 #include "SdlGame.hpp"
 #include "app/InputRecorder.hpp"
 #include "platform/InputFeed.hpp"
+#include "platform/ViewFit.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -124,7 +125,8 @@ TEST_F(SdlGame, HeadlessDrawsOffscreenWithNoVideoDriver) {
     ASSERT_TRUE(backend->writePng(path, error)) << error;
     SDL_Surface *s = IMG_Load(path.c_str());
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->w, c.w);
+    // Wider than 9:16, the frame is the game's column (platform/ViewFit.hpp).
+    EXPECT_EQ(s->w, FitView(c.w, c.h).w);
     EXPECT_EQ(s->h, c.h);
     SDL_FreeSurface(s);
     World::get().onDraw = nullptr;
@@ -442,9 +444,8 @@ TEST_F(SdlGame, AWindowsInputIsRecordedAndReplaysHeadlessToTheSameTrace) {
   focus(SDL_WINDOWEVENT_FOCUS_GAINED);
   key(SDLK_ESCAPE);
   frames(5);
-  key(SDLK_AC_BACK);
+  key(SDLK_AC_BACK); // on the card, the back key is its No
   frames(5);
-  click(game.screenPointOf(game.object("No"))); // stay: the back key asked to leave
   click(game.screenPointOf(game.object("PlayButton")));
   frames(30);
   long long last = Time::frameCount();
@@ -459,7 +460,7 @@ TEST_F(SdlGame, AWindowsInputIsRecordedAndReplaysHeadlessToTheSameTrace) {
       if (l.rfind("#", 0) != 0)
         recorded.push_back(l.substr(l.find(' ') + 1));
   }
-  EXPECT_EQ(recorded.size(), 12u); // three clicks of two lines, a move and five more
+  EXPECT_EQ(recorded.size(), 10u); // two clicks of two lines, a move and five more
   for (const char *line : {"key space", "focus out", "focus in", "key escape", "key back"})
     EXPECT_NE(std::find(recorded.begin(), recorded.end(), line), recorded.end()) << line;
 
@@ -469,7 +470,12 @@ TEST_F(SdlGame, AWindowsInputIsRecordedAndReplaysHeadlessToTheSameTrace) {
                     std::to_string(last) + " --data-dir '" + data + "' --input '" + path +
                     "' 2>/dev/null";
   GameOutput run = RunCommand(cmd);
-  std::vector<std::string> replayed = run.lines();
+  std::vector<std::string> replayed;
+  // A --trace run also traces where its controls are; the game here records events only.
+  for (const std::string &l : run.lines())
+    if (l.find(" at ") == std::string::npos || l.rfind("frame ", 0) != 0 ||
+        l.compare(l.find(' ', 6) + 1, 3, "at ") != 0)
+      replayed.push_back(l);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(hasEvent(game, "press PlayButton"));
   EXPECT_TRUE(hasEvent(game, "log blaaaaaaaaaaaaaaaaaaaaaaa"));

@@ -5,6 +5,7 @@
 #include "board/LevelBoard.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "home/RecordsBoard.hpp"
+#include "leaderboard/WorldNote.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Json.hpp"
@@ -34,10 +35,26 @@ namespace {
 
 const std::string kContent = PLV_CONTENT_DIR;
 
+// A pair of font files: the game's own, or Debian's fonts-quicksand, which the installed
+// game reads instead (its Medium before its Regular, as the backend picks).
+struct FontFiles {
+  const char *name;
+  std::string regular, bold;
+};
+const std::string kDebianFonts = "/usr/share/fonts/truetype/quicksand/";
+std::vector<FontFiles> fontFiles() {
+  std::vector<FontFiles> out{{"bundled", kContent + "/fonts/Quicksand-Regular.ttf",
+                              kContent + "/fonts/Quicksand-Bold.ttf"}};
+  if (std::filesystem::exists(kDebianFonts + "Quicksand-Medium.ttf"))
+    out.push_back(
+        {"Debian", kDebianFonts + "Quicksand-Medium.ttf", kDebianFonts + "Quicksand-Bold.ttf"});
+  return out;
+}
+
 // The game's fonts at any pixel size, as the backend opens them.
 class Fonts {
 public:
-  Fonts() { TTF_Init(); }
+  explicit Fonts(FontFiles files = fontFiles().front()) : files_(std::move(files)) { TTF_Init(); }
   ~Fonts() {
     for (auto &[key, font] : open_)
       TTF_CloseFont(font);
@@ -46,16 +63,16 @@ public:
   TTF_Font *get(int px, bool bold) {
     TTF_Font *&f = open_[{px, bold}];
     if (!f) {
-      std::string file =
-          kContent + (bold ? "/fonts/Quicksand-Bold.ttf" : "/fonts/Quicksand-Regular.ttf");
-      f = TTF_OpenFont(file.c_str(), px);
+      f = TTF_OpenFont((bold ? files_.bold : files_.regular).c_str(), px);
       if (f)
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     }
     return f;
   }
+  const char *name() const { return files_.name; }
 
 private:
+  FontFiles files_;
   std::map<std::pair<int, bool>, TTF_Font *> open_;
 };
 
@@ -140,8 +157,16 @@ Written written(const std::string &language) {
                       {text("records.best_on", {Arg("grid", grid), Arg("time", "12:34")}), 600}});
     add(b->lostText, {{text("challenge.lost_text", {Arg("tapped", 36), Arg("due", 35)})}});
     add(b->titleLabel,
-        {{text("challenge.title", {Arg("first", 34), Arg("second", 35), Arg("third", 36)})}});
+        {{text("challenge.title", {Arg("first", 34), Arg("second", 35), Arg("third", 36)})},
+         {text("challenge.getting_board")}});
   }
+  // The world boards' word on a won time, under the record line.
+  if (auto *n = anyOf<WorldNote>())
+    add(n->text, {{text("leaderboard.verified", {Arg("rank", 99999)})},
+                  {text("leaderboard.refused")},
+                  {text("leaderboard.offline")},
+                  {text("leaderboard.sending")},
+                  {text("leaderboard.unverified")}});
   if (auto *r = anyOf<RecordsBoard>()) {
     add(r->progress, {{text("records.countries", {Arg("done", 50), Arg("total", 50)})}});
     add(r->stars, {{text("records.stars", {Arg("n", 150), Arg("total", 150)})}});
@@ -211,6 +236,21 @@ std::vector<Variant> variants(const GameObject *o, const std::string &language,
   } else if (parent && parent->name == "AdLine") {
     for (const AdsNetwork::Creative &ad : AdsNetwork::stock())
       out.push_back({MessageCatalogue::text(tr(ad.line), language)});
+  } else if (o->name == "Hint" && parent && parent->parent() &&
+             parent->parent()->name == "GameOver") {
+    out.push_back({MessageCatalogue::text(tr("gameover.countdown"), language)});
+    for (const LevelRecord &l : content.levels)
+      for (const char *key : {"gameover.quiz_wrong", "gameover.quiz_time"})
+        out.push_back(
+            {MessageCatalogue::text(tr(key, {Arg("answer", language == "fr"   ? l.rightAnswerFr
+                                                           : language == "es" ? l.rightAnswerEs
+                                                                              : l.rightAnswerEn)}),
+                                    language)});
+  } else if (o->name == "NoticeText") {
+    // How a browser's share went, told on the notice.
+    for (const char *key :
+         {"share.shared", "share.copied_downloaded", "share.downloaded", "share.copied"})
+      out.push_back({MessageCatalogue::text(tr(key), language)});
   } else if (parent && parent->name == "AdCountdown") {
     for (int n : {1, 15, 30})
       out.push_back({MessageCatalogue::text(tr("ad.reward_in", {Arg("n", n)}), language)});
@@ -250,8 +290,8 @@ int checkAll(Fonts &fonts, const std::string &language, const std::string &scene
         std::string why = misfit(fonts, v.text, t->fontSize, t->bold, box, scale);
         if (!why.empty()) {
           std::ostringstream line;
-          line << language << " " << scene << " " << pathOf(o.get()) << " \"" << v.text << "\" at "
-               << static_cast<int>(width) << " px wide: " << why;
+          line << fonts.name() << " " << language << " " << scene << " " << pathOf(o.get()) << " \""
+               << v.text << "\" at " << static_cast<int>(width) << " px wide: " << why;
           faults.push_back(line.str());
           break;
         }
@@ -289,45 +329,49 @@ std::vector<std::regex> patterns(const MessageCatalogue::Entry &e) {
   return out;
 }
 
-TEST(Layout, EveryTextFitsItsBoxInEveryLanguage) {
-  Fonts fonts;
+TEST(Layout, EveryTextFitsItsBoxInEveryLanguageWithBothFonts) {
   std::vector<std::string> faults; // one line each, though a scene is looked at twice
   int checked = 0;
   std::map<std::string, std::set<std::string>> shown; // by language
-  for (const char *language : {"en", "fr", "es"})
-    for (const char *scene : {"PlayField", "Levels", "Challenge"}) {
-      Driver game({}, language);
-      AdsNetworkConfig &c = AdsNetwork::config();
-      c.loadSeconds = 0.25f;
-      c.failureRate = 0;
-      game.load(scene);
-      game.step();
-      // The announcements cloned over the board, and the settings' language label.
-      if (auto *board = anyOf<LevelBoard>())
-        Instantiate(board->getReady);
-      if (auto *flow = game.find<LevelFlow>())
-        Instantiate(flow->quizAnnouncement);
-      // The banner, then each full-screen advert over the scene.
-      AdvertManager::Instance()->StartAdverts();
-      game.seconds(0.5f);
-      AdvertManager::Instance()->ShowInterstitial();
-      game.step(2);
-      ASSERT_TRUE(game.shown("InterstitialAd"));
-      checked += checkAll(fonts, language, scene, faults, shown[language]);
-      game.seconds(2.1f);
-      game.tap("CloseAdButton");
-      AdvertManager::Instance()->ShowRewardBasedVideo();
-      game.step(2);
-      ASSERT_TRUE(game.shown("RewardedAd"));
-      checked += checkAll(fonts, language, scene, faults, shown[language]);
-    }
+  for (const FontFiles &files : fontFiles())
+    for (const char *language : {"en", "fr", "es"})
+      for (const char *scene : {"PlayField", "Levels", "Challenge"}) {
+        Fonts fonts(files);
+        Driver game({}, language);
+        AdsNetworkConfig &c = AdsNetwork::config();
+        c.loadSeconds = 0.25f;
+        c.failureRate = 0;
+        game.load(scene);
+        game.step();
+        // The announcements cloned over the board, and the settings' language label.
+        if (auto *board = anyOf<LevelBoard>())
+          Instantiate(board->getReady);
+        if (auto *flow = game.find<LevelFlow>())
+          Instantiate(flow->quizAnnouncement);
+        // The banner, then each full-screen advert over the scene.
+        AdvertManager::Instance()->StartAdverts();
+        game.seconds(0.5f);
+        AdvertManager::Instance()->ShowInterstitial();
+        game.step(2);
+        ASSERT_TRUE(game.shown("InterstitialAd"));
+        checked += checkAll(fonts, language, scene, faults, shown[language]);
+        game.seconds(2.1f);
+        game.tap("CloseAdButton");
+        AdvertManager::Instance()->ShowRewardBasedVideo();
+        game.step(2);
+        ASSERT_TRUE(game.shown("RewardedAd"));
+        checked += checkAll(fonts, language, scene, faults, shown[language]);
+      }
   EXPECT_GT(checked, 1000);
   // Every message that shows on screen was laid out somewhere. Those that leave the game
   // (the share sheet's texts, the browser page's own notice) and the ribbon painted into the
   // tour's last picture, which shrinks its words to fit, are not in a box.
   const std::set<std::string> notInABox = {
-      "share.subject",     "share.message",     "share.chooser", "sharegame.subject",
-      "sharegame.message", "sharegame.chooser", "victory.title", "notice.store_set_aside"};
+      "share.subject", "share.message", "share.chooser", "sharegame.subject", "sharegame.message",
+      "sharegame.chooser", "victory.title", "notice.store_set_aside",
+      // The page's own lines, written by the page over or instead of the game.
+      "page.no_wasm", "page.load_failed", "page.stopped", "page.no_sound", "page.no_storage",
+      "page.storage_full"};
   for (const char *language : {"en", "fr", "es"})
     for (const auto &[id, entry] : MessageCatalogue::entries(language)) {
       if (notInABox.count(id) || id.rfind("language.", 0) == 0)

@@ -50,7 +50,14 @@ TEST_F(SdlGame, TheQuitCardShowsOverEveryStateOfTheLevelsScene) {
   click(game.screenPointOf(game.object("MapButton")));
   frames(30);
   ASSERT_TRUE(game.shown("MapPanel"));
-  AskAndStay(*this, game, "map");
+  // On a panel with a Close the back key closes it, as on a phone, and asks nothing.
+  key(SDLK_ESCAPE);
+  frames(30);
+  EXPECT_FALSE(game.shown("MapPanel"));
+  EXPECT_FALSE(game.shown("QuitPanel"));
+  click(game.screenPointOf(game.object("MapButton")));
+  frames(30);
+  ASSERT_TRUE(game.shown("MapPanel"));
 
   click(game.screenPointOf(game.object("PlayButton")));
   ASSERT_TRUE(game.stepUntil([&] { return game.tagged("Player").size() == 9; }, 900));

@@ -1,5 +1,6 @@
 // The way in for a new player: each tip shows on the first board, quiz and challenge only,
 // and the about screen brings them back; and the Levels scene with reduced motion.
+#include "challenge/ChallengeBoard.hpp"
 #include "quiz/CountryQuiz.hpp"
 #include "state/GameState.hpp"
 #include "testing/Driver.hpp"
@@ -28,6 +29,7 @@ void winLevel(fixture::LevelsGame &game, bool tipShown) {
 
 TEST(Tips, TheHandPointsAtTheFirstNumberUntilItIsTappedOnTheFirstBoardOnly) {
   fixture::LevelsGame game;
+  game.prefs().setInt("tip_board", 0); // the first board ever
   game.toBoard();
   ASSERT_TRUE(game.shown("TipHand"));
   EXPECT_TRUE(game.shown("BoardTip"));
@@ -46,16 +48,21 @@ TEST(Tips, TheHandPointsAtTheFirstNumberUntilItIsTappedOnTheFirstBoardOnly) {
   float fingertip = hand.y + 0.45f * game.object("TipHand")->transform.localScale.y;
   EXPECT_LT(fingertip, tile.y - 0.2f * half);
   EXPECT_GT(fingertip, tile.y - half);
-  // Waiting does not end it; a tap on the number does.
+  // Waiting does not end it, and the bars wait with it; a tap on the number does.
+  auto bar = [&](const char *name) { return game.object(name)->GetComponent<Slider>()->value(); };
+  float countdown = bar("Countdown"), perTap = bar("AgainsstTime");
   game.seconds(2);
   EXPECT_TRUE(game.shown("TipHand"));
+  EXPECT_EQ(bar("Countdown"), countdown);
+  EXPECT_EQ(bar("AgainsstTime"), perTap);
   ASSERT_TRUE(game.tap(one->name));
   game.step();
   EXPECT_FALSE(game.shown("TipHand"));
   EXPECT_FALSE(game.shown("BoardTip"));
   EXPECT_EQ(*game.prefs().getInt("tip_board"), 1);
-
   game.seconds(0.35f);
+  EXPECT_LT(bar("Countdown"), countdown) << "the bars run from the first tap";
+
   winLevel(game, true);
   ASSERT_TRUE(game.tap("NextButton"));
   ASSERT_TRUE(game.stepUntil([&] { return game.gen()->boardStarted(); }, 600));
@@ -88,8 +95,24 @@ TEST(Tips, TheChallengeTipShowsOnTheFirstChallengeForAMomentThenNeverAgain) {
   EXPECT_FALSE(game.shown("ChallengeTip"));
 }
 
+TEST(Tips, TheChallengeClockWaitsWhileItsTipExplainsUntilTheFirstTouch) {
+  Driver game;
+  game.load("Challenge");
+  game.step();
+  ASSERT_TRUE(game.shown("ChallengeTip"));
+  game.seconds(3);
+  EXPECT_EQ(game.find<ChallengeBoard>()->elapsed, 0);
+  game.pressAt({10, 10});
+  game.releaseAt({10, 10});
+  game.step();
+  EXPECT_FALSE(game.shown("ChallengeTip"));
+  game.seconds(2);
+  EXPECT_NEAR(game.find<ChallengeBoard>()->elapsed, 2, 0.05f);
+}
+
 TEST(Tips, ShowTipsAgainOnTheAboutScreenBringsThemBack) {
   fixture::LevelsGame game;
+  game.prefs().setInt("tip_board", 0);
   for (const char *key : {"tip_board", "tip_quiz", "tip_challenge", "seen"})
     game.prefs().setInt(key, 1);
   game.load("PlayField");

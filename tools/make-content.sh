@@ -149,7 +149,7 @@ make_sounds() {
   mkdir -p "$content/sounds"
   python3 "$tools/sounds.py" "$work/sounds" >/dev/null
   local name
-  for name in click popup win gameover ready; do
+  for name in click popup win gameover ready tourend wrong timeup; do
     cp "$work/sounds/$name.wav" "$content/sounds/"
   done
   # A fixed stream serial keeps the file identical from run to run.

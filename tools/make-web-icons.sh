@@ -15,7 +15,12 @@ mkdir -p "$out"
 convert "$tmp/home.png" -crop 330x330+380+345 +repage "$tmp/globe.png"
 convert "$tmp/globe.png" -resize 512x512 -strip -colors 256 "PNG8:$out/icon-512.png"
 convert "$tmp/globe.png" -resize 192x192 -strip -colors 256 "PNG8:$out/icon-192.png"
-# Maskable: the whole globe inside the middle 80 %, on the sky's colour.
-convert "$tmp/home.png" -crop 440x440+325+290 +repage -resize 512x512 -strip -colors 256 \
-  "PNG8:$out/icon-maskable-512.png"
+# Maskable: 512 x 512, the globe's disc alone (cut round, about 340 pixels across) in the
+# middle of the sky's colour, so it stays whole inside the safe zone (the middle circle of
+# 80 %) whatever shape a launcher cuts.
+convert "$tmp/globe.png" -resize 400x400 \( +clone -alpha transparent -fill white \
+  -draw "circle 207,206 207,38" \) -alpha set -compose DstIn -composite "$tmp/disc.png"
+convert -size 512x512 xc:'#8ecae6' "$tmp/disc.png" -gravity center -geometry -7-6 -compose over \
+  -composite \
+  -strip -colors 256 "PNG8:$out/icon-maskable-512.png"
 echo "icons in $out"

@@ -7,6 +7,9 @@
   win.wav       level complete
   gameover.wav  level lost
   ready.wav     get ready, before a board starts
+  tourend.wav   the fiftieth country done: a short fanfare
+  wrong.wav     a wrong quiz answer
+  timeup.wav    a level's or a quiz's time running out
 
 Standard library only. Everything is deterministic (fixed random seed), so
 re-running gives the same files.
@@ -324,6 +327,58 @@ def ready():
     return normalise(fade_tail(buf), 0.7)
 
 
+def tourend():
+    """A fanfare: a rising call, then the full chord rung out with a high shimmer."""
+    total = 2.4
+    buf = silence(total)
+    for k, note in enumerate((67, 72, 76, 79)):
+        at = k * 0.12
+        add(buf, int(at * RATE), pluck(midi_hz(note), 0.5, 2.2, 0.2), 0.45)
+    for note in (72, 76, 79, 84, 88):
+        add(buf, int(0.55 * RATE), pluck(midi_hz(note), total - 0.55, 1.4, 0.6), 0.28)
+    for k, note in enumerate((91, 96, 100)):
+        at = 0.75 + k * 0.1
+        add(buf, int(at * RATE), pluck(midi_hz(note), total - at, 3.0, 0.35), 0.12)
+    return normalise(fade_tail(buf, 0.4), 0.8)
+
+
+def wrong():
+    """Two low, buzzy notes falling a tritone: not this one."""
+    buf = silence(0.6)
+    for at, note in ((0.0, 58), (0.16, 52)):
+        n = int(0.26 * RATE)
+        f = midi_hz(note)
+        tone = [0.0] * n
+        for i in range(n):
+            t = i / RATE
+            a = env_ad(t, 0.006, 0.12)
+            # A soft square: odd harmonics only, a little rough.
+            x = TAU * f * t
+            tone[i] = a * (math.sin(x) + 0.3 * math.sin(3 * x) + 0.15 * math.sin(5 * x))
+        add(buf, int(at * RATE), tone, 0.5)
+    return normalise(fade_tail(buf, 0.05), 0.7)
+
+
+def timeup():
+    """A clock's last ticks, then a bell struck twice: time is up."""
+    buf = silence(1.5)
+    rng = random.Random(7)
+    for k in range(3):
+        at = k * 0.16
+        add(buf, int(at * RATE), noise_hit(rng, 0.05, 0.012, 0.6, 2400.0), 0.35)
+    for at in (0.5, 0.8):
+        n = int((1.5 - at) * RATE)
+        tone = [0.0] * n
+        for i in range(n):
+            t = i / RATE
+            a = env_ad(t, 0.002, 0.35)
+            # Inharmonic partials, as a small bell has.
+            tone[i] = a * (math.sin(TAU * 880.0 * t) + 0.5 * math.sin(TAU * 2160.0 * t)
+                           + 0.25 * math.sin(TAU * 3450.0 * t))
+        add(buf, int(at * RATE), tone, 0.4)
+    return normalise(fade_tail(buf, 0.1), 0.7)
+
+
 # --- output -----------------------------------------------------------------
 
 def normalise(samples, peak):
@@ -350,7 +405,8 @@ def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     for name, make in (("click", click), ("popup", popup), ("win", win),
-                       ("gameover", gameover), ("ready", ready), ("music", music)):
+                       ("gameover", gameover), ("ready", ready), ("tourend", tourend),
+                       ("wrong", wrong), ("timeup", timeup), ("music", music)):
         samples = make()
         write_wav(os.path.join(out, f"{name}.wav"), samples)
         print(f"{name}.wav: {len(samples) / RATE:.2f} s")

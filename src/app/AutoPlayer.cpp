@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.hpp"
 #include "platform/Engine.hpp"
+#include "platform/InputFeed.hpp"
 #include "scenes/Content.hpp"
 
 namespace plv {
@@ -28,15 +29,23 @@ bool AutoPlayer::shown(GameObject *o) {
   return true;
 }
 
+// By the way in a window's input takes, so that a verified attempt's recording hears it.
+static void feedPointer(InputEvent::Kind kind, Vec2 at) {
+  InputEvent e;
+  e.kind = kind;
+  e.at = at;
+  InputFeed::feedFromBuiltInPlayer(e);
+}
+
 void AutoPlayer::touch(Vec2 p) {
-  Input::press(p);
+  feedPointer(InputEvent::Kind::Down, p);
   at_ = p;
   releasePending_ = true;
 }
 
 void AutoPlayer::step() {
   if (releasePending_) {
-    Input::release(at_);
+    feedPointer(InputEvent::Kind::Up, at_);
     releasePending_ = false;
     return;
   }
@@ -148,14 +157,15 @@ bool AutoPlayer::lookedAt(const char *name) {
 
 bool AutoPlayer::act() {
   // In the order a player meets them: whatever leads on.
-  static const char *leadOn[] = {"StartButton", "NextButton",      "PlayButton",
+  static const char *leadOn[] = {"StartButton", "NextButton",      "TourEndButton",  "PlayButton",
                                  "RetryButton", "PlayAgainButton", "ChallengeButton"};
   if (watchAdvert())
     return true;
   if (advertOnScreen())
     return false;
-  // Asked about personalised adverts, this player says no.
-  if (pressButton("GdprNo"))
+  // Asked about personalised adverts, this player says no; asked to join the world boards,
+  // yes.
+  if (pressButton("GdprNo") || pressButton("JoinYes"))
     return true;
   if (GameObject::FindGameObjectsWithTag("btn").empty())
     inAttempt_ = false; // between challenge attempts the tiles are gone

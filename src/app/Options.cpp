@@ -1,4 +1,5 @@
 #include "app/Options.hpp"
+#include "platform/ViewFit.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -19,6 +20,7 @@ const char *Options::usage() {
          "  --screenshot FILE   after the last frame, write the frame as a PNG\n"
          "  --input FILE        feed the input script FILE (tap, press, key, focus lines)\n"
          "  --record FILE       write the input that comes in to FILE, as an input script\n"
+         "  --leaderboard URL   the world boards' server, such as http://127.0.0.1:8080\n"
 
          "  --window WxH        window size in pixels (default 405x720)\n"
          "  --fullscreen        fill the screen\n"
@@ -92,14 +94,23 @@ std::string Options::parse(const std::vector<std::string> &args, Options &o) {
     } else if (a == "--record") {
       if (!value(o.recordFile))
         return "--record needs a file to write";
+    } else if (a == "--leaderboard") {
+      if (!value(o.leaderboard) ||
+          (o.leaderboard.rfind("http://", 0) != 0 && o.leaderboard.rfind("https://", 0) != 0))
+        return "--leaderboard needs an address such as http://127.0.0.1:8080";
+      while (!o.leaderboard.empty() && o.leaderboard.back() == '/')
+        o.leaderboard.pop_back();
     } else if (a == "--window") {
       long long w = 0, h = 0;
       size_t x = std::string::npos;
       if (value(v))
         x = v.find('x');
       if (x == std::string::npos || !toNumber(v.substr(0, x), w) || !toNumber(v.substr(x + 1), h) ||
-          w < 100 || h < 100 || w > 8192 || h > 8192)
+          w < 1 || h < 1 || w > 8192 || h > 8192)
         return "--window needs a size such as 405x720";
+      if (w < kMinWindowWidth || h < kMinWindowHeight)
+        return "--window " + v + " is too small: the game needs at least " +
+               std::to_string(kMinWindowWidth) + "x" + std::to_string(kMinWindowHeight);
       o.width = static_cast<int>(w);
       o.height = static_cast<int>(h);
       o.windowGiven = true;

@@ -21,6 +21,7 @@ struct Options {
   std::string screenshot;
   std::string inputScript; // --input: events to feed, one a line
   std::string recordFile;  // --record: where the player's input is written
+  std::string leaderboard; // --leaderboard: the world boards' server
   bool fullscreen = false;
   int width = 405, height = 720;
   bool windowGiven = false; // --window was given

@@ -4,7 +4,9 @@
 #include "app/InputScript.hpp"
 #include "app/SharedState.hpp"
 #include "app/Startup.hpp"
+#include "leaderboard/WorldBoards.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Http.hpp"
 #include "platform/MessageCatalogue.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #ifndef PLV_CONTENT_DIR
 #define PLV_CONTENT_DIR "content"
@@ -114,6 +117,10 @@ int Runner::run() {
     return 2;
   }
   Trace::toStdout = options_.trace;
+  // The boards' verdicts come in real time: whoever reads the trace gets each line as it is
+  // written, not a pipe's buffer later.
+  if (options_.trace && !WorldBoards::current().server.empty())
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
   if (!options_.headless)
     Application::useSystemOpener();
 
@@ -150,9 +157,20 @@ int Runner::run() {
   World::get().loadSceneNow(options_.scene);
   AutoPlayer player;
   const float dt = 1.0f / 60.0f;
+  // A headless run goes as fast as it can, except through a verified attempt (the server
+  // takes no attempt that was played faster than its own clock ran) and while the network
+  // is asked (its answer comes in real time, not in frames).
+  auto paced = std::chrono::steady_clock::now();
   for (long long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
     if (backend_ && !backend_->pump())
       break;
+    if (options_.headless &&
+        (WorldBoards::current().stage == WorldBoards::Stage::Recording || Http::inFlight())) {
+      paced += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(paced);
+    } else {
+      paced = std::chrono::steady_clock::now();
+    }
     script.play(Time::frameCount() + 1);
     if (options_.autoplay)
       player.step();

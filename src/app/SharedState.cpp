@@ -1,8 +1,10 @@
 #include "app/SharedState.hpp"
+#include "leaderboard/WorldBoards.hpp"
 #include "levelflow/Records.hpp"
 #include "platform/Clipboard.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Haptics.hpp"
+#include "platform/Http.hpp"
 #include "platform/Notice.hpp"
 #include "platform/Pointer.hpp"
 #include "platform/ScreenCapture.hpp"
@@ -26,25 +28,30 @@ void ResetSharedState() {
   ScreenCapture::reset();
   JavaBridge::reset();
   Clipboard::write = nullptr;
+  Clipboard::tellsShares = false;
   Notice::reset();
   Haptics::buzzer = nullptr;
   AdsNetwork::reset();
   Trace::clear();
   Debug::clear();
   Screen::setSize(720, 1280);
+  Screen::setOrigin(0, 0);
+  Screen::sideways = false;
   // The game's.
   GameState::current().reset();
   Records::resetShared();
   AudioManager::resetShared();
   MusicHolder::resetShared();
   AdvertManager::resetShared();
+  WorldBoards::current().reset();
+  Http::reset();
 }
 
 const std::vector<SharedFields> &SharedStateFields() {
   static const std::vector<SharedFields> fields = {
       {"platform/World.cpp", {"world"}, "World::reset"},
       {"platform/Time.hpp",
-       {"timeScale", "delta_", "time_", "unscaledTime_", "frame_"},
+       {"timeScale", "delta_", "time_", "unscaledTime_", "frame_", "holds_"},
        "Time::reset"},
       {"platform/Input.hpp",
        {"axisSensitivity", "queue_", "frameEvents_", "keyQueue_", "keysThisFrame_", "pointer_",
@@ -55,19 +62,23 @@ const std::vector<SharedFields> &SharedStateFields() {
       {"platform/Ui.hpp", {"onAnyClick"}, "EventSystem::reset"},
       {"platform/Application.hpp",
        {"lastOpenWorked", "isEditor", "targetFrameRate", "urlOpener", "language_", "quit_",
-        "dataPath_", "opened_"},
+        "dataPath_", "opened_", "canQuit"},
        "Application::reset"},
       {"platform/ScreenCapture.hpp",
        {"writer", "last_", "requests_", "toldNoRenderer_"},
        "ScreenCapture::reset; the writer by each start (DrawWith)"},
-      {"platform/Clipboard.hpp", {"write"}, "ResetSharedState"},
+      {"platform/Clipboard.hpp", {"write", "tellsShares"}, "ResetSharedState"},
       {"platform/Notice.hpp", {"text_", "until_"}, "Notice::reset"},
       {"platform/Haptics.hpp", {"buzzer"}, "ResetSharedState"},
       {"platform/Log.hpp",
        {"toStdout", "record", "lines_", "toStderr"},
        "Trace::clear and Debug::clear; the switches by each start"},
       {"platform/Camera.hpp", {"width_", "height_"}, "Screen::setSize"},
+      {"platform/Camera.hpp", {"left_", "top_", "sideways"}, "ResetSharedState"},
       {"platform/InputFeed.hpp", {"listener"}, "the run that installs it"},
+      {"platform/InputFeed.hpp", {"attemptListener"}, "WorldBoards::reset"},
+      {"platform/Http.cpp", {"s"}, "Http::reset; the transport by each main"},
+      {"platform/web/WebHttp.cpp", {"w"}, "kept: the browser's fetches under way"},
       {"platform/Ref.hpp", {"slots_", "free_"}, "World::reset (each object frees its slot)"},
       {"platform/Settings.cpp", {"s"}, "PlayerPrefs::use, by each start"},
       {"platform/MessageCatalogue.cpp", {"s"}, "the catalogue's load, by each start"},
@@ -84,6 +95,8 @@ const std::vector<SharedFields> &SharedStateFields() {
       {"services/MusicHolder.hpp", {"kept"}, "MusicHolder::resetShared"},
       {"services/AdvertManager.hpp", {"instance"}, "AdvertManager::resetShared"},
       {"scenes/Content.cpp", {"c"}, "Content::load, by each start"},
+      {"leaderboard/WorldBoards.cpp", {"state"}, "WorldBoards::reset"},
+      {"server/BoardService.cpp", {"m", "device"}, "kept: the server's random source"},
       {"app/SharedState.cpp", {"fields"}, "constant"},
   };
   return fields;

@@ -1,4 +1,5 @@
 #include "app/Startup.hpp"
+#include "leaderboard/WorldBoards.hpp"
 #include "platform/Engine.hpp"
 #include "platform/MessageCatalogue.hpp"
 #include "platform/ScreenCapture.hpp"
@@ -35,6 +36,10 @@ bool StartGame(const Options &o, const StartPlace &place, std::string &error) {
   // The network's events reach the game on the main thread, between the pointer and Update.
   World::get().setServicePump(AdsNetwork::pump);
   RegisterScenes();
+  // The world boards' server: the options' (--leaderboard, the page's ?leaderboard=), else
+  // the content's settings.
+  WorldBoards::current().server =
+      !o.leaderboard.empty() ? o.leaderboard : Content::get().text("leaderboardUrl", "");
   return true;
 }
 

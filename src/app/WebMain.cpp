@@ -8,8 +8,10 @@
 #include "platform/Engine.hpp"
 #include "platform/Haptics.hpp"
 #include "platform/MessageCatalogue.hpp"
+#include "platform/Notice.hpp"
 #include "platform/web/LocalStore.hpp"
 #include "platform/web/WebBackend.hpp"
+#include "platform/web/WebHttp.hpp"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -77,16 +79,21 @@ int start(const std::vector<std::string> &args) {
     plv_fail(error.c_str());
     return 2;
   }
+  // A page cannot close itself: leaving goes to the home scene.
+  Application::canQuit = false;
   // Entries set aside as the store opened are told in the language just chosen.
   if (auto *local = dynamic_cast<LocalStore *>(&PlayerPrefs::store()); local && local->setAside())
     plv_page_note(MessageCatalogue::text(tr("notice.store_set_aside")).c_str());
   Trace::toStdout = o.trace;
+  // The world boards' requests go by fetch.
+  Http::use(std::make_unique<WebHttp>());
   Application::urlOpener = [](const std::string &url) { plv_open_url(url.c_str()); };
   // A phone's browser that can vibrate does so on a wrong tap, as the desktop's rumble does.
   if (plv_can_vibrate())
     Haptics::buzzer = [](float seconds) { plv_vibrate(static_cast<int>(seconds * 1000)); };
   // The share's stand-in hands over the message and, on its last line, the picture it wrote:
   // the browser's share sheet takes both, or the message is copied and the picture offered.
+  Clipboard::tellsShares = true;
   Clipboard::write = [](const std::string &text) {
     size_t cut = text.rfind('\n');
     std::string message = cut == std::string::npos ? text : text.substr(0, cut);
@@ -111,6 +118,19 @@ int start(const std::vector<std::string> &args) {
 
 } // namespace
 } // namespace plv
+
+// The page says how a share went: 1 shared, 2 message copied and picture downloaded, 3 picture
+// downloaded, 4 message copied; the player is told so in the game's language.
+extern "C" EMSCRIPTEN_KEEPALIVE void plv_share_done(int how) {
+  using namespace plv;
+  const char *key = how == 1   ? "share.shared"
+                    : how == 2 ? "share.copied_downloaded"
+                    : how == 3 ? "share.downloaded"
+                    : how == 4 ? "share.copied"
+                               : nullptr;
+  if (key)
+    Notice::Show(MessageCatalogue::text(tr(key)));
+}
 
 // Where a finger would touch the object of this name: canvas pixels packed as x << 16 | y,
 // or -1 while it is not on screen or a button there would not take the touch. The browser

@@ -1,6 +1,7 @@
 // plovrantis: the game's executable. Reads the command line, picks the backend and runs.
 #include "app/Options.hpp"
 #include "app/Runner.hpp"
+#include "platform/net/HttpClient.hpp"
 
 #include <cstdio>
 
@@ -21,5 +22,9 @@ int main(int argc, char **argv) {
   // Headless runs get it too: it draws offscreen, in software, when a picture is wanted.
   backend = plv::MakeSdlBackend();
 #endif
-  return plv::Runner(std::move(options), std::move(backend)).run();
+  plv::Http::use(std::make_unique<plv::HttpClient>());
+  int code = plv::Runner(std::move(options), std::move(backend)).run();
+  // Lets a request in flight end, within its timeout.
+  plv::Http::use(nullptr);
+  return code;
 }

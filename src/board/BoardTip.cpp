@@ -7,6 +7,7 @@
 namespace plv {
 
 void BoardTip::show(bool shown) {
+  GameState::current().tipExplaining = shown;
   for (const Ref<GameObject> &o : {hand, line})
     if (GameObject *g = o.get(); g && g->activeSelf() != shown)
       g->SetActive(shown);

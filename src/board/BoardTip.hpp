@@ -1,6 +1,6 @@
 // BoardTip: the way in on the first board ever. A hand points at the number due until the
 // player taps it, and a line over the board says what the two bars are; then "tip_board" is
-// stored and neither shows again.
+// stored and neither shows again. While they explain, the bars wait.
 #pragma once
 
 #include "platform/Engine.hpp"

@@ -3,6 +3,7 @@
 #include "levelflow/LevelFlow.hpp"
 #include "platform/Format.hpp"
 #include "platform/Time.hpp"
+#include "services/AudioManager.hpp"
 #include "state/GameState.hpp"
 
 #include <algorithm>
@@ -46,6 +47,9 @@ void LevelTimer::Update() {
     stopped = true;
     return;
   }
+  // The first board's tip explains the bars: they wait for its first tap.
+  if (GameState::current().tipExplaining)
+    return;
   float dt = Time::deltaTime();
   Slider *c = countdown.get();
   Slider *a = perTapBar.get();
@@ -65,6 +69,9 @@ void LevelTimer::Update() {
   }
   if (c && c->value() == 0) {
     GameState::current().canPlay = false;
+    GameState::current().loss = GameState::Loss::Countdown;
+    if (auto *audio = AudioManager::Instance())
+      audio->timeUp();
     GameState::current().phase = LevelPhase::GameOver;
     if (LevelFlow *m = flow.get())
       m->SwitchState();

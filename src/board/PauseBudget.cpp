@@ -14,11 +14,11 @@ PauseBudget::PauseBudget() {
 
 void PauseBudget::Awake() {
   Application::targetFrameRate = 60;
-  Time::timeScale = 1;
+  Time::hold("pause", false);
   pausesLeft = 3;
 }
 
-void PauseBudget::Start() { Time::timeScale = 1; }
+void PauseBudget::Start() { Time::hold("pause", false); }
 
 void PauseBudget::ResetBudget() { pausesLeft = 3; }
 
@@ -27,10 +27,10 @@ void PauseBudget::TogglePause() {
     bool wasRunning = running;
     running = !running;
     if (wasRunning) {
-      Time::timeScale = 0;
+      Time::hold("pause", true);
       GameState::current().canPlay = false;
     } else {
-      Time::timeScale = 1;
+      Time::hold("pause", false);
       GameState::current().canPlay = true;
       if (auto *mover = FindObjectOfType<TileShuffler>())
         mover->shuffle(1);

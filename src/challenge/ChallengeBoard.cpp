@@ -1,4 +1,5 @@
 #include "challenge/ChallengeBoard.hpp"
+#include "leaderboard/WorldBoards.hpp"
 #include "levelflow/Records.hpp"
 #include "platform/LocalizedText.hpp"
 #include "services/AdvertManager.hpp"
@@ -22,15 +23,60 @@ ChallengeBoard::ChallengeBoard() {
 }
 
 void ChallengeBoard::OnEnable() {
-  startAttempt();
   if (GameObject *w = winPanel.get())
     w->SetActive(false);
   if (GameObject *g = gameOverPanel.get())
     g->SetActive(false);
+  WorldBoards &world = WorldBoards::current();
+  world.sendQueued();
+  waitingForAttempt = world.replaying || world.joined() || world.mustAsk();
+  if (!waitingForAttempt) {
+    startAttempt(0);
+    return;
+  }
+  // The tiles come with the server's attempt; until then the clock stands at zero.
+  elapsed = 0;
+  GameState::current().challengeStopped = false;
+  if (Text *t = clockLabel.get())
+    t->text = Reading(0);
+  LocalizedText::On(titleLabel.get(), tr("challenge.getting_board"));
+  if (world.joined() && world.stage != WorldBoards::Stage::Ready)
+    world.askForAttempt();
 }
 
-void ChallengeBoard::startAttempt() {
-  gridSize = Random::Range(0, 2) == 0 ? 16 : 25;
+// While the attempt is asked for: lay it out once it is there, or play one that counts on
+// this device only when the server cannot give one, or the player said no to the boards.
+void ChallengeBoard::layOutWhenReady() {
+  WorldBoards &world = WorldBoards::current();
+  switch (world.stage) {
+  case WorldBoards::Stage::Ready:
+    // The server's seed draws the board, so that its replay draws the same one.
+    Random::seed(world.attempt.seed);
+    waitingForAttempt = false;
+    startAttempt(world.attempt.size);
+    world.startRecording();
+    return;
+  case WorldBoards::Stage::Unverified:
+    world.stage = WorldBoards::Stage::Idle;
+    waitingForAttempt = false;
+    startAttempt(0);
+    return;
+  case WorldBoards::Stage::Asking:
+    return;
+  case WorldBoards::Stage::Idle:
+  case WorldBoards::Stage::Recording:
+    if (world.joined()) {
+      world.askForAttempt();
+    } else if (!world.mustAsk()) {
+      waitingForAttempt = false;
+      startAttempt(0);
+    }
+    return;
+  }
+}
+
+void ChallengeBoard::startAttempt(int side) {
+  gridSize = side == 4 ? 16 : side == 5 ? 25 : Random::Range(0, 2) == 0 ? 16 : 25;
   for (int i = 0; i < gridSize; ++i)
     offsetsLeft.push_back(i);
   measureBoard();
@@ -93,16 +139,22 @@ std::string ChallengeBoard::Reading(float seconds) {
 }
 
 void ChallengeBoard::Update() {
-  if (!GameState::current().challengeStopped) {
+  // The clock waits while the first challenge's tip explains; not in a verified attempt,
+  // whose replay on the server has no such wait to make.
+  const bool tipHolds = GameState::current().tipExplaining &&
+                        WorldBoards::current().stage != WorldBoards::Stage::Recording;
+  if (waitingForAttempt) {
+    layOutWhenReady();
+  } else if (!GameState::current().challengeStopped && !tipHolds) {
     elapsed += Time::deltaTime();
     if (Text *t = clockLabel.get())
       t->text = Reading(elapsed);
+    WorldBoards::current().recordFrame();
   }
-  if (Input::GetKeyDown(KeyCode::Escape))
-    Application::Quit();
 }
 
 void ChallengeBoard::ShowGameOver() {
+  WorldBoards::current().lost();
   if (auto *ads = FindObjectOfType<AdvertManager>())
     ads->ShowInterstitial();
   if (GameObject *g = gameOverPanel.get())
@@ -126,6 +178,7 @@ void ChallengeBoard::noteRecords() {
   const int size = gridSize == 25 ? 5 : 4;
   const int seconds = static_cast<int>(std::llround(elapsed));
   Records::Win win = Records::addChallengeWin(size, seconds);
+  WorldBoards::current().won(seconds);
   SetShownIf(newBestSign, win.newBest);
   if (Text *t = bestNote.get()) {
     // Beside the sign when there is one, else alone in the middle.

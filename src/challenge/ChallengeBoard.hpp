@@ -31,8 +31,9 @@ public:
   int base = 0;
   Ref<GameObject> winPanel;
   Ref<GameObject> gameOverPanel;
-  Ref<GameObject> newBestSign; // on the win card, shown only for a new best time
-  Ref<Text> bestNote;          // beside it: the old best, or the best that stands
+  Ref<GameObject> newBestSign;    // on the win card, shown only for a new best time
+  Ref<Text> bestNote;             // beside it: the old best, or the best that stands
+  bool waitingForAttempt = false; // a verified attempt was asked of the server, not yet come
 
   Sprite faceOf(int i, const std::vector<Sprite> &pics) const;
   std::string tileName(int a) const;
@@ -49,7 +50,9 @@ public:
 
 private:
   void noteRecords();
-  void startAttempt();
+  // `side` 4 or 5 sets the grid; 0 draws it.
+  void startAttempt(int side);
+  void layOutWhenReady();
   void measureBoard();
   void createTiles(int tileCount);
 };

@@ -26,9 +26,18 @@ ChallengeHints::ChallengeHints() {
 void ChallengeHints::Start() {
   LoadHints();
   // The first number of an attempt is random: its tile is shown free of charge.
+  // The tiles of a verified attempt come a moment later, with the server's answer.
+  freeMarkOwed_ = true;
+  markFirstTile();
+}
+
+void ChallengeHints::markFirstTile() {
+  if (!freeMarkOwed_)
+    return;
   if (ChallengeTile *tile = dueTile()) {
     tile->showHint();
     tile->stopMirroring();
+    freeMarkOwed_ = false;
   }
 }
 
@@ -75,6 +84,7 @@ void ChallengeHints::UpdateHintLabel() {
 
 // A reward lands in `helps` from outside, maybe while the time scale is 0: look every frame.
 void ChallengeHints::Update() {
+  markFirstTile();
   store();
   // With none left the button does nothing, and looks it: no click, no sound.
   if (Button *b = hintButton.get())

@@ -26,6 +26,9 @@ public:
 
 private:
   void show();
+  // The free mark of the scene's first attempt, once its tiles are there.
+  void markFirstTile();
+  bool freeMarkOwed_ = false;
   // Writes the count whenever it differs from what the store holds, so that hints earned or
   // spent survive the process being ended in the background.
   void store();

@@ -38,7 +38,9 @@ void GlobeDrag::markPoint() {
   RayHit hit = Physics::Raycast(cam->ScreenPointToRay(Input::mousePosition()));
   if (!hit)
     return;
-  GameObject *marker = CreatePrimitive(PrimitiveType::Sphere, Random::ColorHSV());
+  // Any hue, but bright and full: a dark marker is lost on the sea.
+  GameObject *marker =
+      CreatePrimitive(PrimitiveType::Sphere, Random::ColorHSV(0, 1, 0.6f, 1, 0.85f, 1));
   marker->transform.setPosition(hit.point);
   marker->transform.localScale = {0.7f, 0.7f, 0.7f};
   // Kept where it is in the world, so it turns with the globe from now on.

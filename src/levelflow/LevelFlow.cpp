@@ -4,6 +4,7 @@
 #include "levelflow/SceneLoader.hpp"
 #include "platform/Application.hpp"
 #include "platform/Input.hpp"
+#include "platform/LocalizedText.hpp"
 #include "platform/Log.hpp"
 #include "platform/Settings.hpp"
 #include "platform/Time.hpp"
@@ -148,6 +149,7 @@ void LevelFlow::showClouds() { SetShown(clouds, !Comfort::reduceMotion()); }
 
 void LevelFlow::showBoard() {
   resetScore();
+  GameState::current().loss = GameState::Loss::WrongTile;
   HideAllPanels();
   ClearTiles();
   SetShown(boardBackdrop, true);
@@ -171,14 +173,17 @@ void LevelFlow::ShowLevelComplete() {
   if (GameState::current().levelIndex != kLastLevel)
     showClouds();
   HideAllPanels();
-  if (GameState::current().levelIndex == kLastLevel) {
-    // The end of the tour: a card of its own, and the player goes on when ready.
-    SetShown(victoryPanel, true);
+  // The fiftieth country gets its result card too; its one way on is the end of the tour, a
+  // card of its own, from which the player goes on to the challenge when ready.
+  bool tourEnds = GameState::current().levelIndex == kLastLevel;
+  SetShown(levelCompletePanel, true);
+  for (const Ref<GameObject> &b : levelCardWaysOn)
+    SetShown(b, !tourEnds);
+  SetShown(tourEndButton, tourEnds);
+  if (tourEnds)
     GameState::current().levelIndex = 0;
-  } else {
-    SetShown(levelCompletePanel, true);
+  else
     GameState::current().levelIndex = GameState::current().levelIndex + 1;
-  }
   PlayerPrefs::SetInt("level", GameState::current().levelIndex);
 }
 
@@ -200,6 +205,25 @@ void LevelFlow::ShowGameOver() {
     ads->ShowInterstitial();
   HideAllPanels();
   SetShown(gameOverPanel, true);
+  // The card says what lost the level; a lost quiz shows its right answer.
+  if (Text *line = gameOverLine.get()) {
+    const GameState &game = GameState::current();
+    MessageArg answer = Arg("answer", game.quizAnswer);
+    switch (game.loss) {
+    case GameState::Loss::WrongTile:
+      LocalizedText::On(line, tr("gameover.hint"));
+      break;
+    case GameState::Loss::Countdown:
+      LocalizedText::On(line, tr("gameover.countdown"));
+      break;
+    case GameState::Loss::QuizAnswer:
+      LocalizedText::On(line, tr("gameover.quiz_wrong", {answer}));
+      break;
+    case GameState::Loss::QuizTime:
+      LocalizedText::On(line, tr("gameover.quiz_time", {answer}));
+      break;
+    }
+  }
   ClearTiles();
 }
 

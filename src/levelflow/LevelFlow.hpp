@@ -21,6 +21,11 @@ public:
   Prefab quizAnnouncement; // the quiz announcement
   Ref<GameObject> clouds, boardBackdrop, victoryPanel, skipOffer, introPanel, welcomePanel,
       mapPanel, settingsPanel, playArea;
+  Ref<Text> gameOverLine; // what lost the level
+  // The level card's Next, Map and Home, and the one button that stands in for them on the
+  // fiftieth country, which leads to Victory.
+  std::vector<Ref<GameObject>> levelCardWaysOn;
+  Ref<GameObject> tourEndButton;
   const std::vector<LevelRecord> *levels = nullptr;
 
   static constexpr int kLastLevel = 49;

@@ -78,6 +78,7 @@ void Application::reset() {
   opened_.clear();
   isEditor = false;
   targetFrameRate = 60;
+  canQuit = true;
 }
 
 bool SpawnDetached(const std::vector<std::string> &argv) {

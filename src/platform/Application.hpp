@@ -17,6 +17,9 @@ public:
 
   static void Quit() { quit_ = true; }
   static bool quitRequested() { return quit_; }
+  // False where the game cannot close itself (a page cannot close its tab): leaving then
+  // means going back to the home scene.
+  static inline bool canQuit = true;
 
   // Opens an http or https address with the system's opener, handed over as one argument
   // and never through a shell. Anything else is refused (false).

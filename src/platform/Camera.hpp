@@ -14,9 +14,20 @@ public:
     width_ = w;
     height_ = h;
   }
+  // Where the game's pixels sit in the window (a column in a wide window): hit-testing works
+  // in the game's pixels, the trace reports window pixels.
+  static int left() { return left_; }
+  static int top() { return top_; }
+  static void setOrigin(int x, int y) {
+    left_ = x;
+    top_ = y;
+  }
+  // A phone or tablet held sideways, as the backend tells (the game asks to be turned).
+  static inline bool sideways = false;
 
 private:
   static inline int width_ = 720, height_ = 1280;
+  static inline int left_ = 0, top_ = 0;
 };
 
 struct Ray {

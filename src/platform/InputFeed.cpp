@@ -7,6 +7,12 @@ namespace plv {
 void InputFeed::feed(const InputEvent &e) {
   if (listener)
     listener(e);
+  feedFromBuiltInPlayer(e);
+}
+
+void InputFeed::feedFromBuiltInPlayer(const InputEvent &e) {
+  if (attemptListener)
+    attemptListener(e);
   switch (e.kind) {
   case InputEvent::Kind::Down:
     Input::press(e.at);

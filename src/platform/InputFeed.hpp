@@ -1,7 +1,8 @@
 // InputFeed: the one way the player's input comes in, from a window or from an input script.
 //
 // An event goes to the engine exactly as a window's would (pointer events to Input, keys to
-// Input, focus to every behaviour); the listener (the --record writer) hears it first.
+// Input, focus to every behaviour); the listener (the --record writer) and the attempt
+// listener (the recording of a verified challenge attempt) hear it first.
 #pragma once
 
 #include "platform/Math.hpp"
@@ -23,7 +24,11 @@ struct InputEvent {
 class InputFeed {
 public:
   static void feed(const InputEvent &event);
+  // The built-in player's touches: heard by the attempt listener, not by the --record
+  // writer (such a run replays with the built-in player again).
+  static void feedFromBuiltInPlayer(const InputEvent &event);
   static inline std::function<void(const InputEvent &)> listener;
+  static inline std::function<void(const InputEvent &)> attemptListener;
 };
 
 } // namespace plv

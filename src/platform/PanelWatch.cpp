@@ -36,11 +36,35 @@ void PanelWatch::check() {
     bool now = onScreen(o);
     if (now != w.shown)
       Trace::event((now ? "show " : "hide ") + w.name);
+    if (now != w.shown)
+      geometryDue_ = true; // what can be pressed has changed
     w.shown = now;
   }
   watched_.erase(
       std::remove_if(watched_.begin(), watched_.end(), [](const Watched &w) { return !w.object; }),
       watched_.end());
+  traceGeometry();
+}
+
+void PanelWatch::traceGeometry() {
+  // Only for a player's --trace: the event lists the tests read stay about events.
+  if (!geometryDue_ || !Trace::toStdout)
+    return;
+  std::vector<std::string> lines;
+  for (const PressableControl &c : PressableControls())
+    lines.push_back("at " + c.object->name + " " + std::to_string(c.x) + " " + std::to_string(c.y) +
+                    " " + std::to_string(c.w) + " " + std::to_string(c.h));
+  // Popping and gliding controls are traced where they come to rest.
+  constexpr int kMostFramesWaited = 60;
+  bool still = lines == lastGeometry_ && framesWaited_ > 0;
+  lastGeometry_ = lines;
+  if (!still && ++framesWaited_ < kMostFramesWaited)
+    return;
+  for (const std::string &l : lines)
+    Trace::event(l);
+  geometryDue_ = false;
+  framesWaited_ = 0;
+  lastGeometry_.clear();
 }
 
 } // namespace plv

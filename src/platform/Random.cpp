@@ -57,4 +57,12 @@ Vec2 Random::insideUnitCircle() {
 
 Color Random::ColorHSV() { return Color::HSV(value(), value(), value()); }
 
+Color Random::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax,
+                       float valueMin, float valueMax) {
+  float h = Lerp(hueMin, hueMax, value());
+  float s = Lerp(saturationMin, saturationMax, value());
+  float v = Lerp(valueMin, valueMax, value());
+  return Color::HSV(h, s, v);
+}
+
 } // namespace plv

@@ -18,6 +18,9 @@ public:
   static Vec2 insideUnitCircle();
   // Hue, saturation and value each uniform in 0 .. 1, opaque.
   static Color ColorHSV();
+  // The same, each within its own range (drawn in the same order, hue first).
+  static Color ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax,
+                        float valueMin, float valueMax);
 
 private:
   static uint32_t next();

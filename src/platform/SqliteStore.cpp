@@ -354,7 +354,7 @@ bool SqliteStore::setString(std::string_view key, std::string_view value) {
 }
 
 bool SqliteStore::change(std::string_view key, const Change &change) {
-  return put({std::string(key), {}, change});
+  return put({std::string(key), StoredValue::number(0), change});
 }
 
 } // namespace plv

@@ -9,7 +9,16 @@ void Time::beginFrame(float unscaledDelta) {
   unscaledTime_ += unscaledDelta;
 }
 
+void Time::hold(const std::string &reason, bool on) {
+  if (on)
+    holds_.insert(reason);
+  else
+    holds_.erase(reason);
+  timeScale = holds_.empty() ? 1.0f : 0.0f;
+}
+
 void Time::reset() {
+  holds_.clear();
   timeScale = 1.0f;
   delta_ = 0;
   time_ = 0;

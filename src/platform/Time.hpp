@@ -1,6 +1,9 @@
 // Time: frame time, time scale and the frame counter.
 #pragma once
 
+#include <set>
+#include <string>
+
 namespace plv {
 
 class Time {
@@ -14,6 +17,10 @@ public:
   static long long frameCount() { return frame_; }
   static constexpr float fixedDeltaTime = 0.02f;
   static inline float timeScale = 1.0f;
+  // The reasons that stop game time right now (a pause, a video, a card): each sets or lifts
+  // its own, and time runs again only once none is left, in whatever order they go.
+  static void hold(const std::string &reason, bool on);
+  static bool held(const std::string &reason) { return holds_.count(reason) > 0; }
 
   // Called by the frame loop.
   static void beginFrame(float unscaledDelta);
@@ -24,6 +31,7 @@ private:
   static inline double time_ = 0;
   static inline double unscaledTime_ = 0;
   static inline long long frame_ = 0;
+  static inline std::set<std::string> holds_;
 };
 
 } // namespace plv

@@ -5,6 +5,7 @@
 #include "platform/World.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace plv {
 
@@ -178,6 +179,33 @@ bool UiBlocksAt(Vec2 screenPoint) {
       blocked = true;
   });
   return blocked;
+}
+
+Button *BackButtonOnTop() {
+  Button *top = nullptr;
+  VisitUi([&](const UiNode &n) {
+    auto *b = n.object->GetComponent<Button>();
+    if (b && b->onBack && b->interactable && n.rect.w > 0 && n.rect.h > 0 &&
+        ButtonAt(Canvas::toScreen(n.rect.center())) == b)
+      top = b;
+  });
+  return top;
+}
+
+std::vector<PressableControl> PressableControls() {
+  std::vector<PressableControl> out;
+  VisitUi([&](const UiNode &n) {
+    auto *b = n.object->GetComponent<Button>();
+    if (!b || !b->interactable || n.rect.w <= 0 || n.rect.h <= 0 ||
+        ButtonAt(Canvas::toScreen(n.rect.center())) != b)
+      return; // a button under a card cannot be pressed
+    Vec2 a = Canvas::toScreen({n.rect.x, n.rect.y + n.rect.h});
+    Vec2 z = Canvas::toScreen({n.rect.x + n.rect.w, n.rect.y});
+    int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+    int x1 = static_cast<int>(std::lround(z.x)), y1 = static_cast<int>(std::lround(z.y));
+    out.push_back({n.object, Screen::left() + x0, Screen::top() + y0, x1 - x0, y1 - y0});
+  });
+  return out;
 }
 
 } // namespace plv

@@ -103,6 +103,9 @@ public:
   bool interactable = true;
   std::vector<Binding> onClick;
   bool pressed = false; // held down right now (for the pressed look)
+  // The back key presses it when it is the topmost such button that a tap could reach (the
+  // Close of a panel or a card), before anything asks to quit.
+  bool onBack = false;
   void click();
   // Heard on every click, before the bindings run (the game plays its click sound).
   static inline std::function<void()> onAnyClick;
@@ -129,5 +132,16 @@ void VisitUi(const std::function<void(const UiNode &)> &visit);
 Button *ButtonAt(Vec2 screenPoint);
 // True when a widget of a world-blocking canvas takes presses at that point.
 bool UiBlocksAt(Vec2 screenPoint);
+
+// The button the back key presses now (see Button::onBack), or null.
+Button *BackButtonOnTop();
+
+// A button that can be pressed now (a tap at its centre reaches it), with its rectangle in window pixels (origin top-left,
+// the game's column offset included), as hit-testing sees it.
+struct PressableControl {
+  GameObject *object;
+  int x, y, w, h;
+};
+std::vector<PressableControl> PressableControls();
 
 } // namespace plv

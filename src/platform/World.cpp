@@ -1,4 +1,5 @@
 #include "platform/World.hpp"
+#include "platform/Http.hpp"
 #include "platform/Input.hpp"
 #include "platform/Log.hpp"
 #include "platform/Pointer.hpp"
@@ -567,6 +568,7 @@ void World::loadSceneNow(const std::string &name) {
       s.second();
       endBuild();
       Trace::event("scene " + name);
+      panels_.sceneLoaded();
       return;
     }
   fatal("unknown scene '" + name + "'");
@@ -606,6 +608,7 @@ void World::frame(float unscaledDelta) {
   Pointer::dispatch();
   if (servicePump_)
     servicePump_();
+  Http::deliver();
   runStarts();
   eachBehaviourIn(hookList(Behaviour::kUpdate), [](Behaviour *b) {
     if (b->started_)

@@ -1,5 +1,7 @@
 #include "presentation/OnceTip.hpp"
+#include "platform/Input.hpp"
 #include "platform/Settings.hpp"
+#include "state/GameState.hpp"
 
 namespace plv {
 
@@ -10,12 +12,22 @@ void OnceTip::OnEnable() {
     return;
   }
   PlayerPrefs::SetInt(key, 1);
+  if (holdsClock)
+    GameState::current().tipExplaining = true;
 }
 
 void OnceTip::Update() {
   shownFor_ += Time::deltaTime();
-  if (seconds > 0 && shownFor_ >= seconds)
+  bool touched = false;
+  for (const PointerEvent &e : Input::frameEvents())
+    touched = touched || e.kind == PointerEvent::Kind::Press;
+  if ((seconds > 0 && shownFor_ >= seconds) || (holdsClock && touched))
     gameObject()->SetActive(false);
+}
+
+void OnceTip::OnDisable() {
+  if (holdsClock)
+    GameState::current().tipExplaining = false;
 }
 
 } // namespace plv

@@ -1,5 +1,8 @@
-// QuitPrompt: the back key (Escape) asks "Leave the game?" on a card above everything. Yes
-// quits; No puts the game back exactly as it was, running or paused.
+// QuitPrompt: the back key (Escape) first presses the Close of the topmost panel or card;
+// with none open it asks "Leave the game?" on a card above everything, and on the card it
+// means No. Yes quits (in a browser, which cannot close its page, it goes to the home
+// scene); No puts the game back as it is now: time runs again unless something else still
+// holds it (a pause, a video).
 #pragma once
 
 #include "platform/Engine.hpp"
@@ -18,11 +21,13 @@ public:
   void QuitGame();
   void AbortQuit();
   bool asking() const { return asking_; }
+  // What the back key does now: close a panel, answer the card, or ask.
+  void Back();
 
 private:
   void Update() override;
+  void OnDestroy() override;
   bool asking_ = false;
-  float timeScaleBefore_ = 1;
   bool canPlayBefore_ = true;
 };
 

@@ -1,6 +1,7 @@
 #include "quiz/CountryQuiz.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "quiz/DeviceLanguage.hpp"
+#include "services/AudioManager.hpp"
 #include "state/GameState.hpp"
 
 namespace plv {
@@ -93,6 +94,10 @@ void CountryQuiz::Update() {
       SetShown(marks[k], true);
   }
   if (s->value() >= 9) {
+    GameState::current().loss = GameState::Loss::QuizTime;
+    GameState::current().quizAnswer = rightAnswer;
+    if (auto *audio = AudioManager::Instance())
+      audio->timeUp();
     GameState::current().phase = LevelPhase::GameOver;
     if (LevelFlow *sm = flow.get())
       sm->SwitchState();
@@ -112,6 +117,12 @@ void CountryQuiz::ValidateAnswer() {
   if (auto *image = chosen->GetComponent<Image>())
     image->sprite = right ? rightFace : wrongFace;
   answered = 1;
+  if (!right) {
+    GameState::current().loss = GameState::Loss::QuizAnswer;
+    GameState::current().quizAnswer = rightAnswer;
+    if (auto *audio = AudioManager::Instance())
+      audio->wrong();
+  }
   Invoke(right ? "WinQuiz" : "GameOver", 0.5f);
 }
 

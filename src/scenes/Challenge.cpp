@@ -4,6 +4,8 @@
 #include "challenge/ChallengeHints.hpp"
 #include "challenge/ChallengeTile.hpp"
 #include "challenge/TimeShare.hpp"
+#include "leaderboard/JoinQuestion.hpp"
+#include "leaderboard/WorldNote.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "presentation/NoticeLabel.hpp"
 #include "presentation/OnceTip.hpp"
@@ -76,8 +78,9 @@ void BuildChallenge() {
   Node top = Kit::panel(ui, "ClockPanel", palette::Card).anchor(0.5f, 1).at(0, -28);
   top.size(660, 250).rounded(44);
   top.get<Image>()->outline = palette::Night;
-  Node title = Kit::label(top, "Title", "", 34, palette::Ocean).anchor(0.5f, 1).at(0, -26);
-  title.size(620, 48);
+  // Room for the widest line with Debian's Quicksand too, which the installed game reads.
+  Node title = Kit::label(top, "Title", "", 32, palette::Ocean).anchor(0.5f, 1).at(0, -26);
+  title.size(640, 48);
   Node tempo = Kit::label(top, "Tempo", "00:00", 128, palette::Night).anchor(0.5f, 0).at(0, 20);
   tempo.size(600, 160).get<Text>()->bold = true;
 
@@ -112,13 +115,15 @@ void BuildChallenge() {
   hints->countLabel = count.get<Text>();
   hints->hintButton = hintButton.get<Button>();
 
-  // Said once, on the first challenge ever, over the board's lower edge; taps go through.
+  // Said once, on the first challenge ever, over the board's lower edge; taps go through,
+  // and the clock waits until the first of them (or 8 s).
   Node tip = Kit::panel(ui, "ChallengeTip", Color::Hex(0x023047, 0.85f)).anchor(0.5f, 0);
-  tip.at(0, 280).size(680, 120).rounded(26).get<Image>()->raycastTarget = false;
+  tip.at(0, 280).size(680, 132).rounded(26).get<Image>()->raycastTarget = false;
   Kit::label(tip, "TipText", tr("tips.challenge"), 26, palette::White).stretch(12);
   auto *once = tip.go->AddComponent<OnceTip>();
   once->key = "tip_challenge";
   once->seconds = 8;
+  once->holdsClock = true;
 
   // The ends of an attempt.
   Node win = resultPanel(ui, "WinPanel", tr("challenge.win"), Sprite::gen("face-win"), 980, "win");
@@ -132,8 +137,12 @@ void BuildChallenge() {
   Node newBest =
       Kit::label(winCard, "NewBest", tr("records.new_best"), 38, palette::Accent).anchor(0.5f, 1);
   newBest.at(-150, -585).size(300, 64).hidden().get<Text>()->bold = true;
-  Node bestNote = Kit::label(winCard, "BestNote", "", 32, palette::Night).anchor(0.5f, 1);
+  Node bestNote = Kit::label(winCard, "BestNote", "", 30, palette::Night).anchor(0.5f, 1);
   bestNote.at(0, -585).size(600, 64);
+  // Under it, the world boards' word on the time: verified and its rank, or why not.
+  Node worldNote = Kit::label(winCard, "WorldNote", "", 26, palette::Ocean).anchor(0.5f, 1);
+  worldNote.at(0, -645).size(600, 52).hidden();
+  winCard.go->AddComponent<WorldNote>()->text = worldNote.get<Text>();
   Kit::button(winCard, "ShareButton", tr("challenge.share"), palette::Mint)
       .anchor(0.5f, 0)
       .at(0, 184)
@@ -166,6 +175,27 @@ void BuildChallenge() {
       .size(270, 104)
       .onClick("SceneLoader", "LoadHomeScene");
 
+  // Asked once, when a world-boards server is set: do verified times go on them?
+  Node join = Kit::panel(ui, "JoinPanel", palette::Shade).stretch().rounded(0).hidden();
+  join.traceShown();
+  Node joinCard = Kit::panel(join, "Card").size(640, 560).rounded(48);
+  joinCard.get<Image>()->outline = palette::Night;
+  Kit::label(joinCard, "Question", tr("leaderboard.join_question"), 36, palette::Night)
+      .anchor(0.5f, 1)
+      .at(0, -36)
+      .size(580, 340);
+  Kit::button(joinCard, "JoinYes", tr("leaderboard.join_yes"))
+      .anchor(0, 0)
+      .at(40, 44)
+      .size(270, 104)
+      .onClick("JoinQuestion", "Yes");
+  Kit::button(joinCard, "JoinNo", tr("leaderboard.join_no"), palette::Ocean)
+      .anchor(1, 0)
+      .at(-40, 44)
+      .size(270, 104)
+      .onClick("JoinQuestion", "No");
+  Kit::object("JoinQuestion").go->AddComponent<JoinQuestion>()->card = join.go;
+
   BuildNoticeCard();
 
   auto *cm = board.go->AddComponent<ChallengeBoard>();
@@ -187,6 +217,8 @@ void BuildChallenge() {
   loader->boardArea = board.go;
   loader->gameOverPanel = lost.go;
   loader->winPanel = win.go;
+  BuildQuitPrompt();
+  BuildSidewaysCard();
 }
 
 } // namespace plv

@@ -10,6 +10,7 @@
 #include "presentation/NoticeLabel.hpp"
 #include "presentation/QuitPrompt.hpp"
 #include "presentation/SelfDestroyer.hpp"
+#include "presentation/SidewaysCard.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"
@@ -40,7 +41,8 @@ Prefab TapEffect() {
 
 void SettingsControls(GameObject *card, float top) {
   const Content &content = Content::get();
-  Node sound = Kit::button(card, "SoundToggle", "", palette::Ocean).at(0, top).size(140, 140);
+  // Clear of the card's title, descenders and all.
+  Node sound = Kit::button(card, "SoundToggle", "", palette::Ocean).at(0, top - 14).size(120, 120);
   sound.onClick("SoundToggle", "ToggleMute").picture(Sprite::gen("sound-on"));
   auto *toggle = sound.go->AddComponent<MuteToggle>();
   toggle->mutedIcon = Sprite::gen("sound-off");
@@ -83,7 +85,7 @@ void SettingsControls(GameObject *card, float top) {
   vibration.go->AddComponent<VibrationToggle>()->label =
       vibration.go->child("Label")->GetComponent<Text>();
   for (Node n : {motion, vibration})
-    n.go->child("Label")->GetComponent<Text>()->fontSize = 30;
+    n.go->child("Label")->GetComponent<Text>()->fontSize = 28;
 }
 
 Prefab NumberTilePrefab() {
@@ -127,7 +129,7 @@ void RegisterScenes() {
 void BuildNoticeCard() {
   Node overlay = Kit::canvas("NoticeCanvas", 60); // over the consent panel too
   Node notice = Kit::rect(overlay, "Notice").stretch();
-  Node noticeCard = Kit::panel(notice, "NoticeCard", palette::Night).anchor(0.5f, 0).at(0, 200);
+  Node noticeCard = Kit::panel(notice, "NoticeCard", palette::Night).anchor(0.5f, 1).at(0, -16);
   noticeCard.size(680, 170).rounded(30).hidden().traceShown();
   noticeCard.get<Image>()->raycastTarget = false;
   Node noticeText = Kit::label(noticeCard, "NoticeText", "", 28, palette::White).stretch(16);
@@ -148,7 +150,11 @@ Node DimmedCard(GameObject *parent, const char *name, const Message &title, floa
 
 void BuildQuitPrompt() {
   Node canvas = Kit::canvas("QuitCanvas", 800);
-  Node dim = DimmedCard(canvas, "QuitPanel", tr("quit.question"), 420);
+  // Nothing behind the card takes a tap, and the board or the quiz under it cannot be read:
+  // a frozen clock is no time to think, as with the pause.
+  canvas.get<Canvas>()->blocksWorld = true;
+  Node dim = DimmedCard(canvas, "QuitPanel", tr("quit.question"), 310);
+  dim.color(Color::Hex(0x41758e)); // the shade over the pause's sky, opaque
   Node card{dim.go->child("Card")};
   // The game is frozen behind the card, so the card's own motion runs on unscaled time.
   card.get<Animator>()->unscaled = true;
@@ -163,6 +169,19 @@ void BuildQuitPrompt() {
       .size(260, 96)
       .onClick("QuitPrompt", "AbortQuit");
   Kit::object("QuitPrompt").go->AddComponent<QuitPrompt>()->card = dim.go;
+}
+
+void BuildSidewaysCard() {
+  Node canvas = Kit::canvas("SidewaysCanvas", 2000);
+  canvas.get<Canvas>()->blocksWorld = true;
+  // Big type: the upright column on a sideways screen is a third of the usual width.
+  Node dim = Kit::panel(canvas, "SidewaysCard", palette::Night).stretch().rounded(0);
+  dim.hidden().traceShown();
+  Kit::image(dim, "Picture", Sprite::gen("globe")).at(0, 300).size(300, 300);
+  Node title = Kit::label(dim, "Title", tr("sideways.title"), 96, palette::White).at(0, 20);
+  title.size(680, 240).get<Text>()->bold = true;
+  Kit::label(dim, "Text", tr("sideways.text"), 64, palette::White).at(0, -300).size(660, 360);
+  Kit::object("SidewaysWatch").go->AddComponent<SidewaysCard>()->card = dim.go;
 }
 
 void BuildCommon() {
@@ -182,6 +201,9 @@ void BuildCommon() {
   am->GameOver = {"sounds/gameover.wav"};
   am->ready = {"sounds/ready.wav"};
   am->click = {"sounds/click.wav"};
+  am->tourEndClip = {"sounds/tourend.wav"};
+  am->wrongClip = {"sounds/wrong.wav"};
+  am->timeUpClip = {"sounds/timeup.wav"};
   auto *music = Kit::object("Music", audio).go->AddComponent<AudioSource>();
   music->loop = true;
   am->Music = music;

@@ -157,7 +157,8 @@ void BuildRecordsScreen() {
       .anchor(0.5f, 0)
       .at(0, 24)
       .size(360, 90)
-      .onClick("RecordsPanel", "HidePanel");
+      .onClick("RecordsPanel", "HidePanel")
+      .closesOnBack();
 }
 
 void BuildAboutScreen() {
@@ -202,7 +203,8 @@ void BuildAboutScreen() {
       .anchor(0.5f, 0)
       .at(-170, 24)
       .size(280, 90)
-      .onClick("AboutPanel", "HidePanel");
+      .onClick("AboutPanel", "HidePanel")
+      .closesOnBack();
 }
 
 } // namespace plv

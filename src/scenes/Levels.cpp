@@ -98,6 +98,27 @@ void BuildLevels() {
 
   Node ui = Kit::canvas("Canvas");
 
+  // The points pop-up and the first board's tip come first: the pause's veil and sign are
+  // drawn over them.
+  Node popupController = Kit::object("PopupController");
+  auto *popup = popupController.go->AddComponent<PointsPopup>();
+  Node points = Kit::rect(ui, "PointsPopup").anchor(0.5f, 1).at(0, -230).size(240, 90);
+  Text *pointsText = Kit::label(points, "Points", "+ 0", 64, palette::Accent).stretch().get<Text>();
+  pointsText->shadow = true;
+  pointsText->bold = true;
+  points.animate("rise", 0.8f, false).event(0.8f, "HidePoints", "PopupController");
+  popup->popup = points.go;
+
+  // The way in on the first board ever: a hand on the number due, a line about the bars.
+  Node tipHand = Kit::sprite("TipHand", {0, 0, 0}, {1.7f, 1.7f}, palette::White, 50).hidden();
+  tipHand.picture(Sprite::gen("hand"));
+  Node boardTip = Kit::panel(ui, "BoardTip", palette::Night).anchor(0.5f, 1).at(0, -214);
+  boardTip.size(680, 128).rounded(26).hidden().get<Image>()->raycastTarget = false;
+  Kit::label(boardTip, "TipText", tr("tips.board"), 26, palette::White).stretch(12);
+  auto *guide = Kit::object("BoardTipGuide").go->AddComponent<BoardTip>();
+  guide->hand = tipHand.go;
+  guide->line = boardTip.go;
+
   // While paused, a veil hides the board under the bars; the pause sign sits on it.
   Node veil = Kit::panel(ui, "PauseVeil", palette::Sky).stretch().rounded(0).hidden();
 
@@ -136,25 +157,6 @@ void BuildLevels() {
   pauseSign->veil = veil.go;
   pauseSign->pauseIcon = Sprite::gen("pause");
   pauseSign->playIcon = Sprite::gen("play");
-
-  Node popupController = Kit::object("PopupController");
-  auto *popup = popupController.go->AddComponent<PointsPopup>();
-  Node points = Kit::rect(ui, "PointsPopup").anchor(0.5f, 1).at(0, -230).size(240, 90);
-  Text *pointsText = Kit::label(points, "Points", "+ 0", 64, palette::Accent).stretch().get<Text>();
-  pointsText->shadow = true;
-  pointsText->bold = true;
-  points.animate("rise", 0.8f, false).event(0.8f, "HidePoints", "PopupController");
-  popup->popup = points.go;
-
-  // The way in on the first board ever: a hand on the number due, a line about the bars.
-  Node tipHand = Kit::sprite("TipHand", {0, 0, 0}, {1.7f, 1.7f}, palette::White, 50).hidden();
-  tipHand.picture(Sprite::gen("hand"));
-  Node boardTip = Kit::panel(ui, "BoardTip", palette::Night).anchor(0.5f, 1).at(0, -214);
-  boardTip.size(680, 104).rounded(26).hidden().get<Image>()->raycastTarget = false;
-  Kit::label(boardTip, "TipText", tr("tips.board"), 26, palette::White).stretch(12);
-  auto *guide = Kit::object("BoardTipGuide").go->AddComponent<BoardTip>();
-  guide->hand = tipHand.go;
-  guide->line = boardTip.go;
 
   // Intro, welcome and world map.
   Node intro = Kit::panel(ui, "IntroPanel", palette::Sky).stretch().rounded(0).hidden();
@@ -254,13 +256,14 @@ void BuildLevels() {
       .at(0, 40)
       .size(300, 90)
       .onClick("LevelFlow", "HideWorldMap")
-      .onClick("LevelFlow", "GoHome");
+      .onClick("LevelFlow", "GoHome")
+      .closesOnBack();
 
   // The quiz.
   Node quiz = Kit::panel(ui, "Quizz", palette::Sky).stretch().rounded(0).hidden().traceShown();
   Kit::image(quiz, "QuizFlag").anchor(0.5f, 1).at(0, -40).size(300, 180).get<Image>()->outline =
       Color::Hex(0x023047, 0.35f);
-  Kit::image(quiz, "QuizPicture").anchor(0.5f, 1).at(0, -250).size(480, 320);
+  Kit::image(quiz, "QuizPicture").anchor(0.5f, 1).at(0, -250).size(480, 268);
   Node question = Kit::label(quiz, "Question", "", 46, palette::Night).at(0, -40);
   question.size(660, 180); // room for three lines clear of the answers
   auto *quizCode = quiz.go->AddComponent<CountryQuiz>();
@@ -275,7 +278,9 @@ void BuildLevels() {
     (answer[6] == '1' ? quizCode->answer1 : quizCode->answer2) = b.get<Button>();
   }
   // Said once, on the first quiz ever, on a pill over the foot of the country's picture.
-  Node quizTip = Kit::panel(quiz, "QuizTip", palette::Night).anchor(0.5f, 1).at(0, -524);
+  Node quizTip = Kit::panel(quiz, "QuizTip", palette::Night)
+                     .anchor(0.5f, 1)
+                     .at(0, -528); // clear of the picture
   quizTip.size(680, 56).rounded(26).get<Image>()->raycastTarget = false;
   Kit::label(quizTip, "TipText", tr("tips.quiz"), 24, palette::White).stretch(8);
   quizTip.go->AddComponent<OnceTip>()->key = "tip_quiz";
@@ -322,25 +327,32 @@ void BuildLevels() {
   result->bestScoreLabel = best.get<Text>();
   result->thirdStar = levelCard.go->child("Star3");
   // Hides this panel as the next board starts, so the board cannot be asked for twice.
-  Kit::button(levelCard, "NextButton", tr("level.next"))
-      .anchor(0.5f, 0)
-      .at(0, 170)
-      .onClick("PlayAreaSwitch", "HideParent")
-      .onClick("SceneLoader", "ReplayFromWin");
-  Kit::button(levelCard, "MapButton", tr("level.map"), palette::Ocean)
-      .anchor(0, 0)
-      .at(40, 40)
-      .size(260, 96)
-      .onClick("LevelFlow", "ShowMap");
-  Kit::button(levelCard, "HomeButton", tr("menu.home"), palette::Mint)
-      .anchor(1, 0)
-      .at(-40, 40)
-      .size(260, 96)
-      .onClick("LevelFlow", "GoHome");
+  Node next = Kit::button(levelCard, "NextButton", tr("level.next"))
+                  .anchor(0.5f, 0)
+                  .at(0, 170)
+                  .onClick("PlayAreaSwitch", "HideParent")
+                  .onClick("SceneLoader", "ReplayFromWin");
+  Node toMap = Kit::button(levelCard, "MapButton", tr("level.map"), palette::Ocean)
+                   .anchor(0, 0)
+                   .at(40, 40)
+                   .size(260, 96)
+                   .onClick("LevelFlow", "ShowMap");
+  Node toHome = Kit::button(levelCard, "HomeButton", tr("menu.home"), palette::Mint)
+                    .anchor(1, 0)
+                    .at(-40, 40)
+                    .size(260, 96)
+                    .onClick("LevelFlow", "GoHome");
+  Node tourEnd = Kit::button(levelCard, "TourEndButton", tr("level.next"))
+                     .anchor(0.5f, 0)
+                     .at(0, 110)
+                     .onClick("LevelFlow", "ShowVictory")
+                     .hidden();
+  levelCard.event(0.0f, "win", "AudioManager");
 
   // The end of the tour, before the challenge.
   Node victory = DimmedCard(ui, "Victory", tr("tour.end"), 640);
   Node victoryCard{victory.go->child("Card")};
+  victoryCard.event(0.0f, "tourEnd", "AudioManager");
   Node finalPicture = Kit::image(victoryCard, "Picture", TourEndPicture::current());
   finalPicture.at(0, 20).size(420, 300);
   victory.go->AddComponent<TourEndPicture>()->picture = finalPicture.get<Image>();
@@ -352,7 +364,8 @@ void BuildLevels() {
 
   Node gameOver = DimmedCard(ui, "GameOver", tr("gameover.title"), 640);
   Node gameOverCard{gameOver.go->child("Card")};
-  Kit::label(gameOverCard, "Hint", tr("gameover.hint"), 40).at(0, 105).size(580, 170);
+  Node gameOverLine = Kit::label(gameOverCard, "Hint", tr("gameover.hint"), 36).at(0, 105);
+  gameOverLine.size(580, 170);
   Kit::button(gameOverCard, "RetryButton", tr("gameover.retry"))
       .at(0, -60)
       .onClick("PlayAreaSwitch", "HideParent")
@@ -389,7 +402,8 @@ void BuildLevels() {
       .anchor(0.5f, 0)
       .at(150, 40)
       .size(260, 96)
-      .onClick("LevelFlow", "HideSkipOffer");
+      .onClick("LevelFlow", "HideSkipOffer")
+      .closesOnBack();
 
   Node settings = DimmedCard(ui, "SettingsPanel", tr("settings.title"), 1000);
   Node settingsCard{settings.go->child("Card")};
@@ -397,7 +411,8 @@ void BuildLevels() {
   Kit::button(settingsCard, "CloseButton", tr("menu.close"))
       .anchor(0.5f, 0)
       .at(0, 40)
-      .onClick("LevelFlow", "HideSettings");
+      .onClick("LevelFlow", "HideSettings")
+      .closesOnBack();
 
   // The transition veil, over everything; it hides itself once it has played.
   Node overlay = Kit::canvas("Overlay", 10);
@@ -408,8 +423,12 @@ void BuildLevels() {
 
   BuildNoticeCard();
   BuildQuitPrompt();
+  BuildSidewaysCard();
 
   sm->gameOverPanel = gameOver.go;
+  sm->levelCardWaysOn = {next.go, toMap.go, toHome.go};
+  sm->tourEndButton = tourEnd.go;
+  sm->gameOverLine = gameOverLine.get<Text>();
   sm->quizPanel = quiz.go;
   sm->levelCompletePanel = level.go;
   sm->timeBars = bars.go;

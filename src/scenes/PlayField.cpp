@@ -51,7 +51,7 @@ void consentPanel(const Content &content) {
   title.anchor(0.5f, 1).at(0, -194);
   title.get<Text>()->bold = true;
   // Between the title and the first answer.
-  Kit::label(card, "Text", tr("consent.text"), 30, palette::Ink).at(0, 46).size(610, 300);
+  Kit::label(card, "Text", tr("consent.text"), 30, palette::Ink).at(0, 56).size(610, 320);
   Kit::button(card, "GdprYes", tr("consent.yes"), palette::Mint)
       .anchor(0.5f, 0)
       .at(0, 262)
@@ -299,12 +299,17 @@ void BuildPlayField() {
   settings.go->transform.localScale = {0, 0, 0};
   Node card = Kit::panel(settings, "Card").size(640, 1000).rounded(48);
   card.get<Image>()->outline = palette::Night;
-  Kit::label(card, "Title", tr("settings.title"), 58, palette::Night).anchor(0.5f, 1).at(0, -40);
+  Kit::label(card, "Title", tr("settings.title"), 58, palette::Night)
+      .anchor(0.5f, 1)
+      .at(0, -40)
+      .get<Text>()
+      ->bold = true;
   SettingsControls(card, 330);
   Kit::button(card, "CloseButton", tr("menu.close"))
       .anchor(0.5f, 0)
       .at(0, 40)
-      .onClick("HomeSettings", "HidePanel");
+      .onClick("HomeSettings", "HidePanel")
+      .closesOnBack();
   Node{ui.go->child("SettingsButton")}.onClick("HomeSettings", "ShowPanel");
   Node{ui.go->child("MoreButton")}.onClick("AboutPanel", "ShowPanel");
   Node{ui.go->child("LeaderBoardButton")}
@@ -321,6 +326,7 @@ void BuildPlayField() {
   consentPanel(content);
   BuildNoticeCard();
   BuildQuitPrompt();
+  BuildSidewaysCard();
 }
 
 } // namespace plv

@@ -85,6 +85,14 @@ Node &Node::onClick(const char *target, const char *operation) {
   return *this;
 }
 
+Node &Node::closesOnBack() {
+  auto *b = go->GetComponent<Button>();
+  if (!b)
+    b = go->AddComponent<Button>();
+  b->onBack = true;
+  return *this;
+}
+
 Node &Node::animate(const char *clip, float length, bool loop) {
   auto *a = go->GetComponent<Animator>();
   if (!a)

@@ -28,6 +28,8 @@ struct Node {
   Node &rounded(float radius);
   Node &picture(Sprite s);
   Node &onClick(const char *target, const char *operation);
+  // The Close of a panel or card: the back key presses it while it is on top.
+  Node &closesOnBack();
   Node &animate(const char *clip, float length, bool loop = true);
   // An animation event calling `operation` on `target` (empty: this object) at `at` seconds.
   Node &event(float at, const char *operation, const char *target = "");

@@ -49,4 +49,8 @@ void BuildNoticeCard();
 // QuitPrompt. Only the adverts, which stand for the phone's own screens, go over it.
 void BuildQuitPrompt();
 
+// On a device held sideways, a card over the whole game (the adverts too) asking to turn it
+// upright, with its SidewaysCard; the game waits under it.
+void BuildSidewaysCard();
+
 } // namespace plv

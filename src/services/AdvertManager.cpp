@@ -188,7 +188,7 @@ void AdvertManager::HandleRewardBasedVideoFailedToLoad(const std::string &messag
 
 void AdvertManager::HandleRewardBasedVideoOpened() {
   Debug::Log("HandleRewardBasedVideoOpened event received");
-  Time::timeScale = 0;
+  Time::hold("video", true);
 }
 
 void AdvertManager::HandleRewardBasedVideoStarted() {
@@ -210,7 +210,7 @@ void AdvertManager::HandleRewardBasedVideoRewarded(const Reward &reward) {
 }
 
 void AdvertManager::HandleRewardBasedVideoClosed() {
-  Time::timeScale = 1;
+  Time::hold("video", false);
   RequestRewardBasedVideo();
 }
 

@@ -10,6 +10,9 @@ AudioManager::AudioManager() {
   expose("gameover", &AudioManager::gameover);
   expose("win", &AudioManager::win);
   expose("Ready", &AudioManager::Ready);
+  expose("tourEnd", &AudioManager::tourEnd);
+  expose("wrong", &AudioManager::wrong);
+  expose("timeUp", &AudioManager::timeUp);
 }
 
 void AudioManager::resetShared() { instance = {}; }
@@ -50,5 +53,8 @@ void AudioManager::popup() { play(PopUp); }
 void AudioManager::gameover() { play(GameOver); }
 void AudioManager::win() { play(Win); }
 void AudioManager::Ready() { play(ready); }
+void AudioManager::tourEnd() { play(tourEndClip); }
+void AudioManager::wrong() { play(wrongClip); }
+void AudioManager::timeUp() { play(timeUpClip); }
 
 } // namespace plv

@@ -11,6 +11,7 @@ class AudioManager : public Behaviour {
 public:
   AudioManager();
   AudioClip MusicHolder, PopUp, Win, GameOver, ready, click;
+  AudioClip tourEndClip, wrongClip, timeUpClip;
   Ref<AudioSource> Music; // plays the music
   Ref<AudioSource> fx;    // plays the effects, one at a time
 
@@ -22,6 +23,9 @@ public:
   void gameover();
   void win();
   void Ready();
+  void tourEnd(); // the fiftieth country done
+  void wrong();   // a wrong quiz answer
+  void timeUp();  // a level's or a quiz's time ran out
 
   void Start() override;
   void Update() override;

@@ -74,7 +74,7 @@ GameObject *button(GameObject *parent, const char *name, Vec2 anchor, Vec2 at, V
 }
 
 void badge(GameObject *parent, Vec2 anchor, Vec2 at) {
-  GameObject *b = rect(parent, "AdBadge", anchor, at, {100, 34});
+  GameObject *b = rect(parent, "AdBadge", anchor, at, {118, 34}); // room for "Anuncio"
   fill(b, kBadge, 8);
   label(b, "Label", tr("ad.badge"), 22, kInk, true);
 }
@@ -206,6 +206,7 @@ GameObject *AdOverlay::open(const std::shared_ptr<AdUnit> &unit) {
                   overlay->close_ = button(&root, "CloseAdButton", {1, 1}, {-28, -28}, {84, 84},
                                            Color::Hex(0xffffff, 0.92f), name, "Close");
                   label(overlay->close_.get(), "Label", "X", 40, kInk, true);
+                  overlay->close_->GetComponent<Button>()->onBack = true; // as a phone's back
                   if (unit->kind() == AdUnit::Kind::Interstitial) {
                     overlay->close_->SetActive(false);
                     GameObject *timer = rect(&root, "AdCloseTimer", {1, 1}, {-28, -28}, {84, 84});

@@ -177,12 +177,16 @@ void DesktopJava::startActivity(int handle) {
     }
   shares_.push_back(share);
 
-  std::string notice = MessageCatalogue::text(tr("share.saved", {Arg("path", share.picture)}));
-  if (clipboard) {
+  if (clipboard && Clipboard::tellsShares) {
     clipboard(share.message + "\n" + share.picture);
-    notice += "\n" + MessageCatalogue::text(tr("share.clipboard"));
+  } else {
+    std::string notice = MessageCatalogue::text(tr("share.saved", {Arg("path", share.picture)}));
+    if (clipboard) {
+      clipboard(share.message + "\n" + share.picture);
+      notice += "\n" + MessageCatalogue::text(tr("share.clipboard"));
+    }
+    Notice::Show(notice);
   }
-  Notice::Show(notice);
 
   World::get().broadcastFocus(false);
   GameObject *sheet = World::get().create("ShareSheet");

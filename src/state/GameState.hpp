@@ -31,6 +31,13 @@ struct GameState {
   bool levelLost = false;                 // a wrong tap ended the board
   bool perTapBarRanOut = false;           // scoring stops and the third star is lost
   int nextNumber = 0;                     // the number the player must tap next
+  // A first-time tip explains the screen: the level's bars and the challenge's clock wait
+  // for the player's first tap.
+  bool tipExplaining = false;
+  // How the last board or quiz was lost, for the game-over card's line.
+  enum class Loss { WrongTile, Countdown, QuizAnswer, QuizTime };
+  Loss loss = Loss::WrongTile;
+  std::string quizAnswer; // the right answer of the quiz just lost, as it was shown
   int score = 0;
   int bestScore = 0;
   std::string consent = "0"; // "0" personalised adverts allowed, "1" refused

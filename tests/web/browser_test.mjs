@@ -5,7 +5,8 @@
 // It serves the built page on 127.0.0.1, answers the consent question, presses Play, taps the
 // first board in order, answers the quiz right and sees the next level; reloads and finds the
 // stored level; goes offline, reloads and still plays; hides the tab and sees the bars stop;
-// sees the board's frames repaint only the pieces that changed.
+// sees the board's frames repaint only the pieces that changed; shares a time; on a tablet
+// presses every Close, plays a board and leaves by the quit card.
 // Every check is on the game's own trace (its console) or on the pixels of a screenshot.
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -165,6 +166,8 @@ try {
   check(board.frenchBlue > board.pixels * 0.01 && board.card > board.pixels * 0.05,
     `the first board is drawn over the flag of France (${JSON.stringify(board)})`);
 
+  // The first board's bars wait for its first tap (its tip explains them).
+  check(await tap('1', 'tap 1', 8000), 'a finger taps tile 1');
   // The canvas keeps its pixels: a frame on the board repaints only the pieces that changed
   // (the bars), each clipped, never the whole canvas.
   const pieces = await page.evaluate(async () => {
@@ -190,7 +193,7 @@ try {
   check(pieces.n >= pieces.frames / 2 && pieces.whole === 0 && pieces.share < 0.25,
     `the board's frames repaint clipped pieces only (${JSON.stringify(pieces)})`);
 
-  for (let n = 1; n <= 9; ++n) {
+  for (let n = 2; n <= 9; ++n) {
     await page.waitForTimeout(350); // a tile that swapped places is still on its way
     if (!check(await tap(String(n), 'tap ' + n, 8000), `a finger taps tile ${n}`)) break;
   }
@@ -300,7 +303,55 @@ try {
     /\d\d:\d\d/.test(shared[0].text) &&
     /^plovrantis-best-time\.png image\/png [1-9]\d*$/.test(shared[0].files[0] || ''),
     `the share sheet gets the message and the picture (${JSON.stringify(shared)})`);
+  check(await traced('show NoticeCard', 3000), 'the game says the time is shared');
   await sharer.close();
+
+  // A tablet held upright (768 × 1024, wider than 9:16: the game stands in a centred column).
+  // Every Close is pressed, a board played, and back with the quit card's Yes goes home.
+  const tablet = await browser.newContext({ viewport: { width: 768, height: 1024 },
+    deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  page = await tablet.newPage();
+  page.on('console', (m) => {
+    const t = m.text();
+    if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
+  });
+  trace = [];
+  await page.goto(url + '?trace&seed=3');
+  check(await tap('GdprNo', 'press GdprNo'), 'on a tablet, the consent question is answered');
+  for (const [open, close] of [['SettingsButton', 'CloseButton'], ['MoreButton', 'AboutCloseButton'],
+    ['LeaderBoardButton', 'RecordsCloseButton']]) {
+    check(await tap(open, 'press ' + open), `on a tablet, ${open} is pressed`);
+    await page.waitForTimeout(600);
+    check(await tap(close, 'press ' + close), `and its ${close} too`);
+    await page.waitForTimeout(600);
+  }
+  check(await tap('PlayButton', 'press PlayButton'), 'on a tablet, Play is pressed');
+  check(await tap('MapButton', 'press MapButton', 30000), 'the map is opened');
+  check(await tap('MapCloseButton', 'press MapCloseButton'), 'and closed');
+  check(await tap('SettingsButton', 'press SettingsButton'), 'the settings are opened');
+  check(await tap('CloseButton', 'press CloseButton'), 'and closed');
+  check(await tap('StartButton', 'press StartButton'), 'Start is pressed');
+  check(await traced('state Default'), 'on a tablet, the board is laid out');
+  for (let n = 1; n <= 9; ++n) {
+    await page.waitForTimeout(350);
+    if (!check(await tap(String(n), 'tap ' + n, 8000), `on a tablet, a finger taps tile ${n}`)) break;
+  }
+  check(await traced('state Quizz'), 'on a tablet, the board is done: the quiz comes');
+  await page.keyboard.press('Escape');
+  check(await traced('show QuitPanel', 3000), 'Escape asks to leave');
+  trace = trace.filter((l) => l !== 'scene PlayField');
+  check(await tap('Yes', 'press Yes'), 'Yes is pressed');
+  check(await traced('scene PlayField'), 'a page cannot close itself: Yes goes home');
+  check(await tap('PlayButton', 'press PlayButton'), 'and the home menu works');
+  // The maskable icon is drawn for its safe zone at the size the manifest says.
+  const icon = await page.evaluate(async () => {
+    const img = new Image();
+    img.src = 'icons/icon-maskable-512.png';
+    await img.decode();
+    return `${img.naturalWidth}x${img.naturalHeight}`;
+  });
+  check(icon === '512x512', `the maskable icon is 512 × 512 (${icon})`);
+  await tablet.close();
 
   // Storage full (or refused, as in private browsing): said once, on the page too, and the
   // game plays on.

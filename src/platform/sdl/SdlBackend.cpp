@@ -6,6 +6,7 @@
 #include "platform/Haptics.hpp"
 #include "platform/Input.hpp"
 #include "platform/InputFeed.hpp"
+#include "platform/ViewFit.hpp"
 #include "platform/World.hpp"
 #include "platform/draw/DrawRecorder.hpp"
 #include "platform/draw/PictureKinds.hpp"
@@ -242,7 +243,7 @@ bool SdlBackend::openWindow(const BackendOptions &o, std::string &error) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 180, 320);
+  SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
   renderer_ = MakeFastestRenderer(window_);
   if (!renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -353,17 +354,14 @@ void SdlBackend::setWindowIcon() {
   }
 }
 
-// The frame is the window's pixels, kept portrait: a window wider than 3:4 shows the game
-// in a centred 9:16 column.
+// The frame is the window's pixels, kept portrait: a window wider than 9:16 shows the game
+// in a centred 9:16 column (platform/ViewFit.hpp).
 void SdlBackend::fitView() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
     return;
-  SDL_Rect v{0, 0, w, h};
-  if (w * 4 > h * 3) {
-    v.w = std::max(1, h * 9 / 16);
-    v.x = (w - v.w) / 2;
-  }
+  ViewRect fit = FitView(w, h);
+  SDL_Rect v{fit.x, fit.y, fit.w, fit.h};
   if (frame_ && v.x == view_.x && v.y == view_.y && v.w == view_.w && v.h == view_.h)
     return;
   view_ = v;
@@ -382,6 +380,7 @@ void SdlBackend::fitView() {
     recorder_->redraw();
   }
   Screen::setSize(v.w, v.h);
+  Screen::setOrigin(v.x, v.y);
 }
 
 Vec2 SdlBackend::fromWindow(float x, float y) const {

@@ -1,4 +1,5 @@
 #include "platform/web/LocalStore.hpp"
+#include "platform/MessageCatalogue.hpp"
 
 #include <emscripten.h>
 
@@ -71,7 +72,7 @@ LocalStore::LocalStore(std::string prefix) : prefix_(std::move(prefix)) {
     saving_ = false;
     std::fprintf(stderr, "plovrantis: this browser refuses to keep data; playing without saving "
                          "progress\n");
-    plv_note("This browser keeps no data here: your progress will not be saved.");
+    plv_note(MessageCatalogue::text(tr("page.no_storage")).c_str());
     return;
   }
   std::vector<std::string> names;
@@ -129,7 +130,7 @@ bool LocalStore::write(std::string_view key, const std::string &stored) {
     saving_ = false;
     std::fprintf(stderr, "plovrantis: this browser's storage is full or refused; progress is "
                          "no longer saved\n");
-    plv_note("This browser's storage is full: your progress is no longer saved.");
+    plv_note(MessageCatalogue::text(tr("page.storage_full")).c_str());
   }
   return saving_;
 }

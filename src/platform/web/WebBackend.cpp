@@ -23,6 +23,9 @@ EM_JS(int, plv_canvas_width, (), { return Plv.canvas.width; });
 EM_JS(int, plv_canvas_height, (), { return Plv.canvas.height; });
 // Canvas pixels per CSS pixel of the page (the device pixel ratio, as laid out).
 EM_JS(double, plv_pixel_ratio, (), { return Plv.pixelRatio(); });
+EM_JS(int, plv_canvas_left, (), { return Plv.canvasLeft(); });
+EM_JS(int, plv_canvas_top, (), { return Plv.canvasTop(); });
+EM_JS(int, plv_sideways, (), { return Plv.sideways(); });
 EM_JS(int, plv_canvas_lost, (), { return Plv.takeLost() ? 1 : 0; });
 EM_JS(int, plv_write_png, (const char *path), { return Plv.writePng(UTF8ToString(path)); });
 
@@ -75,6 +78,8 @@ void WebBackend::fit() {
   ratio_ = plv_pixel_ratio();
   if (w > 0 && h > 0 && (w != Screen::width() || h != Screen::height()))
     Screen::setSize(w, h);
+  Screen::setOrigin(plv_canvas_left(), plv_canvas_top());
+  Screen::sideways = plv_sideways() != 0;
   // A canvas given a new size starts blank, as does one whose pixels the browser dropped.
   if (w > 0 && h > 0)
     recorder_.setTarget(w, h);

@@ -10,6 +10,40 @@ const Plv = (() => {
   const message = document.getElementById('message');
   let told = false;
 
+  // The page's own lines, in the player's language: English until the catalogue the game
+  // reads (content/messages) has come, and whenever it cannot.
+  const english = {
+    'page.no_wasm': 'This browser cannot run Plovrantis: it has no WebAssembly. Try a newer browser.',
+    'page.load_failed': 'Plovrantis could not load {what}. Check the connection and reload.',
+    'page.stopped': 'Plovrantis stopped: {what}. Reload the page to play again.',
+    'page.no_sound': 'This browser cannot play sound: Plovrantis plays silent.',
+  };
+  let pageLines = english;
+  // As the game picks it: the page's ?lang, else the choice in the settings, else the
+  // browser's language; English for any other.
+  function language() {
+    let choice = new URLSearchParams(location.search).get('lang') || '';
+    if (!choice) {
+      try {
+        const stored = localStorage.getItem('plovrantis:language') || '';
+        if (stored.startsWith('s:') && stored !== 's:auto') choice = stored.slice(2);
+      } catch (e) {}
+    }
+    if (!choice) choice = (navigator.language || 'en').slice(0, 2).toLowerCase();
+    return ['en', 'fr', 'es'].includes(choice) ? choice : 'en';
+  }
+  const catalogue = fetch('content/messages/' + language() + '.json')
+    .then((r) => (r.ok ? r.json() : null))
+    .then((c) => {
+      if (c) pageLines = c;
+    })
+    .catch(() => {});
+  function say(key, args) {
+    let text = typeof pageLines[key] === 'string' ? pageLines[key] : english[key];
+    for (const [name, value] of Object.entries(args || {})) text = text.split('{' + name + '}').join(value);
+    return text;
+  }
+
   // Said once, in plain words, instead of a blank screen.
   function fail(text) {
     if (told) return;
@@ -28,15 +62,33 @@ const Plv = (() => {
     note.timer = setTimeout(() => (n.style.display = 'none'), 6000);
   }
 
-  // Portrait, filling the screen; wider than 3:4, a centred 9:16 column as on the desktop.
-  // The canvas has a pixel per device pixel, so texts are sharp.
+  // Portrait, inside the screen's safe area (clear of a notch or a rounded corner); wider
+  // than 9:16, a centred 9:16 column as on the desktop (platform/ViewFit.cpp), so nothing of
+  // the scene is ever cut. The canvas has a pixel per device pixel, so texts are sharp.
+  const safe = document.createElement('div');
+  safe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+    'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+  document.documentElement.appendChild(safe);
+  function insets() {
+    const cs = getComputedStyle(safe);
+    const px = (v) => parseFloat(v) || 0;
+    return { t: px(cs.paddingTop), r: px(cs.paddingRight), b: px(cs.paddingBottom), l: px(cs.paddingLeft) };
+  }
+  let left = 0, top = 0, sideways = 0;
+  const coarse = matchMedia('(pointer: coarse)');
   function layout() {
-    const W = window.innerWidth, H = window.innerHeight;
-    const w = W * 4 > H * 3 ? Math.floor((H * 9) / 16) : W;
+    // A phone or tablet held sideways: the game asks to be turned upright.
+    sideways = window.innerWidth > window.innerHeight && coarse.matches ? 1 : 0;
+    const i = insets();
+    const W = Math.max(1, window.innerWidth - i.l - i.r), H = Math.max(1, window.innerHeight - i.t - i.b);
+    const w = W * 16 > H * 9 ? Math.max(1, Math.floor((H * 9) / 16)) : W;
     const dpr = window.devicePixelRatio || 1;
+    left = Math.floor(i.l + (W - w) / 2);
+    top = Math.floor(i.t);
     canvas.style.width = w + 'px';
     canvas.style.height = H + 'px';
-    canvas.style.left = Math.floor((W - w) / 2) + 'px';
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
     const pw = Math.max(1, Math.round(w * dpr)), ph = Math.max(1, Math.round(H * dpr));
     if (canvas.width !== pw || canvas.height !== ph) {
       canvas.width = pw;
@@ -170,6 +222,10 @@ const Plv = (() => {
     fail,
     note,
     pixelRatio: () => canvas.width / Math.max(1, canvas.getBoundingClientRect().width),
+    // Where the canvas sits in the page, in canvas pixels (the trace's window pixels).
+    canvasLeft: () => Math.round(left * (window.devicePixelRatio || 1)),
+    canvasTop: () => Math.round(top * (window.devicePixelRatio || 1)),
+    sideways: () => sideways,
 
     upload(heap, at, w, h) {
       const c = newCanvas(w, h);
@@ -360,27 +416,31 @@ const Plv = (() => {
         return 0;
       }
     },
-    // The Web Share API where there is one (with the picture when files can be shared);
-    // otherwise the message goes to the clipboard and the picture is offered as a download.
+    // The game is told how it went, and tells the player (WebMain.cpp, plv_share_done); a
+    // share the player called off says nothing.
     share(text, path) {
       let file = null;
       try {
-        if (path) file = new File([Module.FS.readFile(path)], path.split('/').pop(), { type: 'image/png' });
+        if (path) file = new File([Module.FS.readFile(path)], 'plovrantis-best-time.png', { type: 'image/png' });
       } catch (e) {}
+      const told = (how) => Module._plv_share_done(how);
       if (navigator.share) {
         const data = { text };
         if (file && navigator.canShare && navigator.canShare({ files: [file] })) data.files = [file];
-        navigator.share(data).catch(() => {});
+        navigator.share(data).then(() => told(1), () => {});
         return;
       }
-      if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
+      let downloaded = false;
       if (file) {
         const a = document.createElement('a');
         a.href = URL.createObjectURL(file);
         a.download = file.name;
         a.click();
         setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+        downloaded = true;
       }
+      const copy = navigator.clipboard ? navigator.clipboard.writeText(text) : Promise.reject();
+      copy.then(() => told(downloaded ? 2 : 4), () => downloaded && told(3));
     },
     openUrl(url) {
       if (/^https?:\/\//i.test(url)) window.open(url, '_blank', 'noopener');
@@ -483,6 +543,16 @@ const Plv = (() => {
   api.audio = audio;
 
   // Storage ----------------------------------------------------------------------------
+  // Once there is progress to lose (a level passed, a country's score, a best time), the
+  // browser is asked, once, to keep the storage rather than clear it when short of space.
+  let keepAsked = false;
+  function askToKeep(key, value) {
+    if (keepAsked || !navigator.storage || !navigator.storage.persist) return;
+    if (!/:(level|score_|best_)/.test(key) || value === 'i:0') return;
+    keepAsked = true;
+    navigator.storage.persisted().then((kept) => kept || navigator.storage.persist()).catch(() => {});
+  }
+
   // Null from keys(): storage refused (private browsing, or turned off).
   api.store = {
     keys(prefix) {
@@ -507,6 +577,7 @@ const Plv = (() => {
     set(key, value) {
       try {
         localStorage.setItem(key, value);
+        askToKeep(key, value);
         return 1;
       } catch (e) {
         return 0;
@@ -529,7 +600,7 @@ const Plv = (() => {
   function args() {
     const q = new URLSearchParams(location.search), out = [];
     for (const name of ['trace', 'autoplay']) if (q.has(name)) out.push('--' + name);
-    for (const name of ['seed', 'lang', 'scene']) if (q.get(name)) out.push('--' + name, q.get(name));
+    for (const name of ['seed', 'lang', 'scene', 'leaderboard']) if (q.get(name)) out.push('--' + name, q.get(name));
     return out;
   }
 
@@ -544,12 +615,13 @@ const Plv = (() => {
 
   async function start() {
     if (typeof WebAssembly !== 'object') {
-      fail('This browser cannot run Plovrantis: it has no WebAssembly. Try a newer browser.');
+      await catalogue;
+      fail(say('page.no_wasm'));
       return;
     }
     if (!audio.supported) {
       console.error('plovrantis: this browser has no Web Audio; playing silent');
-      note('This browser cannot play sound: Plovrantis plays silent.');
+      catalogue.then(() => note(say('page.no_sound')));
     }
     if ('serviceWorker' in navigator && location.protocol !== 'file:')
       navigator.serviceWorker.register('sw.js').catch((e) => console.error('plovrantis: no offline copy: ' + e));
@@ -579,7 +651,8 @@ const Plv = (() => {
       );
       await Promise.all(loaded);
     } catch (e) {
-      fail(`Plovrantis could not load ${e.message}. Check the connection and reload.`);
+      await catalogue;
+      fail(say('page.load_failed', { what: e.message }));
       return;
     }
     window.Module = {
@@ -601,11 +674,11 @@ const Plv = (() => {
         trapBack();
         Module.callMain(args());
       },
-      onAbort: (what) => fail(`Plovrantis stopped: ${what}. Reload the page to play again.`),
+      onAbort: (what) => fail(say('page.stopped', { what })),
     };
     const s = document.createElement('script');
     s.src = 'plovrantis.js';
-    s.onerror = () => fail('Plovrantis could not load plovrantis.js. Check the connection and reload.');
+    s.onerror = () => fail(say('page.load_failed', { what: 'plovrantis.js' }));
     document.body.appendChild(s);
   }
 

@@ -1,0 +1,277 @@
+#include "leaderboard/WorldBoards.hpp"
+#include "platform/Engine.hpp"
+#include "platform/Http.hpp"
+#include "platform/InputFeed.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <random>
+
+namespace plv {
+
+namespace {
+constexpr double kTimeoutSeconds = 6;
+constexpr size_t kMostQueued = 20; // older ones go: a board of last month's times is stale
+
+// 128 bits from the system's generator: never the game's own stream, which a replay shares.
+std::string randomHex() {
+  std::random_device device;
+  std::string out;
+  for (int i = 0; i < 4; ++i) {
+    char buf[9];
+    std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(device()));
+    out += buf;
+  }
+  return out;
+}
+
+// The secret, and the queue whose bodies carry it, are stored without their value in the
+// trace: no log ever holds the secret.
+void storeQuietly(const std::string &key, const std::string &value) {
+  bool stored = PlayerPrefs::store().setString(key, value);
+  Trace::event("save " + key + "=(not shown)" + (stored ? "" : " (not stored)"));
+}
+
+std::string storedOrMade(const char *key) {
+  std::string v = PlayerPrefs::GetString(key);
+  if (v.size() != 32) {
+    v = randomHex();
+    storeQuietly(key, v);
+  }
+  return v;
+}
+
+std::string fraction(float f) {
+  char buf[32];
+  // Nine digits bring the same float back.
+  std::snprintf(buf, sizeof buf, "%.9g", f < 0 ? 0.0 : f > 1 ? 1.0 : static_cast<double>(f));
+  return buf;
+}
+
+std::string reason(const HttpReply &r) {
+  nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
+  if (j.is_object() && j.contains("error") && j["error"].is_string())
+    return j["error"].get<std::string>();
+  return "the server answered " + std::to_string(r.status);
+}
+} // namespace
+
+WorldBoards &WorldBoards::current() {
+  static WorldBoards state;
+  return state;
+}
+
+void WorldBoards::reset() {
+  InputFeed::attemptListener = nullptr;
+  *this = WorldBoards{};
+}
+
+bool WorldBoards::joined() const {
+  return !server.empty() && PlayerPrefs::GetInt("leaderboard_join") == 1;
+}
+
+bool WorldBoards::mustAsk() const {
+  return !server.empty() && !replaying && PlayerPrefs::GetInt("leaderboard_join") == 0;
+}
+
+void WorldBoards::answerJoin(bool yes) {
+  PlayerPrefs::SetInt("leaderboard_join", yes ? 1 : 2);
+  Trace::event(yes ? "leaderboard joined" : "leaderboard declined");
+}
+
+std::string WorldBoards::playerId() { return storedOrMade("player_id"); }
+std::string WorldBoards::playerSecret() { return storedOrMade("player_secret"); }
+std::string WorldBoards::playerName() {
+  std::string name = PlayerPrefs::GetString("player_name");
+  return name.empty() ? "Player " + playerId().substr(0, 4) : name;
+}
+
+void WorldBoards::askForAttempt() {
+  // An attempt left unfinished (the player went home) is dropped.
+  InputFeed::attemptListener = nullptr;
+  stage = Stage::Asking;
+  nlohmann::json body = {
+      {"player", playerId()}, {"secret", playerSecret()}, {"name", playerName()}};
+  HttpRequest req;
+  req.method = "POST";
+  req.url = server + "/v1/attempts";
+  req.body = body.dump();
+  req.timeoutSeconds = kTimeoutSeconds;
+  Http::send(req, [](const HttpReply &r) {
+    WorldBoards &w = WorldBoards::current();
+    if (w.stage != Stage::Asking)
+      return;
+    nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
+    bool good = r.status == 200 && j.is_object() && j.contains("attempt") &&
+                j["attempt"].is_string() && j.contains("seed") && j["seed"].is_string() &&
+                j.contains("size") && j["size"].is_number_integer();
+    if (good) {
+      try {
+        w.attempt = AttemptRecording{};
+        w.attempt.attempt = j["attempt"].get<std::string>();
+        w.attempt.seed = std::stoull(j["seed"].get<std::string>());
+        w.attempt.size = j["size"].get<int>() == 5 ? 5 : 4;
+      } catch (...) {
+        good = false;
+      }
+    }
+    if (!good) {
+      w.stage = Stage::Unverified;
+      w.verdictKey = "unverified";
+      w.refusal = r.status == 0 ? r.error : reason(r);
+      Trace::event(r.status == 0 ? "leaderboard offline" : "leaderboard refused " + w.refusal);
+      return;
+    }
+    w.stage = Stage::Ready;
+    Trace::event("leaderboard attempt " + std::to_string(w.attempt.size) + "x" +
+                 std::to_string(w.attempt.size));
+  });
+}
+
+void WorldBoards::startRecording() {
+  if (stage != Stage::Ready)
+    return;
+  stage = Stage::Recording;
+  startFrame = lastFrame = Time::frameCount();
+  attempt.frames.clear();
+  attempt.input.clear();
+  attempt.screenW = Screen::width();
+  attempt.screenH = Screen::height();
+  verdictKey.clear();
+  rank = 0;
+  InputFeed::attemptListener = [](const InputEvent &e) {
+    WorldBoards &w = WorldBoards::current();
+    // The frame the event is for: the next one to run.
+    long long frame = Time::frameCount() + 1 - w.startFrame;
+    auto point = [&](const char *verb) {
+      float x = Screen::width() > 0 ? e.at.x / static_cast<float>(Screen::width()) : 0;
+      float y = Screen::height() > 0 ? e.at.y / static_cast<float>(Screen::height()) : 0;
+      return std::to_string(frame) + " " + verb + " " + fraction(x) + " " + fraction(y) + "\n";
+    };
+    switch (e.kind) {
+    case InputEvent::Kind::Down:
+      w.attempt.input += point("down");
+      break;
+    case InputEvent::Kind::Up:
+      w.attempt.input += point("up");
+      break;
+    case InputEvent::Kind::Move:
+      w.attempt.input += point("move");
+      break;
+    case InputEvent::Kind::Key:
+      w.attempt.input += std::to_string(frame) + " key " +
+                         (e.key == InputKey::Space  ? "space"
+                          : e.key == InputKey::Back ? "back"
+                                                    : "escape") +
+                         "\n";
+      break;
+    case InputEvent::Kind::Focus:
+      w.attempt.input += std::to_string(frame) + (e.focused ? " focus in\n" : " focus out\n");
+      break;
+    }
+  };
+}
+
+void WorldBoards::recordFrame() {
+  if (stage != Stage::Recording)
+    return;
+  for (; lastFrame < Time::frameCount(); ++lastFrame)
+    attempt.frames.push_back(Time::unscaledDeltaTime());
+}
+
+void WorldBoards::won(int seconds) {
+  if (stage != Stage::Recording)
+    return;
+  recordFrame();
+  InputFeed::attemptListener = nullptr;
+  stage = Stage::Idle;
+  attempt.seconds = seconds;
+  if (replaying) {
+    replayWon = true;
+    replaySeconds = seconds;
+    return;
+  }
+  nlohmann::json body = {{"player", playerId()},
+                         {"secret", playerSecret()},
+                         {"recording", nlohmann::json::parse(attempt.toJson())}};
+  verdictKey = "sending";
+  send(body.dump(), false);
+}
+
+void WorldBoards::lost() {
+  if (stage == Stage::Recording)
+    InputFeed::attemptListener = nullptr;
+  if (stage != Stage::Asking)
+    stage = Stage::Idle;
+}
+
+void WorldBoards::send(const std::string &body, bool fromQueue) {
+  HttpRequest req;
+  req.method = "POST";
+  nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+  std::string id = j.is_object() && j.contains("recording") && j["recording"].is_object() &&
+                           j["recording"].contains("attempt") &&
+                           j["recording"]["attempt"].is_string()
+                       ? j["recording"]["attempt"].get<std::string>()
+                       : "";
+  req.url = server + "/v1/attempts/" + id + "/finish";
+  req.body = body;
+  req.timeoutSeconds = kTimeoutSeconds;
+  Http::send(req, [body, fromQueue](const HttpReply &r) {
+    WorldBoards &w = WorldBoards::current();
+    if (r.status == 0) {
+      w.queue(body);
+      if (!fromQueue) {
+        w.verdictKey = "offline";
+        Trace::event("leaderboard offline, the time waits to be sent");
+      }
+      return;
+    }
+    nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
+    std::string line;
+    if (r.status == 200 && j.is_object() && j.value("verified", false)) {
+      int rank = j.value("rank", 0);
+      line = "leaderboard verified " + j.value("board", std::string()) + " " +
+             j.value("time", std::string()) + " rank " + std::to_string(rank);
+      if (!fromQueue) {
+        w.verdictKey = "verified";
+        w.rank = rank;
+      }
+    } else {
+      line = "leaderboard refused " + reason(r);
+      if (!fromQueue) {
+        w.verdictKey = "refused";
+        w.refusal = reason(r);
+      }
+    }
+    Trace::event(line);
+  });
+}
+
+void WorldBoards::queue(const std::string &body) {
+  nlohmann::json q =
+      nlohmann::json::parse(PlayerPrefs::GetString("leaderboard_queue"), nullptr, false);
+  if (!q.is_array())
+    q = nlohmann::json::array();
+  q.push_back(body);
+  while (q.size() > kMostQueued)
+    q.erase(q.begin());
+  storeQuietly("leaderboard_queue", q.dump());
+}
+
+void WorldBoards::sendQueued() {
+  if (server.empty() || replaying)
+    return;
+  nlohmann::json q =
+      nlohmann::json::parse(PlayerPrefs::GetString("leaderboard_queue"), nullptr, false);
+  if (!q.is_array() || q.empty())
+    return;
+  // Taken out before they go: each is sent once; one that finds no server comes back.
+  storeQuietly("leaderboard_queue", "[]");
+  for (const auto &body : q)
+    if (body.is_string())
+      send(body.get<std::string>(), true);
+}
+
+} // namespace plv

@@ -1,0 +1,75 @@
+// WorldBoards: the game's side of the world boards of verified challenge times.
+//
+// A verified attempt goes: ask the server for one (it hands out an id, a seed and the grid's
+// side), lay out the board from that seed, record the input and the time of every frame,
+// and on a win send the recording; the server replays it and answers with the rank or with
+// why it refused. Requests run in the background (Http); the board waits for the attempt
+// without holding a frame, and plays an unverified attempt when the server does not answer.
+// A recording the server could not be reached with waits in the store and goes at the next
+// start of a challenge, once.
+//
+// The player is a random id and secret made on the device, with a display name; joining is
+// the player's choice ("leaderboard_join": 1 joined, 2 declined, absent not asked yet).
+#pragma once
+
+#include "leaderboard/AttemptRecording.hpp"
+
+#include <string>
+#include <vector>
+
+namespace plv {
+
+struct WorldBoards {
+  enum class Stage {
+    Idle,      // no verified attempt under way
+    Asking,    // an attempt was asked for
+    Ready,     // handed out; the board lays it out next
+    Recording, // the attempt is being played
+    Unverified // the server did not hand one out: this attempt counts on this device only
+  };
+
+  std::string server; // base address, such as http://127.0.0.1:8080; empty: none set
+  Stage stage = Stage::Idle;
+  AttemptRecording attempt; // the one handed out, and its recording as it grows
+  long long startFrame = 0; // the frame that laid out the tiles
+  long long lastFrame = 0;  // the last frame whose time is in the recording
+  // A replay (the server's): the attempt is given, and a win is noted rather than sent.
+  bool replaying = false;
+  bool replayWon = false;
+  int replaySeconds = 0;
+
+  // What the win card says about the time sent last; empty until there is something to say.
+  std::string verdictKey; // verified, refused, offline, sending, unverified
+  int rank = 0;
+  std::string refusal;
+
+  static WorldBoards &current();
+  void reset();
+
+  // A server is set and the player has joined; or a server is set and the question is open.
+  bool joined() const;
+  bool mustAsk() const;
+  void answerJoin(bool yes);
+
+  void askForAttempt();
+  // The board laid out the tiles in this frame: recording starts.
+  void startRecording();
+  // Called once a frame while the attempt runs, and by the win (whose frame the board's
+  // own update may not reach).
+  void recordFrame();
+  void won(int seconds);
+  void lost();
+  // Sends the recordings the server could not be reached with before.
+  void sendQueued();
+
+  // The device's player: made once, kept in the store.
+  static std::string playerId();
+  static std::string playerSecret();
+  static std::string playerName();
+
+private:
+  void send(const std::string &body, bool fromQueue);
+  void queue(const std::string &body);
+};
+
+} // namespace plv

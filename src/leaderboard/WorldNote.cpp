@@ -1,0 +1,24 @@
+#include "leaderboard/WorldNote.hpp"
+#include "leaderboard/WorldBoards.hpp"
+#include "platform/LocalizedText.hpp"
+
+namespace plv {
+
+void WorldNote::Update() {
+  const WorldBoards &w = WorldBoards::current();
+  if (w.verdictKey == shownKey_ && w.rank == shownRank_)
+    return;
+  shownKey_ = w.verdictKey;
+  shownRank_ = w.rank;
+  Text *t = text.get();
+  if (!t)
+    return;
+  // Nothing to say without a server, or with the boards declined.
+  t->gameObject()->SetActive(!shownKey_.empty());
+  if (shownKey_.empty())
+    return;
+  // The server's reason is English and for the trace; the card says it in the player's words.
+  LocalizedText::On(t, tr("leaderboard." + shownKey_, {Arg("rank", w.rank)}));
+}
+
+} // namespace plv

@@ -1,0 +1,13 @@
+// DisplayName: the names players show on the boards. Normalised (spaces trimmed and single),
+// 3 to 20 characters of letters, digits, spaces, '-', '_' and '.', and none of the names
+// that pass for the game's own staff or that abuse (the list is in the README).
+#pragma once
+
+#include <string>
+
+namespace plv::server {
+
+// Empty on success with `out` the normalised name; else why the name is refused.
+std::string CheckDisplayName(const std::string &given, std::string &out);
+
+} // namespace plv::server
