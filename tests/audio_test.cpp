@@ -19,19 +19,19 @@ TEST(Audio, MusicStartsOnceAndMutingSilencesWithoutStopping) {
   game.step();
   auto *audio = AudioManager::Instance();
   ASSERT_NE(audio, nullptr);
-  EXPECT_EQ(audio->Music->plays(), 1);
-  EXPECT_EQ(audio->Music->playingClip(), audio->MusicHolder);
+  EXPECT_EQ(audio->musicPlayer->plays(), 1);
+  EXPECT_EQ(audio->musicPlayer->playingClip(), audio->music);
   GameState::current().soundOn = false;
   game.step();
-  EXPECT_EQ(audio->Music->volume(), 0);
-  EXPECT_EQ(audio->fx->volume(), 0);
-  audio->Click();
-  EXPECT_EQ(audio->fx->plays(), 0) << "no effect starts while muted";
+  EXPECT_EQ(audio->musicPlayer->volume(), 0);
+  EXPECT_EQ(audio->effectsPlayer->volume(), 0);
+  audio->PlayClick();
+  EXPECT_EQ(audio->effectsPlayer->plays(), 0) << "no effect starts while muted";
   GameState::current().soundOn = true;
   game.step();
-  EXPECT_EQ(audio->Music->volume(), 1);
-  EXPECT_EQ(audio->Music->plays(), 1) << "the music goes on where it was";
-  EXPECT_EQ(audio->fx->plays(), 0) << "and the muted click is not played late";
+  EXPECT_EQ(audio->musicPlayer->volume(), 1);
+  EXPECT_EQ(audio->musicPlayer->plays(), 1) << "the music goes on where it was";
+  EXPECT_EQ(audio->effectsPlayer->plays(), 0) << "and the muted click is not played late";
 }
 
 TEST(Audio, EachEffectPlaysItsClipAndCutsOffThePreviousOne) {
@@ -43,15 +43,15 @@ TEST(Audio, EachEffectPlaysItsClipAndCutsOffThePreviousOne) {
     void (AudioManager::*op)();
     AudioClip AudioManager::*clip;
   };
-  for (auto c : {Case{&AudioManager::Click, &AudioManager::click},
-                 Case{&AudioManager::popup, &AudioManager::PopUp},
-                 Case{&AudioManager::gameover, &AudioManager::GameOver},
-                 Case{&AudioManager::win, &AudioManager::Win},
-                 Case{&AudioManager::Ready, &AudioManager::ready}}) {
+  for (auto c : {Case{&AudioManager::PlayClick, &AudioManager::clickSound},
+                 Case{&AudioManager::PlayPopup, &AudioManager::popupSound},
+                 Case{&AudioManager::PlayGameOver, &AudioManager::gameOverSound},
+                 Case{&AudioManager::PlayWin, &AudioManager::winSound},
+                 Case{&AudioManager::PlayReady, &AudioManager::readySound}}) {
     (a->*c.op)();
-    EXPECT_EQ(a->fx->playingClip(), a->*c.clip);
+    EXPECT_EQ(a->effectsPlayer->playingClip(), a->*c.clip);
   }
-  EXPECT_EQ(a->fx->plays(), 5) << "one player: each effect replaces the last";
+  EXPECT_EQ(a->effectsPlayer->plays(), 5) << "one player: each effect replaces the last";
 }
 
 TEST(Audio, ALaterManagerAndMusicHolderStepAside) {
@@ -59,12 +59,12 @@ TEST(Audio, ALaterManagerAndMusicHolderStepAside) {
   game.load("Levels");
   game.step();
   auto *first = AudioManager::Instance();
-  int musicPlays = first->Music->plays();
+  int musicPlays = first->musicPlayer->plays();
   SceneManager::LoadScene("Levels");
   game.step(3);
   EXPECT_EQ(AudioManager::Instance(), first);
   EXPECT_EQ(FindObjectsOfType<AudioManager>().size(), 1u);
-  EXPECT_EQ(first->Music->plays(), musicPlays) << "no restart of the music";
+  EXPECT_EQ(first->musicPlayer->plays(), musicPlays) << "no restart of the music";
   EXPECT_EQ(FindObjectsOfType<MusicHolder>().size(), 1u)
       << "a reload must not pile up kept music holders";
 }
@@ -101,11 +101,11 @@ TEST(Audio, EveryButtonClicks) {
   game.load("Levels");
   game.stepUntil([&] { return game.shown("StartButton"); });
   auto *audio = AudioManager::Instance();
-  int before = audio->fx->plays();
+  int before = audio->effectsPlayer->plays();
   game.tap("SettingsButton");
   EXPECT_TRUE(game.shown("SettingsPanel"));
-  EXPECT_EQ(audio->fx->plays(), before + 1);
-  EXPECT_EQ(audio->fx->playingClip(), audio->click);
+  EXPECT_EQ(audio->effectsPlayer->plays(), before + 1);
+  EXPECT_EQ(audio->effectsPlayer->playingClip(), audio->clickSound);
 }
 
 TEST(Audio, WithoutAManagerTapsLogAndGoOn) {

@@ -223,12 +223,12 @@ TEST(TapScoring, IgnoredTapsPlayNoSound) {
     LevelsGame game;
     game.toBoard();
     auto *audio = game.find<AudioManager>();
-    int clicks = audio->fx->plays();
+    int clicks = audio->effectsPlayer->plays();
     game.touches(c.fingers);
     GameState::current().canPlay = c.canPlay;
     game.tap("1");
     EXPECT_EQ(GameState::current().nextNumber, 1);
-    EXPECT_EQ(audio->fx->plays(), clicks);
+    EXPECT_EQ(audio->effectsPlayer->plays(), clicks);
   }
 }
 
@@ -241,7 +241,8 @@ TEST(TapScoring, AWrongTapLosesAndFreezesTheBoard) {
   game.tap("5");
   EXPECT_TRUE(GameState::current().levelLost);
   EXPECT_EQ(game.object("5")->GetComponent<SpriteRenderer>()->sprite, Sprite::gen("tile-wrong"));
-  EXPECT_EQ(game.find<AudioManager>()->fx->playingClip(), game.find<AudioManager>()->GameOver);
+  EXPECT_EQ(game.find<AudioManager>()->effectsPlayer->playingClip(),
+            game.find<AudioManager>()->gameOverSound);
   game.tap("1");
   EXPECT_EQ(GameState::current().nextNumber, 1) << "nothing counts after a wrong tap";
   game.find<TileShuffler>()->shuffle(1);
@@ -276,7 +277,7 @@ TEST(WanderingTiles, CornerAndEdgeTilesSeeOnlyTheirBoardSides) {
     std::set<D> seen;
     for (int trial = 0; trial < 40; ++trial) {
       auto *p = tiles[c.index]->GetComponent<NumberTile>();
-      p->CheckSides();
+      p->SwapWithANeighbour();
       EXPECT_TRUE(p->freeSides.empty()) << "emptied after each check";
       seen.insert(p->direction);
       game.seconds(0.15f);
@@ -408,14 +409,15 @@ TEST(TimedBars, TheNextButtonShowsAfterEightWholeSecondsWithAPopUp) {
   game.sm()->SwitchState();
   game.seconds(1.05f);
   ASSERT_TRUE(game.shown("SkipTimer"));
-  int sounds = AudioManager::Instance()->fx->plays();
+  int sounds = AudioManager::Instance()->effectsPlayer->plays();
   game.seconds(7.9f);
   EXPECT_FALSE(game.shown("SkipButton"));
   game.seconds(0.15f);
   EXPECT_TRUE(game.shown("SkipButton"));
   EXPECT_FALSE(game.shown("SkipTimer")) << "the bar goes once it has done its work";
-  EXPECT_EQ(AudioManager::Instance()->fx->playingClip(), AudioManager::Instance()->PopUp);
-  EXPECT_GT(AudioManager::Instance()->fx->plays(), sounds);
+  EXPECT_EQ(AudioManager::Instance()->effectsPlayer->playingClip(),
+            AudioManager::Instance()->popupSound);
+  EXPECT_GT(AudioManager::Instance()->effectsPlayer->plays(), sounds);
 }
 
 TEST(TimedBars, ABarThatCannotReachEightNeverShowsNext) {

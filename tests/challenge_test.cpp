@@ -73,7 +73,7 @@ protected:
   // Effects played so far (the click of a tap or a hint among them).
   int effects() {
     AudioManager *audio = AudioManager::Instance();
-    return audio && audio->fx ? audio->fx->plays() : -1;
+    return audio && audio->effectsPlayer ? audio->effectsPlayer->plays() : -1;
   }
   // Some number on the board other than the one due.
   int wrongNumber() { return GameState::current().challengeNextNumber + 1; }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -18,6 +21,11 @@ struct GameRun {
 GameRun play(const std::string &args) {
   GameOutput out = RunCommand(std::string(PLV_GAME_EXE) + " " + args + " 2>/dev/null");
   return {out.exitCode, out.lines()};
+}
+
+std::string textOf(const std::string &path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string event(const std::string &line) {
@@ -51,6 +59,33 @@ TEST(EndToEnd, AutoplayReachesTheFirstBoardAndPlaysItInOrder) {
   for (int n = 1; n <= 9; ++n)
     want.push_back(std::to_string(n));
   EXPECT_EQ(taps, want) << "one tap per number of the first board, in ascending order";
+}
+
+// stderr is for what a player or a packager must act on; a whole tour has nothing of that. Its
+// debug log goes to the trace and to the --log file, line for line.
+TEST(EndToEnd, ATourSaysNothingOnStderrAndItsDebugLogGoesToTheTraceAndTheLogFile) {
+  std::string dir =
+      (std::filesystem::temp_directory_path() / ("plovrantis-quiet-" + std::to_string(::getpid())))
+          .string();
+  std::filesystem::create_directories(dir);
+  std::string cmd = std::string(PLV_GAME_EXE) +
+                    " --headless --autoplay --seed 3 --trace --frames 90000 --data-dir " + dir +
+                    "/data --log " + dir + "/debug.log 2>" + dir + "/stderr.txt";
+  GameOutput run = RunCommand(cmd);
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(textOf(dir + "/stderr.txt"), "");
+  std::string logged;
+  int wins = 0;
+  for (const std::string &line : run.lines()) {
+    size_t at = line.find(" log ");
+    if (at == std::string::npos || line.find(' ', 6) != at)
+      continue;
+    logged += line.substr(0, at) + " " + line.substr(at + 5) + "\n";
+    wins += line.substr(at + 5) == "win ++";
+  }
+  EXPECT_GT(wins, 0) << "the tour reaches the challenge";
+  EXPECT_EQ(textOf(dir + "/debug.log"), logged);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(EndToEnd, TheFirstBoardHoldsEachNumberOnce) {

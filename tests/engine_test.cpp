@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -447,6 +448,31 @@ TEST(Widgets, SliderAndFillStayInRange) {
   auto *i = o->AddComponent<Image>();
   i->setFillAmount(1.3f);
   EXPECT_EQ(i->fillAmount(), 1);
+}
+
+// Debug log ---------------------------------------------------------------------------------
+
+TEST(DebugLog, EveryLineGoesToTheTraceAndTheLogFileAndAWarningIsOneToo) {
+  Driver game;
+  std::string path = game.dataDir() + "/debug.log", why;
+  ASSERT_TRUE(Debug::writeTo(path, why)) << why;
+  Debug::Log("a line");
+  Debug::Warn("a warning");
+  game.step();
+  Debug::Log("after a frame");
+  EXPECT_EQ(Debug::count("a warning"), 1) << "a warning is a log line too";
+  auto events = game.events();
+  for (const char *line : {"log a line", "log a warning", "log after a frame"})
+    EXPECT_EQ(std::count(events.begin(), events.end(), line), 1) << line;
+  Debug::clear(); // closes the file
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"frame 0 a line", "frame 0 a warning",
+                                             "frame 1 after a frame"}));
+  EXPECT_FALSE(Debug::writeTo(game.dataDir() + "/no/such/folder/debug.log", why));
+  EXPECT_FALSE(why.empty());
 }
 
 // Settings store ----------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include "board/PauseBudget.hpp"
 #include "board/TileFaces.hpp"
 #include "home/HomeMenu.hpp"
-#include "home/MenuButtons.hpp"
 #include "platform/Haptics.hpp"
 #include "platform/Version.hpp"
 #include "scenes/Content.hpp"
@@ -177,31 +176,6 @@ TEST(HomeMenu, PlayOpensTheMainSceneFromAnyState) {
     ASSERT_TRUE(game.tap("PlayButton"));
     EXPECT_TRUE(loaded(game, "Levels")) << "at once, not in the background";
   }
-}
-
-TEST(HomeMenu, TheSecondMenuBehaviourKeepsItsOwnStateAndPlayAlsoOpensTheMainScene) {
-  using S = MenuButtons::MenuChoice;
-  struct Case {
-    const char *operation;
-    S state;
-  };
-  Driver game;
-  loadHome(game);
-  game.step();
-  auto *menu = game.find<MenuButtons>();
-  ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->pressed, S::None);
-  for (const Case c :
-       {Case{"Settings", S::Settings}, Case{"More", S::More}, Case{"Share", S::Share},
-        Case{"LeaderBoard", S::LeaderBoard}, Case{"SocialPage", S::SocialPage}}) {
-    menu->call(c.operation);
-    EXPECT_EQ(menu->pressed, c.state);
-  }
-  game.step();
-  EXPECT_FALSE(loaded(game, "Levels"));
-  menu->call("Play");
-  game.step();
-  EXPECT_TRUE(loaded(game, "Levels"));
 }
 
 TEST(HomeMenu, SettingsOpensAndClosesItsPanel) {

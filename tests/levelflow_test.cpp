@@ -62,8 +62,8 @@ TEST(StateMachine, EachStateShowsItsPanelOneSecondLater) {
     LevelPhase state;
     const char *panel;
   };
-  for (auto c : {Case{LevelPhase::GameOver, "GameOver"}, Case{LevelPhase::Level, "Level"},
-                 Case{LevelPhase::Quizz, "QuizTime"}}) {
+  for (auto c : {Case{LevelPhase::GameOver, "GameOver"}, Case{LevelPhase::LevelComplete, "Level"},
+                 Case{LevelPhase::Quiz, "QuizTime"}}) {
     LevelsGame game;
     game.toBoard();
     GameState::current().phase = c.state;
@@ -101,7 +101,7 @@ TEST(StateMachine, LevelCompleteAdvancesAndStoresTheLevel) {
     game.prefs().setInt("level", c.from);
     game.toBoard();
     int cloudsBefore = 0;
-    GameState::current().phase = LevelPhase::Level;
+    GameState::current().phase = LevelPhase::LevelComplete;
     game.sm()->SwitchState();
     cloudsBefore += game.shown("Clouds");
     game.anyObject("Clouds")->SetActive(false);
@@ -123,7 +123,7 @@ TEST(StateMachine, TheFiftiethLevelShowsItsCardThenTheVictoryCardThenItsButtonOp
   LevelsGame game;
   game.prefs().setInt("level", 49);
   game.toBoard();
-  GameState::current().phase = LevelPhase::Level;
+  GameState::current().phase = LevelPhase::LevelComplete;
   game.sm()->SwitchState();
   game.seconds(10);
   EXPECT_EQ(World::get().sceneName(), "Levels");
@@ -145,7 +145,7 @@ TEST(StateMachine, ARewardedSkipClampsStoresAndStartsTheNextBoard) {
   GameState::current().score = GameState::current().bestScore = 17;
   game.anyObject("skipLevel")->SetActive(true);
   GameState::current().levelIndex += 3;
-  GameState::current().phase = LevelPhase::Skip;
+  GameState::current().phase = LevelPhase::SkipLevel;
   game.sm()->SwitchState();
   EXPECT_EQ(GameState::current().levelIndex, 49);
   EXPECT_EQ(PlayerPrefs::GetInt("level"), 49);

@@ -1,7 +1,6 @@
 // Ambient motion: decorations released from below, hovering elements, gliding elements and
 // the collected way-points.
-#include "home/GlideIn.hpp"
-#include "home/GlideToRect.hpp"
+#include "home/Glide.hpp"
 #include "home/PointerHover.hpp"
 #include "home/RouteWaypoints.hpp"
 #include "home/SkyDecorations.hpp"
@@ -222,7 +221,7 @@ TEST(Gliding, MovetoStartsFromItsPlaceOnEveryShowingAndCoversFivePercentAFrame) 
   RectTransform *from = rectAt("From", {-400, 0}, canvas);
   RectTransform *to = rectAt("To", {0, 100}, canvas);
   RectTransform *title = rectAt("Title", {50, 50}, canvas);
-  auto *m = title->gameObject()->AddComponent<GlideIn>();
+  auto *m = title->gameObject()->AddComponent<Glide>();
   m->start = from;
   m->target = to;
   World::get().endBuild();
@@ -254,7 +253,7 @@ TEST(Gliding, TranslateRectCoversItsSpeedAsAShareOfTheWayClampedToOne) {
     canvas->AddComponent<Canvas>();
     RectTransform *to = rectAt("To", {100, 0}, canvas);
     RectTransform *el = rectAt("El", {0, 0}, canvas);
-    auto *t = el->gameObject()->AddComponent<GlideToRect>();
+    auto *t = el->gameObject()->AddComponent<Glide>();
     t->target = to;
     t->speed = c.speed;
     World::get().endBuild();

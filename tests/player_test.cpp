@@ -26,7 +26,7 @@ int count(const std::vector<std::string> &lines, const std::string &line) {
   return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
-int effects() { return AudioManager::Instance()->fx->plays(); }
+int effects() { return AudioManager::Instance()->effectsPlayer->plays(); }
 
 // A quick, reliable advert network, started as an answered consent panel starts it; no
 // interstitial comes in the way.

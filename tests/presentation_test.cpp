@@ -1,14 +1,7 @@
 // Camera fitting and the scenes' small behaviours.
 #include "presentation/CameraScaler.hpp"
-#include "presentation/ClockReset.hpp"
-#include "presentation/FaceParent.hpp"
+#include "presentation/Dismisser.hpp"
 #include "presentation/IntroSpinner.hpp"
-#include "presentation/ParentAndSelfHider.hpp"
-#include "presentation/ParentHider.hpp"
-#include "presentation/PressTint.hpp"
-#include "presentation/RevealWithSound.hpp"
-#include "presentation/SelfDestroyer.hpp"
-#include "services/AudioManager.hpp"
 
 #include "LevelsGame.hpp"
 
@@ -74,73 +67,44 @@ TEST(PauseSign, ShowsWhileThePlayerHasPaused) {
   EXPECT_FALSE(game.shown("PausedSign"));
 }
 
-TEST(SmallBehaviours, HideDestroyTintAndReveal) {
-  LevelsGame game;
-  game.load("Levels");
-  game.step();
-  auto make = [](const char *name, GameObject *parent) {
-    return World::get().create(name, parent);
+// Each target and action as the scene calls it, by the operation's name.
+TEST(SmallBehaviours, TheDismisserHidesOrDestroysItsObjectOrItsParent) {
+  using T = Dismisser::Target;
+  using A = Dismisser::Action;
+  struct Case {
+    T target;
+    A action;
+    bool parentShown, childShown; // after the call
+    bool parentGone, childGone;   // after the frame
   };
-  GameObject *parent = make("parent", nullptr);
-  GameObject *child = make("child", parent);
-  child->AddComponent<ParentAndSelfHider>()->HideParentAndSelf();
-  EXPECT_FALSE(parent->activeSelf());
-  EXPECT_FALSE(child->activeSelf());
-
-  GameObject *p2 = make("p2", nullptr);
-  GameObject *c2 = make("c2", p2);
-  c2->AddComponent<ParentHider>()->HideParent();
-  EXPECT_FALSE(p2->activeSelf());
-  EXPECT_TRUE(c2->activeSelf());
-
-  GameObject *gone = make("gone", nullptr);
-  gone->AddComponent<SelfDestroyer>()->DestroySelf();
-  game.step();
-  EXPECT_EQ(game.anyObject("gone"), nullptr);
-
-  GameObject *tinted = make("tinted", nullptr);
-  auto *mesh = tinted->AddComponent<MeshRenderer>();
-  auto *tint = tinted->AddComponent<PressTint>();
-  tint->OnMouseDown();
-  EXPECT_EQ(mesh->material.color, Color::Red());
-  tint->OnMouseUp();
-  EXPECT_EQ(mesh->material.color, Color::Black());
-
-  Time::timeScale = 0;
-  make("clock", nullptr)->AddComponent<ClockReset>()->ResetClock();
-  EXPECT_EQ(Time::timeScale, 1);
-}
-
-TEST(SmallBehaviours, ARevealPlaysItsSoundEachTimeItIsShown) {
-  LevelsGame game;
-  game.load("Levels");
-  game.step();
-  World::get().beginBuild();
-  GameObject *target = World::get().create("target");
-  target->SetActive(false);
-  GameObject *light = World::get().create("light");
-  light->AddComponent<RevealWithSound>()->target = target;
-  light->SetActive(false);
-  World::get().endBuild();
-  int before = AudioManager::Instance()->fx->plays();
-  for (int i = 0; i < 2; ++i) {
-    light->SetActive(true);
-    light->SetActive(false);
+  const Case cases[] = {{T::Self, A::Hide, true, false, false, false},
+                        {T::Parent, A::Hide, false, true, false, false},
+                        {T::Self, A::Destroy, true, true, false, true},
+                        {T::Parent, A::Destroy, true, true, true, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.target) * 2 + static_cast<int>(c.action));
+    LevelsGame game;
+    game.load("Levels");
+    game.step();
+    GameObject *parent = World::get().create("parent");
+    GameObject *child = World::get().create("child", parent);
+    auto *d = child->AddComponent<Dismisser>();
+    d->target = c.target;
+    d->action = c.action;
+    ASSERT_TRUE(d->call("Dismiss"));
+    EXPECT_EQ(parent->activeSelf(), c.parentShown);
+    EXPECT_EQ(child->activeSelf(), c.childShown);
+    game.step();
+    EXPECT_EQ(game.anyObject("parent") == nullptr, c.parentGone);
+    EXPECT_EQ(game.anyObject("child") == nullptr, c.childGone);
   }
-  EXPECT_TRUE(target->activeSelf());
-  EXPECT_EQ(AudioManager::Instance()->fx->plays(), before + 2);
-}
-
-TEST(SmallBehaviours, FaceTheParent) {
+  // With no parent, a parent target is left alone.
   LevelsGame game;
-  GameObject *parent = World::get().create("parent");
-  parent->transform.localPosition = {0, 0, 5};
-  GameObject *child = World::get().create("child", parent);
-  child->transform.setPosition({0, 0, 0});
-  child->AddComponent<FaceParent>();
-  game.step();
-  Vec3 forward = child->transform.rotation() * Vec3{0, 0, 1};
-  EXPECT_NEAR(forward.z, 1, 1e-5);
+  GameObject *alone = World::get().create("alone");
+  auto *d = alone->AddComponent<Dismisser>();
+  d->target = T::Parent;
+  d->Dismiss();
+  EXPECT_TRUE(alone->activeSelf());
 }
 
 } // namespace

@@ -365,9 +365,9 @@ TEST(LevelScreens, TheGameOverCardSaysWhatLostTheLevelWithTheQuizsRightAnswer) {
     AudioClip AudioManager::*sound;
   };
   for (Case c : {Case{"wrong answer", "The quiz's answer was wrong.\nThe right one: {answer}",
-                      &AudioManager::wrongClip},
+                      &AudioManager::wrongSound},
                  Case{"time-out", "The quiz's time ran out.\nThe right answer: {answer}",
-                      &AudioManager::timeUpClip}}) {
+                      &AudioManager::timeUpSound}}) {
     QuizScene s;
     s.game.step();
     std::string right = s.quiz->rightAnswer;
@@ -378,7 +378,7 @@ TEST(LevelScreens, TheGameOverCardSaysWhatLostTheLevelWithTheQuizsRightAnswer) {
       s.game.seconds(11.3f);
     }
     AudioManager *audio = AudioManager::Instance();
-    EXPECT_EQ(audio->fx->playingClip(), audio->*c.sound) << c.how;
+    EXPECT_EQ(audio->effectsPlayer->playingClip(), audio->*c.sound) << c.how;
     ASSERT_TRUE(s.game.stepUntil([&] { return s.game.shown("GameOver"); }, 300)) << c.how;
     std::string want = c.line;
     want.replace(want.find("{answer}"), 8, right);
@@ -392,7 +392,8 @@ TEST(LevelScreens, TheCountdownRunningOutRingsAndTheCardSaysSo) {
   fixture::LevelsGame game({}, 10);
   game.toBoard();
   ASSERT_TRUE(game.stepUntil([&] { return game.states().back() == "GameOver"; }, 4000));
-  EXPECT_EQ(AudioManager::Instance()->fx->playingClip(), AudioManager::Instance()->timeUpClip);
+  EXPECT_EQ(AudioManager::Instance()->effectsPlayer->playingClip(),
+            AudioManager::Instance()->timeUpSound);
   ASSERT_TRUE(game.stepUntil([&] { return game.shown("GameOver"); }, 300));
   EXPECT_EQ(game.object("GameOver")->child("Card")->child("Hint")->GetComponent<Text>()->text,
             "The countdown ran out.\nTap a little faster next time.");

@@ -126,7 +126,7 @@ TEST(SceneLoader, LoadsTheNextSceneInTheBackgroundWithNoSoundOfItsOwn) {
     game.step();
     auto *audio = game.find<AudioManager>();
     ASSERT_NE(audio, nullptr);
-    AudioSource *fx = audio->fx.get();
+    AudioSource *fx = audio->effectsPlayer.get();
     if (!c.audio) {
       Destroy(audio->gameObject());
       game.step();

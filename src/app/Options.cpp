@@ -16,6 +16,7 @@ const char *Options::usage() {
          "  --data-dir DIR      where the settings store and screenshots live\n"
          "  --content DIR       read the authored content from DIR\n"
          "  --trace             print one line per game event on stdout\n"
+         "  --log FILE          write the debug log to FILE, one \"frame <n> <text>\" line each\n"
          "  --autoplay          let the built-in player play\n"
          "  --screenshot FILE   after the last frame, write the frame as a PNG\n"
          "  --input FILE        feed the input script FILE (tap, press, key, focus lines)\n"
@@ -91,6 +92,9 @@ std::string Options::parse(const std::vector<std::string> &args, Options &o) {
     } else if (a == "--input") {
       if (!value(o.inputScript))
         return "--input needs an input script file";
+    } else if (a == "--log") {
+      if (!value(o.logFile))
+        return "--log needs a file to write";
     } else if (a == "--record") {
       if (!value(o.recordFile))
         return "--record needs a file to write";

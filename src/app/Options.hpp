@@ -17,6 +17,7 @@ struct Options {
   std::string dataDir;
   std::string contentDir;
   bool trace = false;
+  std::string logFile; // --log: where the debug log is written
   bool autoplay = false;
   std::string screenshot;
   std::string inputScript; // --input: events to feed, one a line

@@ -104,6 +104,12 @@ int Runner::run() {
       return 2;
     }
   }
+  // Opened before the content is read, so that what its reading logs is kept too.
+  if (!options_.logFile.empty() && !Debug::writeTo(options_.logFile, error)) {
+    std::fprintf(stderr, "plovrantis: cannot write %s: %s\n", options_.logFile.c_str(),
+                 error.c_str());
+    return 2;
+  }
   if (!options_.seeded) {
     // Chosen here so that a recording can name it.
     options_.seeded = true;

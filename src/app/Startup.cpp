@@ -53,7 +53,7 @@ void DrawWith(Backend *backend, bool headless) {
       backend->draw();
     std::string why;
     if (!backend->writePng(path, why))
-      Debug::Log("screen capture failed: " + why);
+      Debug::Warn("screen capture failed: " + why);
     return why.empty();
   };
 }

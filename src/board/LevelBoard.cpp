@@ -39,7 +39,7 @@ void LevelBoard::Play() {
 
 void LevelBoard::StartBoard() {
   GameState::current().levelLost = false;
-  GameState::current().phase = LevelPhase::Default;
+  GameState::current().phase = LevelPhase::Board;
   flow = FindObjectOfType<LevelFlow>();
   if (flow)
     flow->SwitchState();
@@ -68,15 +68,15 @@ bool LevelBoard::boardComplete() const {
   if (!started_ || !level())
     return false;
   GameState &game = GameState::current();
-  return game.nextNumber == winNumber() || game.phase == LevelPhase::Quizz;
+  return game.nextNumber == winNumber() || game.phase == LevelPhase::Quiz;
 }
 
 void LevelBoard::checkWin() {
   if (!started_ || !level())
     return;
   if (GameState::current().nextNumber == winNumber() &&
-      GameState::current().phase != LevelPhase::Quizz) {
-    GameState::current().phase = LevelPhase::Quizz;
+      GameState::current().phase != LevelPhase::Quiz) {
+    GameState::current().phase = LevelPhase::Quiz;
     if (flow)
       flow->SwitchState();
     GameState::current().nextNumber = 0;

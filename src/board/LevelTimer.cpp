@@ -71,7 +71,7 @@ void LevelTimer::Update() {
     GameState::current().canPlay = false;
     GameState::current().loss = GameState::Loss::Countdown;
     if (auto *audio = AudioManager::Instance())
-      audio->timeUp();
+      audio->PlayTimeUp();
     GameState::current().phase = LevelPhase::GameOver;
     if (LevelFlow *m = flow.get())
       m->SwitchState();

@@ -12,8 +12,8 @@ namespace plv {
 
 class NumberBoard : public Behaviour {
 public:
-  bool fillsView = true;               // span the camera's view; otherwise the Ground object
-  Ref<GameObject> area;                // board area without FullScreen, and parent of every tile
+  bool fillsView = true;               // span the camera's view; otherwise `area`
+  Ref<GameObject> area;                // the board area unless fillsView; parent of every tile
   Prefab tilePrefab;                   // one tile
   Ref<GameObject> flagObject;          // shows the level's flag
   int tileCount = 0;                   // N, the number of tiles

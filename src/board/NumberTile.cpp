@@ -17,7 +17,7 @@ namespace plv {
 
 NumberTile::NumberTile() {
   expose("LoseLevel", &NumberTile::LoseLevel);
-  expose("CheckSides", &NumberTile::CheckSides);
+  expose("SwapWithANeighbour", &NumberTile::SwapWithANeighbour);
   expose("clean", &NumberTile::clean);
 }
 
@@ -41,7 +41,7 @@ void NumberTile::OnMouseUpAsButton() {
   if (!audio)
     Debug::Log("No Audio Manager in The Scene");
   else
-    audio->Click();
+    audio->PlayClick();
 
   if (number == GameState::current().nextNumber) {
     shuffler = FindObjectOfType<TileShuffler>();
@@ -69,7 +69,7 @@ void NumberTile::OnMouseUpAsButton() {
     tapped = true;
   } else {
     if (audio)
-      audio->gameover();
+      audio->PlayGameOver();
     Comfort::wrongTapBuzz();
     tapped = true;
     if (faces.size() > 1)
@@ -104,7 +104,7 @@ static bool freePartner(const RayHit2D &hit) {
   return holder && holder->swapStatus == 1 && !o->GetComponent<MovedMark>();
 }
 
-void NumberTile::CheckSides() {
+void NumberTile::SwapWithANeighbour() {
   Vec2 origin = transform().position().xy();
   auto *own = gameObject()->GetComponent<BoxCollider2D>();
   const Vec2 dirs[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};

@@ -30,12 +30,13 @@ public:
 
   // Wandering.
   Vec3 swapStart{}, swapTarget{};
-  std::vector<std::string> freeSides; // free sides found by the running check
+  std::vector<std::string> freeSides; // free sides found by the running step
   float swapSeconds = 0.1f;           // swap duration, seconds
   Direction direction = Direction::Null;
 
   void LoseLevel();
-  void CheckSides();
+  // One wandering step: swaps places with a free neighbour, else goes on the way it went last.
+  void SwapWithANeighbour();
   void clean();
 
   void Start() override;

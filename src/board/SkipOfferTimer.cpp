@@ -34,7 +34,7 @@ void SkipOfferTimer::Update() {
   if (Button *n = skipButton.get())
     n->gameObject()->SetActive(true);
   if (auto *audio = FindObjectOfType<AudioManager>())
-    audio->popup();
+    audio->PlayPopup();
   else
     Debug::Log("No Audio Manager in The Scene");
   b->gameObject()->SetActive(false);

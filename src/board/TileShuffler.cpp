@@ -24,7 +24,7 @@ void TileShuffler::shuffle(int passes) {
       if (auto *holder = picked->GetComponent<TileFaces>())
         holder->swapStatus = 0;
       if (auto *p = picked->GetComponent<NumberTile>())
-        p->CheckSides();
+        p->SwapWithANeighbour();
     }
     picked->AddComponent<MovedMark>();
   }

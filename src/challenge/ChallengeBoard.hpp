@@ -14,13 +14,12 @@ class ChallengeBoard : public Behaviour {
 public:
   ChallengeBoard();
 
-  Ref<Text> clockLabel; // the running clock
-  Ref<Text> finalTimeLabel;
-  Ref<Text> titleLabel; // says which number the attempt starts from
-  Ref<Text> lostText; // on the game-over card: what was tapped, what was due  // the final time, on
-                      // the win panel
-  Prefab tilePrefab;  // one tile
-  std::vector<Sprite> faces; // numbers[k - 1] shows k; 50 of them
+  Ref<Text> clockLabel;      // the running clock
+  Ref<Text> finalTimeLabel;  // the final time, on the win panel
+  Ref<Text> titleLabel;      // says which number the attempt starts from
+  Ref<Text> lostText;        // on the game-over card: what was tapped, what was due
+  Prefab tilePrefab;         // one tile
+  std::vector<Sprite> faces; // faces[k - 1] shows k; 50 of them
   float elapsed = 0;
   int gridSize = 16;
   std::vector<int> offsetsLeft; // offsets not yet given to a tile

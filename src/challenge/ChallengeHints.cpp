@@ -48,8 +48,8 @@ void ChallengeHints::LoadHints() {
   int sound = static_cast<int>(std::clamp<long long>(raw, 0, GameState::kMaxHints));
   if (sound != raw && !GameState::current().toldUnsoundHints) {
     GameState::current().toldUnsoundHints = true;
-    Debug::Log("ChallengeHints: the stored _helps " + std::to_string(raw) + " reads as " +
-               std::to_string(sound));
+    Debug::Warn("ChallengeHints: the stored _helps " + std::to_string(raw) + " reads as " +
+                std::to_string(sound));
   }
   GameState::current().hintsLeft = sound;
   if (GameState::current().hintsLeft == 0)

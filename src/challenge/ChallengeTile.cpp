@@ -49,7 +49,7 @@ void ChallengeTile::judgeTap() {
   if (tapped || Input::touchCount() > 1)
     return;
   if (AudioManager *audio = FindObjectOfType<AudioManager>())
-    audio->Click();
+    audio->PlayClick();
   else
     Debug::Log("Error 107");
   stopMirroring();

@@ -1,6 +1,10 @@
 #include "home/HomeMenu.hpp"
 #include "board/PauseBudget.hpp"
+#include "challenge/TimeShare.hpp"
+#include "home/RecordsBoard.hpp"
+#include "levelflow/ScaledPanel.hpp"
 #include "services/Comfort.hpp"
+#include "services/OutsideLinks.hpp"
 #include "state/GameState.hpp"
 
 namespace plv {
@@ -114,9 +118,6 @@ void HomeMenu::BuildMap() {
   GameState::current().nextNumber = demoLevel.firstNumber();
 }
 
-void HomeMenu::ResetMenuChoice() { pressed = MenuChoice::Welcome; }
-void HomeMenu::InitializeEarth() { facing = GlobeCountry::Albania; }
-
 void HomeMenu::Play() {
   pressed = MenuChoice::Play;
   followPressed();
@@ -148,8 +149,35 @@ void HomeMenu::SocialPage() {
 }
 
 void HomeMenu::followPressed() {
-  if (pressed == MenuChoice::Play)
+  switch (pressed) {
+  case MenuChoice::Play:
     SceneManager::LoadScene("Levels");
+    break;
+  case MenuChoice::Settings:
+    if (settingsPanel)
+      settingsPanel->ShowPanel();
+    break;
+  case MenuChoice::More:
+    if (aboutPanel)
+      aboutPanel->ShowPanel();
+    break;
+  case MenuChoice::Share:
+    if (share)
+      share->ShareGame();
+    break;
+  case MenuChoice::LeaderBoard:
+    if (records)
+      records->Refresh();
+    if (recordsPanel)
+      recordsPanel->ShowPanel();
+    break;
+  case MenuChoice::SocialPage:
+    if (links)
+      links->FollowUs();
+    break;
+  default:
+    break;
+  }
 }
 
 } // namespace plv

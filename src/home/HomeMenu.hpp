@@ -1,12 +1,21 @@
 // HomeMenu: the home menu, the demonstration board and the globe's orientation.
-// The demo board is laid out by the level board's generator, from the record LM, at once
-// when the scene starts and with a slower wait between two tiles; nothing watches its end.
-// Every frame while the globe is shown it eases toward the orientation of `countries`.
+// Each menu button notes the choice and opens what it names: Play the tour, Settings its
+// panel, More the about screen, Share the game's share, LeaderBoard the records screen
+// (refreshed), SocialPage the social page.
+// The demo board is laid out by the level board's generator from `demoLevel`, at once when
+// the scene starts and with a slower wait between two tiles; a finished or lost demo board
+// starts again a moment later. Every frame while the globe is shown it eases toward the
+// orientation of `facing`.
 #pragma once
 
 #include "board/NumberBoard.hpp"
 
 namespace plv {
+
+class OutsideLinks;
+class RecordsBoard;
+class ScaledPanel;
+class TimeShare;
 
 class HomeMenu : public NumberBoard {
 public:
@@ -88,6 +97,12 @@ public:
   float spinSpeed = 0.1f;
   LevelRecord demoLevel; // the demo board's record
 
+  // What the buttons open, set by the scene.
+  Ref<ScaledPanel> settingsPanel, aboutPanel, recordsPanel;
+  Ref<RecordsBoard> records;
+  Ref<TimeShare> share;
+  Ref<OutsideLinks> links;
+
   // Menu buttons.
   void Play();
   void Settings();
@@ -103,8 +118,6 @@ private:
   void followPressed();
   void CheckCountry();
   void BuildMap();
-  void ResetMenuChoice();
-  void InitializeEarth();
   void restartDemoWhenOver();
   float overFor_ = 0;
 };

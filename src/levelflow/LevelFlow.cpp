@@ -54,7 +54,7 @@ const LevelRecord *LevelFlow::currentLevel() const {
 // Lifecycle ------------------------------------------------------------------------------
 
 void LevelFlow::Awake() {
-  GameState::current().phase = LevelPhase::intro;
+  GameState::current().phase = LevelPhase::Intro;
   SwitchState();
   restoreSavedLevel();
 }
@@ -62,7 +62,7 @@ void LevelFlow::Awake() {
 void LevelFlow::OnEnable() { restoreSavedLevel(); }
 
 void LevelFlow::Start() {
-  GameState::current().phase = LevelPhase::none;
+  GameState::current().phase = LevelPhase::None;
   SwitchState();
   GameState::current().consent = PlayerPrefs::GetString("_gdpr");
 }
@@ -92,25 +92,25 @@ void LevelFlow::SwitchState() {
     showClouds();
     Invoke("ShowGameOver", 1.0f);
     break;
-  case LevelPhase::Quizz:
+  case LevelPhase::Quiz:
     showClouds();
     Invoke("AnnounceQuiz", 1.0f);
     break;
-  case LevelPhase::Level:
+  case LevelPhase::LevelComplete:
     showClouds();
     Invoke("ShowLevelComplete", 1.0f);
     break;
-  case LevelPhase::Default:
+  case LevelPhase::Board:
     showBoard();
     break;
-  case LevelPhase::hideall:
-  case LevelPhase::none:
+  case LevelPhase::HideAll:
+  case LevelPhase::None:
     HideAllPanels();
     break;
-  case LevelPhase::Skip:
+  case LevelPhase::SkipLevel:
     skipToNextLevel();
     break;
-  case LevelPhase::intro:
+  case LevelPhase::Intro:
     SetShown(introPanel, true);
     HideAllPanels();
     break;
@@ -126,7 +126,7 @@ void LevelFlow::skipToNextLevel() {
   SetShown(skipOffer, false);
   GameState::current().score = 0;
   GameState::current().bestScore = 0;
-  GameState::current().phase = LevelPhase::hideall;
+  GameState::current().phase = LevelPhase::HideAll;
   SwitchState();
   if (auto *gen = FindObjectOfType<BoardRequest>())
     gen->Play();
@@ -241,7 +241,7 @@ void LevelFlow::ShowVictory() {
 void LevelFlow::ShowMap() {
   GameState::current().score = 0;
   GameState::current().bestScore = 0;
-  GameState::current().phase = LevelPhase::hideall;
+  GameState::current().phase = LevelPhase::HideAll;
   SwitchState();
   SetShown(mapPanel, true);
   SetShown(victoryPanel, false);

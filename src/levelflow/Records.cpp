@@ -55,7 +55,7 @@ std::string Records::bestKey(int size) {
 void Records::warn(const std::string &key, const std::string &why) {
   if (!warned().insert(key).second)
     return;
-  Debug::Log("Records: the stored " + key + " is left out (" + why + ")");
+  Debug::Warn("Records: the stored " + key + " is left out (" + why + ")");
 }
 
 void Records::resetShared() { warned().clear(); }

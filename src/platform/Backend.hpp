@@ -26,7 +26,7 @@ class Backend {
 public:
   virtual ~Backend() = default;
   // Opens the window and shows its backdrop before the game has read anything, so the player
-  // sees it at once; a failure is kept and told by open(), where it always was.
+  // sees it at once; a failure is kept and told by open().
   virtual void launch(const BackendOptions &) {}
   // Opens the window (unless launched) and the sound device; false with a one-line reason.
   virtual bool open(const BackendOptions &options, std::string &error) = 0;

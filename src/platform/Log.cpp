@@ -1,8 +1,10 @@
 #include "platform/Log.hpp"
 #include "platform/Time.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace plv {
 
@@ -23,9 +25,37 @@ void Debug::Log(std::string_view text) {
   if (lines_.size() == kKept)
     lines_.pop_front();
   lines_.emplace_back(text);
-  if (toStderr && !Trace::toStdout)
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  if (file_) {
+    std::fprintf(file_, "frame %lld %.*s\n", static_cast<long long>(Time::frameCount()),
+                 static_cast<int>(text.size()), text.data());
+    std::fflush(file_);
+  }
   Trace::event(std::string("log ").append(text));
+}
+
+void Debug::Warn(std::string_view text) {
+  Log(text);
+  if (toStderr)
+    std::fprintf(stderr, "plovrantis: %.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+bool Debug::writeTo(const std::string &path, std::string &why) {
+  std::FILE *f = std::fopen(path.c_str(), "w");
+  if (!f) {
+    why = std::strerror(errno);
+    return false;
+  }
+  if (file_)
+    std::fclose(file_);
+  file_ = f;
+  return true;
+}
+
+void Debug::clear() {
+  lines_.clear();
+  if (file_)
+    std::fclose(file_);
+  file_ = nullptr;
 }
 
 int Debug::count(std::string_view text) {

@@ -249,13 +249,13 @@ std::string MessageCatalogue::load(const std::string &contentDir) {
         ++it;
       }
     if (!missing.empty())
-      Debug::Log(file + " has no " + someOf(missing) + ": shown in English");
+      Debug::Warn(file + " has no " + someOf(missing) + ": shown in English");
     if (!unknown.empty())
-      Debug::Log(file + " has " + std::to_string(unknown.size()) +
-                 " messages that English has not, left out: " + someOf(unknown));
+      Debug::Warn(file + " has " + std::to_string(unknown.size()) +
+                  " messages that English has not, left out: " + someOf(unknown));
   }
   if (!unknownCodes.empty())
-    Debug::Log(
+    Debug::Warn(
         "countries.json has " + std::to_string(unknownCodes.size()) +
         " names under no country code (two letters, ISO 3166), left out: " + someOf(unknownCodes));
   state() = std::move(fresh);
@@ -302,7 +302,7 @@ std::string MessageCatalogue::text(const Message &m, std::string_view language) 
     if (it == english.end()) {
       // A fault in the game, not in a translation: said once, and the id shows.
       if (s.toldMissing.insert(m.id).second)
-        Debug::Log("no message \"" + m.id + "\" in the catalogue");
+        Debug::Warn("no message \"" + m.id + "\" in the catalogue");
       return m.id;
     }
     entry = &it->second;

@@ -12,8 +12,8 @@ void IntroSpinner::Update() {
     return;
   b->setFillAmount(b->fillAmount() + dt / 5);
   if (b->fillAmount() == 1)
-    if (auto *sm = FindObjectOfType<LevelFlow>())
-      sm->HideIntroPanel();
+    if (auto *flow = FindObjectOfType<LevelFlow>())
+      flow->HideIntroPanel();
 }
 
 } // namespace plv

@@ -97,7 +97,7 @@ void CountryQuiz::Update() {
     GameState::current().loss = GameState::Loss::QuizTime;
     GameState::current().quizAnswer = rightAnswer;
     if (auto *audio = AudioManager::Instance())
-      audio->timeUp();
+      audio->PlayTimeUp();
     GameState::current().phase = LevelPhase::GameOver;
     if (LevelFlow *sm = flow.get())
       sm->SwitchState();
@@ -121,14 +121,14 @@ void CountryQuiz::ValidateAnswer() {
     GameState::current().loss = GameState::Loss::QuizAnswer;
     GameState::current().quizAnswer = rightAnswer;
     if (auto *audio = AudioManager::Instance())
-      audio->wrong();
+      audio->PlayWrong();
   }
   Invoke(right ? "WinQuiz" : "GameOver", 0.5f);
 }
 
 void CountryQuiz::WinQuiz() {
   answered = 1;
-  GameState::current().phase = LevelPhase::Level;
+  GameState::current().phase = LevelPhase::LevelComplete;
   if (LevelFlow *sm = flow.get())
     sm->SwitchState();
 }

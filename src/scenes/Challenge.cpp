@@ -126,7 +126,8 @@ void BuildChallenge() {
   once->holdsClock = true;
 
   // The ends of an attempt.
-  Node win = resultPanel(ui, "WinPanel", tr("challenge.win"), Sprite::gen("face-win"), 980, "win");
+  Node win =
+      resultPanel(ui, "WinPanel", tr("challenge.win"), Sprite::gen("face-win"), 980, "PlayWin");
   Node winCard{win.go->child("Card")};
   Kit::label(winCard, "Caption", tr("challenge.your_time"), 40, palette::Ocean)
       .anchor(0.5f, 1)
@@ -160,7 +161,7 @@ void BuildChallenge() {
       .onClick("SceneLoader", "LoadHomeScene");
 
   Node lost = resultPanel(ui, "GameOverPanel", tr("challenge.lost"), Sprite::gen("face-lose"), 760,
-                          "gameover");
+                          "PlayGameOver");
   Node lostCard{lost.go->child("Card")};
   Node lostText = Kit::label(lostCard, "Text", "", 40, palette::Night).anchor(0.5f, 1);
   lostText.at(0, -320).size(600, 110);

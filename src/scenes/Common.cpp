@@ -7,9 +7,9 @@
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/Records.hpp"
 #include "presentation/CameraScaler.hpp"
+#include "presentation/Dismisser.hpp"
 #include "presentation/NoticeLabel.hpp"
 #include "presentation/QuitPrompt.hpp"
-#include "presentation/SelfDestroyer.hpp"
 #include "presentation/SidewaysCard.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
@@ -33,8 +33,8 @@ Prefab TapEffect() {
             auto *s = o.AddComponent<SpriteRenderer>();
             s->sprite = Sprite::gen("burst");
             s->sortingOrder = 500;
-            o.AddComponent<SelfDestroyer>();
-            Node{&o}.animate("burst", 0.45f, false).event(0.45f, "DestroySelf");
+            o.AddComponent<Dismisser>()->action = Dismisser::Action::Destroy;
+            Node{&o}.animate("burst", 0.45f, false).event(0.45f, "Dismiss");
           },
           {1.6f, 1.6f, 1}};
 }
@@ -122,7 +122,7 @@ void RegisterScenes() {
   // Every button answers with the click, as the tiles do.
   Button::onAnyClick = [] {
     if (AudioManager *audio = AudioManager::Instance())
-      audio->Click();
+      audio->PlayClick();
   };
 }
 
@@ -195,19 +195,19 @@ void BuildCommon() {
 
   Node audio = Kit::object("AudioManager");
   auto *am = audio.go->AddComponent<AudioManager>();
-  am->MusicHolder = {"sounds/music.ogg"};
-  am->PopUp = {"sounds/popup.wav"};
-  am->Win = {"sounds/win.wav"};
-  am->GameOver = {"sounds/gameover.wav"};
-  am->ready = {"sounds/ready.wav"};
-  am->click = {"sounds/click.wav"};
-  am->tourEndClip = {"sounds/tourend.wav"};
-  am->wrongClip = {"sounds/wrong.wav"};
-  am->timeUpClip = {"sounds/timeup.wav"};
+  am->music = {"sounds/music.ogg"};
+  am->popupSound = {"sounds/popup.wav"};
+  am->winSound = {"sounds/win.wav"};
+  am->gameOverSound = {"sounds/gameover.wav"};
+  am->readySound = {"sounds/ready.wav"};
+  am->clickSound = {"sounds/click.wav"};
+  am->tourEndSound = {"sounds/tourend.wav"};
+  am->wrongSound = {"sounds/wrong.wav"};
+  am->timeUpSound = {"sounds/timeup.wav"};
   auto *music = Kit::object("Music", audio).go->AddComponent<AudioSource>();
   music->loop = true;
-  am->Music = music;
-  am->fx = Kit::object("Effects", audio).go->AddComponent<AudioSource>();
+  am->musicPlayer = music;
+  am->effectsPlayer = Kit::object("Effects", audio).go->AddComponent<AudioSource>();
 
   Kit::object("MusicHolder").go->AddComponent<MusicHolder>();
   auto *ads = Kit::object("AdvertManager").go->AddComponent<AdvertManager>();

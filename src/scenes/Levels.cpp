@@ -10,12 +10,10 @@
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/QuizAnnouncement.hpp"
 #include "levelflow/SceneLoader.hpp"
+#include "presentation/Dismisser.hpp"
 #include "presentation/IntroSpinner.hpp"
 #include "presentation/OnceTip.hpp"
-#include "presentation/ParentHider.hpp"
 #include "presentation/PauseSign.hpp"
-#include "presentation/SelfDestroyer.hpp"
-#include "presentation/SelfHider.hpp"
 #include "quiz/CountryQuiz.hpp"
 #include "quiz/LevelCompletePanel.hpp"
 #include "quiz/LevelSelector.hpp"
@@ -48,10 +46,10 @@ Prefab announcement(const char *name, const Message &text, float length, bool qu
             root.animate("hold", length, false).traceShown();
             if (quiz) {
               o.AddComponent<QuizAnnouncement>();
-              root.event(0.0f, "popup", "AudioManager").event(length, "OpenQuiz");
+              root.event(0.0f, "PlayPopup", "AudioManager").event(length, "OpenQuiz");
             } else {
-              o.AddComponent<SelfDestroyer>();
-              root.event(0.0f, "Ready", "AudioManager").event(length - 0.1f, "DestroySelf");
+              o.AddComponent<Dismisser>()->action = Dismisser::Action::Destroy;
+              root.event(0.0f, "PlayReady", "AudioManager").event(length - 0.1f, "Dismiss");
             }
             (void)name;
           },
@@ -78,7 +76,8 @@ void BuildLevels() {
   Node backdrop = Kit::sprite("Backdrop", boardCentre, {8.5f, 8.5f}, palette::Night, -20).hidden();
   backdrop.rounded(0.35f);
   Node mp = Kit::object("PlayArea").hidden();
-  Kit::object("PlayAreaSwitch", mp).go->AddComponent<ParentHider>();
+  Kit::object("PlayAreaSwitch", mp).go->AddComponent<Dismisser>()->target =
+      Dismisser::Target::Parent;
   Node flag = Kit::sprite("Flag", boardCentre, {8.2f, 8.2f}, palette::White, -10, mp);
   // The flag fills the whole board: no row of tiles sits on the bare backing.
   flag.get<SpriteRenderer>()->cover = true;
@@ -249,7 +248,7 @@ void BuildLevels() {
   Kit::button(mapCard, "PlayButton", tr("menu.play"))
       .anchor(0.5f, 0)
       .at(0, 150)
-      .onClick("PlayAreaSwitch", "HideParent")
+      .onClick("PlayAreaSwitch", "Dismiss")
       .onClick("LevelFlow", "StartPlay");
   Kit::button(mapCard, "MapCloseButton", tr("menu.close"), palette::Ocean)
       .anchor(0.5f, 0)
@@ -330,7 +329,7 @@ void BuildLevels() {
   Node next = Kit::button(levelCard, "NextButton", tr("level.next"))
                   .anchor(0.5f, 0)
                   .at(0, 170)
-                  .onClick("PlayAreaSwitch", "HideParent")
+                  .onClick("PlayAreaSwitch", "Dismiss")
                   .onClick("SceneLoader", "ReplayFromWin");
   Node toMap = Kit::button(levelCard, "MapButton", tr("level.map"), palette::Ocean)
                    .anchor(0, 0)
@@ -347,12 +346,12 @@ void BuildLevels() {
                      .at(0, 110)
                      .onClick("LevelFlow", "ShowVictory")
                      .hidden();
-  levelCard.event(0.0f, "win", "AudioManager");
+  levelCard.event(0.0f, "PlayWin", "AudioManager");
 
   // The end of the tour, before the challenge.
   Node victory = DimmedCard(ui, "Victory", tr("tour.end"), 640);
   Node victoryCard{victory.go->child("Card")};
-  victoryCard.event(0.0f, "tourEnd", "AudioManager");
+  victoryCard.event(0.0f, "PlayTourEnd", "AudioManager");
   Node finalPicture = Kit::image(victoryCard, "Picture", TourEndPicture::current());
   finalPicture.at(0, 20).size(420, 300);
   victory.go->AddComponent<TourEndPicture>()->picture = finalPicture.get<Image>();
@@ -368,7 +367,7 @@ void BuildLevels() {
   gameOverLine.size(580, 170);
   Kit::button(gameOverCard, "RetryButton", tr("gameover.retry"))
       .at(0, -60)
-      .onClick("PlayAreaSwitch", "HideParent")
+      .onClick("PlayAreaSwitch", "Dismiss")
       .onClick("SceneLoader", "ReplayFromGameOver");
   // The offer to skip the level comes after a moment, so a retry stays the first choice; the
   // last ten countries cannot be skipped.
@@ -418,8 +417,8 @@ void BuildLevels() {
   Node overlay = Kit::canvas("Overlay", 10);
   Node clouds = Kit::panel(overlay, "Clouds", palette::White).stretch().rounded(0).hidden();
   clouds.get<Image>()->raycastTarget = false;
-  clouds.go->AddComponent<SelfHider>();
-  clouds.animate("clouds", 0.9f, false).event(0.9f, "Hide");
+  clouds.go->AddComponent<Dismisser>();
+  clouds.animate("clouds", 0.9f, false).event(0.9f, "Dismiss");
 
   BuildNoticeCard();
   BuildQuitPrompt();

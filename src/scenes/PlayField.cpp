@@ -2,13 +2,12 @@
 #include "board/PauseBudget.hpp"
 #include "board/TileShuffler.hpp"
 #include "challenge/TimeShare.hpp"
-#include "home/GlideIn.hpp"
-#include "home/GlideToRect.hpp"
+#include "home/Glide.hpp"
 #include "home/GlobeDrag.hpp"
 #include "home/GlobeHolder.hpp"
 #include "home/HomeMenu.hpp"
-#include "home/MenuButtons.hpp"
 #include "home/PointerHover.hpp"
+#include "home/RecordsBoard.hpp"
 #include "home/RouteWaypoints.hpp"
 #include "home/SkyDecorations.hpp"
 #include "home/SteadySpin.hpp"
@@ -20,6 +19,7 @@
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"
 #include "services/ConsentPanel.hpp"
+#include "services/OutsideLinks.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -241,8 +241,6 @@ void BuildPlayField() {
   gm->gap = 0.1f;
   gm->faces = TileFacePictures(content.tileFaces);
 
-  Kit::object("MenuController").go->AddComponent<MenuButtons>();
-
   Node ui = Kit::canvas("Canvas");
   // The title drops in from above each time the scene opens; the subtitle slides in.
   Node titleFrom = Kit::rect(ui, "TitleFrom").at(0, 800);
@@ -251,12 +249,12 @@ void BuildPlayField() {
   title.size(680, 140);
   title.get<Text>()->bold = true;
   title.get<Text>()->shadow = true;
-  auto *drop = title.go->AddComponent<GlideIn>();
+  auto *drop = title.go->AddComponent<Glide>();
   drop->start = titleFrom.get<RectTransform>();
   drop->target = titleTo.get<RectTransform>();
   Node subtitleTo = Kit::rect(ui, "SubtitleTo").at(0, 350);
   Node subtitle = Kit::label(ui, "Subtitle", tr("game.subtitle"), 42, palette::Night).at(-720, 350);
-  auto *slide = subtitle.go->AddComponent<GlideToRect>();
+  auto *slide = subtitle.go->AddComponent<Glide>();
   slide->target = subtitleTo.get<RectTransform>();
   slide->speed = 0.06f;
 
@@ -286,7 +284,7 @@ void BuildPlayField() {
                  .at(e.x + from, e.y - (e.x == 0 ? 300.0f : 0.0f))
                  .size(300, 90)
                  .onClick("HomeMenu", e.operation);
-    auto *glide = b.go->AddComponent<GlideToRect>();
+    auto *glide = b.go->AddComponent<Glide>();
     glide->target = to.get<RectTransform>();
     glide->speed = 0.12f;
   }
@@ -310,18 +308,19 @@ void BuildPlayField() {
       .at(0, 40)
       .onClick("HomeSettings", "HidePanel")
       .closesOnBack();
-  Node{ui.go->child("SettingsButton")}.onClick("HomeSettings", "ShowPanel");
-  Node{ui.go->child("MoreButton")}.onClick("AboutPanel", "ShowPanel");
-  Node{ui.go->child("LeaderBoardButton")}
-      .onClick("RecordsPanel", "Refresh")
-      .onClick("RecordsPanel", "ShowPanel");
-  Node{ui.go->child("FacebookButton")}.onClick("OutsideLinks", "FollowUs");
   // Sharing the game goes the way the challenge's time does, with the game's own line.
   auto *share = Kit::object("TimeShare").go->AddComponent<TimeShare>();
   share->storeUrl = content.text("storePageUrl", "https://store.example/apps/plovrantis");
-  Node{ui.go->child("ShareButton")}.onClick("TimeShare", "ShareGame");
   BuildRecordsScreen();
   BuildAboutScreen();
+  // What the menu's buttons open.
+  gm->settingsPanel = settings.get<ScaledPanel>();
+  GameObject *records = GameObject::Find("RecordsPanel");
+  gm->recordsPanel = records->GetComponent<ScaledPanel>();
+  gm->records = records->GetComponent<RecordsBoard>();
+  gm->aboutPanel = GameObject::Find("AboutPanel")->GetComponent<ScaledPanel>();
+  gm->share = share;
+  gm->links = GameObject::Find("OutsideLinks")->GetComponent<OutsideLinks>();
 
   consentPanel(content);
   BuildNoticeCard();

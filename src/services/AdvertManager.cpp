@@ -120,13 +120,13 @@ void AdvertManager::ShowRewardBasedVideo() {
 }
 
 void AdvertManager::RewardChallenge() {
-  rewardTarget = 1;
+  rewardTarget = kRewardHints;
   ShowRewardBasedVideo();
 }
 
 void AdvertManager::RewardSkipLevel() {
   ShowRewardBasedVideo();
-  rewardTarget = 2;
+  rewardTarget = kRewardSkipLevel;
 }
 
 void AdvertManager::addHints(int count) { GameState::current().addHints(count); }
@@ -197,13 +197,13 @@ void AdvertManager::HandleRewardBasedVideoStarted() {
 
 void AdvertManager::HandleRewardBasedVideoRewarded(const Reward &reward) {
   int n = static_cast<int>(std::trunc(std::clamp(reward.Amount, -1e6, 1e6)));
-  if (rewardTarget == 1) {
+  if (rewardTarget == kRewardHints) {
     addHints(3 * n);
-  } else if (rewardTarget == 2) {
+  } else if (rewardTarget == kRewardSkipLevel) {
     GameState::current().levelIndex += n;
-    GameState::current().phase = LevelPhase::Skip;
-    if (auto *sm = FindObjectOfType<PhaseSwitch>())
-      sm->SwitchState();
+    GameState::current().phase = LevelPhase::SkipLevel;
+    if (auto *phases = FindObjectOfType<PhaseSwitch>())
+      phases->SwitchState();
   }
   // The video is still on screen: game time stays stopped until it is closed.
   RequestRewardBasedVideo();

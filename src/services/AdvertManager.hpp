@@ -1,7 +1,7 @@
 // AdvertManager: the one advertising manager of the process. Kept across scene loads, it
 // does nothing until the consent panel calls StartAdverts(); then it keeps a banner at the
 // bottom of the screen, an interstitial for the game-over screens, and rewarded videos whose
-// reward goes to the challenge hints (AB 1) or skips a level of the main scene (AB 2).
+// reward goes to the challenge hints or skips a level of the main scene.
 #pragma once
 
 #include "platform/Engine.hpp"
@@ -25,7 +25,9 @@ public:
   std::string interstitialId;
   std::string rewardedVideoId;
   std::vector<std::string> keywords;
-  int rewardTarget = 0; // where the next reward goes; never reset
+  // Where the next reward goes (never reset): nowhere yet, the hints or a skipped level.
+  static constexpr int kRewardNowhere = 0, kRewardHints = 1, kRewardSkipLevel = 2;
+  int rewardTarget = kRewardNowhere;
 
   static AdvertManager *Instance() { return instance.get(); }
   static void resetShared() { instance = {}; }

@@ -5,14 +5,14 @@
 namespace plv {
 
 AudioManager::AudioManager() {
-  expose("Click", &AudioManager::Click);
-  expose("popup", &AudioManager::popup);
-  expose("gameover", &AudioManager::gameover);
-  expose("win", &AudioManager::win);
-  expose("Ready", &AudioManager::Ready);
-  expose("tourEnd", &AudioManager::tourEnd);
-  expose("wrong", &AudioManager::wrong);
-  expose("timeUp", &AudioManager::timeUp);
+  expose("PlayClick", &AudioManager::PlayClick);
+  expose("PlayPopup", &AudioManager::PlayPopup);
+  expose("PlayGameOver", &AudioManager::PlayGameOver);
+  expose("PlayWin", &AudioManager::PlayWin);
+  expose("PlayReady", &AudioManager::PlayReady);
+  expose("PlayTourEnd", &AudioManager::PlayTourEnd);
+  expose("PlayWrong", &AudioManager::PlayWrong);
+  expose("PlayTimeUp", &AudioManager::PlayTimeUp);
 }
 
 void AudioManager::resetShared() { instance = {}; }
@@ -25,36 +25,36 @@ void AudioManager::Start() {
   instance = this;
   DontDestroyOnLoad(gameObject());
   if (GameState::current().soundOn)
-    if (AudioSource *m = Music.get()) {
-      m->clip = MusicHolder;
+    if (AudioSource *m = musicPlayer.get()) {
+      m->clip = music;
       m->Play();
     }
 }
 
 void AudioManager::Update() {
   float v = GameState::current().soundOn ? 1.0f : 0.0f;
-  if (AudioSource *m = Music.get())
+  if (AudioSource *m = musicPlayer.get())
     m->setVolume(v);
-  if (AudioSource *f = fx.get())
+  if (AudioSource *f = effectsPlayer.get())
     f->setVolume(v);
 }
 
 void AudioManager::play(const AudioClip &clip) {
   if (!GameState::current().soundOn)
     return;
-  if (AudioSource *f = fx.get()) {
+  if (AudioSource *f = effectsPlayer.get()) {
     f->clip = clip;
     f->Play();
   }
 }
 
-void AudioManager::Click() { play(click); }
-void AudioManager::popup() { play(PopUp); }
-void AudioManager::gameover() { play(GameOver); }
-void AudioManager::win() { play(Win); }
-void AudioManager::Ready() { play(ready); }
-void AudioManager::tourEnd() { play(tourEndClip); }
-void AudioManager::wrong() { play(wrongClip); }
-void AudioManager::timeUp() { play(timeUpClip); }
+void AudioManager::PlayClick() { play(clickSound); }
+void AudioManager::PlayPopup() { play(popupSound); }
+void AudioManager::PlayGameOver() { play(gameOverSound); }
+void AudioManager::PlayWin() { play(winSound); }
+void AudioManager::PlayReady() { play(readySound); }
+void AudioManager::PlayTourEnd() { play(tourEndSound); }
+void AudioManager::PlayWrong() { play(wrongSound); }
+void AudioManager::PlayTimeUp() { play(timeUpSound); }
 
 } // namespace plv

@@ -10,22 +10,22 @@ namespace plv {
 class AudioManager : public Behaviour {
 public:
   AudioManager();
-  AudioClip MusicHolder, PopUp, Win, GameOver, ready, click;
-  AudioClip tourEndClip, wrongClip, timeUpClip;
-  Ref<AudioSource> Music; // plays the music
-  Ref<AudioSource> fx;    // plays the effects, one at a time
+  AudioClip music, popupSound, winSound, gameOverSound, readySound, clickSound;
+  AudioClip tourEndSound, wrongSound, timeUpSound;
+  Ref<AudioSource> musicPlayer;   // plays the music
+  Ref<AudioSource> effectsPlayer; // plays the effects, one at a time
 
   static AudioManager *Instance() { return instance.get(); }
   static void resetShared();
 
-  void Click();
-  void popup();
-  void gameover();
-  void win();
-  void Ready();
-  void tourEnd(); // the fiftieth country done
-  void wrong();   // a wrong quiz answer
-  void timeUp();  // a level's or a quiz's time ran out
+  void PlayClick();
+  void PlayPopup();
+  void PlayGameOver();
+  void PlayWin();
+  void PlayReady();
+  void PlayTourEnd(); // the fiftieth country done
+  void PlayWrong();   // a wrong quiz answer
+  void PlayTimeUp();  // a level's or a quiz's time ran out
 
   void Start() override;
   void Update() override;

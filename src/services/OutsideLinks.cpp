@@ -9,7 +9,7 @@ namespace plv {
 // what happened, so a press never goes unanswered.
 void OutsideLinks::open(const std::string &address) {
   if (!Application::OpenURL(address)) {
-    Debug::Log("Not a web address: " + address);
+    Debug::Warn("Not a web address: " + address);
     Notice::Show(MessageCatalogue::text(tr("notice.bad_link")));
   } else if (!Application::lastOpenWorked) {
     Notice::Show(MessageCatalogue::text(tr("notice.no_browser", {Arg("url", address)})));

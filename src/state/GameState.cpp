@@ -16,23 +16,23 @@ const char *ToString(LevelPhase phase) {
   switch (phase) {
   case LevelPhase::GameOver:
     return "GameOver";
-  case LevelPhase::Quizz:
+  case LevelPhase::Quiz:
     return "Quizz";
-  case LevelPhase::Level:
+  case LevelPhase::LevelComplete:
     return "Level";
-  case LevelPhase::Default:
+  case LevelPhase::Board:
     return "Default";
-  case LevelPhase::hideall:
+  case LevelPhase::HideAll:
     return "hideall";
   case LevelPhase::Country:
     return "Country";
-  case LevelPhase::Skip:
+  case LevelPhase::SkipLevel:
     return "Skip";
-  case LevelPhase::intro:
+  case LevelPhase::Intro:
     return "intro";
   case LevelPhase::Map:
     return "Map";
-  case LevelPhase::none:
+  case LevelPhase::None:
     return "none";
   }
   return "unknown";

@@ -8,29 +8,31 @@
 
 namespace plv {
 
-// The phases of the main scene. Their names are what the trace prints after "state ".
+// The phases of the main scene. The trace prints each by its own word after "state "
+// (ToString): "GameOver", "Quizz", "Level", "Default", "hideall", "Country", "Skip", "intro",
+// "Map", "none".
 enum class LevelPhase {
-  GameOver = 0,
-  Quizz = 1,
-  Level = 2,
-  Default = 3,
-  hideall = 4,
-  Country = 5,
-  Skip = 6,
-  intro = 7,
-  Map = 8,
-  none = 9
+  GameOver = 0,      // the level is lost: the game-over card follows
+  Quiz = 1,          // the board is won: the quiz follows
+  LevelComplete = 2, // the quiz is answered: the level-complete card follows
+  Board = 3,         // a board starts
+  HideAll = 4,       // every panel goes
+  Country = 5,       // set by nothing; does nothing
+  SkipLevel = 6,     // a rewarded video skips the level
+  Intro = 7,         // the intro panel shows
+  Map = 8,           // set by nothing; does nothing
+  None = 9           // every panel goes
 };
 const char *ToString(LevelPhase phase);
 
 struct GameState {
   // The main scene -------------------------------------------------------------------------
-  int levelIndex = 0;                     // the level being played, 0 .. 49
-  LevelPhase phase = LevelPhase::Default; // set, then LevelFlow::SwitchState() acts on it
-  bool canPlay = true;                    // tiles take taps (false while paused or asking to quit)
-  bool levelLost = false;                 // a wrong tap ended the board
-  bool perTapBarRanOut = false;           // scoring stops and the third star is lost
-  int nextNumber = 0;                     // the number the player must tap next
+  int levelIndex = 0;                   // the level being played, 0 .. 49
+  LevelPhase phase = LevelPhase::Board; // set, then LevelFlow::SwitchState() acts on it
+  bool canPlay = true;                  // tiles take taps (false while paused or asking to quit)
+  bool levelLost = false;               // a wrong tap ended the board
+  bool perTapBarRanOut = false;         // scoring stops and the third star is lost
+  int nextNumber = 0;                   // the number the player must tap next
   // A first-time tip explains the screen: the level's bars and the challenge's clock wait
   // for the player's first tap.
   bool tipExplaining = false;

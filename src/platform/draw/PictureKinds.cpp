@@ -193,7 +193,7 @@ void paintSoundOff(Raster &r, int, DrawExecutor &) {
           kWhite);
 }
 
-// A lit ball, white so that a material colour tints it (spheres drawn flat for now).
+// A lit ball, white so that a material colour tints it (a sphere is drawn flat).
 void paintSphere(Raster &r, int, DrawExecutor &) {
   float s = static_cast<float>(r.width()), c = s * 0.5f;
   auto disc = Raster::circle(c, c, 0.48f * s);

@@ -1,6 +1,6 @@
 // MixerLibrary: SDL_mixer's functions, looked up at run time. SDL_mixer brings some 25
-// libraries of its own; opened after the window shows its backdrop, they no longer hold up
-// the first frame, and a machine without it plays silent.
+// libraries of its own; opened after the window shows its backdrop, they do not hold up the
+// first frame, and a machine without it plays silent.
 #pragma once
 
 #include <SDL2/SDL_mixer.h>

@@ -1,22 +1,22 @@
-#include "home/GlideIn.hpp"
+#include "home/Glide.hpp"
 #include "services/Comfort.hpp"
 
 namespace plv {
 
-void GlideIn::OnEnable() { restart(); }
-void GlideIn::Start() { restart(); }
+void Glide::OnEnable() { restart(); }
+void Glide::Start() { restart(); }
 
-void GlideIn::restart() {
+void Glide::restart() {
   auto *self = gameObject()->GetComponent<RectTransform>();
   if (self && start)
     self->anchoredPosition = start->anchoredPosition;
 }
 
-void GlideIn::Update() {
+void Glide::Update() {
   auto *self = gameObject()->GetComponent<RectTransform>();
   if (self && target)
     self->anchoredPosition = Vec2::Lerp(self->anchoredPosition, target->anchoredPosition,
-                                        Comfort::reduceMotion() ? 1.0f : kGlide);
+                                        Comfort::reduceMotion() ? 1.0f : speed);
 }
 
 } // namespace plv
