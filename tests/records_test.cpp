@@ -175,7 +175,7 @@ TEST(BadRecords, AreLeftOutWithOneWarningAndNeverShown) {
       {"attempts", false, 0, "garbage"},
       {"attempts", false, 0, "4 12 2026-12-24;4 12 2026-13-40"},
       {"attempts", false, 0, "4 -3 2026-12-24"},
-      {"attempts", false, 0, "7 12 2026-12-24"},
+      {"attempts", false, 0, "8 12 2026-12-24"},
       {"attempts", true, 3, ""},
       {"stars_level_01", true, -1, ""},
       {"stars_level_01", true, 7, ""},

@@ -233,12 +233,38 @@ std::vector<Variant> variants(const GameObject *o, const std::string &language,
              {Arg("choice",
                   MessageCatalogue::text(tr(std::string("language.") + choice), language))}),
           language)});
+  } else if (o->name == "Name" && parent && parent->name.rfind("CountryRow", 0) == 0) {
+    for (const LevelRecord &l : content.levels)
+      out.push_back({MessageCatalogue::country(l.country, language, l.name)});
+  } else if (o->name == "Streak") {
+    for (int n : {1, 2, 365})
+      out.push_back({MessageCatalogue::text(tr("records.streak", {Arg("n", n)}), language)});
+    out.push_back({MessageCatalogue::text(tr("records.no_streak"), language)});
+  } else if (o->name == "StartBest") {
+    const std::string grid = "7\u00a0\u00d7\u00a07";
+    out.push_back({MessageCatalogue::text(
+        tr("records.best_on", {Arg("grid", grid), Arg("time", "59:59")}), language)});
+    out.push_back(
+        {MessageCatalogue::text(tr("records.no_best_on", {Arg("grid", grid)}), language)});
+  } else if (o->name == "BestNote") {
+    // Beside "With a hint" the win card's note has half the card.
+    out.push_back(
+        {MessageCatalogue::text(tr("records.best_short", {Arg("time", "59:59")}), language), 300});
+    out.push_back({MessageCatalogue::text(tr("records.no_best"), language), 300});
+  } else if (o->name == "Page") {
+    out.push_back(
+        {MessageCatalogue::text(tr("records.page", {Arg("n", 5), Arg("total", 5)}), language)});
+  } else if (o->name == "LevelTime" ||
+             (o->name == "Time" && parent && parent->name.rfind("CountryRow", 0) == 0)) {
+    out.push_back({"59:59"});
   } else if (parent && parent->name == "AdLine") {
     for (const AdsNetwork::Creative &ad : AdsNetwork::stock())
       out.push_back({MessageCatalogue::text(tr(ad.line), language)});
   } else if (o->name == "Hint" && parent && parent->parent() &&
              parent->parent()->name == "GameOver") {
     out.push_back({MessageCatalogue::text(tr("gameover.countdown"), language)});
+    out.push_back({MessageCatalogue::text(
+        tr("gameover.wrong_tap", {Arg("tapped", 88), Arg("due", 99)}), language)});
     for (const LevelRecord &l : content.levels)
       for (const char *key : {"gameover.quiz_wrong", "gameover.quiz_time"})
         out.push_back(

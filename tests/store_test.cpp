@@ -348,7 +348,9 @@ TEST(Store, TwoCopiesOfTheGameOnOneFolderKeepEveryWinAndTheBestTimes) {
       wins.insert(entry);
       std::string size = entry.substr(0, 1), seconds = entry.substr(2, entry.find(' ', 2) - 2);
       int t = std::stoi(seconds);
-      best[size] = best.count(size) ? std::min(best[size], t) : t;
+      // A hinted win is kept, never as a best.
+      if (entry.find(" hinted") == std::string::npos)
+        best[size] = best.count(size) ? std::min(best[size], t) : t;
       ++own;
     }
     EXPECT_GE(own, 2) << "copy " << seed << " won";
@@ -358,7 +360,8 @@ TEST(Store, TwoCopiesOfTheGameOnOneFolderKeepEveryWinAndTheBestTimes) {
   Records::resetShared();
   std::multiset<std::string> kept;
   for (const Records::Attempt &a : Records::attempts())
-    kept.insert(std::to_string(a.size) + " " + std::to_string(a.seconds) + " " + a.date);
+    kept.insert(std::to_string(a.size) + " " + std::to_string(a.seconds) + " " + a.date +
+                (a.mirroring ? "" : " plain") + (a.hinted ? " hinted" : ""));
   EXPECT_EQ(kept, wins) << "both copies' wins are on file";
   for (auto &[size, seconds] : best)
     EXPECT_EQ(Records::bestTime(std::stoi(size)).value_or(-1), seconds) << size << " x " << size;

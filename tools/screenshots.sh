@@ -37,6 +37,9 @@ shot() {
   done
   if [[ $mode == answered || $mode == played ]]; then
     "$game" --headless --autoplay --frames 100 --data-dir "$data" >/dev/null 2>&1
+  elif [[ $mode == toured ]]; then
+    # A player back after a whole tour and a challenge win or two.
+    "$game" --headless --autoplay --seed 3 --frames 90000 --data-dir "$data" >/dev/null 2>&1
   fi
   if [[ $mode == played ]]; then
     "$game" --headless --scene Levels --autoplay --seed 3 --frames 4500 --data-dir "$data" \
@@ -82,6 +85,12 @@ for l in "${langs[@]}"; do
   shot "$l" 22-records played --scene PlayField press LeaderBoardButton@101 --frames 140
   # The level selector part-way through the tour, the plane flying on from the last country.
   shot "$l" 23-level-selector played --scene Levels press MapButton@381 --frames 420
+  # A player back after a tour: the challenge's start, the countries' records, the map's
+  # countries to play again.
+  shot "$l" 24-challenge-start toured --scene PlayField press ChallengeButton@101 --frames 160
+  shot "$l" 25-records-countries toured --scene PlayField press LeaderBoardButton@101 \
+    press CountriesButton@111 --frames 150
+  shot "$l" 26-map-replay toured --scene Levels press MapButton@381 --frames 440
   montage "$root/docs/screens/$l"/*.png -tile 6x -geometry 203x360+6+6 -background '#d8e2dc' \
     -depth 8 "PNG24:$root/docs/screens-$l.png"
   echo "screenshots: $l: $(ls "$root/docs/screens/$l" | wc -l) screens"

@@ -157,8 +157,9 @@ bool AutoPlayer::lookedAt(const char *name) {
 
 bool AutoPlayer::act() {
   // In the order a player meets them: whatever leads on.
-  static const char *leadOn[] = {"StartButton", "NextButton",      "TourEndButton",  "PlayButton",
-                                 "RetryButton", "PlayAgainButton", "ChallengeButton"};
+  // Once a tour is done, the home menu's Challenge comes before its Play.
+  static const char *leadOn[] = {"StartButton", "NextButton",  "TourEndButton",  "ChallengeButton",
+                                 "PlayButton",  "RetryButton", "PlayAgainButton"};
   if (watchAdvert())
     return true;
   if (advertOnScreen())
@@ -171,12 +172,50 @@ bool AutoPlayer::act() {
     inAttempt_ = false; // between challenge attempts the tiles are gone
   if (answerQuiz())
     return true;
+  if (returningVisit())
+    return true;
   for (const char *name : leadOn)
     if (lookedAt(name) && pressButton(name))
       return true;
   if (!GameObject::FindGameObjectsWithTag("Player").empty())
     return tapNextTile("Player", "tile");
   return askForHint() || tapNextTile("btn", "ctile");
+}
+
+// A player back after a tour looks at the records and the countries done, plays one of them
+// again from the map, goes home, and takes the challenge from there.
+bool AutoPlayer::returningVisit() {
+  const std::string scene = World::get().sceneName();
+  if (scene == "PlayField") {
+    if (shown(GameObject::Find("ChallengeButton")))
+      returning_ = true;
+    if (!returning_)
+      return false;
+    if (!countriesSeen_) {
+      if (lookedAt("CountryRecordsPanel"))
+        return countriesSeen_ = pressButton("CountryRecordsCloseButton");
+      if (shown(GameObject::Find("CountryRecordsPanel")))
+        return false;
+      if (lookedAt("RecordsPanel"))
+        return pressButton("CountriesButton");
+      return !shown(GameObject::Find("RecordsPanel")) && lookedAt("LeaderBoardButton") &&
+             pressButton("LeaderBoardButton");
+    }
+    if (shown(GameObject::Find("RecordsPanel")))
+      return lookedAt("RecordsPanel") && pressButton("RecordsCloseButton");
+    // Played again: the challenge leads on from the home menu.
+    return !replayed_ && lookedAt("PlayButton") && pressButton("PlayButton");
+  }
+  if (scene != "Levels" || !returning_)
+    return false;
+  if (!replayed_) {
+    if (lookedAt("MapPanel"))
+      return replayed_ = pressButton("Replay0");
+    return shown(GameObject::Find("StartButton")) && lookedAt("MapButton") &&
+           pressButton("MapButton");
+  }
+  // The replay's card, then the welcome panel: home.
+  return (lookedAt("NextButton") || lookedAt("StartButton")) && pressButton("HomeButton");
 }
 
 // Now and then, once per challenge attempt at most, the player asks where the next number

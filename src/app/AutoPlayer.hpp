@@ -26,6 +26,7 @@ private:
   // Taps the smallest number shown among the tiles tagged `tag` whose faces are `face`.
   bool tapNextTile(const char *tag, const char *face);
   bool askForHint();
+  bool returningVisit();
   bool answerQuiz();
   bool watchAdvert();
   static bool advertOnScreen();
@@ -44,6 +45,9 @@ private:
   double tilesSteadySince_ = 0;
   bool inAttempt_ = false; // challenge tiles are on screen
   bool hintTaken_ = false; // a hint was spent in this challenge attempt
+  // Back after a tour (the home menu offers the challenge): the records and the countries
+  // are looked at, then one country is played again from the map, then the challenge.
+  bool returning_ = false, countriesSeen_ = false, replayed_ = false;
 };
 
 } // namespace plv

@@ -91,6 +91,7 @@ const std::vector<SharedFields> &SharedStateFields() {
       {"standins/DesktopJava.hpp", {"clipboard"}, "ResetSharedState (Clipboard::write)"},
       {"state/GameState.cpp", {"state"}, "GameState::reset"},
       {"levelflow/Records.cpp", {"keys"}, "Records::resetShared"},
+      {"levelflow/Records.hpp", {"dateForTests"}, "Records::resetShared"},
       {"services/AudioManager.hpp", {"instance"}, "AudioManager::resetShared"},
       {"services/MusicHolder.hpp", {"kept"}, "MusicHolder::resetShared"},
       {"services/AdvertManager.hpp", {"instance"}, "AdvertManager::resetShared"},

@@ -1,7 +1,10 @@
 #include "board/LevelBoard.hpp"
 #include "board/PauseBudget.hpp"
 #include "levelflow/LevelFlow.hpp"
+#include "levelflow/Records.hpp"
 #include "state/GameState.hpp"
+
+#include <cmath>
 
 namespace plv {
 
@@ -39,6 +42,8 @@ void LevelBoard::Play() {
 
 void LevelBoard::StartBoard() {
   GameState::current().levelLost = false;
+  GameState::current().wrongTileTapped = 0;
+  GameState::current().dueAtWrongTap = 0;
   GameState::current().phase = LevelPhase::Board;
   flow = FindObjectOfType<LevelFlow>();
   if (flow)
@@ -52,6 +57,8 @@ void LevelBoard::StartBoard() {
   if (auto *budget = FindObjectOfType<PauseBudget>())
     budget->ResetBudget();
   GameState::current().nextNumber = lv->firstNumber();
+  GameState::current().boardStartedAt = Time::time();
+  GameState::current().boardSeconds = 0;
   started_ = true;
 }
 
@@ -76,6 +83,10 @@ void LevelBoard::checkWin() {
     return;
   if (GameState::current().nextNumber == winNumber() &&
       GameState::current().phase != LevelPhase::Quiz) {
+    // Board start to last tap, on the clock that pauses stop.
+    GameState::current().boardSeconds =
+        static_cast<int>(std::llround(Time::time() - GameState::current().boardStartedAt));
+    Records::addDayPlayed();
     GameState::current().phase = LevelPhase::Quiz;
     if (flow)
       flow->SwitchState();

@@ -75,9 +75,21 @@ void NumberTile::OnMouseUpAsButton() {
     if (faces.size() > 1)
       if (auto *view = gameObject()->GetComponent<SpriteRenderer>())
         view->sprite = faces[1];
+    GameState::current().wrongTileTapped = number;
+    GameState::current().dueAtWrongTap = GameState::current().nextNumber;
+    markDueTile();
     Invoke("LoseLevel", 0.7f);
     GameState::current().levelLost = true;
   }
+}
+
+// In the moment before the game-over card, the player sees where the right number was.
+void NumberTile::markDueTile() {
+  for (GameObject *o : GameObject::FindGameObjectsWithTag("Player"))
+    if (auto *tile = o->GetComponent<NumberTile>();
+        tile && tile->number == GameState::current().nextNumber)
+      if (GameObject *mark = tile->dueMark.get())
+        mark->SetActive(true);
 }
 
 void NumberTile::LoseLevel() {

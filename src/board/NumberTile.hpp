@@ -26,7 +26,8 @@ public:
   Ref<Slider> perTapBar;     // the per-tap bar
   Ref<LevelFlow> flow;
   Ref<TileShuffler> shuffler;
-  bool tapped = false; // tapped already: further taps are ignored
+  bool tapped = false;     // tapped already: further taps are ignored
+  Ref<GameObject> dueMark; // shown on this tile when it was due at a wrong tap
 
   // Wandering.
   Vec3 swapStart{}, swapTarget{};
@@ -44,6 +45,7 @@ public:
 
 private:
   void findBar();
+  static void markDueTile();
   Task flip();
   void swapWith(GameObject *other);
   RayHit2D rays_[4];

@@ -1,4 +1,5 @@
 #include "challenge/ChallengeBoard.hpp"
+#include "challenge/ChallengeTile.hpp"
 #include "leaderboard/WorldBoards.hpp"
 #include "levelflow/Records.hpp"
 #include "platform/LocalizedText.hpp"
@@ -29,7 +30,9 @@ void ChallengeBoard::OnEnable() {
     g->SetActive(false);
   WorldBoards &world = WorldBoards::current();
   world.sendQueued();
-  waitingForAttempt = world.replaying || world.joined() || world.mustAsk();
+  // A grid the player picked on the challenge's start counts on this device only.
+  const bool picked = GameState::current().challengeSide != 0;
+  waitingForAttempt = world.replaying || (!picked && (world.joined() || world.mustAsk()));
   if (!waitingForAttempt) {
     startAttempt(0);
     return;
@@ -76,7 +79,13 @@ void ChallengeBoard::layOutWhenReady() {
 }
 
 void ChallengeBoard::startAttempt(int side) {
-  gridSize = side == 4 ? 16 : side == 5 ? 25 : Random::Range(0, 2) == 0 ? 16 : 25;
+  // A verified attempt's side comes from the server; else the player's choice on the
+  // challenge's start (0: 4 or 5 at random, as after the tour).
+  GameState &game = GameState::current();
+  const int chosen = side != 0 ? side : game.challengeSide;
+  gridSize = chosen == 0 ? (Random::Range(0, 2) == 0 ? 16 : 25) : chosen * chosen;
+  mirroring = chosen == 0 || side != 0 || game.challengeMirroring;
+  game.challengeHinted = false;
   for (int i = 0; i < gridSize; ++i)
     offsetsLeft.push_back(i);
   measureBoard();
@@ -121,6 +130,9 @@ void ChallengeBoard::createTiles(int tileCount) {
       if (auto *view = tile->GetComponent<SpriteRenderer>())
         view->sprite = faceOf(v + base, faces);
       tile->name = std::to_string(v + base + 1);
+      if (!mirroring)
+        if (auto *still = tile->GetComponent<ChallengeTile>())
+          still->mirroring = false;
     }
   }
 }
@@ -129,14 +141,16 @@ Sprite ChallengeBoard::faceOf(int i, const std::vector<Sprite> &pics) const {
   return i >= 0 && i < static_cast<int>(pics.size()) ? pics[static_cast<size_t>(i)] : Sprite{};
 }
 
+int ChallengeBoard::side() const {
+  int n = 1;
+  while ((n + 1) * (n + 1) <= gridSize)
+    ++n;
+  return n;
+}
+
 std::string ChallengeBoard::tileName(int a) const { return std::to_string(a + 1); }
 
-std::string ChallengeBoard::Reading(float seconds) {
-  // Whole seconds first, so that no reading shows 60 seconds.
-  long long whole = std::llround(seconds);
-  return FormatComposite("{0}:{1}", Format00(static_cast<double>(whole / 60)),
-                         Format00(static_cast<double>(whole % 60)));
-}
+std::string ChallengeBoard::Reading(float seconds) { return MinutesSeconds(seconds); }
 
 void ChallengeBoard::Update() {
   // The clock waits while the first challenge's tip explains; not in a verified attempt,
@@ -175,20 +189,29 @@ void ChallengeBoard::ShowWin() {
 
 // The time that counts is the one the card shows, in whole seconds.
 void ChallengeBoard::noteRecords() {
-  const int size = gridSize == 25 ? 5 : 4;
+  const int size = side();
   const int seconds = static_cast<int>(std::llround(elapsed));
-  Records::Win win = Records::addChallengeWin(size, seconds);
+  const bool hinted = GameState::current().challengeHinted;
+  Records::Win win = Records::addChallengeWin(size, seconds, mirroring, hinted);
+  Records::addDayPlayed();
   WorldBoards::current().won(seconds);
   SetShownIf(newBestSign, win.newBest);
+  SetShownIf(hintedSign, hinted);
   if (Text *t = bestNote.get()) {
     // Beside the sign when there is one, else alone in the middle.
     if (auto *r = t->gameObject()->GetComponent<RectTransform>()) {
-      r->anchoredPosition.x = win.newBest ? 150.0f : 0.0f;
-      r->sizeDelta.x = win.newBest ? 300.0f : 600.0f;
+      const bool beside = win.newBest || hinted;
+      r->anchoredPosition.x = beside ? 150.0f : 0.0f;
+      r->sizeDelta.x = beside ? 300.0f : 600.0f;
     }
     const std::string grid = std::to_string(size) + "\u00a0\u00d7\u00a0" + std::to_string(size);
     std::string old = Reading(static_cast<float>(win.oldBest.value_or(0)));
-    if (win.newBest && win.oldBest)
+    // Beside "With a hint", in half the card: the best that stands, without the grid.
+    if (hinted && win.oldBest)
+      LocalizedText::On(t, tr("records.best_short", {Arg("time", old)}));
+    else if (hinted)
+      LocalizedText::On(t, tr("records.no_best"));
+    else if (win.newBest && win.oldBest)
       LocalizedText::On(t, tr("records.old_best", {Arg("time", old)}));
     else if (win.newBest)
       LocalizedText::On(t, tr("records.first_time", {Arg("grid", grid)}));

@@ -1,6 +1,7 @@
-// ChallengeBoard: the challenge board. Each activation starts an attempt: a 4 x 4 or 5 x 5
-// grid of consecutive numbers from a random base, and a clock that runs until a tile ends
-// the attempt with the win or the game-over panel.
+// ChallengeBoard: the challenge board. Each activation starts an attempt: a grid of the side
+// chosen on the challenge's start (4 x 4 or 5 x 5 at random when none was), of consecutive
+// numbers from a random base, its tiles mirroring or not as chosen, and a clock that runs until a
+// tile ends the attempt with the win or the game-over panel.
 #pragma once
 
 #include "platform/Engine.hpp"
@@ -21,7 +22,8 @@ public:
   Prefab tilePrefab;         // one tile
   std::vector<Sprite> faces; // faces[k - 1] shows k; 50 of them
   float elapsed = 0;
-  int gridSize = 16;
+  int gridSize = 16;            // tiles on the board: the side squared
+  bool mirroring = true;        // the tiles of this attempt mirror themselves
   std::vector<int> offsetsLeft; // offsets not yet given to a tile
   float halfHeight = 0, halfWidth = 0;
   float gap = 0.1f;
@@ -33,9 +35,11 @@ public:
   Ref<GameObject> newBestSign;    // on the win card, shown only for a new best time
   Ref<Text> bestNote;             // beside it: the old best, or the best that stands
   bool waitingForAttempt = false; // a verified attempt was asked of the server, not yet come
+  Ref<GameObject> hintedSign;     // on the win card instead, for an attempt that took a hint
 
   Sprite faceOf(int i, const std::vector<Sprite> &pics) const;
   std::string tileName(int a) const;
+  int side() const; // the grid's side
   void ShowGameOver();
   void ShowWin();
   void UpdateBoard();

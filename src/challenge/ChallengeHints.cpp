@@ -19,6 +19,7 @@ ChallengeTile *dueTile() {
 ChallengeHints::ChallengeHints() {
   expose("LoadHints", &ChallengeHints::LoadHints);
   expose("ShowNextTile", &ChallengeHints::ShowNextTile);
+  expose("ShowFirstTile", &ChallengeHints::ShowFirstTile);
   expose("WatchVideoForHints", &ChallengeHints::WatchVideoForHints);
   expose("UpdateHintLabel", &ChallengeHints::UpdateHintLabel);
 }
@@ -27,6 +28,12 @@ void ChallengeHints::Start() {
   LoadHints();
   // The first number of an attempt is random: its tile is shown free of charge.
   // The tiles of a verified attempt come a moment later, with the server's answer.
+  freeMarkOwed_ = true;
+  markFirstTile();
+}
+
+// Called as a picked attempt starts: its first tile is shown free as well.
+void ChallengeHints::ShowFirstTile() {
   freeMarkOwed_ = true;
   markFirstTile();
 }
@@ -67,6 +74,7 @@ void ChallengeHints::ShowNextTile() {
   tile->showHint();
   tile->stopMirroring();
   GameState::current().hintsLeft -= 1;
+  GameState::current().challengeHinted = true;
   show();
   store();
 }

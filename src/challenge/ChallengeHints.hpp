@@ -16,6 +16,7 @@ public:
 
   void LoadHints();
   void ShowNextTile();
+  void ShowFirstTile();
   void WatchVideoForHints();
   void UpdateHintLabel();
 

@@ -65,6 +65,7 @@ const Vec3 HomeMenu::kCountryAngles[kCountryCount] = {
 
 HomeMenu::HomeMenu() {
   expose("Play", &HomeMenu::Play);
+  expose("Challenge", &HomeMenu::Challenge);
   expose("Settings", &HomeMenu::Settings);
   expose("More", &HomeMenu::More);
   expose("Share", &HomeMenu::Share);
@@ -121,6 +122,12 @@ void HomeMenu::BuildMap() {
 void HomeMenu::Play() {
   pressed = MenuChoice::Play;
   followPressed();
+}
+
+// The challenge opens on its start, where the player picks the grid.
+void HomeMenu::Challenge() {
+  GameState::current().challengeStartAsked = true;
+  SceneManager::LoadScene("Challenge");
 }
 
 void HomeMenu::Settings() {

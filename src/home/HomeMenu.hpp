@@ -105,6 +105,7 @@ public:
 
   // Menu buttons.
   void Play();
+  void Challenge();
   void Settings();
   void More();
   void Share();

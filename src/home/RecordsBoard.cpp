@@ -13,8 +13,8 @@ void setText(const Ref<Text> &label, const std::string &text) {
     t->text = text;
 }
 
-std::string bestText(int size) {
-  auto best = Records::bestTime(size);
+std::string bestText(int size, bool mirroring) {
+  auto best = Records::bestTime(size, mirroring);
   return best ? ChallengeBoard::Reading(static_cast<float>(*best)) : "-";
 }
 } // namespace
@@ -24,8 +24,10 @@ RecordsBoard::RecordsBoard() { expose("Refresh", &RecordsBoard::Refresh); }
 void RecordsBoard::Start() { Refresh(); }
 
 void RecordsBoard::Refresh() {
-  setText(best4, bestText(4));
-  setText(best5, bestText(5));
+  for (size_t i = 0; i < bests.size(); ++i)
+    setText(bests[i], bestText(Records::kSmallestSide + static_cast<int>(i), true));
+  for (size_t i = 0; i < plainBests.size(); ++i)
+    setText(plainBests[i], bestText(Records::kSmallestSide + static_cast<int>(i), false));
 
   // The newest attempts at the right, each bar as tall as its time against the slowest.
   std::vector<Records::Attempt> attempts = Records::attempts();
@@ -42,7 +44,9 @@ void RecordsBoard::Refresh() {
     bar->gameObject()->SetActive(used);
     if (!used)
       continue;
-    bar->color = attempts[k].size == 5 ? bar5Color : bar4Color;
+    bar->color = attempts[k].size >= 5 ? bar5Color : bar4Color;
+    if (attempts[k].hinted)
+      bar->color.a = 0.45f;
     if (auto *r = bar->gameObject()->GetComponent<RectTransform>())
       r->sizeDelta.y =
           std::max(6.0f, chartHeight * static_cast<float>(attempts[k].seconds) / slowest);
@@ -58,6 +62,10 @@ void RecordsBoard::Refresh() {
   LocalizedText::On(tours.get(), tr("records.tours", {Arg("n", Records::toursDone())}));
   LocalizedText::On(stars.get(), tr("records.stars", {Arg("n", Records::starsTotal(levels)),
                                                       Arg("total", 3 * total)}));
+  if (const int days = Records::streak(); days > 0)
+    LocalizedText::On(streak.get(), tr("records.streak", {Arg("n", days)}));
+  else
+    LocalizedText::On(streak.get(), tr("records.no_streak"));
   for (size_t i = 0; i < places.size() && i < levels.size(); ++i)
     if (Image *p = places[i].get()) {
       bool done = Records::country(Records::codeOf(levels[i], static_cast<int>(i))).stars > 0;

@@ -1,6 +1,7 @@
 // RecordsBoard: the records screen of the home scene. Fills in, from the stored records, the
-// best challenge time per grid size, a bar chart of the recent wins, the tour's progress,
-// the stars and the world map's markers of the countries done, each time it is refreshed.
+// best challenge time per grid size and mode, a bar chart of the recent wins, the tour's
+// progress, the stars, the streak of days played and the world map's markers of the
+// countries done, each time it is refreshed.
 #pragma once
 
 #include "levelflow/LevelRecord.hpp"
@@ -16,15 +17,17 @@ public:
   RecordsBoard();
 
   std::vector<LevelRecord> levels; // the tour, in order
-  Ref<Text> best4, best5;          // best times, "00:12", or "-"
-  std::vector<Ref<Image>> bars;    // one per attempt kept, oldest on the left
-  float chartHeight = 200;         // the tallest bar: the slowest attempt shown
-  Color bar4Color, bar5Color;
-  Ref<Text> chartTop;   // the slowest time shown, at the top of the chart
-  Ref<Text> noAttempts; // shown instead of the chart while there is none
-  Ref<Text> progress;   // "n / 50"
+  // Best times, "00:12", or "-": per grid side from 3 x 3, tiles mirroring and not.
+  std::vector<Ref<Text>> bests, plainBests;
+  std::vector<Ref<Image>> bars; // one per attempt kept, oldest on the left
+  float chartHeight = 200;      // the tallest bar: the slowest attempt shown
+  Color bar4Color, bar5Color;   // up to 4 x 4, from 5 x 5; a hinted win's bar paler
+  Ref<Text> chartTop;           // the slowest time shown, at the top of the chart
+  Ref<Text> noAttempts;         // shown instead of the chart while there is none
+  Ref<Text> progress;           // "n / 50"
   Ref<Text> tours;
   Ref<Text> stars;
+  Ref<Text> streak;               // days in a row played
   std::vector<Ref<Image>> places; // one per country (null: not on the map), bright once done
   Color doneColor, aheadColor;
 

@@ -71,6 +71,7 @@ void LevelFlow::Start() {
 
 void LevelFlow::restoreSavedLevel() {
   GameState::current().canPlay = true;
+  GameState::current().replaying = false;
   // A damaged or hand-edited store must not index past the catalogue.
   GameState::current().levelIndex = Clamp(PlayerPrefs::GetInt("level"), 0, kLastLevel);
 }
@@ -79,8 +80,32 @@ void LevelFlow::resetScore() { GameState::current().score = 0; }
 
 void LevelFlow::ShowSkipOffer() { SetShown(skipOffer, true); }
 
+// Skipping a replayed country goes back to the tour where it stands.
 void LevelFlow::SkipLevel() {
+  if (GameState::current().replaying) {
+    endReplay();
+    return;
+  }
   GameState::current().levelIndex = Clamp(GameState::current().levelIndex + 1, 0, kLastLevel);
+}
+
+void LevelFlow::ReplayCountry(int index) {
+  if (!levels || index < 0 || index >= static_cast<int>(levels->size()) || index > kLastLevel)
+    return;
+  GameState &game = GameState::current();
+  game.replaying = true;
+  game.levelIndex = index;
+  game.score = 0;
+  game.bestScore = 0;
+  HideWorldMap();
+  // Shown again, the play area starts the board.
+  SetShown(playArea, false);
+  StartPlay();
+}
+
+void LevelFlow::endReplay() {
+  if (GameState::current().replaying)
+    restoreSavedLevel();
 }
 
 // State machine ----------------------------------------------------------------------------
@@ -170,6 +195,17 @@ void LevelFlow::ShowQuiz() {
 
 void LevelFlow::ShowLevelComplete() {
   noteRecords();
+  if (GameState::current().replaying) {
+    // A replay moves nothing of the tour: Next goes on where the tour stands.
+    showClouds();
+    HideAllPanels();
+    SetShown(levelCompletePanel, true);
+    for (const Ref<GameObject> &b : levelCardWaysOn)
+      SetShown(b, true);
+    SetShown(tourEndButton, false);
+    endReplay();
+    return;
+  }
   if (GameState::current().levelIndex != kLastLevel)
     showClouds();
   HideAllPanels();
@@ -193,10 +229,11 @@ void LevelFlow::noteRecords() {
   GameState &game = GameState::current();
   if (const LevelRecord *level = currentLevel()) {
     std::string code = Records::codeOf(*level, game.levelIndex);
-    Records::addCountry(code, game.score, game.perTapBarRanOut ? 2 : 3);
+    game.newBestTime =
+        Records::addCountry(code, game.score, game.perTapBarRanOut ? 2 : 3, game.boardSeconds);
     game.bestScore = std::max(game.score, Records::country(code).score);
   }
-  if (game.levelIndex == kLastLevel)
+  if (game.levelIndex == kLastLevel && !game.replaying)
     Records::addTour();
 }
 
@@ -211,7 +248,12 @@ void LevelFlow::ShowGameOver() {
     MessageArg answer = Arg("answer", game.quizAnswer);
     switch (game.loss) {
     case GameState::Loss::WrongTile:
-      LocalizedText::On(line, tr("gameover.hint"));
+      // Which number was tapped and which was due, when a tile lost the board.
+      if (game.wrongTileTapped > 0)
+        LocalizedText::On(line, tr("gameover.wrong_tap", {Arg("tapped", game.wrongTileTapped),
+                                                          Arg("due", game.dueAtWrongTap)}));
+      else
+        LocalizedText::On(line, tr("gameover.hint"));
       break;
     case GameState::Loss::Countdown:
       LocalizedText::On(line, tr("gameover.countdown"));
@@ -227,7 +269,12 @@ void LevelFlow::ShowGameOver() {
   ClearTiles();
 }
 
+// The attempts that follow the tour are 4 x 4 or 5 x 5 at random, tiles mirroring.
 void LevelFlow::GoToChallenge() {
+  GameState &game = GameState::current();
+  game.challengeSide = 0;
+  game.challengeMirroring = true;
+  game.challengeStartAsked = false;
   SetShown(victoryPanel, false);
   if (auto *loader = FindObjectOfType<SceneLoader>())
     loader->LoadChallengeScene();
@@ -239,6 +286,7 @@ void LevelFlow::ShowVictory() {
 }
 
 void LevelFlow::ShowMap() {
+  endReplay();
   GameState::current().score = 0;
   GameState::current().bestScore = 0;
   GameState::current().phase = LevelPhase::HideAll;
@@ -266,6 +314,7 @@ void LevelFlow::ShowSettings() { SetShown(settingsPanel, true); }
 void LevelFlow::HideSettings() { SetShown(settingsPanel, false); }
 
 void LevelFlow::GoHome() {
+  endReplay();
   ClearTiles();
   HideAllPanels();
   SetShown(playArea, false);

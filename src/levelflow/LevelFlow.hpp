@@ -47,6 +47,8 @@ public:
   void GoHome();
   void ShowSkipOffer();
   void SkipLevel();
+  // Plays a country done before again, its board and quiz; the tour's saved level stays.
+  void ReplayCountry(int index);
 
   void Awake() override;
   void OnEnable() override;
@@ -54,6 +56,7 @@ public:
 
 private:
   void restoreSavedLevel();
+  void endReplay();
   void resetScore();
   void showClouds();
   void showBoard();

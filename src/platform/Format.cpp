@@ -29,4 +29,10 @@ std::string FormatComposite(std::string_view pattern, std::string_view a, std::s
   return out;
 }
 
+std::string MinutesSeconds(double seconds) {
+  long long whole = std::llround(seconds);
+  return FormatComposite("{0}:{1}", Format00(static_cast<double>(whole / 60)),
+                         Format00(static_cast<double>(whole % 60)));
+}
+
 } // namespace plv

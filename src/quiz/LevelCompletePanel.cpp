@@ -1,5 +1,6 @@
 #include "quiz/LevelCompletePanel.hpp"
 #include "levelflow/LevelFlow.hpp"
+#include "platform/Format.hpp"
 #include "state/GameState.hpp"
 
 #include <string>
@@ -12,6 +13,9 @@ void LevelCompletePanel::OnEnable() {
   if (Text *t = bestScoreLabel.get())
     t->text = std::to_string(GameState::current().bestScore);
   SetShown(thirdStar, !GameState::current().perTapBarRanOut);
+  if (Text *t = timeLabel.get())
+    t->text = MinutesSeconds(GameState::current().boardSeconds);
+  SetShown(newBestSign, GameState::current().newBestTime);
 }
 
 } // namespace plv

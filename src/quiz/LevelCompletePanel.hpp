@@ -1,5 +1,6 @@
 // LevelCompletePanel: fills the level-complete panel each time it is shown: the score, the
-// best score and the third star, which only a level played without the per-tap bar ever
+// best score, the board's time with "New best!" when it beat the country's best, and the
+// third star, which only a level played without the per-tap bar ever
 // running empty earns.
 #pragma once
 
@@ -12,6 +13,8 @@ public:
   Ref<Text> scoreLabel;
   Ref<Text> bestScoreLabel;
   Ref<GameObject> thirdStar;
+  Ref<Text> timeLabel;
+  Ref<GameObject> newBestSign;
 
   void OnEnable() override;
 };

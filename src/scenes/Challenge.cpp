@@ -2,6 +2,7 @@
 #include "board/PauseBudget.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeHints.hpp"
+#include "challenge/ChallengeStart.hpp"
 #include "challenge/ChallengeTile.hpp"
 #include "challenge/TimeShare.hpp"
 #include "leaderboard/JoinQuestion.hpp"
@@ -10,6 +11,7 @@
 #include "presentation/NoticeLabel.hpp"
 #include "presentation/OnceTip.hpp"
 #include "services/VideoOfferButton.hpp"
+#include "state/GameState.hpp"
 
 #include "scenes/Content.hpp"
 #include "scenes/SceneKit.hpp"
@@ -19,7 +21,7 @@ namespace plv {
 
 namespace {
 
-constexpr int kChallengeNumbers = 50; // bases 0..25 and grids of up to 25 tiles
+constexpr int kChallengeNumbers = 75; // bases 0..25 and grids of up to 7 x 7 tiles
 
 // One challenge tile: its face, its collider, and the hint mark "H" over it.
 Prefab tile() {
@@ -60,6 +62,67 @@ Node resultPanel(GameObject *parent, const char *name, const Message &title, Spr
   return dim;
 }
 
+// The challenge's start: the grid's side, mirroring or not, the best that stands, and Start.
+// Rows go down the card from the top; the buttons that leave it sit along its foot.
+Node startPanel(GameObject *parent, GameObject *board) {
+  Node panel = Kit::panel(parent, "ChallengeStart", palette::Sky).stretch().rounded(0);
+  panel.traceShown();
+  Node card = Kit::panel(panel, "Card").size(660, 960).at(0, 40).rounded(48);
+  card.get<Image>()->outline = palette::Night;
+  auto *start = panel.go->AddComponent<ChallengeStart>();
+  start->board = board;
+  start->chosenColor = palette::Accent;
+  start->otherColor = palette::Ocean;
+  start->chosenRing = palette::Night;
+
+  Kit::image(card, "Face", Sprite::gen("bulb")).anchor(0.5f, 1).at(0, -30).size(100, 100);
+  Node title = Kit::label(card, "Title", tr("challenge.start_title"), 60, palette::Night);
+  title.anchor(0.5f, 1).at(0, -140).size(600, 80).get<Text>()->bold = true;
+
+  Kit::label(card, "GridCaption", tr("challenge.grid"), 38, palette::Ocean)
+      .anchor(0.5f, 1)
+      .at(0, -230)
+      .size(600, 54);
+  const char *picks[] = {"PickSide3", "PickSide4", "PickSide5", "PickSide6", "PickSide7"};
+  for (int side = 3; side <= 7; ++side) {
+    std::string name = "Grid" + std::to_string(side);
+    std::string caption = std::to_string(side) + "\u00a0\u00d7\u00a0" + std::to_string(side);
+    Node b = Kit::button(card, name.c_str(), caption).anchor(0.5f, 1);
+    b.at(-248.0f + 124 * (side - 3), -290)
+        .size(112, 100)
+        .onClick("ChallengeStart", picks[side - 3]);
+    Node{b.go->child("Label")}.get<Text>()->fontSize = 32;
+    start->sideButtons.push_back(b.get<Image>());
+  }
+
+  Kit::label(card, "MirrorCaption", tr("challenge.mirroring"), 38, palette::Ocean)
+      .anchor(0.5f, 1)
+      .at(0, -420)
+      .size(600, 54);
+  Node on = Kit::button(card, "MirrorOnButton", tr("challenge.mirror_on")).anchor(0.5f, 1);
+  on.at(-140, -480).size(260, 100).onClick("ChallengeStart", "MirrorOn");
+  Node off = Kit::button(card, "MirrorOffButton", tr("challenge.mirror_off")).anchor(0.5f, 1);
+  off.at(140, -480).size(260, 100).onClick("ChallengeStart", "MirrorOff");
+  start->mirrorOn = on.get<Image>();
+  start->mirrorOff = off.get<Image>();
+
+  Node best = Kit::label(card, "StartBest", "", 36, palette::Night).anchor(0.5f, 1);
+  best.at(0, -610).size(600, 60);
+  start->bestLine = best.get<Text>();
+
+  Kit::button(card, "StartButton", tr("menu.play"))
+      .anchor(0.5f, 0)
+      .at(0, 164)
+      .size(460, 110)
+      .onClick("ChallengeStart", "StartAttempt");
+  Kit::button(card, "HomeButton", tr("menu.home"), palette::Ocean)
+      .anchor(0.5f, 0)
+      .at(0, 40)
+      .size(270, 100)
+      .onClick("SceneLoader", "LoadHomeScene");
+  return panel;
+}
+
 } // namespace
 
 // The timed challenge after the tour.
@@ -87,6 +150,8 @@ void BuildChallenge() {
   // The board: a frame, and the tiles laid over Ground.
   Vec3 boardCentre{0, -0.2f, 0};
   Kit::sprite("Backdrop", boardCentre, {8.45f, 8.45f}, palette::Night, -20).rounded(0.4f);
+  // Opened from the home menu, the scene starts on its start, the board waiting behind.
+  const bool startFirst = GameState::current().challengeStartAsked;
   Node board = Kit::object("ChallengeBoard");
   Node ground = Kit::object("Ground", board);
   ground.go->transform.localPosition = boardCentre;
@@ -125,6 +190,13 @@ void BuildChallenge() {
   once->seconds = 8;
   once->holdsClock = true;
 
+  Node start = startPanel(ui, board.go);
+  if (!startFirst)
+    start.hidden();
+  else
+    tip.hidden(); // until the attempt starts
+  start.get<ChallengeStart>()->firstTip = tip.go;
+
   // The ends of an attempt.
   Node win =
       resultPanel(ui, "WinPanel", tr("challenge.win"), Sprite::gen("face-win"), 980, "PlayWin");
@@ -140,6 +212,10 @@ void BuildChallenge() {
   newBest.at(-150, -585).size(300, 64).hidden().get<Text>()->bold = true;
   Node bestNote = Kit::label(winCard, "BestNote", "", 30, palette::Night).anchor(0.5f, 1);
   bestNote.at(0, -585).size(600, 64);
+  // A hinted win is kept, never as a best; the card says so where "New best!" would be.
+  Node hinted =
+      Kit::label(winCard, "Hinted", tr("records.hinted"), 34, palette::Ocean).anchor(0.5f, 1);
+  hinted.at(-150, -585).size(300, 64).hidden().get<Text>()->bold = true;
   // Under it, the world boards' word on the time: verified and its rank, or why not.
   Node worldNote = Kit::label(winCard, "WorldNote", "", 26, palette::Ocean).anchor(0.5f, 1);
   worldNote.at(0, -645).size(600, 52).hidden();
@@ -214,6 +290,9 @@ void BuildChallenge() {
   cm->gameOverPanel = lost.go;
   cm->newBestSign = newBest.go;
   cm->bestNote = bestNote.get<Text>();
+  cm->hintedSign = hinted.go;
+  if (startFirst)
+    board.hidden();
 
   loader->boardArea = board.go;
   loader->gameOverPanel = lost.go;

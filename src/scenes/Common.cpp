@@ -104,6 +104,10 @@ Prefab NumberTilePrefab() {
             p->swapSeconds = 0.1f;
             o.AddComponent<TileFaces>();
             Node{&o}.animate("appear", 0.25f, false).event(0.25f, "ShowFace");
+            // After a wrong tap, the ring on the tile that was due, as the challenge marks it.
+            Node due = Kit::sprite("DueMark", {0, 0, 0}, {1.1f, 1.1f}, palette::Due, 20, &o);
+            due.picture(Sprite::gen("hint-ring")).hidden();
+            p->dueMark = due.go;
           },
           {1, 1, 1}};
 }

@@ -1,7 +1,9 @@
 // The home scene's two full screens behind its menu: the records (Leaders) and the about
 // screen (More). Their texts are here, one place per screen.
 #include "home/CountryPlaces.hpp"
+#include "home/CountryRecords.hpp"
 #include "home/RecordsBoard.hpp"
+#include "levelflow/Records.hpp"
 #include "levelflow/ScaledPanel.hpp"
 #include "platform/GlobeMap.hpp"
 #include "platform/MessageCatalogue.hpp"
@@ -83,18 +85,29 @@ void BuildRecordsScreen() {
   board->levels = content.levels;
   heading(card, "Title", tr("records.title"), -24, 58);
 
-  // Best challenge times, one column per grid size.
-  heading(card, "ChallengeCaption", tr("records.challenge_best"), -104, 38);
-  const char *sizes[] = {"4\u00a0\u00d7\u00a04", "5\u00a0\u00d7\u00a05"};
-  for (int i = 0; i < 2; ++i) {
-    float x = i == 0 ? -160.0f : 160.0f;
-    Kit::label(card, i == 0 ? "Best4Caption" : "Best5Caption", sizes[i], 34, palette::Ocean)
+  // Best challenge times: a column per grid side, a row per mode (mirroring, then not).
+  heading(card, "ChallengeCaption", tr("records.challenge_best"), -100, 38);
+  constexpr float kColumn = 104, kFirstColumn = -144;
+  for (int side = Records::kSmallestSide; side <= Records::kLargestSide; ++side) {
+    const float x = kFirstColumn + kColumn * static_cast<float>(side - Records::kSmallestSide);
+    const std::string n = std::to_string(side);
+    Kit::label(card, ("Side" + n + "Caption").c_str(), n + "\u00a0\u00d7\u00a0" + n, 28,
+               palette::Ocean)
         .anchor(0.5f, 1)
-        .at(x, -152)
-        .size(300, 48);
-    Node best = Kit::label(card, i == 0 ? "Best4" : "Best5", "-", 72, palette::Accent);
-    best.anchor(0.5f, 1).at(x, -194).size(300, 92).get<Text>()->bold = true;
-    (i == 0 ? board->best4 : board->best5) = best.get<Text>();
+        .at(x, -150)
+        .size(kColumn, 36);
+    for (bool mirroring : {true, false}) {
+      const std::string name = (mirroring ? "Best" : "BestPlain") + n;
+      Node best = Kit::label(card, name.c_str(), "-", 34, palette::Accent).anchor(0.5f, 1);
+      best.at(x, mirroring ? -184 : -228).size(kColumn, 46).get<Text>()->bold = true;
+      (mirroring ? board->bests : board->plainBests).push_back(best.get<Text>());
+    }
+  }
+  for (bool mirroring : {true, false}) {
+    Node row =
+        Kit::label(card, mirroring ? "MirroringRow" : "PlainRow",
+                   tr(mirroring ? "records.mirroring" : "records.plain"), 24, palette::Night);
+    row.anchor(0.5f, 1).at(-266, mirroring ? -184 : -228).size(140, 46);
   }
 
   // The recent wins as bars, oldest on the left; taller is slower.
@@ -133,7 +146,8 @@ void BuildRecordsScreen() {
         .rounded(6)
         .get<Image>()
         ->raycastTarget = false;
-    Kit::label(card, (swatch + "Text").c_str(), sizes[i], 30, palette::Night)
+    Kit::label(card, (swatch + "Text").c_str(),
+               i == 0 ? "3\u00a0\u2013\u00a04" : "5\u00a0\u2013\u00a07", 30, palette::Night)
         .anchor(0.5f, 1)
         .at(x + 10, -532)
         .size(140, 44);
@@ -150,14 +164,94 @@ void BuildRecordsScreen() {
   stars.anchor(0.5f, 1).at(200, -800).size(260, 50);
   board->stars = stars.get<Text>();
   Node tours = Kit::label(card, "ToursDone", "", 24, palette::Ocean);
-  tours.anchor(0.5f, 1).at(200, -860).size(270, 50);
+  tours.anchor(0.5f, 1).at(200, -852).size(270, 40);
   board->tours = tours.get<Text>();
+  Node streak = Kit::label(card, "Streak", "", 24, palette::Night);
+  streak.anchor(0.5f, 1).at(200, -892).size(270, 40).get<Text>()->bold = true;
+  board->streak = streak.get<Text>();
 
   Kit::button(card, "RecordsCloseButton", tr("menu.close"))
       .anchor(0.5f, 0)
+      .at(-165, 24)
+      .size(300, 90)
+      .onClick("RecordsPanel", "HidePanel")
+      .closesOnBack();
+  Kit::button(card, "CountriesButton", tr("records.countries_button"), palette::Ocean)
+      .anchor(0.5f, 0)
+      .at(165, 24)
+      .size(300, 90)
+      .onClick("CountryRecordsPanel", "Refresh")
+      .onClick("CountryRecordsPanel", "ShowPanel");
+}
+
+// The countries done, a page at a time, with their stars and best time, sorted by either.
+void BuildCountryRecordsScreen() {
+  const Content &content = Content::get();
+  Node panel = screen("CountryRecordsCanvas", "CountryRecordsPanel", 1100);
+  Node card{panel.go->child("Card")};
+  auto *list = panel.go->AddComponent<CountryRecords>();
+  list->levels = &content.levels;
+  list->chosenColor = palette::Accent;
+  list->otherColor = palette::Ocean;
+  list->chosenRing = palette::Night;
+  heading(card, "Title", tr("records.countries_title"), -24, 58);
+
+  Node byTime = Kit::button(card, "SortByTime", tr("records.by_time")).anchor(0.5f, 1);
+  byTime.at(-150, -110).size(280, 80).onClick("CountryRecordsPanel", "SortByTime");
+  Node byStars = Kit::button(card, "SortByStars", tr("records.by_stars")).anchor(0.5f, 1);
+  byStars.at(150, -110).size(280, 80).onClick("CountryRecordsPanel", "SortByStars");
+  for (Node b : {byTime, byStars})
+    Node{b.go->child("Label")}.get<Text>()->fontSize = 34;
+  list->byTime = byTime.get<Image>();
+  list->byStars = byStars.get<Image>();
+
+  constexpr int kRows = 10;
+  constexpr float kRowHeight = 66, kTop = -214;
+  for (int k = 0; k < kRows; ++k) {
+    const std::string name = "CountryRow" + std::to_string(k);
+    Node row = Kit::panel(card, name.c_str(), k % 2 ? palette::Card : Color::Hex(0x023047, 0.06f));
+    row.anchor(0.5f, 1).at(0, kTop - kRowHeight * k).size(640, kRowHeight - 4).rounded(12);
+    row.get<Image>()->raycastTarget = false;
+    CountryRecords::Row r;
+    Node flag = Kit::image(row, "Flag").anchor(0, 0.5f).at(12, 0).size(60, 40);
+    flag.get<Image>()->outline = Color::Hex(0x023047, 0.35f);
+    r.flag = flag.get<Image>();
+    Node country = Kit::label(row, "Name", "", 28, palette::Night).anchor(0, 0.5f).at(84, 0);
+    country.size(300, kRowHeight - 4).get<Text>()->alignment = Text::Align::Left;
+    r.name = country.get<Text>();
+    for (int i = 0; i < 3; ++i) {
+      const std::string star = "Star" + std::to_string(i + 1);
+      Node s = Kit::image(row, star.c_str(), Sprite::gen("star")).anchor(0, 0.5f);
+      s.at(392.0f + 40 * i, 0).size(36, 36);
+      r.stars.push_back(s.get<Image>());
+    }
+    Node time = Kit::label(row, "Time", "", 30, palette::Accent).anchor(1, 0.5f).at(-14, 0);
+    time.size(130, kRowHeight - 4).get<Text>()->bold = true;
+    r.time = time.get<Text>();
+    r.row = row.go;
+    list->rows.push_back(r);
+  }
+  list->noneYet = Kit::label(card, "NoCountries", tr("records.no_country"), 32, palette::Ocean)
+                      .anchor(0.5f, 1)
+                      .at(0, -360)
+                      .size(600, 60)
+                      .go;
+
+  Node previous = Kit::button(card, "PreviousPage", "\u2039", palette::Ocean).anchor(0.5f, 0);
+  previous.at(-220, 134).size(120, 80).onClick("CountryRecordsPanel", "PreviousPage");
+  Node page = Kit::label(card, "Page", "1 / 1", 32, palette::Night).anchor(0.5f, 0);
+  page.at(0, 134).size(240, 80);
+  Node next = Kit::button(card, "NextPage", "\u203a", palette::Ocean).anchor(0.5f, 0);
+  next.at(220, 134).size(120, 80).onClick("CountryRecordsPanel", "NextPage");
+  list->previous = previous.get<Button>();
+  list->next = next.get<Button>();
+  list->page = page.get<Text>();
+
+  Kit::button(card, "CountryRecordsCloseButton", tr("menu.close"))
+      .anchor(0.5f, 0)
       .at(0, 24)
       .size(360, 90)
-      .onClick("RecordsPanel", "HidePanel")
+      .onClick("CountryRecordsPanel", "HidePanel")
       .closesOnBack();
 }
 

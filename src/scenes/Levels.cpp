@@ -15,6 +15,8 @@
 #include "presentation/OnceTip.hpp"
 #include "presentation/PauseSign.hpp"
 #include "quiz/CountryQuiz.hpp"
+#include "quiz/CountryReplay.hpp"
+#include "quiz/DoneCountries.hpp"
 #include "quiz/LevelCompletePanel.hpp"
 #include "quiz/LevelSelector.hpp"
 #include "quiz/SkipButtonLock.hpp"
@@ -54,6 +56,29 @@ Prefab announcement(const char *name, const Message &text, float length, bool qu
             (void)name;
           },
           {1, 1, 1}};
+}
+
+// Under the route, the countries done so far, flags in rows: a tap plays one again.
+void doneCountries(GameObject *card, const std::vector<LevelRecord> &levels) {
+  constexpr int kColumns = 10;
+  constexpr float kCellWidth = 62, kCellHeight = 44;
+  Kit::label(card, "ReplayCaption", tr("map.replay"), 32, palette::Ocean).at(0, -45).size(600, 44);
+  Node list = Kit::rect(card, "ReplayList").at(0, -185).size(kColumns * kCellWidth, 220);
+  auto *done = list.go->AddComponent<DoneCountries>();
+  done->levels = &levels;
+  for (size_t k = 0; k < levels.size(); ++k) {
+    const std::string name = "Replay" + std::to_string(k);
+    const int column = static_cast<int>(k) % kColumns, row = static_cast<int>(k) / kColumns;
+    Node slot = Kit::button(list, name.c_str(), "", palette::White).anchor(0, 1);
+    slot.at(kCellWidth * (column + 0.5f), -kCellHeight * (row + 0.5f)).size(56, 38).rounded(4);
+    slot.get<Image>()->outline = Color::Hex(0x023047, 0.35f);
+    slot.go->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    slot.go->AddComponent<CountryReplay>();
+    slot.onClick(name.c_str(), "Replay").hidden();
+    done->slots.push_back(slot.go);
+  }
+  Node none = Kit::label(list, "ReplayNone", tr("map.replay_none"), 28, palette::Night).stretch();
+  done->noneYet = none.go;
 }
 
 } // namespace
@@ -209,14 +234,15 @@ void BuildLevels() {
       .onClick("SceneLoader", "LoadHomeScene");
 
   // The map: the next country, and where it lies in the tour among its neighbours.
-  Node map = DimmedCard(ui, "MapPanel", tr("map.title"), 860);
+  Node map = DimmedCard(ui, "MapPanel", tr("map.title"), 1100);
   Node mapCard{map.go->child("Card")};
-  Node countryName = Kit::label(mapCard, "CountryName", "", 54, palette::Accent).at(0, 280);
-  Node countryFlag = Kit::image(mapCard, "CountryFlag").at(0, 140).size(300, 200);
+  mapCard.at(0, 60); // clear of the banner advert along the bottom
+  Node countryName = Kit::label(mapCard, "CountryName", "", 54, palette::Accent).at(0, 400);
+  Node countryFlag = Kit::image(mapCard, "CountryFlag").at(0, 270).size(240, 160);
   countryFlag.get<Image>()->outline = Color::Hex(0x023047, 0.35f);
-  Node mapProgress = Kit::label(mapCard, "MapProgress", "", 36, palette::Night).at(0, 4);
+  Node mapProgress = Kit::label(mapCard, "MapProgress", "", 36, palette::Night).at(0, 150);
   mapProgress.size(600, 50);
-  Node mapRoute = Kit::rect(mapCard, "MapRoute").at(0, -106).size(600, 130).hidden();
+  Node mapRoute = Kit::rect(mapCard, "MapRoute").at(0, 50).size(600, 130).hidden();
   Kit::panel(mapRoute, "MapLine", Color::Hex(0x023047, 0.25f)).at(0, -30).size(480, 6).rounded(3);
   // The plane's pace along the route; not drawn.
   Node mapRouteBar = Kit::slider(mapRoute, "MapRouteBar", 1, palette::Sun).hidden();
@@ -245,6 +271,7 @@ void BuildLevels() {
   selector->flag = countryFlag.go;
   selector->route = mapRoute.go;
   selector->countryName = countryName.get<Text>();
+  doneCountries(mapCard, content.levels);
   Kit::button(mapCard, "PlayButton", tr("menu.play"))
       .anchor(0.5f, 0)
       .at(0, 150)
@@ -311,20 +338,30 @@ void BuildLevels() {
         .at(-150.0f + 150 * i, 170)
         .size(i == 1 ? 150 : 120, i == 1 ? 150 : 120);
   }
-  Kit::label(levelCard, "ScoreCaption", tr("level.score"), 36, palette::Night)
-      .at(-140, 40)
-      .size(260, 50);
-  Node score = Kit::label(levelCard, "Score", "0", 64, palette::Accent).at(-140, -20);
-  score.size(260, 80);
-  Kit::label(levelCard, "BestCaption", tr("level.best"), 36, palette::Night)
-      .at(140, 40)
-      .size(260, 50);
-  Node best = Kit::label(levelCard, "MaxScore", "0", 64, palette::Accent).at(140, -20);
-  best.size(260, 80);
+  // Score, best score and the board's time, in three columns.
+  Kit::label(levelCard, "ScoreCaption", tr("level.score"), 34, palette::Night)
+      .at(-200, 40)
+      .size(200, 50);
+  Node score = Kit::label(levelCard, "Score", "0", 60, palette::Accent).at(-200, -20);
+  score.size(200, 80);
+  Kit::label(levelCard, "BestCaption", tr("level.best"), 34, palette::Night)
+      .at(0, 40)
+      .size(200, 50);
+  Node best = Kit::label(levelCard, "MaxScore", "0", 60, palette::Accent).at(0, -20);
+  best.size(200, 80);
+  Kit::label(levelCard, "TimeCaption", tr("level.time"), 34, palette::Night)
+      .at(200, 40)
+      .size(200, 50);
+  Node time = Kit::label(levelCard, "LevelTime", "00:00", 60, palette::Accent).at(200, -20);
+  time.size(220, 80);
+  Node timeBest = Kit::label(levelCard, "TimeNewBest", tr("records.new_best"), 26, palette::Ocean);
+  timeBest.at(200, -80).size(230, 36).hidden().get<Text>()->bold = true;
   auto *result = level.go->AddComponent<LevelCompletePanel>();
   result->scoreLabel = score.get<Text>();
   result->bestScoreLabel = best.get<Text>();
   result->thirdStar = levelCard.go->child("Star3");
+  result->timeLabel = time.get<Text>();
+  result->newBestSign = timeBest.go;
   // Hides this panel as the next board starts, so the board cannot be asked for twice.
   Node next = Kit::button(levelCard, "NextButton", tr("level.next"))
                   .anchor(0.5f, 0)

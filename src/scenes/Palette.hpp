@@ -20,6 +20,8 @@ inline const Color Rose = Color::Hex(0xef476f);
 inline const Color White = Color::Hex(0xffffff);
 inline const Color Leaf = Color::Hex(0x8ac926);   // land on the globe
 inline const Color Forest = Color::Hex(0x4c7a1c); // borders and coasts on the globe
+// The ring on the tile that was due, after a wrong tap.
+inline const Color Due = Color::Hex(0x00ff00);
 inline const Color Shade = Color::Hex(0x023047, 0.55f);
 
 } // namespace plv::palette

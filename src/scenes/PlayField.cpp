@@ -2,6 +2,7 @@
 #include "board/PauseBudget.hpp"
 #include "board/TileShuffler.hpp"
 #include "challenge/TimeShare.hpp"
+#include "home/ChallengeEntry.hpp"
 #include "home/Glide.hpp"
 #include "home/GlobeDrag.hpp"
 #include "home/GlobeHolder.hpp"
@@ -262,6 +263,12 @@ void BuildPlayField() {
   Node play = Kit::button(ui, "PlayButton", tr("menu.play")).at(0, -128).size(480, 112);
   play.onClick("HomeMenu", "Play");
   play.animate("pulse", 1.6f);
+  // After the first tour the challenge is at hand beside Play.
+  Node challenge = Kit::button(ui, "ChallengeButton", tr("menu.challenge"), palette::Rose);
+  challenge.at(170, -128).size(320, 112).hidden().onClick("HomeMenu", "Challenge");
+  auto *entry = play.go->AddComponent<ChallengeEntry>();
+  entry->playButton = play.go;
+  entry->challengeButton = challenge.go;
   struct Entry {
     const char *name, *caption, *operation;
     Color color;
@@ -312,6 +319,7 @@ void BuildPlayField() {
   auto *share = Kit::object("TimeShare").go->AddComponent<TimeShare>();
   share->storeUrl = content.text("storePageUrl", "https://store.example/apps/plovrantis");
   BuildRecordsScreen();
+  BuildCountryRecordsScreen();
   BuildAboutScreen();
   // What the menu's buttons open.
   gm->settingsPanel = settings.get<ScaledPanel>();

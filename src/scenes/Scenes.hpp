@@ -16,8 +16,10 @@ void BuildLevels();
 void BuildPlayField();
 void BuildChallenge();
 
-// The home scene's records screen (RecordsPanel) and about screen (AboutPanel), hidden.
+// The home scene's records screen (RecordsPanel), its countries' page (CountryRecordsPanel)
+// and the about screen (AboutPanel), hidden.
 void BuildRecordsScreen();
+void BuildCountryRecordsScreen();
 void BuildAboutScreen();
 
 // Objects every scene holds: the camera, and the process-wide managers (a later copy of a

@@ -27,12 +27,15 @@ const char *ToString(LevelPhase phase);
 
 struct GameState {
   // The main scene -------------------------------------------------------------------------
-  int levelIndex = 0;                   // the level being played, 0 .. 49
+  int levelIndex = 0;     // the level being played, 0 .. 49
+  bool replaying = false; // a country done before is played again; the saved level stays
   LevelPhase phase = LevelPhase::Board; // set, then LevelFlow::SwitchState() acts on it
-  bool canPlay = true;                  // tiles take taps (false while paused or asking to quit)
-  bool levelLost = false;               // a wrong tap ended the board
-  bool perTapBarRanOut = false;         // scoring stops and the third star is lost
-  int nextNumber = 0;                   // the number the player must tap next
+  bool canPlay = true;                    // tiles take taps (false while paused or asking to quit)
+  bool levelLost = false;                 // a wrong tap ended the board
+  int wrongTileTapped = 0;                // the number of that wrong tap (0: none this board)
+  int dueAtWrongTap = 0;                  // the number that was due then
+  bool perTapBarRanOut = false;           // scoring stops and the third star is lost
+  int nextNumber = 0;                     // the number the player must tap next
   // A first-time tip explains the screen: the level's bars and the challenge's clock wait
   // for the player's first tap.
   bool tipExplaining = false;
@@ -42,6 +45,9 @@ struct GameState {
   std::string quizAnswer; // the right answer of the quiz just lost, as it was shown
   int score = 0;
   int bestScore = 0;
+  double boardStartedAt = 0; // Time::time() as the board started; pauses do not count
+  int boardSeconds = 0;      // board start to last tap, whole seconds, once it is done
+  bool newBestTime = false;  // the level just done beat the country's best time
   std::string consent = "0"; // "0" personalised adverts allowed, "1" refused
 
   // The challenge scene --------------------------------------------------------------------
@@ -53,6 +59,12 @@ struct GameState {
   static constexpr int kMaxHints = 9999; // what the hint count's label has room for
   // Adds hints (or takes them, for a negative count), never past 0 or kMaxHints.
   void addHints(int count);
+  // The player's choice on the challenge's start: the grid's side, 0 for 4 or 5 at random
+  // (the attempts that follow the tour), and whether the tiles mirror themselves.
+  int challengeSide = 0;
+  bool challengeMirroring = true;
+  bool challengeHinted = false;     // a hint was asked for in this attempt
+  bool challengeStartAsked = false; // the scene opens on its start, not on an attempt
 
   // Sound ----------------------------------------------------------------------------------
   bool soundOn = true; // every process starts with sound on
