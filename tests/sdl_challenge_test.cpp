@@ -12,6 +12,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
@@ -69,19 +70,32 @@ TEST_F(SdlChallenge, AHeadlessShareWritesTheWinPanelWithItsTimeAtTheScreensSize)
   EXPECT_EQ(s->h, Screen::height());
   EXPECT_EQ(s->w, 720);
 
+  // Counts, inside an object's box, the orange pixels and those of the card's cream.
+  auto count = [&](const char *name) {
+    Rect box = game.object(name)->GetComponent<RectTransform>()->worldRect();
+    Vec2 a = Canvas::toScreen({box.x, box.y + box.h}), b = Canvas::toScreen({box.x + box.w, box.y});
+    int orange = 0, card = 0, all = 0;
+    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+      for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x, ++all) {
+        const Uint8 *p = static_cast<const Uint8 *>(s->pixels) + y * s->pitch + x * 4;
+        orange += p[0] > 220 && p[1] > 100 && p[1] < 170 && p[2] < 80;
+        card += p[0] > 240 && p[1] > 240 && p[2] > 225;
+      }
+    return std::array<int, 3>{orange, card, all};
+  };
   // The time is drawn in orange digits inside its label's box on the card.
-  Rect box = game.object("Board")->GetComponent<RectTransform>()->worldRect();
-  Vec2 a = Canvas::toScreen({box.x, box.y + box.h}), b = Canvas::toScreen({box.x + box.w, box.y});
-  int orange = 0, card = 0;
-  for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
-    for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
-      const Uint8 *p = static_cast<const Uint8 *>(s->pixels) + y * s->pitch + x * 4;
-      orange += p[0] > 220 && p[1] > 100 && p[1] < 170 && p[2] < 80;
-      card += p[0] > 240 && p[1] > 240 && p[2] > 225;
-    }
-  SDL_FreeSurface(s);
+  auto [orange, card, all] = count("Board");
   EXPECT_GT(orange, 2000) << "the digits of the time";
   EXPECT_GT(card, 2000) << "the card around them";
+  // The buttons are not in the picture: where each is, the plain card.
+  for (const char *button : {"ShareButton", "PlayAgainButton"}) { // names the card alone uses
+    auto [o, c, n] = count(button);
+    EXPECT_GT(c, n * 9 / 10) << button << " is in the picture";
+  }
+  SDL_FreeSurface(s);
+  // and back on the card once the picture is taken.
+  EXPECT_TRUE(game.shown("ShareButton"));
+  EXPECT_TRUE(game.shown("PlayAgainButton"));
 }
 
 TEST_F(SdlChallenge, AWindowsBackendLendsTheShareItsClipboard) {

@@ -145,5 +145,34 @@ TEST(SdlExecutor, EveryShippedPictureInflatesWithinItsSize) {
   EXPECT_GT(checked, 50);
 }
 
+// A see-through disc (the adverts' icon plates) on an odd side: its four corners meet without
+// overlapping, so no lighter cross runs through its middle.
+TEST(SdlExecutor, ASeeThroughDiscOnAnOddSideHasNoSeam) {
+  SDL_Surface *target = SDL_CreateRGBSurfaceWithFormat(0, 160, 160, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer *r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  {
+    SdlExecutor ex(r, fs::temp_directory_path().string());
+    for (int side : {123, 121, 57}) {
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      SDL_RenderClear(r);
+      const float s = static_cast<float>(side);
+      ex.roundRect({10, 10, s, s}, s / 2, {1, 1, 1, 0.25f});
+      std::vector<Uint32> px(160 * 160);
+      ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 160 * 4), 0);
+      const int mid = 10 + side / 2;
+      // Along the middle row and column, a few pixels either side of the centre line.
+      for (int k = -side / 4; k <= side / 4; ++k) {
+        EXPECT_EQ(px[mid * 160 + mid + k] & 0xff, px[mid * 160 + mid + k + 1] & 0xff)
+            << side << " row at " << k;
+        EXPECT_EQ(px[(mid + k) * 160 + mid] & 0xff, px[(mid + k + 1) * 160 + mid] & 0xff)
+            << side << " column at " << k;
+      }
+    }
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
 } // namespace
 } // namespace plv

@@ -198,15 +198,12 @@ void ChallengeBoard::noteRecords() {
   SetShownIf(newBestSign, win.newBest);
   SetShownIf(hintedSign, hinted);
   if (Text *t = bestNote.get()) {
-    // Beside the sign when there is one, else alone in the middle.
-    if (auto *r = t->gameObject()->GetComponent<RectTransform>()) {
-      const bool beside = win.newBest || hinted;
-      r->anchoredPosition.x = beside ? 150.0f : 0.0f;
-      r->sizeDelta.x = beside ? 300.0f : 600.0f;
-    }
+    // Under the sign when there is one, else alone in the sign's place and its own.
+    if (auto *r = t->gameObject()->GetComponent<RectTransform>())
+      r->anchoredPosition.y = win.newBest || hinted ? -584.0f : -570.0f;
     const std::string grid = std::to_string(size) + "\u00a0\u00d7\u00a0" + std::to_string(size);
     std::string old = Reading(static_cast<float>(win.oldBest.value_or(0)));
-    // Beside "With a hint", in half the card: the best that stands, without the grid.
+    // Under "With a hint": the best that stands, without the grid.
     if (hinted && win.oldBest)
       LocalizedText::On(t, tr("records.best_short", {Arg("time", old)}));
     else if (hinted)

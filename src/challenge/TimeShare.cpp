@@ -3,6 +3,8 @@
 #include "platform/ScreenCapture.hpp"
 #include "standins/JavaBridge.hpp"
 
+#include <algorithm>
+
 namespace plv {
 
 TimeShare::TimeShare() {
@@ -38,10 +40,19 @@ void TimeShare::ShareScreenshot() {
 
 Task TimeShare::shareSequence() {
   isProcessing = true;
+  std::vector<GameObject *> hidden;
+  for (Ref<GameObject> &o : leftOutOfPicture)
+    if (GameObject *g = o.get(); g && g->activeSelf()) {
+      g->SetActive(false);
+      hidden.push_back(g);
+    }
   co_await end_of_frame();
 
   std::string path = Application::persistentDataPath() + "/" + screenshotName;
   ScreenCapture::CaptureScreenshot(path, 1);
+  for (Ref<GameObject> &o : leftOutOfPicture)
+    if (GameObject *g = o.get(); g && std::find(hidden.begin(), hidden.end(), g) != hidden.end())
+      g->SetActive(true);
   co_await seconds(0.5f);
 
   if (!Application::isEditor) {

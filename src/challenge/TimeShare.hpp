@@ -7,6 +7,7 @@
 #include "platform/Ui.hpp"
 
 #include <string>
+#include <vector>
 
 namespace plv {
 
@@ -21,6 +22,9 @@ public:
   std::string screenshotName;
   std::string storeUrl; // the store page that ends the message
   Ref<Text> timeLabel;  // the win card's time, which the message carries
+  // Hidden for the frame the picture is taken from (the card's buttons): a picture to show,
+  // not to press.
+  std::vector<Ref<GameObject>> leftOutOfPicture;
   // In the data folder, overwritten by each share.
   static constexpr const char *kPictureName = "plovrantis-best-time.png";
   static constexpr const char *kGamePictureName = "plovrantis.png";

@@ -206,17 +206,17 @@ void BuildChallenge() {
       .at(0, -318);
   Node time = Kit::label(winCard, "Board", "00:00", 140, palette::Accent).anchor(0.5f, 1);
   time.at(0, -380).size(600, 180).get<Text>()->bold = true;
-  // The record line: "New best!" beside the old best, or the best that still stands.
+  // The record lines: "New best!" over the old best, or the best that still stands alone.
   Node newBest =
       Kit::label(winCard, "NewBest", tr("records.new_best"), 38, palette::Accent).anchor(0.5f, 1);
-  newBest.at(-150, -585).size(300, 64).hidden().get<Text>()->bold = true;
+  newBest.at(0, -530).size(600, 56).hidden().get<Text>()->bold = true;
   Node bestNote = Kit::label(winCard, "BestNote", "", 30, palette::Night).anchor(0.5f, 1);
-  bestNote.at(0, -585).size(600, 64);
+  bestNote.at(0, -570).size(600, 52);
   // A hinted win is kept, never as a best; the card says so where "New best!" would be.
   Node hinted =
       Kit::label(winCard, "Hinted", tr("records.hinted"), 34, palette::Ocean).anchor(0.5f, 1);
-  hinted.at(-150, -585).size(300, 64).hidden().get<Text>()->bold = true;
-  // Under it, the world boards' word on the time: verified and its rank, or why not.
+  hinted.at(0, -530).size(600, 56).hidden().get<Text>()->bold = true;
+  // Under them, the world boards' word on the time: verified and its rank, or why not.
   Node worldNote = Kit::label(winCard, "WorldNote", "", 26, palette::Ocean).anchor(0.5f, 1);
   worldNote.at(0, -645).size(600, 52).hidden();
   winCard.go->AddComponent<WorldNote>()->text = worldNote.get<Text>();
@@ -280,6 +280,8 @@ void BuildChallenge() {
   cm->finalTimeLabel = time.get<Text>();
   cm->titleLabel = title.get<Text>();
   share->timeLabel = time.get<Text>();
+  for (const char *button : {"ShareButton", "PlayAgainButton", "HomeButton"})
+    share->leftOutOfPicture.push_back(winCard.go->child(button));
   cm->lostText = lostText.get<Text>();
   cm->tilePrefab = tile();
   for (int n = 1; n <= kChallengeNumbers; ++n)

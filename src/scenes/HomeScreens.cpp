@@ -13,6 +13,8 @@
 #include "scenes/SceneKit.hpp"
 #include "scenes/Scenes.hpp"
 
+#include <algorithm>
+
 namespace plv {
 
 namespace {
@@ -68,8 +70,11 @@ void worldMap(GameObject *card, const Content &content, RecordsBoard &board) {
     }
     std::string name = "Place" + std::to_string(i);
     Node mark = Kit::panel(map, name.c_str(), board.aheadColor).anchor(0, 1);
-    mark.at((place->lon + 180) / 360 * kColumns * kCell, -(90 - place->lat) / 180 * kRows * kCell);
-    mark.size(12, 12).rounded(6).get<Image>()->raycastTarget = false;
+    // Kept whole inside the map, even for a place on its edge.
+    constexpr float kMark = 12, kWidth = kColumns * kCell, kHeight = kRows * kCell;
+    float x = std::clamp((place->lon + 180) / 360 * kWidth, kMark / 2, kWidth - kMark / 2);
+    float y = std::clamp((90 - place->lat) / 180 * kHeight, kMark / 2, kHeight - kMark / 2);
+    mark.at(x, -y).size(kMark, kMark).rounded(6).get<Image>()->raycastTarget = false;
     mark.go->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f}; // centred on the place
     board.places.push_back(mark.get<Image>());
   }
@@ -160,14 +165,15 @@ void BuildRecordsScreen() {
   board->progress = progress.get<Text>();
   worldMap(card, content, *board);
   Kit::image(card, "StarIcon", Sprite::gen("star")).anchor(0.5f, 1).at(212, -726).size(64, 64);
-  Node stars = Kit::label(card, "StarsTotal", "0 / 150", 30, palette::Night);
-  stars.anchor(0.5f, 1).at(200, -800).size(260, 50);
+  // The column right of the map, a gap from it and from the card's edge.
+  Node stars = Kit::label(card, "StarsTotal", "0 / 150", 28, palette::Night);
+  stars.anchor(0.5f, 1).at(212, -800).size(244, 50);
   board->stars = stars.get<Text>();
-  Node tours = Kit::label(card, "ToursDone", "", 24, palette::Ocean);
-  tours.anchor(0.5f, 1).at(200, -852).size(270, 40);
+  Node tours = Kit::label(card, "ToursDone", "", 22, palette::Ocean);
+  tours.anchor(0.5f, 1).at(212, -852).size(244, 40);
   board->tours = tours.get<Text>();
   Node streak = Kit::label(card, "Streak", "", 24, palette::Night);
-  streak.anchor(0.5f, 1).at(200, -892).size(270, 40).get<Text>()->bold = true;
+  streak.anchor(0.5f, 1).at(212, -892).size(244, 40).get<Text>()->bold = true;
   board->streak = streak.get<Text>();
 
   Kit::button(card, "RecordsCloseButton", tr("menu.close"))

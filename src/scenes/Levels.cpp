@@ -290,8 +290,9 @@ void BuildLevels() {
   Kit::image(quiz, "QuizFlag").anchor(0.5f, 1).at(0, -40).size(300, 180).get<Image>()->outline =
       Color::Hex(0x023047, 0.35f);
   Kit::image(quiz, "QuizPicture").anchor(0.5f, 1).at(0, -250).size(480, 268);
-  Node question = Kit::label(quiz, "Question", "", 46, palette::Night).at(0, -40);
-  question.size(660, 180); // room for three lines clear of the answers
+  // Three lines between the tip's pill and a clear gap above the first answer.
+  Node question = Kit::label(quiz, "Question", "", 44, palette::Night).at(0, -32);
+  question.size(660, 168);
   auto *quizCode = quiz.go->AddComponent<CountryQuiz>();
   quizCode->neutralFace = Sprite::gen("answer");
   quizCode->rightFace = Sprite::gen("answer-right");
@@ -388,6 +389,9 @@ void BuildLevels() {
   // The end of the tour, before the challenge.
   Node victory = DimmedCard(ui, "Victory", tr("tour.end"), 640);
   Node victoryCard{victory.go->child("Card")};
+  // A long line in every language: smaller than the other cards' titles, clear of the outline.
+  Node victoryTitle{victoryCard.go->child("Title")};
+  victoryTitle.size(580, 64).get<Text>()->fontSize = 44;
   victoryCard.event(0.0f, "PlayTourEnd", "AudioManager");
   Node finalPicture = Kit::image(victoryCard, "Picture", TourEndPicture::current());
   finalPicture.at(0, 20).size(420, 300);

@@ -19,6 +19,12 @@ SDL_Rect snap(SDL_FRect r) {
   int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
+
+// A corner no bigger than half the shorter side, in whole pixels: two corners rounded up on
+// an odd side would overlap by a pixel, and a see-through fill shows that seam.
+int cornerFor(SDL_Rect r, float radius) {
+  return std::min(static_cast<int>(std::lround(std::max(radius, 0.0f))), std::min(r.w, r.h) / 2);
+}
 } // namespace
 
 Painter::Painter(SDL_Renderer *renderer) : renderer_(renderer) {
@@ -172,7 +178,7 @@ void Painter::roundRect(SDL_FRect f, float radius, Color c) {
   SDL_Rect r = snap(f);
   if (r.w <= 0 || r.h <= 0 || c.a <= 0)
     return;
-  int rad = static_cast<int>(std::lround(std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f)));
+  int rad = cornerFor(r, radius);
   if (rad < 1) {
     fill(r, c);
     return;
@@ -185,7 +191,7 @@ void Painter::outline(SDL_FRect f, float radius, float thickness, Color c) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0)
     return;
   int t = std::max(1, static_cast<int>(std::lround(thickness)));
-  int rad = static_cast<int>(std::lround(std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f)));
+  int rad = cornerFor(r, radius);
   rad = std::max(rad, t);
   drawSlices(slices(rad, t, 0), r, c, false, true);
 }
@@ -195,7 +201,7 @@ void Painter::shadow(SDL_FRect f, float radius, float blur, Color c) {
   SDL_Rect r = snap(f);
   if (r.w <= 0 || r.h <= 0 || c.a <= 0)
     return;
-  int rad = static_cast<int>(std::lround(std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f)));
+  int rad = cornerFor(r, radius);
   r = {r.x - b, r.y - b, r.w + 2 * b, r.h + 2 * b};
   drawSlices(slices(rad, 0, b), r, c, false, false);
 }
