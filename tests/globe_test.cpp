@@ -450,6 +450,21 @@ Color unpack(uint32_t p) {
 }
 } // namespace
 
+// The mask is rasterised in bands of rows side by side; any split gives the same bytes.
+TEST(GlobeMap, AMaskBuiltInBandsHasTheBytesOfOnePass) {
+  for (int width : {512, 2048}) {
+    GlobeMap one, split;
+    std::string error;
+    ASSERT_TRUE(one.load(kWorld, error)) << error;
+    ASSERT_TRUE(split.load(kWorld, error)) << error;
+    one.buildMask(width, 1);
+    for (int bands : {3, 4}) {
+      split.buildMask(width, bands);
+      EXPECT_TRUE(split.maskBytes() == one.maskBytes()) << width << " wide, " << bands << " bands";
+    }
+  }
+}
+
 TEST(GlobeMap, LandAndSeaAreWhereTheyAreOnEarth) {
   struct Place {
     const char *name;

@@ -204,6 +204,8 @@ TEST_F(SdlGame, AMinimisedWindowRunsNoFrameUntilItIsBackOrClosed) {
   }
 }
 
+// The mixer opens after the first frame is presented; music started before then plays
+// through it from that present on, and an effect that was over by then is not played late.
 TEST_F(SdlGame, SoundsPlayThroughTheMixerAndMissingOnesStaySilent) {
   open();
   GameObject *o = World::get().create("Speaker");
@@ -211,7 +213,15 @@ TEST_F(SdlGame, SoundsPlayThroughTheMixerAndMissingOnesStaySilent) {
   source->clip = {"sounds/music.ogg"};
   source->loop = true;
   source->Play();
+  auto *early = o->AddComponent<AudioSource>();
+  early->clip = {"sounds/click.wav"};
+  early->Play();
+  EXPECT_EQ(Mix_PlayingMusic(), 0) << "no mixer before the first frame";
+  frame();
+  backend->present(60);
+  EXPECT_EQ(Mix_PlayingMusic(), 1) << "the early music carried over to the mixer";
   EXPECT_TRUE(source->isPlaying());
+  EXPECT_FALSE(early->isPlaying()) << "the early effect is not played late";
   source->Stop();
   EXPECT_FALSE(source->isPlaying());
   source->clip = {"sounds/no-such-sound.wav"};
@@ -223,6 +233,8 @@ TEST_F(SdlGame, SoundsPlayThroughTheMixerAndMissingOnesStaySilent) {
 // beside it and the effects, and each stops alone.
 TEST_F(SdlGame, TheMusicStreamsWhileASecondLoopAndAnEffectPlayBesideIt) {
   open();
+  frame();
+  backend->present(60); // the mixer opens after the first frame
   auto source = [](const char *clip, bool loop) {
     auto *s = World::get().create("Speaker")->AddComponent<AudioSource>();
     s->clip = {clip};
@@ -254,6 +266,8 @@ TEST_F(SdlGame, WithNoSoundDeviceTheGamePlaysSilentAfterOneLine) {
   env.set("SDL_AUDIODRIVER", "no-such-driver");
   ::testing::internal::CaptureStderr();
   open();
+  frame();
+  backend->present(60); // the sound is opened after the first frame
   std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_EQ(said.rfind("plovrantis: no sound device (", 0), 0u) << said;

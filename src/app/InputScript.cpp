@@ -48,18 +48,7 @@ std::string shown(const std::string &s) {
   std::string cut = s.substr(0, 200);
   if (TextLimits::problem(cut, cut.size()).empty())
     return cut;
-  std::string out;
-  for (char c : cut) {
-    auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b < 0x7F) {
-      out.push_back(c);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", b);
-      out += hex;
-    }
-  }
-  return out;
+  return TextLimits::escaped(cut);
 }
 
 Vec2 toScreen(Vec2 f) {

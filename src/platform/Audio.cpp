@@ -1,25 +1,44 @@
 #include "platform/Audio.hpp"
 #include "platform/Math.hpp"
 
-#include <unordered_map>
+#include <map>
 
 namespace plv {
 
 namespace {
-// Keeps what a real device would know, and makes no sound.
+// Keeps what a real device would know, and makes no sound. It also stands in while the real
+// device opens (after the first frame is up): what still loops then carries over to it.
 class SilentDevice : public AudioDevice {
 public:
-  void play(int voice, const AudioClip &, bool, float) override { playing_[voice] = true; }
-  void stop(int voice) override { playing_[voice] = false; }
-  void setVolume(int, float) override {}
-  bool isPlaying(int voice) const override {
-    auto it = playing_.find(voice);
-    return it != playing_.end() && it->second;
+  void play(int voice, const AudioClip &clip, bool loop, float volume) override {
+    voices_[voice] = {clip, loop, volume, true};
   }
-  void release(int voice) override { playing_.erase(voice); }
+  void stop(int voice) override { voices_[voice].playing = false; }
+  void setVolume(int voice, float volume) override {
+    if (auto it = voices_.find(voice); it != voices_.end())
+      it->second.volume = volume;
+  }
+  bool isPlaying(int voice) const override {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && it->second.playing;
+  }
+  void release(int voice) override { voices_.erase(voice); }
+
+  // A one-shot effect is over by the time a device opens; a loop (the music) goes on there.
+  void handOver(AudioDevice &to) const {
+    for (const auto &[voice, v] : voices_)
+      if (v.playing && v.loop && v.clip)
+        to.play(voice, v.clip, true, v.volume);
+  }
 
 private:
-  std::unordered_map<int, bool> playing_;
+  struct Voice {
+    AudioClip clip;
+    bool loop = false;
+    float volume = 1;
+    bool playing = false;
+  };
+  std::map<int, Voice> voices_; // by voice, so loops carry over in the order they were made
 };
 
 std::unique_ptr<AudioDevice> &current() {
@@ -32,7 +51,13 @@ int nextVoice = 1;
 AudioDevice &Audio::device() { return *current(); }
 
 void Audio::setDevice(std::unique_ptr<AudioDevice> device) {
-  current() = device ? std::move(device) : std::make_unique<SilentDevice>();
+  if (!device) {
+    current() = std::make_unique<SilentDevice>();
+    return;
+  }
+  if (auto *silent = dynamic_cast<SilentDevice *>(current().get()))
+    silent->handOver(*device);
+  current() = std::move(device);
 }
 
 AudioSource::AudioSource() : voice_(nextVoice++) {}

@@ -31,6 +31,7 @@ public:
 class Audio {
 public:
   static AudioDevice &device();
+  // A device set after the silent one picks up the loops it was playing; null goes silent.
   static void setDevice(std::unique_ptr<AudioDevice> device);
 };
 

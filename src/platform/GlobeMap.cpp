@@ -149,7 +149,7 @@ int GlobeMap::maskWidthFor(float radiusPixels) {
   return w;
 }
 
-void GlobeMap::buildMask(int width) {
+void GlobeMap::buildMask(int width, int bands) {
   w_ = std::max(16, width);
   h_ = w_ / 2;
   cells_.assign(static_cast<size_t>(w_) * h_ * 2, 0);
@@ -173,51 +173,67 @@ void GlobeMap::buildMask(int width) {
         crossings[k].push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
       }
     }
-  std::vector<float> row(w_ + 1);
-  for (int ty = 0; ty < h_; ++ty) {
-    std::fill(row.begin(), row.end(), 0.0f);
-    for (int k = ty * kSub; k < (ty + 1) * kSub; ++k) {
-      auto &xs = crossings[k];
-      std::sort(xs.begin(), xs.end());
-      for (size_t i = 0; i + 1 < xs.size(); i += 2) {
-        float x0 = Clamp(xs[i], 0.0f, static_cast<float>(w_));
-        float x1 = Clamp(xs[i + 1], 0.0f, static_cast<float>(w_));
-        int c0 = static_cast<int>(x0), c1 = static_cast<int>(x1);
-        if (c0 == c1) {
-          row[c0] += (x1 - x0) / kSub;
-          continue;
+  // Rows are filled in bands side by side: a row's land is its own sub-lines', and a border
+  // texel keeps the most any line gives it, so the bytes are the same in any order.
+  auto fillRows = [&](int top, int bottom) {
+    std::vector<float> row(w_ + 1);
+    for (int ty = top; ty < bottom; ++ty) {
+      std::fill(row.begin(), row.end(), 0.0f);
+      for (int k = ty * kSub; k < (ty + 1) * kSub; ++k) {
+        auto &xs = crossings[k];
+        std::sort(xs.begin(), xs.end());
+        for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+          float x0 = Clamp(xs[i], 0.0f, static_cast<float>(w_));
+          float x1 = Clamp(xs[i + 1], 0.0f, static_cast<float>(w_));
+          int c0 = static_cast<int>(x0), c1 = static_cast<int>(x1);
+          if (c0 == c1) {
+            row[c0] += (x1 - x0) / kSub;
+            continue;
+          }
+          row[c0] += (c0 + 1 - x0) / kSub;
+          for (int c = c0 + 1; c < c1; ++c)
+            row[c] += 1.0f / kSub;
+          row[c1] += (x1 - c1) / kSub;
         }
-        row[c0] += (c0 + 1 - x0) / kSub;
-        for (int c = c0 + 1; c < c1; ++c)
-          row[c] += 1.0f / kSub;
-        row[c1] += (x1 - c1) / kSub;
       }
+      for (int tx = 0; tx < w_; ++tx)
+        cells_[(static_cast<size_t>(ty) * w_ + tx) * 2] = toByte(row[tx]);
     }
-    for (int tx = 0; tx < w_; ++tx)
-      cells_[(static_cast<size_t>(ty) * w_ + tx) * 2] = toByte(row[tx]);
-  }
 
-  // Borders: smooth lines about one texel wide.
-  const float half = 0.6f;
-  for (const Path &line : lines_)
-    for (size_t i = 0; i + 1 < line.size(); ++i) {
-      Vec2 a{line[i].x * sx, line[i].y * sy}, b{line[i + 1].x * sx, line[i + 1].y * sy};
-      Vec2 d = b - a;
-      float len2 = d.x * d.x + d.y * d.y;
-      int x0 = std::max(0, static_cast<int>(std::floor(std::fmin(a.x, b.x) - half - 1)));
-      int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(std::fmax(a.x, b.x) + half + 1)));
-      int y0 = std::max(0, static_cast<int>(std::floor(std::fmin(a.y, b.y) - half - 1)));
-      int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(std::fmax(a.y, b.y) + half + 1)));
-      for (int ty = y0; ty <= y1; ++ty)
-        for (int tx = x0; tx <= x1; ++tx) {
-          Vec2 p{tx + 0.5f, ty + 0.5f};
-          float t = len2 > 0 ? Clamp01(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2) : 0;
-          float dist = (p - (a + d * t)).length();
-          uint8_t cover = toByte(half + 0.5f - dist);
-          uint8_t &cell = cells_[(static_cast<size_t>(ty) * w_ + tx) * 2 + 1];
-          cell = std::max(cell, cover);
-        }
-    }
+    // Borders: smooth lines about one texel wide.
+    const float half = 0.6f;
+    for (const Path &line : lines_)
+      for (size_t i = 0; i + 1 < line.size(); ++i) {
+        Vec2 a{line[i].x * sx, line[i].y * sy}, b{line[i + 1].x * sx, line[i + 1].y * sy};
+        int y0 = std::max(top, static_cast<int>(std::floor(std::fmin(a.y, b.y) - half - 1)));
+        int y1 = std::min(bottom - 1, static_cast<int>(std::ceil(std::fmax(a.y, b.y) + half + 1)));
+        if (y0 > y1)
+          continue;
+        Vec2 d = b - a;
+        float len2 = d.x * d.x + d.y * d.y;
+        int x0 = std::max(0, static_cast<int>(std::floor(std::fmin(a.x, b.x) - half - 1)));
+        int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(std::fmax(a.x, b.x) + half + 1)));
+        for (int ty = y0; ty <= y1; ++ty)
+          for (int tx = x0; tx <= x1; ++tx) {
+            Vec2 p{tx + 0.5f, ty + 0.5f};
+            float t = len2 > 0 ? Clamp01(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2) : 0;
+            float dist = (p - (a + d * t)).length();
+            uint8_t cover = toByte(half + 0.5f - dist);
+            uint8_t &cell = cells_[(static_cast<size_t>(ty) * w_ + tx) * 2 + 1];
+            cell = std::max(cell, cover);
+          }
+      }
+  };
+  if (bands <= 0)
+    bands = w_ >= kBandedMaskWidth ? kShadeBands : 1;
+  bands = std::min(bands, h_);
+  std::vector<std::thread> helpers;
+  helpers.reserve(bands - 1);
+  for (int i = 1; i < bands; ++i)
+    helpers.emplace_back(fillRows, h_ * i / bands, h_ * (i + 1) / bands);
+  fillRows(0, h_ / bands);
+  for (std::thread &t : helpers)
+    t.join();
 }
 
 void GlobeMap::sample(float u, float v, float &land, float &border) const {

@@ -30,9 +30,12 @@ public:
   size_t ringCount() const { return rings_.size(); }
   size_t lineCount() const { return lines_.size(); }
 
-  // Rasterises the cover mask `width` texels around the equator (height width / 2).
-  void buildMask(int width);
+  // Rasterises the cover mask `width` texels around the equator (height width / 2), in
+  // `bands` bands of rows at once (0: kShadeBands for a mask kBandedMaskWidth wide or more).
+  void buildMask(int width, int bands = 0);
   int maskWidth() const { return w_; }
+  // Land cover, border cover: a byte each per texel, rows from the north.
+  const std::vector<uint8_t> &maskBytes() const { return cells_; }
   // A mask wide enough for two texels a pixel at the middle of a disc this big, at most
   // kMaxMaskWidth whatever the window.
   static int maskWidthFor(float radiusPixels);
@@ -56,6 +59,8 @@ public:
   // Discs this many pixels across or more are shaded in kShadeBands bands at once (one band
   // in a browser build, which has no threads).
   static constexpr int kBandedSide = 240;
+  // A mask this wide or more is rasterised in kShadeBands bands of rows at once.
+  static constexpr int kBandedMaskWidth = 1024;
 #ifdef __EMSCRIPTEN__
   static constexpr int kShadeBands = 1;
 #else

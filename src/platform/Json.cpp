@@ -1,4 +1,5 @@
 #include "platform/Json.hpp"
+#include "platform/TextLimits.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -113,20 +114,7 @@ private:
     return add(std::move(done));
   }
   // Bytes that are not printable ASCII as \xNN, so a message never carries broken text.
-  static std::string printable(std::string_view s) {
-    std::string out;
-    for (char c : s.substr(0, 200)) {
-      auto b = static_cast<unsigned char>(c);
-      if (b >= 0x20 && b < 0x7F) {
-        out.push_back(c);
-      } else {
-        char hex[5];
-        std::snprintf(hex, sizeof hex, "\\x%02X", b);
-        out += hex;
-      }
-    }
-    return out;
-  }
+  static std::string printable(std::string_view s) { return TextLimits::escaped(s); }
   bool add(Json v) {
     if (stack_.empty()) {
       root_ = std::move(v);

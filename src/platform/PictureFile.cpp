@@ -6,14 +6,12 @@
 
 namespace plv {
 
-namespace {
-unsigned long bigEndian32(std::string_view s, size_t at) {
+unsigned long PictureFile::bigEndian32(std::string_view s, size_t at) {
   unsigned long v = 0;
   for (size_t i = 0; i < 4; ++i)
     v = (v << 8) | static_cast<unsigned char>(s[at + i]);
   return v;
 }
-} // namespace
 
 std::string PictureFile::sizeProblem(std::string_view head, int &width, int &height) {
   width = height = 0;

@@ -20,6 +20,8 @@ struct PictureFile {
   static std::string sizeProblem(std::string_view head, int &width, int &height);
   // Empty when `relative` names a picture inside `contentDir` that passes; else why not.
   static std::string problem(const std::string &contentDir, const std::string &relative);
+  // The four bytes of `s` from `at` as a PNG field: most significant first.
+  static unsigned long bigEndian32(std::string_view s, size_t at);
 };
 
 } // namespace plv

@@ -66,4 +66,19 @@ std::string TextLimits::problem(std::string_view text, size_t maxChars) {
   return {};
 }
 
+std::string TextLimits::escaped(std::string_view text, size_t maxBytes) {
+  std::string out;
+  for (char c : text.substr(0, maxBytes)) {
+    auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F) {
+      out.push_back(c);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
+    }
+  }
+  return out;
+}
+
 } // namespace plv

@@ -15,6 +15,9 @@ struct TextLimits {
   static std::string problem(std::string_view text, size_t maxChars);
   // Code points in `text`, or npos when it is not valid UTF-8.
   static size_t length(std::string_view text);
+  // The first `maxBytes` of `text` with every byte that is not printable ASCII as \xNN, so a
+  // message quoting outside bytes never carries broken text or terminal controls.
+  static std::string escaped(std::string_view text, size_t maxBytes = 200);
 };
 
 } // namespace plv

@@ -1,4 +1,5 @@
 #include "platform/sdl/PictureData.hpp"
+#include "platform/PictureFile.hpp"
 
 #include <zlib.h>
 
@@ -8,12 +9,6 @@
 namespace plv {
 
 namespace {
-unsigned long bigEndian32(std::string_view s, size_t at) {
-  unsigned long v = 0;
-  for (size_t i = 0; i < 4; ++i)
-    v = (v << 8) | static_cast<unsigned char>(s[at + i]);
-  return v;
-}
 
 struct Header {
   unsigned long width = 0, height = 0;
@@ -24,8 +19,8 @@ bool header(std::string_view png, Header &h) {
   // Signature, then IHDR's length, type and 13 bytes.
   if (png.size() < 33 || png.substr(12, 4) != "IHDR")
     return false;
-  h.width = bigEndian32(png, 16);
-  h.height = bigEndian32(png, 20);
+  h.width = PictureFile::bigEndian32(png, 16);
+  h.height = PictureFile::bigEndian32(png, 20);
   h.bitDepth = static_cast<unsigned char>(png[24]);
   h.colourType = static_cast<unsigned char>(png[25]);
   h.interlace = static_cast<unsigned char>(png[28]);
@@ -85,7 +80,7 @@ std::string PictureData::problem(std::string_view png) {
   int rc = Z_OK;
   // The chunks after the signature: length, type, data, CRC.
   for (size_t at = 8; at + 12 <= png.size() && rc != Z_STREAM_END;) {
-    unsigned long length = bigEndian32(png, at);
+    unsigned long length = PictureFile::bigEndian32(png, at);
     std::string_view type = png.substr(at + 4, 4);
     if (length > png.size() - at - 12)
       break;

@@ -113,6 +113,8 @@ private:
   bool closed_ = false;
   bool minimised_ = false;
   bool iconSet_ = false;
+  std::string audioDir_; // the content folder the sound opens on, after the first frame
+  bool audioTried_ = false;
   std::string silentBecause_;
   std::unique_ptr<SdlExecutor> executor_;
   std::unique_ptr<DrawRecorder> recorder_; // skips frames that draw what the last one drew
@@ -185,10 +187,9 @@ bool SdlBackend::open(const BackendOptions &o, std::string &error) {
   if (!makeDrawing(o.contentDir, error))
     return false;
   if (!headless_) {
-    openAudio(o.contentDir);
-    if (!mixerOpen_)
-      std::fprintf(stderr, "plovrantis: no sound device (%s); playing silent\n",
-                   silentBecause_.c_str());
+    // The sound opens once the first frame is up (loading the mixer takes a few frames' time);
+    // music started before then plays from when it opens.
+    audioDir_ = o.contentDir;
     // Where a share puts its message and the picture's path on a desktop.
     Clipboard::write = [](const std::string &text) { SDL_SetClipboardText(text.c_str()); };
     openHaptics();
@@ -529,6 +530,14 @@ void SdlBackend::present(int targetFrameRate) {
       setWindowIcon();
       iconSet_ = true;
     }
+  }
+
+  if (drawn_ && !audioDir_.empty() && !audioTried_) {
+    audioTried_ = true;
+    openAudio(audioDir_);
+    if (!mixerOpen_)
+      std::fprintf(stderr, "plovrantis: no sound device (%s); playing silent\n",
+                   silentBecause_.c_str());
   }
 
   // Pace to the frame rate ourselves: the software renderer does not wait for the screen.
