@@ -97,6 +97,7 @@ const std::vector<SharedFields> &SharedStateFields() {
       {"services/AdvertManager.hpp", {"instance"}, "AdvertManager::resetShared"},
       {"scenes/Content.cpp", {"c"}, "Content::load, by each start"},
       {"leaderboard/WorldBoards.cpp", {"state"}, "WorldBoards::reset"},
+      {"leaderboard/WorldBoards.cpp", {"m", "device"}, "kept: the system's random source"},
       {"server/BoardService.cpp", {"m", "device"}, "kept: the server's random source"},
       {"app/SharedState.cpp", {"fields"}, "constant"},
   };

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <mutex>
 #include <random>
 
 namespace plv {
@@ -13,18 +14,6 @@ namespace plv {
 namespace {
 constexpr double kTimeoutSeconds = 6;
 constexpr size_t kMostQueued = 20; // older ones go: a board of last month's times is stale
-
-// 128 bits from the system's generator: never the game's own stream, which a replay shares.
-std::string randomHex() {
-  std::random_device device;
-  std::string out;
-  for (int i = 0; i < 4; ++i) {
-    char buf[9];
-    std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(device()));
-    out += buf;
-  }
-  return out;
-}
 
 // The secret, and the queue whose bodies carry it, are stored without their value in the
 // trace: no log ever holds the secret.
@@ -36,7 +25,7 @@ void storeQuietly(const std::string &key, const std::string &value) {
 std::string storedOrMade(const char *key) {
   std::string v = PlayerPrefs::GetString(key);
   if (v.size() != 32) {
-    v = randomHex();
+    v = RandomHex128();
     storeQuietly(key, v);
   }
   return v;
@@ -272,6 +261,19 @@ void WorldBoards::sendQueued() {
   for (const auto &body : q)
     if (body.is_string())
       send(body.get<std::string>(), true);
+}
+
+std::string RandomHex128() {
+  static std::mutex m;
+  static std::random_device device;
+  std::lock_guard lock(m);
+  std::string out;
+  for (int i = 0; i < 4; ++i) {
+    char buf[9];
+    std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(device()));
+    out += buf;
+  }
+  return out;
 }
 
 } // namespace plv

@@ -19,6 +19,10 @@
 
 namespace plv {
 
+// 128 bits from the system's generator as 32 hex digits: never the game's own stream, which a
+// replay shares. Safe to call from several threads (the server's).
+std::string RandomHex128();
+
 struct WorldBoards {
   enum class Stage {
     Idle,      // no verified attempt under way

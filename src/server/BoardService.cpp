@@ -1,5 +1,6 @@
 #include "server/BoardService.hpp"
 #include "challenge/ChallengeBoard.hpp"
+#include "leaderboard/WorldBoards.hpp"
 #include "server/DisplayName.hpp"
 
 #include <httplib.h>
@@ -21,19 +22,6 @@ constexpr int kNeighbours = 2; // each side of the player
 
 bool isHexId(const std::string &s) {
   return s.size() == 32 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
-
-std::string randomHex() {
-  static std::mutex m;
-  static std::random_device device;
-  std::lock_guard lock(m);
-  std::string out;
-  for (int i = 0; i < 4; ++i) {
-    char buf[9];
-    std::snprintf(buf, sizeof buf, "%08x", static_cast<unsigned>(device()));
-    out += buf;
-  }
-  return out;
 }
 
 uint64_t randomSeed() {
@@ -121,7 +109,7 @@ BoardService::Answer BoardService::startAttempt(const std::string &body) {
   if (options_.writesPerMinute > 0 && !writesByPlayer_.allow(player))
     return {429, error("too many attempts: wait a minute")};
   AttemptRow a;
-  a.id = randomHex();
+  a.id = RandomHex128();
   a.player = player;
   a.seed = randomSeed();
   a.size = static_cast<int>(randomSeed() % 2) == 0 ? 4 : 5;
