@@ -110,6 +110,7 @@ private:
   // so a present copies only the parts repainted since; after a window event, all of it.
   bool windowKeeps_ = false, windowWhole_ = true;
   std::vector<PixelRect> unpresented_;
+  std::vector<SDL_Rect> shownParts_; // the same, in the window's pixels
   bool closed_ = false;
   bool minimised_ = false;
   bool iconSet_ = false;
@@ -517,12 +518,21 @@ void SdlBackend::present(int targetFrameRate) {
       if (frame_)
         SDL_RenderCopy(renderer_, frame_, nullptr, &view_);
     } else if (frame_) {
+      // Only the repainted parts go to the window and on to the screen: a present of the
+      // whole window would copy every pixel of it to the display each frame.
+      shownParts_.clear();
       for (const PixelRect &r : unpresented_) {
         SDL_Rect from{r.x, r.y, r.w, r.h}, to{view_.x + r.x, view_.y + r.y, r.w, r.h};
         SDL_RenderCopy(renderer_, frame_, &from, &to);
+        shownParts_.push_back(to);
       }
     }
-    SDL_RenderPresent(renderer_);
+    if (windowWhole_ || !windowKeeps_ || getenv("PLV_WHOLE_PRESENT")) {
+      SDL_RenderPresent(renderer_);
+    } else {
+      SDL_RenderFlush(renderer_);
+      SDL_UpdateWindowSurfaceRects(window_, shownParts_.data(), static_cast<int>(shownParts_.size()));
+    }
     fresh_ = windowWhole_ = false;
     unpresented_.clear();
     if (!iconSet_) {
