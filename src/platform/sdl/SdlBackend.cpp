@@ -504,6 +504,9 @@ void SdlBackend::draw() {
     const std::vector<PixelRect> &parts = recorder_->repainted();
     unpresented_.insert(unpresented_.end(), parts.begin(), parts.end());
   }
+  // Back to the window, whose size the renderer reports only while it is the target: a frame
+  // at rest is not presented, and the next one's view and input must see the window's pixels.
+  SDL_SetRenderTarget(renderer_, nullptr);
   drawn_ = true;
 }
 
@@ -513,6 +516,7 @@ void SdlBackend::present(int targetFrameRate) {
   // At rest nothing is presented: the window still shows the last frame.
   if (fresh_) {
     SDL_SetRenderTarget(renderer_, nullptr);
+    shownParts_.clear();
     if (windowWhole_ || !windowKeeps_) {
       clearToBackdrop();
       if (frame_)
@@ -520,18 +524,18 @@ void SdlBackend::present(int targetFrameRate) {
     } else if (frame_) {
       // Only the repainted parts go to the window and on to the screen: a present of the
       // whole window would copy every pixel of it to the display each frame.
-      shownParts_.clear();
       for (const PixelRect &r : unpresented_) {
         SDL_Rect from{r.x, r.y, r.w, r.h}, to{view_.x + r.x, view_.y + r.y, r.w, r.h};
         SDL_RenderCopy(renderer_, frame_, &from, &to);
         shownParts_.push_back(to);
       }
     }
-    if (windowWhole_ || !windowKeeps_ || getenv("PLV_WHOLE_PRESENT")) {
+    if (windowWhole_ || !windowKeeps_) {
       SDL_RenderPresent(renderer_);
     } else {
       SDL_RenderFlush(renderer_);
-      SDL_UpdateWindowSurfaceRects(window_, shownParts_.data(), static_cast<int>(shownParts_.size()));
+      SDL_UpdateWindowSurfaceRects(window_, shownParts_.data(),
+                                   static_cast<int>(shownParts_.size()));
     }
     fresh_ = windowWhole_ = false;
     unpresented_.clear();
