@@ -190,6 +190,9 @@ TEST_F(Regions, NoFrameAtRestOrDuringPlayWalksEveryObject) {
   EXPECT_EQ(World::get().walksOfEveryObject(), before) << "the home scene at rest";
   game.load("Levels");
   toBoard();
+  before = World::get().walksOfEveryObject();
+  frames(60);
+  EXPECT_EQ(World::get().walksOfEveryObject(), before) << "the board before its first tap";
   for (int n = GameState::current().nextNumber, last = n + 3; n < last; ++n) {
     click(game.screenPointOf(game.object(std::to_string(n))));
     frames(60); // the tap's own work: the tile's and the board's answers, the tile cleared
