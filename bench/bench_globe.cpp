@@ -6,7 +6,7 @@
 #include "testing/Driver.hpp"
 
 #ifdef PLV_HAVE_SDL
-#include "platform/sdl/SdlBackend.hpp"
+#include "WindowBackend.hpp"
 #endif
 
 #include <benchmark/benchmark.h>
@@ -64,20 +64,16 @@ void BM_DrawHome(benchmark::State &state) {
   game.load("PlayField");
   game.seconds(6); // past the title's and the menu's arrival
   GameObject *globe = GameObject::Find("Globe");
-  auto backend = MakeSdlBackend();
-  BackendOptions o;
-  o.headless = true;
-  o.sizeGiven = true;
-  o.drawEveryFrame = state.range(3) == 0;
-  o.width = static_cast<int>(state.range(0));
-  o.height = static_cast<int>(state.range(1));
-  o.contentDir = Content::get().dir;
   std::string error;
-  if (!globe || !backend->open(o, error)) {
+  auto backend =
+      globe ? OpenBenchWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                              state.range(3) == 0, Content::get().dir, error)
+            : nullptr;
+  if (!backend) {
     state.SkipWithError(globe ? error.c_str() : "no globe");
     return;
   }
-  backend->draw(); // the map, pictures and texts are made on the first draw
+  DrawAndPresent(*backend); // the map, pictures and texts are made on the first draw
   const bool turning = state.range(2) != 0;
   float angle = 0;
   double total = 0, repainted = 0;
@@ -89,7 +85,7 @@ void BM_DrawHome(benchmark::State &state) {
       globe->transform.setRotation(Quat::Euler(0, 88.9f + angle, -49.5f));
     state.ResumeTiming();
     auto t0 = std::chrono::steady_clock::now();
-    backend->draw();
+    DrawAndPresent(*backend);
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     repainted += backend->repainted();
   }
