@@ -12,14 +12,17 @@
 
 namespace plv {
 
-// A window of w × h with the game's drawing in it; null with the reason in `error`.
-inline std::unique_ptr<Backend> OpenBenchWindow(int w, int h, bool drawEveryFrame,
+// A window of w × h with the game's drawing in it (`windowed` false: the headless software
+// renderer on a plain surface, no present, for the draw's share alone); null with the reason
+// in `error`.
+inline std::unique_ptr<Backend> OpenBenchWindow(int w, int h, bool drawEveryFrame, bool windowed,
                                                 const std::string &contentDir, std::string &error) {
   const char *display = std::getenv("DISPLAY");
   setenv("SDL_VIDEODRIVER", display && *display ? "x11" : "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   auto backend = MakeSdlBackend();
   BackendOptions o;
+  o.headless = !windowed;
   o.sizeGiven = true;
   o.width = w;
   o.height = h;
@@ -31,10 +34,11 @@ inline std::unique_ptr<Backend> OpenBenchWindow(int w, int h, bool drawEveryFram
   return backend;
 }
 
-// One frame as the player gets it: drawn, then presented (the pacing's wait made negligible).
+// One frame as the player gets it: drawn, then presented (at a rate whose frame lasts no
+// time, so the pacing never sleeps).
 inline void DrawAndPresent(Backend &backend) {
   backend.draw();
-  backend.present(1 << 20);
+  backend.present(1 << 30);
 }
 
 } // namespace plv

@@ -53,10 +53,11 @@ void BM_ShadeTurning(benchmark::State &state) {
 BENCHMARK(BM_ShadeTurning)->Arg(80)->Arg(140)->Arg(250)->Unit(benchmark::kMillisecond);
 
 #ifdef PLV_HAVE_SDL
-// The home scene drawn by the software renderer as it plays on at rest (balloons, planes, the
-// slow turn), the world stepping a frame between draws (untimed), or with the globe dragged
-// round a degree a frame. Arguments: the frame's width and height in pixels, 1 for a dragged
-// globe, and 1 to repaint only what changed (as the game does) or 0 to draw every frame whole.
+// The home scene drawn into the game's window and presented (WindowBackend.hpp) as it plays on
+// at rest (balloons, planes, the slow turn), the world stepping a frame between draws
+// (untimed), or with the globe dragged round a degree a frame. Arguments: the frame's width
+// and height in pixels, 1 for a dragged globe, 1 to repaint only what changed (as the game
+// does) or 0 to draw every frame whole, and 1 to present (0: the draw alone, headless).
 // `repainted` is the share of the frame's pixels repainted, on average.
 void BM_DrawHome(benchmark::State &state) {
   Driver game;
@@ -67,7 +68,7 @@ void BM_DrawHome(benchmark::State &state) {
   std::string error;
   auto backend =
       globe ? OpenBenchWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                              state.range(3) == 0, Content::get().dir, error)
+                              state.range(3) == 0, state.range(4) != 0, Content::get().dir, error)
             : nullptr;
   if (!backend) {
     state.SkipWithError(globe ? error.c_str() : "no globe");
@@ -96,15 +97,18 @@ void BM_DrawHome(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_DrawHome)
-    ->ArgNames({"w", "h", "dragged", "regions"})
-    ->Args({405, 720, 0, 1})
-    ->Args({405, 720, 0, 0})
-    ->Args({405, 720, 1, 1})
-    ->Args({405, 720, 1, 0})
-    ->Args({1080, 1920, 0, 1})
-    ->Args({1080, 1920, 0, 0})
-    ->Args({1080, 1920, 1, 1})
-    ->Args({1080, 1920, 1, 0})
+    ->ArgNames({"w", "h", "dragged", "regions", "present"})
+    ->Args({405, 720, 0, 1, 1})
+    ->Args({405, 720, 0, 1, 0})
+    ->Args({405, 720, 0, 0, 1})
+    ->Args({405, 720, 1, 1, 1})
+    ->Args({405, 720, 1, 0, 1})
+    ->Args({1080, 1920, 0, 1, 1})
+    ->Args({1080, 1920, 0, 1, 0})
+    ->Args({1080, 1920, 0, 0, 1})
+    ->Args({1080, 1920, 1, 1, 1})
+    ->Args({1080, 1920, 1, 1, 0})
+    ->Args({1080, 1920, 1, 0, 1})
     ->Unit(benchmark::kMillisecond);
 #endif
 
