@@ -79,6 +79,7 @@ public:
   void present(int targetFrameRate) override;
   bool writePng(const std::string &path, std::string &error) override;
   double repainted() const override;
+  bool showsFinalPixels() const override { return shownFinal_; }
 
 private:
   bool openWindow(const BackendOptions &o, std::string &error);
@@ -106,6 +107,7 @@ private:
   SDL_Rect view_{0, 0, 0, 0};    // where the frame sits in the window's pixels
   bool drawn_ = false;
   bool fresh_ = false; // drawn since the last present, or the window wants its pixels again
+  bool drawnFinal_ = false, shownFinal_ = false; // every picture at its final pixels
   // The window's pixels: what SDL's software renderer presented stays in the window's surface,
   // so a present copies only the parts repainted since; after a window event, all of it.
   bool windowKeeps_ = false, windowWhole_ = true;
@@ -502,6 +504,7 @@ void SdlBackend::draw() {
     fresh_ = true;
     const std::vector<PixelRect> &parts = recorder_->repainted();
     unpresented_.insert(unpresented_.end(), parts.begin(), parts.end());
+    drawnFinal_ = drawer_->finalPixels();
   }
   drawn_ = true;
 }
@@ -523,6 +526,7 @@ void SdlBackend::present(int targetFrameRate) {
       }
     }
     SDL_RenderPresent(renderer_);
+    shownFinal_ = drawnFinal_;
     fresh_ = windowWhole_ = false;
     unpresented_.clear();
     if (!iconSet_) {
