@@ -106,7 +106,7 @@ int main(int argc, char **argv) {
   rmdir(dir.data());
   double g = median(gameMs), y = median(yardstickMs);
   std::string which = nth > 0 ? "presented frame " + std::to_string(nth) : "last presented frame";
-  std::printf("%s, median of %d: game %.1f ms, minimal window %.1f ms, ratio %.2f\n",
-              which.c_str(), runs, g, y, g / y);
+  std::printf("%s, median of %d: game %.1f ms, minimal window %.1f ms, ratio %.2f\n", which.c_str(),
+              runs, g, y, g / y);
   return 0;
 }

@@ -48,6 +48,9 @@ private:
   Texture keep(SDL_Surface *surface);
   SDL_Texture *find(TextureId id) const;
   SDL_Surface *surface(const std::string &path);
+  // The file halved as many times as a copy w × h wants (see SdlExecutor.cpp), ARGB8888, a
+  // surface of the caller's; from the halved copy kept of it when that lies on the way.
+  SDL_Surface *halvedFor(const std::string &path, SDL_Surface *base, int w, int h);
   // SDL's software renderer resamples a scaled picture that a clip cuts from a rounded texel,
   // not as it would draw it whole; so such a picture is scaled once, whole, into a kept copy of
   // the pixels it covers (`on`, within the target), and the copy is cut instead.
@@ -62,6 +65,17 @@ private:
   std::map<TextureId, SDL_Texture *> textures_;
   TextureId next_ = 1;
   std::map<std::string, SDL_Surface *> files_; // null: could not be read
+  // The last halved copy made of each of the files drawn lately, by how many halvings: the
+  // same picture drawn at its own size next (as each is, the frame after it is first drawn)
+  // starts from it rather than from the full-size file.
+  struct Halved {
+    int level = 0;
+    SDL_Surface *surface = nullptr;
+    long long used = 0;
+  };
+  std::map<std::string, Halved> halved_;
+  long long halvings_ = 0;
+  static constexpr size_t kHalvedKept = 16;
   bool software_ = false;
   bool clipped_ = false;
   SDL_Rect clip_{0, 0, 0, 0};
