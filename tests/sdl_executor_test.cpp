@@ -61,11 +61,18 @@ TEST(SdlExecutor, APalettePictureScalesAsTheSamePictureDecodedInFull) {
       fs::copy_file(palette, dir / (std::string(flag) + ".png"));
       struct Size {
         int w, h, corner;
-      } sizes[] = {{90, 60, 0}, {71, 47, 0}, {181, 120, 8}, {500, 333, 0}};
+      } sizes[] = {{90, 60, 0}, {71, 47, 0}, {181, 120, 8}, {45, 30, 0}, {500, 333, 0}};
       for (const Size &s : sizes)
         EXPECT_EQ(drawn(ex, r, std::string(flag) + ".png", s.w, s.h, s.corner),
                   drawn(ex, r, name, s.w, s.h, s.corner))
             << flag << " at " << s.w << " x " << s.h;
+      // Halved on from the copy kept for an earlier size (once halved for 181 x 120, four
+      // times for 45 x 30), as halved from the file by an executor that kept nothing.
+      SdlExecutor fresh(r, dir.string());
+      ex.fileTexture(std::string(flag) + ".png", 181, 120, 8);
+      EXPECT_EQ(drawn(ex, r, std::string(flag) + ".png", 45, 30, 0),
+                drawn(fresh, r, std::string(flag) + ".png", 45, 30, 0))
+          << flag;
       SDL_FreeSurface(full);
       SDL_FreeSurface(loaded);
     }
