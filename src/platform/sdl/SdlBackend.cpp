@@ -117,6 +117,8 @@ private:
   bool iconSet_ = false;
   std::string audioDir_; // the content folder the sound opens on, after the first frame
   bool audioTried_ = false;
+  int framesUnheard_ = 0; // drawn frames before the sound opened
+  static constexpr int kFramesBeforeSound = 30;
   std::string silentBecause_;
   std::unique_ptr<SdlExecutor> executor_;
   std::unique_ptr<DrawRecorder> recorder_; // skips frames that draw what the last one drew
@@ -536,7 +538,10 @@ void SdlBackend::present(int targetFrameRate) {
     }
   }
 
-  if (drawn_ && !audioDir_.empty() && !audioTried_) {
+  // The sound opens once the frame shows every picture finished (the home's pictures are
+  // painted over its first few frames), or after half a second of frames if one never is.
+  if (drawn_ && !audioDir_.empty() && !audioTried_ &&
+      (shownFinal_ || ++framesUnheard_ >= kFramesBeforeSound)) {
     audioTried_ = true;
     openAudio(audioDir_);
     if (!mixerOpen_)
