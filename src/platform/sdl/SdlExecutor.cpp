@@ -198,20 +198,22 @@ SdlExecutor::~SdlExecutor() {
     SDL_FreeSurface(h.surface);
 }
 
-SDL_Surface *SdlExecutor::halvedFor(const std::string &path, SDL_Surface *base, int w, int h) {
-  int level = halvingsFor(base->w, base->h, w, h);
-  if (level == 0)
-    return halveTimes(base, 0, false);
-  // Halving is the same whatever the copy is for, so a kept copy partway gives the same bytes.
+SDL_Surface *SdlExecutor::halvedFor(const std::string &path, int fileW, int fileH, int w, int h) {
+  int level = halvingsFor(fileW, fileH, w, h);
+  // Halving is the same whatever the copy is for, so a copy partway (the one kept from an
+  // earlier size, the shipped quarter) gives the same bytes as the file halved from the start.
   auto it = halved_.find(path);
   SDL_Surface *s = nullptr;
-  if (it != halved_.end() && it->second.level <= level) {
+  SDL_Surface *quartered = level >= 2 ? quarter(path, fileW, fileH) : nullptr;
+  if (it != halved_.end() && it->second.level <= level && (it->second.level >= 2 || !quartered)) {
     s = halveTimes(it->second.surface, level - it->second.level, false);
-  } else {
+  } else if (quartered) {
+    s = halveTimes(quartered, level - 2, false);
+  } else if (SDL_Surface *base = surface(path)) {
     s = halveTimes(base, level, false);
   }
-  if (!s)
-    return nullptr;
+  if (!s || level == 0)
+    return s;
   if (it == halved_.end()) {
     if (halved_.size() >= kHalvedKept) {
       auto oldest = std::min_element(halved_.begin(), halved_.end(), [](auto &a, auto &b) {
@@ -280,34 +282,50 @@ void SdlExecutor::release(TextureId texture) {
   textures_.erase(it);
 }
 
-SDL_Surface *SdlExecutor::surface(const std::string &path) {
-  if (auto it = files_.find(path); it != files_.end())
-    return it->second;
-  SDL_Surface *converted = nullptr;
+const SdlExecutor::Checked *SdlExecutor::checked(const std::string &path, bool quiet) {
+  if (auto it = checked_.find(path); it != checked_.end())
+    return it->second.ok ? &it->second : nullptr;
+  Checked &c = checked_[path];
   std::string full = contentDir_ + "/" + path;
   // The header says how much memory decoding takes: refuse before, not after. The data is
   // read whole (it is small: PictureFile::kMaxBytes) and its inflate bounded by that size.
-  std::string bytes;
-  if (std::FILE *in = std::fopen(full.c_str(), "rb")) {
+  std::FILE *in = std::fopen(full.c_str(), "rb");
+  if (!in && quiet)
+    return nullptr;
+  if (in) {
     char buf[64 * 1024];
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) {
-      bytes.append(buf, n);
-      if (bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
+      c.bytes.append(buf, n);
+      if (c.bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
         break;
     }
     std::fclose(in);
   }
-  int w, h;
-  std::string why = PictureFile::sizeProblem(bytes, w, h);
-  if (why.empty() && bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
+  std::string why = PictureFile::sizeProblem(c.bytes, c.w, c.h);
+  if (why.empty() && c.bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
     why = "is more than " + std::to_string(PictureFile::kMaxBytes) + " bytes";
   if (why.empty())
-    why = PictureData::problem(bytes);
+    why = PictureData::problem(c.bytes);
   if (!why.empty()) {
     std::fprintf(stderr, "plovrantis: picture %s %s; not drawn\n", path.c_str(), why.c_str());
+    c.bytes.clear();
+    return nullptr;
+  }
+  c.ok = true;
+  return &c;
+}
+
+SDL_Surface *SdlExecutor::surface(const std::string &path) {
+  if (auto it = files_.find(path); it != files_.end())
+    return it->second;
+  if (!checked(path, false)) {
     files_[path] = nullptr;
     return nullptr;
   }
+  auto it = checked_.find(path);
+  std::string bytes = std::move(it->second.bytes); // decoded once: the file's bytes go
+  it->second.bytes.clear();
+  SDL_Surface *converted = nullptr;
   SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (SDL_Surface *loaded = rw ? IMG_Load_RW(rw, 1) : nullptr) {
     // A palette picture (the flags) stays a byte a pixel until it is scaled.
@@ -326,16 +344,38 @@ SDL_Surface *SdlExecutor::surface(const std::string &path) {
 }
 
 SdlExecutor::File SdlExecutor::file(const std::string &path) {
-  SDL_Surface *s = surface(path);
-  if (!s)
+  // Its size from its checked header: a picture drawn small is never decoded in full when its
+  // quarter copy serves.
+  if (auto it = files_.find(path); it != files_.end()) {
+    if (!it->second)
+      return {};
+    return {File::State::Ready, it->second->w, it->second->h};
+  }
+  const Checked *c = checked(path, false);
+  if (!c) {
+    files_[path] = nullptr;
     return {};
-  return {File::State::Ready, s->w, s->h};
+  }
+  return {File::State::Ready, c->w, c->h};
+}
+
+SDL_Surface *SdlExecutor::quarter(const std::string &path, int w, int h) {
+  // Shipped as quarters/<path> (tools/quarters.py); one of another size is not this picture's.
+  std::string name = "quarters/" + path;
+  const Checked *c = checked(name, true);
+  if (!c || c->w != std::max(1, std::max(1, w / 2) / 2) ||
+      c->h != std::max(1, std::max(1, h / 2) / 2))
+    return nullptr;
+  SDL_Surface *s = surface(name);
+  return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : nullptr;
 }
 
 SdlExecutor::Texture SdlExecutor::fileTexture(const std::string &path, int w, int h,
                                               int cornerPercent) {
-  SDL_Surface *base = surface(path);
-  SDL_Surface *s = base ? scaled(halvedFor(path, base, w, h), w, h, cornerPercent) : nullptr;
+  File f = file(path);
+  SDL_Surface *s = f.state == File::State::Ready
+                       ? scaled(halvedFor(path, f.w, f.h, w, h), w, h, cornerPercent)
+                       : nullptr;
   bool opaque = s != nullptr;
   if (s) {
     SDL_LockSurface(s);
