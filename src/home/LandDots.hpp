@@ -22,7 +22,6 @@ public:
 
   // Makes the dots under this object, once; a missing map leaves the field empty.
   void Fill();
-  bool filled() const { return filled_; }
 
 private:
   void Update() override;
