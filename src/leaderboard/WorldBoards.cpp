@@ -1,4 +1,6 @@
 #include "leaderboard/WorldBoards.hpp"
+#include "leaderboard/DailyBoard.hpp"
+#include "leaderboard/DailyRecord.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Http.hpp"
 #include "platform/InputFeed.hpp"
@@ -76,18 +78,21 @@ std::string WorldBoards::playerName() {
   return name.empty() ? "Player " + playerId().substr(0, 4) : name;
 }
 
-void WorldBoards::askForAttempt() {
+void WorldBoards::askForAttempt(bool daily) {
   // An attempt left unfinished (the player went home) is dropped.
   InputFeed::attemptListener = nullptr;
   stage = Stage::Asking;
+  offlineDaily = false;
   nlohmann::json body = {
       {"player", playerId()}, {"secret", playerSecret()}, {"name", playerName()}};
+  if (daily)
+    body["daily"] = true;
   HttpRequest req;
   req.method = "POST";
   req.url = server + "/v1/attempts";
   req.body = body.dump();
   req.timeoutSeconds = kTimeoutSeconds;
-  Http::send(req, [](const HttpReply &r) {
+  Http::send(req, [daily](const HttpReply &r) {
     WorldBoards &w = WorldBoards::current();
     if (w.stage != Stage::Asking)
       return;
@@ -101,8 +106,28 @@ void WorldBoards::askForAttempt() {
         w.attempt.attempt = j["attempt"].get<std::string>();
         w.attempt.seed = std::stoull(j["seed"].get<std::string>());
         w.attempt.size = j["size"].get<int>() == 5 ? 5 : 4;
+        if (daily)
+          w.attempt.daily = j.value("daily", std::string());
       } catch (...) {
         good = false;
+      }
+      // A server that does not know the daily board hands out a plain attempt: not today's.
+      good = good && (!daily || DailyBoard::of(w.attempt.daily));
+    }
+    if (!good && daily && r.status == 0) {
+      Trace::event("leaderboard offline");
+      const DailyBoard today = *DailyBoard::of(DailyBoard::today());
+      // Only the day's first goes to the server; later ones are practice on this device.
+      if (!DailyRecord::secondsOn(today.day)) {
+        w.attempt = AttemptRecording{};
+        w.attempt.attempt = RandomHex128();
+        w.attempt.seed = today.seed;
+        w.attempt.size = today.size;
+        w.attempt.daily = today.day;
+        w.offlineDaily = true;
+        w.verdictKey.clear();
+        w.stage = Stage::Ready;
+        return;
       }
     }
     if (!good) {
@@ -113,8 +138,8 @@ void WorldBoards::askForAttempt() {
       return;
     }
     w.stage = Stage::Ready;
-    Trace::event("leaderboard attempt " + std::to_string(w.attempt.size) + "x" +
-                 std::to_string(w.attempt.size));
+    Trace::event(std::string("leaderboard attempt ") + (daily ? "daily " : "") +
+                 std::to_string(w.attempt.size) + "x" + std::to_string(w.attempt.size));
   });
 }
 
@@ -129,6 +154,7 @@ void WorldBoards::startRecording() {
   attempt.screenH = Screen::height();
   verdictKey.clear();
   rank = 0;
+  verdictDaily = counted = false;
   InputFeed::attemptListener = [](const InputEvent &e) {
     WorldBoards &w = WorldBoards::current();
     // The frame the event is for: the next one to run.
@@ -184,6 +210,12 @@ void WorldBoards::won(int seconds) {
   nlohmann::json body = {{"player", playerId()},
                          {"secret", playerSecret()},
                          {"recording", nlohmann::json::parse(attempt.toJson())}};
+  // No attempt was handed out: the server may meet the player here first.
+  if (offlineDaily) {
+    body["name"] = playerName();
+    body["offline"] = true;
+  }
+  offlineDaily = false;
   verdictKey = "sending";
   send(body.dump(), false);
 }
@@ -191,8 +223,10 @@ void WorldBoards::won(int seconds) {
 void WorldBoards::lost() {
   if (stage == Stage::Recording)
     InputFeed::attemptListener = nullptr;
-  if (stage != Stage::Asking)
+  if (stage != Stage::Asking) {
     stage = Stage::Idle;
+    offlineDaily = false;
+  }
 }
 
 void WorldBoards::send(const std::string &body, bool fromQueue) {
@@ -204,7 +238,8 @@ void WorldBoards::send(const std::string &body, bool fromQueue) {
                            j["recording"]["attempt"].is_string()
                        ? j["recording"]["attempt"].get<std::string>()
                        : "";
-  req.url = server + "/v1/attempts/" + id + "/finish";
+  req.url = j.is_object() && j.value("offline", false) ? server + "/v1/daily/finish"
+                                                       : server + "/v1/attempts/" + id + "/finish";
   req.body = body;
   req.timeoutSeconds = kTimeoutSeconds;
   Http::send(req, [body, fromQueue](const HttpReply &r) {
@@ -221,11 +256,17 @@ void WorldBoards::send(const std::string &body, bool fromQueue) {
     std::string line;
     if (r.status == 200 && j.is_object() && j.value("verified", false)) {
       int rank = j.value("rank", 0);
-      line = "leaderboard verified " + j.value("board", std::string()) + " " +
-             j.value("time", std::string()) + " rank " + std::to_string(rank);
+      const bool daily = j.contains("daily") && j["daily"].is_string();
+      const bool counted = daily && j.value("counted", false);
+      // A daily time that came too late is practice: the day's first one stands.
+      line = std::string("leaderboard verified ") + (daily ? "daily " : "") +
+             j.value("board", std::string()) + " " + j.value("time", std::string()) +
+             (daily && !counted ? " practice, rank " : " rank ") + std::to_string(rank);
       if (!fromQueue) {
         w.verdictKey = "verified";
         w.rank = rank;
+        w.verdictDaily = daily;
+        w.counted = counted;
       }
     } else {
       line = "leaderboard refused " + reason(r);
