@@ -40,6 +40,17 @@ std::string fraction(float f) {
   return buf;
 }
 
+// A field of a reply or a stored body, read only when it has the type it should have: a
+// server's answer or a hand-edited store never throws here.
+bool flag(const nlohmann::json &j, const char *name) {
+  auto it = j.is_object() ? j.find(name) : j.end();
+  return j.is_object() && it != j.end() && it->is_boolean() && it->get<bool>();
+}
+std::string textOf(const nlohmann::json &j, const char *name) {
+  auto it = j.is_object() ? j.find(name) : j.end();
+  return j.is_object() && it != j.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
 std::string reason(const HttpReply &r) {
   nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
   if (j.is_object() && j.contains("error") && j["error"].is_string())
@@ -238,8 +249,8 @@ void WorldBoards::send(const std::string &body, bool fromQueue) {
                            j["recording"]["attempt"].is_string()
                        ? j["recording"]["attempt"].get<std::string>()
                        : "";
-  req.url = j.is_object() && j.value("offline", false) ? server + "/v1/daily/finish"
-                                                       : server + "/v1/attempts/" + id + "/finish";
+  req.url =
+      flag(j, "offline") ? server + "/v1/daily/finish" : server + "/v1/attempts/" + id + "/finish";
   req.body = body;
   req.timeoutSeconds = kTimeoutSeconds;
   Http::send(req, [body, fromQueue](const HttpReply &r) {
@@ -254,14 +265,15 @@ void WorldBoards::send(const std::string &body, bool fromQueue) {
     }
     nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
     std::string line;
-    if (r.status == 200 && j.is_object() && j.value("verified", false)) {
-      int rank = j.value("rank", 0);
-      const bool daily = j.contains("daily") && j["daily"].is_string();
-      const bool counted = daily && j.value("counted", false);
+    if (r.status == 200 && flag(j, "verified")) {
+      const int rank =
+          j.contains("rank") && j["rank"].is_number_integer() ? j["rank"].get<int>() : 0;
+      const bool daily = !textOf(j, "daily").empty();
+      const bool counted = daily && flag(j, "counted");
       // A daily time that came too late is practice: the day's first one stands.
-      line = std::string("leaderboard verified ") + (daily ? "daily " : "") +
-             j.value("board", std::string()) + " " + j.value("time", std::string()) +
-             (daily && !counted ? " practice, rank " : " rank ") + std::to_string(rank);
+      line = std::string("leaderboard verified ") + (daily ? "daily " : "") + textOf(j, "board") +
+             " " + textOf(j, "time") + (daily && !counted ? " practice, rank " : " rank ") +
+             std::to_string(rank);
       if (!fromQueue) {
         w.verdictKey = "verified";
         w.rank = rank;
