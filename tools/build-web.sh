@@ -47,16 +47,10 @@ if command -v oggdec >/dev/null && command -v lame >/dev/null; then
   done
 fi
 
-# The service worker caches every file of this build under a name made from their contents,
-# but for what the page never fetches: the large icons (only installing the app fetches them),
-# the fonts' licence, and index.html, which is cached once as "./".
-files=$(cd "$site.new" && find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort)
-version=$(cd "$site.new" && echo "$files" | xargs sha256sum | sha256sum | cut -c1-16)
-cached=$(grep -v -e '-512\.png$' -e '^content/fonts/OFL\.txt$' -e '^index\.html$' <<<"$files")
-list=$(printf '"./"'; while IFS= read -r f; do printf ', "%s"' "$f"; done <<<"$cached")
-awk -v version="$version" -v list="$list" '
-  /@FILES@/ { sub(/@FILES@/, "[" list "]") }
-  { gsub(/@VERSION@/, version); print }' "$page/sw.js" >"$site.new/sw.js"
+# Files named for their contents, the page pointed at them, the service worker's list, and
+# packed copies beside what packs well.
+cp "$page/sw.js" "$site.new/"
+version=$(node "$root/tools/finish-web-site.mjs" "$site.new")
 rm -rf "$site"
 mv "$site.new" "$site"
 echo "$site (build $version)"

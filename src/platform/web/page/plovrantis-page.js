@@ -5,6 +5,10 @@
 'use strict';
 
 const Plv = (() => {
+  // The build names every file for its contents (tools/finish-web-site.mjs) and fills this
+  // map from the names the game asks for; a name not in it is asked for as it is.
+  const NAMES = /*@NAMES@*/{};
+  const named = (path) => NAMES[path] || path;
   const canvas = document.getElementById('game');
   const ctx = canvas.getContext('2d');
   const message = document.getElementById('message');
@@ -32,7 +36,7 @@ const Plv = (() => {
     if (!choice) choice = (navigator.language || 'en').slice(0, 2).toLowerCase();
     return ['en', 'fr', 'es'].includes(choice) ? choice : 'en';
   }
-  const catalogue = fetch('content/messages/' + language() + '.json')
+  const catalogue = fetch(named('content/messages/' + language() + '.json'))
     .then((r) => (r.ok ? r.json() : null))
     .then((c) => {
       if (c) pageLines = c;
@@ -170,7 +174,7 @@ const Plv = (() => {
         f.state = 2;
         console.error(`plovrantis: cannot read picture ${path}; not drawn`);
       };
-      img.src = 'content/' + path;
+      img.src = named('content/' + path);
     }
     if (f.state === 0) {
       heap[at] = f.img.naturalWidth;
@@ -460,13 +464,15 @@ const Plv = (() => {
     function buffer(path) {
       if (!buffers.has(path)) {
         const get = (p) =>
-          fetch('content/' + p).then((r) => {
+          fetch(named('content/' + p)).then((r) => {
             if (!r.ok) throw new Error(`${p}: ${r.status}`);
             return r.arrayBuffer();
           });
         // Safari decodes no Ogg: the build ships the music as MP3 where it could make one.
         const mp3 = path.replace(/\.ogg$/, '.mp3');
-        const first = mp3 !== path ? get(mp3).catch(() => get(path)) : get(path);
+        // (A build that knows the Ogg but made no MP3 is not asked for one.)
+        const noMp3 = NAMES['content/' + path] && !NAMES['content/' + mp3];
+        const first = mp3 !== path && !noMp3 ? get(mp3).catch(() => get(path)) : get(path);
         buffers.set(
           path,
           first.then(decode).catch((e) => {
@@ -613,75 +619,91 @@ const Plv = (() => {
     });
   }
 
-  async function start() {
+  // The code and the content are asked for at once: the wasm compiles while the content and
+  // the fonts come, and main starts when both are in.
+  function start() {
     if (typeof WebAssembly !== 'object') {
-      await catalogue;
-      fail(say('page.no_wasm'));
+      catalogue.then(() => fail(say('page.no_wasm')));
       return;
     }
     if (!audio.supported) {
       console.error('plovrantis: this browser has no Web Audio; playing silent');
       catalogue.then(() => note(say('page.no_sound')));
     }
-    if ('serviceWorker' in navigator && location.protocol !== 'file:')
-      navigator.serviceWorker.register('sw.js').catch((e) => console.error('plovrantis: no offline copy: ' + e));
-    let data;
-    try {
-      const fonts = [
-        new FontFace('Quicksand', 'url(content/fonts/Quicksand-Regular.ttf)', { weight: '400' }),
-        new FontFace('Quicksand', 'url(content/fonts/Quicksand-Bold.ttf)', { weight: '700' }),
-      ];
-      const loaded = fonts.map((f) =>
-        f.load().then(
-          (face) => document.fonts.add(face),
-          () => {
-            throw new Error('content/fonts/Quicksand');
-          }
-        )
-      );
-      data = await Promise.all(
-        READ.map((p) =>
-          fetch('content/' + p).then((r) => {
-            if (!r.ok) throw new Error('content/' + p);
-            return r.arrayBuffer();
-          }, () => {
-            throw new Error('content/' + p);
-          })
-        )
-      );
-      await Promise.all(loaded);
-    } catch (e) {
-      await catalogue;
-      fail(say('page.load_failed', { what: e.message }));
-      return;
-    }
+    const fonts = [
+      new FontFace('Quicksand', `url(${named('content/fonts/Quicksand-Regular.ttf')})`, { weight: '400' }),
+      new FontFace('Quicksand', `url(${named('content/fonts/Quicksand-Bold.ttf')})`, { weight: '700' }),
+    ];
+    const loaded = fonts.map((f) =>
+      f.load().then(
+        (face) => document.fonts.add(face),
+        () => {
+          throw new Error('content/fonts/Quicksand');
+        }
+      )
+    );
+    const read = Promise.all(
+      READ.map((p) =>
+        fetch(named('content/' + p)).then((r) => {
+          if (!r.ok) throw new Error('content/' + p);
+          return r.arrayBuffer();
+        }, () => {
+          throw new Error('content/' + p);
+        })
+      )
+    );
+    const content = Promise.all([read, ...loaded]).then(([data]) => data);
+    let stopped = false;
+    content.catch((e) => {
+      stopped = true;
+      catalogue.then(() => fail(say('page.load_failed', { what: e.message })));
+    });
     window.Module = {
       canvas,
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
+      locateFile: (path) => named(path),
       preRun: [
         () => {
-          const FS = Module.FS;
-          FS.mkdir('/data');
-          READ.forEach((p, i) => {
-            const dir = ('/content/' + p).split('/').slice(0, -1).join('/');
-            FS.mkdirTree(dir);
-            FS.writeFile('/content/' + p, new Uint8Array(data[i]));
-          });
+          // Main waits for the content, however long after the wasm it comes.
+          Module.addRunDependency('content');
+          content.then((data) => {
+            const FS = Module.FS;
+            FS.mkdir('/data');
+            READ.forEach((p, i) => {
+              const dir = ('/content/' + p).split('/').slice(0, -1).join('/');
+              FS.mkdirTree(dir);
+              FS.writeFile('/content/' + p, new Uint8Array(data[i]));
+            });
+            Module.removeRunDependency('content');
+          }, () => {});
         },
       ],
       onRuntimeInitialized: () => {
+        if (stopped) return;
         trapBack();
         Module.callMain(args());
+        offline();
       },
       onAbort: (what) => fail(say('page.stopped', { what })),
     };
     const s = document.createElement('script');
-    s.src = 'plovrantis.js';
+    s.src = named('plovrantis.js');
     s.onerror = () => fail(say('page.load_failed', { what: 'plovrantis.js' }));
     document.body.appendChild(s);
   }
 
-  window.addEventListener('load', start);
+  // The offline copy is made once the game runs: what the page has fetched by then comes from
+  // the browser's cache (the files are named for their contents and kept a year), so the
+  // service worker fetches only what the page has not.
+  function offline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    const register = () =>
+      navigator.serviceWorker.register('sw.js').catch((e) => console.error('plovrantis: no offline copy: ' + e));
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register);
+  }
+
+  start();
   return api;
 })();
