@@ -39,11 +39,16 @@ cp "$out/cmake/plovrantis.js" "$out/cmake/plovrantis.wasm" "$site.new/"
   globe/world.bin flags pictures \
   fonts/Quicksand-Regular.ttf fonts/Quicksand-Bold.ttf fonts/OFL.txt sounds "$site.new/content/")
 # Safari decodes no Ogg: where the encoder is at hand the music goes as MP3 instead, which
-# every browser decodes (the page asks for the MP3 first).
+# every browser decodes (the page asks for the MP3 first). The effects go as MP3 too: a tenth
+# of their WAV's bytes on a first visit, decoded once as they are first played.
 if command -v oggdec >/dev/null && command -v lame >/dev/null; then
   for ogg in "$site.new"/content/sounds/*.ogg; do
     oggdec -Q -o - "$ogg" | lame --quiet -m m --resample 22.05 -b 32 - "${ogg%.ogg}.mp3"
     rm "$ogg"
+  done
+  for wav in "$site.new"/content/sounds/*.wav; do
+    lame --quiet -m m -b 48 "$wav" "${wav%.wav}.mp3"
+    rm "$wav"
   done
 fi
 

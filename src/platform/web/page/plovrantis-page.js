@@ -221,6 +221,44 @@ const Plv = (() => {
     return out.map((l) => ({ text: l, width: scratch.measureText(l).width }));
   }
 
+  // A shape the frames draw again and again alike (a card under a passing balloon, in each
+  // frame's repainted piece): the canvas's paths, and most of all its blurs, cost far more
+  // than copying pixels, so one asked for again in a later frame is drawn once into a canvas of its own and
+  // copied from there. The copies are kept to a few million pixels, the oldest let go first.
+  const shapeCopies = new Map(); // key -> canvas, the least recently drawn first
+  // The keys asked for once, the oldest first, with the frame that asked: a shape that
+  // changes every frame (a pulsing button's shadow) is drawn as it is, however many of the
+  // frame's repainted pieces it reaches.
+  const shapeAsked = new Map();
+  const frameTime = () => (document.timeline ? document.timeline.currentTime : 0);
+  const kShapeCopyPixels = 4 << 20;
+  let shapeCopyPixels = 0;
+  function drawShape(g, target, kind, x, y, w, h, rad, size, fill) {
+    g.beginPath();
+    if (kind === 0) {
+      roundPath(g, x, y, w, h, rad);
+      g.fillStyle = fill;
+      g.fill();
+    } else if (kind === 1) {
+      const t = Math.max(1, Math.round(size)), outer = Math.max(rad, t);
+      roundPath(g, x, y, w, h, outer);
+      roundPath(g, x + t, y + t, w - 2 * t, h - 2 * t, outer - t);
+      g.fillStyle = fill;
+      g.fill('evenodd');
+    } else {
+      // The shape itself far off the canvas; only its blurred shadow lands here.
+      const away = 4 * (target.width + target.height + w);
+      roundPath(g, x - away, y, w, h, rad);
+      g.save();
+      g.shadowColor = fill;
+      g.shadowBlur = Math.max(1, size);
+      g.shadowOffsetX = away;
+      g.fillStyle = '#000';
+      g.fill();
+      g.restore();
+    }
+  }
+
   const api = {
     canvas,
     fail,
@@ -316,29 +354,35 @@ const Plv = (() => {
     shape(kind, x, y, w, h, radius, size, r, g, b, a) {
       if (w <= 0 || h <= 0 || a <= 0) return;
       const rad = Math.max(0, Math.min(radius, w / 2, h / 2));
-      ctx.beginPath();
-      if (kind === 0) {
-        roundPath(ctx, x, y, w, h, rad);
-        ctx.fillStyle = rgba(r, g, b, a);
-        ctx.fill();
-      } else if (kind === 1) {
-        const t = Math.max(1, Math.round(size)), outer = Math.max(rad, t);
-        roundPath(ctx, x, y, w, h, outer);
-        roundPath(ctx, x + t, y + t, w - 2 * t, h - 2 * t, outer - t);
-        ctx.fillStyle = rgba(r, g, b, a);
-        ctx.fill('evenodd');
-      } else {
-        // The shape itself far off the canvas; only its blurred shadow lands here.
-        const away = 4 * (canvas.width + canvas.height + w);
-        roundPath(ctx, x - away, y, w, h, rad);
-        ctx.save();
-        ctx.shadowColor = rgba(r, g, b, a);
-        ctx.shadowBlur = Math.max(1, size);
-        ctx.shadowOffsetX = away;
-        ctx.fillStyle = '#000';
-        ctx.fill();
-        ctx.restore();
+      const fill = rgba(r, g, b, a);
+      // Copied from its own canvas, on the same whole pixels, once asked for alike in two frames.
+      const pad = kind === 2 ? Math.ceil(2 * Math.max(1, size)) + 2 : 1;
+      const X = Math.floor(x), Y = Math.floor(y), fx = x - X, fy = y - Y;
+      const cw = Math.ceil(fx + w) + 2 * pad, ch = Math.ceil(fy + h) + 2 * pad;
+      const key = `${kind} ${fx} ${fy} ${w} ${h} ${rad} ${size} ${fill}`;
+      let copy = shapeCopies.get(key);
+      if (copy) {
+        shapeCopies.delete(key);
+        shapeCopies.set(key, copy);
+      } else if (shapeAsked.has(key) && shapeAsked.get(key) !== frameTime() && cw * ch <= kShapeCopyPixels / 4) {
+        copy = newCanvas(cw, ch);
+        drawShape(copy.getContext('2d'), copy, kind, pad + fx, pad + fy, w, h, rad, size, fill);
+        shapeCopies.set(key, copy);
+        shapeCopyPixels += cw * ch;
+        for (const [k, c] of shapeCopies) {
+          if (shapeCopyPixels <= kShapeCopyPixels) break;
+          shapeCopies.delete(k);
+          shapeCopyPixels -= c.width * c.height;
+        }
       }
+      if (copy) {
+        ctx.drawImage(copy, X - pad, Y - pad);
+        return;
+      }
+      shapeAsked.delete(key);
+      shapeAsked.set(key, frameTime());
+      if (shapeAsked.size > 512) shapeAsked.delete(shapeAsked.keys().next().value);
+      drawShape(ctx, canvas, kind, x, y, w, h, rad, size, fill);
     },
     quad(id, hasSrc, sx, sy, sw, sh, x, y, w, h, angle, flip, r, g, b, a, snap) {
       const t = textures[id];
@@ -468,8 +512,9 @@ const Plv = (() => {
             if (!r.ok) throw new Error(`${p}: ${r.status}`);
             return r.arrayBuffer();
           });
-        // Safari decodes no Ogg: the build ships the music as MP3 where it could make one.
-        const mp3 = path.replace(/\.ogg$/, '.mp3');
+        // Safari decodes no Ogg: the build ships the music, and the effects, as MP3 where it
+        // could make them.
+        const mp3 = path.replace(/\.(ogg|wav)$/, '.mp3');
         // (A build that knows the Ogg but made no MP3 is not asked for one.)
         const noMp3 = NAMES['content/' + path] && !NAMES['content/' + mp3];
         const first = mp3 !== path && !noMp3 ? get(mp3).catch(() => get(path)) : get(path);
