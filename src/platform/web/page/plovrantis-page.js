@@ -221,18 +221,53 @@ const Plv = (() => {
     return out.map((l) => ({ text: l, width: scratch.measureText(l).width }));
   }
 
-  // A shape the frames draw again and again alike (a card under a passing balloon, in each
-  // frame's repainted piece): the canvas's paths, and most of all its blurs, cost far more
-  // than copying pixels, so one asked for again in a later frame is drawn once into a canvas of its own and
-  // copied from there. The copies are kept to a few million pixels, the oldest let go first.
-  const shapeCopies = new Map(); // key -> canvas, the least recently drawn first
-  // The keys asked for once, the oldest first, with the frame that asked: a shape that
-  // changes every frame (a pulsing button's shadow) is drawn as it is, however many of the
-  // frame's repainted pieces it reaches.
-  const shapeAsked = new Map();
+  // A soft shadow drawn alike (size, colour and place within a pixel) in two frames, as a
+  // card's under a passing balloon in each frame's repainted piece: a blur costs the canvas
+  // far more than copying pixels, so it is drawn once into a canvas of its own and copied from
+  // there on whole pixels. The copies take at most two screens of pixels (at least 4 M), each
+  // at most one; when full, copies not drawn for a second make room, else the shadow is drawn
+  // as it is, so a frame's shadows never push each other out in turn.
+  const shadowCopies = new Map(); // key -> { copy, used }
+  // The keys asked for once, the oldest first, with the frame that asked: a shadow that
+  // changes every frame (a pulsing button's) is drawn as it is, however many of the frame's
+  // repainted pieces it reaches.
+  const shadowAsked = new Map();
   const frameTime = () => (document.timeline ? document.timeline.currentTime : 0);
-  const kShapeCopyPixels = 4 << 20;
-  let shapeCopyPixels = 0;
+  let shadowPixels = 0;
+  function copiedShadow(x, y, w, h, rad, size, fill) {
+    const pad = Math.ceil(2 * Math.max(1, size)) + 2;
+    const X = Math.floor(x), Y = Math.floor(y), fx = x - X, fy = y - Y;
+    const key = `${fx} ${fy} ${w} ${h} ${rad} ${size} ${fill}`;
+    const now = frameTime();
+    let kept = shadowCopies.get(key);
+    if (!kept) {
+      const asked = shadowAsked.get(key);
+      shadowAsked.delete(key);
+      if (asked === undefined || asked === now) {
+        shadowAsked.set(key, now);
+        if (shadowAsked.size > 512) shadowAsked.delete(shadowAsked.keys().next().value);
+        return false;
+      }
+      const cw = Math.ceil(fx + w) + 2 * pad, ch = Math.ceil(fy + h) + 2 * pad;
+      const budget = Math.max(4 << 20, 2 * canvas.width * canvas.height);
+      if (cw * ch > canvas.width * canvas.height) return false;
+      for (const [k, c] of shadowCopies) {
+        if (shadowPixels + cw * ch <= budget) break;
+        if (now - c.used < 1000) continue;
+        shadowCopies.delete(k);
+        shadowPixels -= c.copy.width * c.copy.height;
+      }
+      if (shadowPixels + cw * ch > budget) return false;
+      const copy = newCanvas(cw, ch);
+      drawShape(copy.getContext('2d'), copy, 2, pad + fx, pad + fy, w, h, rad, size, fill);
+      kept = { copy, used: now };
+      shadowCopies.set(key, kept);
+      shadowPixels += cw * ch;
+    }
+    kept.used = now;
+    ctx.drawImage(kept.copy, X - pad, Y - pad);
+    return true;
+  }
   function drawShape(g, target, kind, x, y, w, h, rad, size, fill) {
     g.beginPath();
     if (kind === 0) {
@@ -355,33 +390,7 @@ const Plv = (() => {
       if (w <= 0 || h <= 0 || a <= 0) return;
       const rad = Math.max(0, Math.min(radius, w / 2, h / 2));
       const fill = rgba(r, g, b, a);
-      // Copied from its own canvas, on the same whole pixels, once asked for alike in two frames.
-      const pad = kind === 2 ? Math.ceil(2 * Math.max(1, size)) + 2 : 1;
-      const X = Math.floor(x), Y = Math.floor(y), fx = x - X, fy = y - Y;
-      const cw = Math.ceil(fx + w) + 2 * pad, ch = Math.ceil(fy + h) + 2 * pad;
-      const key = `${kind} ${fx} ${fy} ${w} ${h} ${rad} ${size} ${fill}`;
-      let copy = shapeCopies.get(key);
-      if (copy) {
-        shapeCopies.delete(key);
-        shapeCopies.set(key, copy);
-      } else if (shapeAsked.has(key) && shapeAsked.get(key) !== frameTime() && cw * ch <= kShapeCopyPixels / 4) {
-        copy = newCanvas(cw, ch);
-        drawShape(copy.getContext('2d'), copy, kind, pad + fx, pad + fy, w, h, rad, size, fill);
-        shapeCopies.set(key, copy);
-        shapeCopyPixels += cw * ch;
-        for (const [k, c] of shapeCopies) {
-          if (shapeCopyPixels <= kShapeCopyPixels) break;
-          shapeCopies.delete(k);
-          shapeCopyPixels -= c.width * c.height;
-        }
-      }
-      if (copy) {
-        ctx.drawImage(copy, X - pad, Y - pad);
-        return;
-      }
-      shapeAsked.delete(key);
-      shapeAsked.set(key, frameTime());
-      if (shapeAsked.size > 512) shapeAsked.delete(shapeAsked.keys().next().value);
+      if (kind === 2 && copiedShadow(x, y, w, h, rad, size, fill)) return;
       drawShape(ctx, canvas, kind, x, y, w, h, rad, size, fill);
     },
     quad(id, hasSrc, sx, sy, sw, sh, x, y, w, h, angle, flip, r, g, b, a, snap) {
