@@ -221,51 +221,74 @@ const Plv = (() => {
     return out.map((l) => ({ text: l, width: scratch.measureText(l).width }));
   }
 
-  // A soft shadow drawn alike (size, colour and place within a pixel) in two frames, as a
-  // card's under a passing balloon in each frame's repainted piece: a blur costs the canvas
-  // far more than copying pixels, so it is drawn once into a canvas of its own and copied from
-  // there on whole pixels. The copies take at most two screens of pixels (at least 4 M), each
-  // at most one; when full, copies not drawn for a second make room, else the shadow is drawn
-  // as it is, so a frame's shadows never push each other out in turn.
-  const shadowCopies = new Map(); // key -> { copy, used }
-  // The keys asked for once, the oldest first, with the frame that asked: a shadow that
-  // changes every frame (a pulsing button's) is drawn as it is, however many of the frame's
-  // repainted pieces it reaches.
-  const shadowAsked = new Map();
+  // What the frames draw again and again alike: a soft shadow (a blur each time), or a
+  // picture resampled to another size or off whole pixels (filtered each time), as a card's
+  // shadow or the flag under the board in each frame's repainted piece. In a software-drawn
+  // canvas that costs far more than copying pixels, so one asked for alike (same size, colour,
+  // place within a pixel, texture contents) in two frames is drawn once into a canvas of its
+  // own and copied from there on whole pixels. The copies take at most two screens of pixels
+  // (at least 4 M), each at most one; when full, copies not drawn for a second make room, else
+  // the piece is drawn as it is, so a frame's pieces never push each other out in turn.
+  const copies = new Map(); // key -> { copy, used }
+  // The keys asked for once, the oldest first, with the frame that asked: a piece that
+  // changes every frame (a pulsing button's shadow) is drawn as it is, however many of the
+  // frame's repainted pieces it reaches.
+  const asked = new Map();
   const frameTime = () => (document.timeline ? document.timeline.currentTime : 0);
-  let shadowPixels = 0;
+  let copyPixels = 0;
+  // The copy for this key, made w × h by paint(context) once asked for in an earlier frame;
+  // null: draw it as it is.
+  function keptCopy(key, w, h, paint) {
+    const now = frameTime();
+    let kept = copies.get(key);
+    if (!kept) {
+      const before = asked.get(key);
+      asked.delete(key);
+      if (before === undefined || before === now) {
+        asked.set(key, now);
+        if (asked.size > 512) asked.delete(asked.keys().next().value);
+        return null;
+      }
+      const budget = Math.max(4 << 20, 2 * canvas.width * canvas.height);
+      if (w * h > canvas.width * canvas.height) return null;
+      for (const [k, c] of copies) {
+        if (copyPixels + w * h <= budget) break;
+        if (now - c.used < 1000) continue;
+        copies.delete(k);
+        copyPixels -= c.copy.width * c.copy.height;
+      }
+      if (copyPixels + w * h > budget) return null;
+      const copy = newCanvas(w, h);
+      paint(copy.getContext('2d'), copy);
+      kept = { copy, used: now };
+      copies.set(key, kept);
+      copyPixels += w * h;
+    }
+    kept.used = now;
+    return kept.copy;
+  }
   function copiedShadow(x, y, w, h, rad, size, fill) {
     const pad = Math.ceil(2 * Math.max(1, size)) + 2;
     const X = Math.floor(x), Y = Math.floor(y), fx = x - X, fy = y - Y;
-    const key = `${fx} ${fy} ${w} ${h} ${rad} ${size} ${fill}`;
-    const now = frameTime();
-    let kept = shadowCopies.get(key);
-    if (!kept) {
-      const asked = shadowAsked.get(key);
-      shadowAsked.delete(key);
-      if (asked === undefined || asked === now) {
-        shadowAsked.set(key, now);
-        if (shadowAsked.size > 512) shadowAsked.delete(shadowAsked.keys().next().value);
-        return false;
-      }
-      const cw = Math.ceil(fx + w) + 2 * pad, ch = Math.ceil(fy + h) + 2 * pad;
-      const budget = Math.max(4 << 20, 2 * canvas.width * canvas.height);
-      if (cw * ch > canvas.width * canvas.height) return false;
-      for (const [k, c] of shadowCopies) {
-        if (shadowPixels + cw * ch <= budget) break;
-        if (now - c.used < 1000) continue;
-        shadowCopies.delete(k);
-        shadowPixels -= c.copy.width * c.copy.height;
-      }
-      if (shadowPixels + cw * ch > budget) return false;
-      const copy = newCanvas(cw, ch);
-      drawShape(copy.getContext('2d'), copy, 2, pad + fx, pad + fy, w, h, rad, size, fill);
-      kept = { copy, used: now };
-      shadowCopies.set(key, kept);
-      shadowPixels += cw * ch;
-    }
-    kept.used = now;
-    ctx.drawImage(kept.copy, X - pad, Y - pad);
+    const copy = keptCopy(`s ${fx} ${fy} ${w} ${h} ${rad} ${size} ${fill}`,
+      Math.ceil(fx + w) + 2 * pad, Math.ceil(fy + h) + 2 * pad,
+      (g, c) => drawShape(g, c, 2, pad + fx, pad + fy, w, h, rad, size, fill));
+    if (!copy) return false;
+    ctx.drawImage(copy, X - pad, Y - pad);
+    return true;
+  }
+  // Bumped as a texture's pixels change, so no copy outlives what it was made from.
+  const versions = [];
+  function copiedPicture(id, img, tint, hasSrc, sx, sy, sw, sh, x, y, w, h) {
+    const X = Math.floor(x), Y = Math.floor(y), fx = x - X, fy = y - Y;
+    const from = hasSrc ? `${sx} ${sy} ${sw} ${sh}` : '';
+    const copy = keptCopy(`p ${id} ${versions[id] || 0} ${tint} ${from} ${fx} ${fy} ${w} ${h}`,
+      Math.ceil(fx + w), Math.ceil(fy + h), (g) => {
+        if (hasSrc) g.drawImage(img, sx, sy, sw, sh, fx, fy, w, h);
+        else g.drawImage(img, fx, fy, w, h);
+      });
+    if (!copy) return false;
+    ctx.drawImage(copy, X, Y);
     return true;
   }
   function drawShape(g, target, kind, x, y, w, h, rad, size, fill) {
@@ -311,11 +334,14 @@ const Plv = (() => {
     },
     streaming: (w, h) => keep(newCanvas(w, h)),
     update(id, heap, at, w, h) {
-      if (textures[id]) putArgb(textures[id], heap, at, w, h);
+      if (!textures[id]) return;
+      putArgb(textures[id], heap, at, w, h);
+      versions[id] = (versions[id] || 0) + 1;
     },
     release(id) {
       if (!textures[id]) return;
       textures[id] = null;
+      versions[id] = (versions[id] || 0) + 1;
       tints.delete(id);
       unused.push(id);
     },
@@ -406,6 +432,13 @@ const Plv = (() => {
       const img = tinted(id, r, g, b);
       ctx.globalAlpha = Math.min(1, a);
       const turned = Math.abs(angle) >= 0.01;
+      const resampled = (hasSrc ? sw !== w || sh !== h : t.width !== w || t.height !== h) ||
+        x !== Math.floor(x) || y !== Math.floor(y);
+      if (resampled && !turned && !flip && copiedPicture(id, img, img === t ? 'as is' : (byte(r) << 16) | (byte(g) << 8) | byte(b),
+        hasSrc, sx, sy, sw, sh, x, y, w, h)) {
+        ctx.globalAlpha = 1;
+        return;
+      }
       if (turned || flip) {
         ctx.save();
         ctx.translate(x + w / 2, y + h / 2);
