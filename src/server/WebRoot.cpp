@@ -66,7 +66,9 @@ bool regularFile(const fs::path &p, std::uintmax_t &size, long long &time) {
   auto t = fs::last_write_time(p, ec);
   if (ec)
     return false;
-  time = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+  time = std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::file_clock::to_sys(t).time_since_epoch())
+             .count();
   return true;
 }
 
