@@ -1,7 +1,8 @@
 // Measures the browser build (a benchmark, asserts nothing):
 //   node bench/browser_bench.mjs [SITE_DIR]     (after tools/build-web.sh and ./test's npm step)
-// - transfer of a first visit: the service worker and every file it caches, once each, gzip
-//   where the server packs it (tools/serve-web.mjs);
+// - transfer of a first visit: the service worker and every file it caches, once each, as the
+//   server sends them to a browser that takes Brotli (the build's .br, else .gz, else as is);
+//   and on the wire, from the server's log (tools/serve-web.mjs), with the files sent twice;
 // - time from navigation to the first frame that draws the game, with the CPU throttled 4x;
 // - frame time p50/p95 (the game's own work per animation frame, from Module.preMainLoop to
 //   postMainLoop) on the home scene and on the first Levels board, throttled 4x, and the share
