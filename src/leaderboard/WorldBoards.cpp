@@ -56,9 +56,9 @@ void WorldBoards::reset() {
   *this = WorldBoards{};
 }
 
-bool WorldBoards::joined() const {
-  return !server.empty() && PlayerPrefs::GetInt("leaderboard_join") == 1;
-}
+bool WorldBoards::joined() const { return !server.empty() && choseToJoin(); }
+
+bool WorldBoards::choseToJoin() { return PlayerPrefs::GetInt("leaderboard_join") == 1; }
 
 bool WorldBoards::mustAsk() const {
   return !server.empty() && !replaying && PlayerPrefs::GetInt("leaderboard_join") == 0;
@@ -250,7 +250,8 @@ void WorldBoards::queue(const std::string &body) {
 }
 
 void WorldBoards::sendQueued() {
-  if (server.empty() || replaying)
+  // A player who left the boards sends nothing more, queued or not.
+  if (!joined() || replaying)
     return;
   nlohmann::json q =
       nlohmann::json::parse(PlayerPrefs::GetString("leaderboard_queue"), nullptr, false);
@@ -261,6 +262,48 @@ void WorldBoards::sendQueued() {
   for (const auto &body : q)
     if (body.is_string())
       send(body.get<std::string>(), true);
+}
+
+std::string WorldBoards::reasonOf(const HttpReply &reply) { return reason(reply); }
+
+void WorldBoards::readBoard(const std::string &board, const std::string &period,
+                            std::function<void(const BoardReading &)> done) {
+  if (server.empty()) {
+    BoardReading none;
+    none.outcome = BoardReading::Outcome::NoServer;
+    done(none);
+    return;
+  }
+  HttpRequest req;
+  req.url = server + "/v1/boards/" + board + "?player=" + playerId();
+  if (!period.empty())
+    req.url += "&period=" + period;
+  req.timeoutSeconds = kTimeoutSeconds;
+  Http::send(req,
+             [done = std::move(done)](const HttpReply &r) { done(BoardReading::fromReply(r)); });
+}
+
+void WorldBoards::rename(const std::string &name, Http::Done done) {
+  HttpRequest req;
+  req.method = "PUT";
+  req.url = server + "/v1/players/" + playerId();
+  req.body = nlohmann::json{{"secret", playerSecret()}, {"name", name}}.dump();
+  req.timeoutSeconds = kTimeoutSeconds;
+  Http::send(req, std::move(done));
+}
+
+void WorldBoards::deleteTimes(Http::Done done) {
+  HttpRequest req;
+  req.method = "DELETE";
+  req.url = server + "/v1/players/" + playerId();
+  req.body = nlohmann::json{{"secret", playerSecret()}}.dump();
+  req.timeoutSeconds = kTimeoutSeconds;
+  Http::send(req, [done = std::move(done)](const HttpReply &r) {
+    // Gone from the server: the times still waiting to go must not bring them back.
+    if (r.status == 200 || r.status == 404)
+      storeQuietly("leaderboard_queue", "[]");
+    done(r);
+  });
 }
 
 std::string RandomHex128() {

@@ -1,4 +1,5 @@
 #include "leaderboard/WorldNote.hpp"
+#include "leaderboard/RefusalReasons.hpp"
 #include "leaderboard/WorldBoards.hpp"
 #include "platform/LocalizedText.hpp"
 
@@ -6,10 +7,11 @@ namespace plv {
 
 void WorldNote::Update() {
   const WorldBoards &w = WorldBoards::current();
-  if (w.verdictKey == shownKey_ && w.rank == shownRank_)
+  if (w.verdictKey == shownKey_ && w.rank == shownRank_ && w.refusal == shownRefusal_)
     return;
   shownKey_ = w.verdictKey;
   shownRank_ = w.rank;
+  shownRefusal_ = w.refusal;
   Text *t = text.get();
   if (!t)
     return;
@@ -18,7 +20,10 @@ void WorldNote::Update() {
   if (shownKey_.empty())
     return;
   // The server's reason is English and for the trace; the card says it in the player's words.
-  LocalizedText::On(t, tr("leaderboard." + shownKey_, {Arg("rank", w.rank)}));
+  if (shownKey_ == "refused")
+    LocalizedText::On(t, tr(RefusalKey(shownRefusal_, "leaderboard.refused")));
+  else
+    LocalizedText::On(t, tr("leaderboard." + shownKey_, {Arg("rank", w.rank)}));
 }
 
 } // namespace plv

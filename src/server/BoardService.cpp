@@ -1,7 +1,7 @@
 #include "server/BoardService.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "leaderboard/WorldBoards.hpp"
-#include "server/DisplayName.hpp"
+#include "leaderboard/DisplayName.hpp"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
