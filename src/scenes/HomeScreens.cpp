@@ -124,10 +124,10 @@ BoardView *boardView(GameObject *card, const char *name, bool daily) {
     Node heading = Kit::label(view, "DailyHeading", "", 38, palette::Night).anchor(0.5f, 1);
     heading.at(0, -118).size(600, 56).get<Text>()->bold = true;
     board->heading = heading.get<Text>();
-    Kit::label(view, "DailyNote", tr("leaders.daily_note"), 26, palette::Ocean)
+    Kit::label(view, "DailyNote", tr("leaders.daily_note"), 24, palette::Ocean)
         .anchor(0.5f, 1)
         .at(0, -180)
-        .size(600, 64);
+        .size(620, 72);
   } else {
     const char *sizes[] = {"Size4", "Size5"};
     for (int i = 0; i < 2; ++i) {
@@ -158,7 +158,7 @@ BoardView *boardView(GameObject *card, const char *name, bool daily) {
   constexpr int kRows = 10;
   constexpr float kTop = -266, kRowHeight = 50;
   for (int k = 0; k < kRows; ++k) {
-    const std::string rowName = "BoardRow" + std::to_string(k);
+    const std::string rowName = (daily ? "DailyRow" : "BoardRow") + std::to_string(k);
     Node row = Kit::panel(view, rowName.c_str(), board->rowColor).anchor(0.5f, 1).hidden();
     row.at(0, kTop - kRowHeight * k).size(620, kRowHeight - 4).rounded(12);
     row.get<Image>()->raycastTarget = false;
@@ -175,10 +175,12 @@ BoardView *boardView(GameObject *card, const char *name, bool daily) {
     r.time = time.get<Text>();
     board->rows.push_back(r);
   }
-  Node status = Kit::label(view, "BoardStatus", "", 32, palette::Ocean).anchor(0.5f, 1);
+  Node status = Kit::label(view, daily ? "DailyStatus" : "BoardStatus", "", 32, palette::Ocean)
+                    .anchor(0.5f, 1);
   status.at(0, -300).size(600, 100);
   board->status = status.get<Text>();
-  Node yours = Kit::label(view, "YourPlace", "", 30, palette::Night).anchor(0.5f, 1);
+  Node yours =
+      Kit::label(view, daily ? "DailyPlace" : "YourPlace", "", 30, palette::Night).anchor(0.5f, 1);
   yours.at(0, kTop - kRowHeight * kRows - 6).size(620, 48).get<Text>()->bold = true;
   board->yourLine = yours.get<Text>();
   return board;
@@ -189,8 +191,8 @@ BoardView *boardView(GameObject *card, const char *name, bool daily) {
 GameObject *playerControls(GameObject *card) {
   Node controls = Kit::rect(card, "PlayerControls").stretch().hidden();
   auto *entry = controls.go->AddComponent<NameEntry>();
-  Node name = Kit::label(controls, "PlayerName", "", 30, palette::Night).anchor(0.5f, 1);
-  name.at(-100, -852).size(420, 64).get<Text>()->alignment = Text::Align::Left;
+  Node name = Kit::label(controls, "PlayerName", "", 28, palette::Night).anchor(0.5f, 1);
+  name.at(-90, -852).size(440, 64).get<Text>()->alignment = Text::Align::Left;
   entry->nameLabel = name.get<Text>();
   Node change = Kit::cardButton(controls, "ChangeNameButton", tr("player.change"),
                                 {0.5f, 1, 220, -852, 200, 64}, "PlayerControls", "Open");
