@@ -329,6 +329,7 @@ TEST(WinCard, ARefusedTimeSaysWhyInThePlayersLanguage) {
 }
 
 TEST(WinCard, EachRefusalReasonHasItsLineAndAnUnknownOneTheGenericLine) {
+  Driver game; // the catalogue
   struct Case {
     const char *reason, *key;
   };

@@ -84,9 +84,10 @@ void worldMap(GameObject *card, const Content &content, RecordsBoard &board) {
   }
 }
 
-// The Leaders screen's tab row, at the top of its card: You, World, Today.
+// The Leaders screen's tab row, along the bottom of its card beside Close (the top is where a
+// notice comes): You, World, Today.
 LeadersTabs *leadersTabs(GameObject *card) {
-  Node row = Kit::rect(card, "LeadersTabs").anchor(0.5f, 1).at(0, -22).size(640, 76);
+  Node row = Kit::rect(card, "LeadersTabs").anchor(0.5f, 0).at(0, 24).size(640, 90);
   auto *tabs = row.go->AddComponent<LeadersTabs>();
   tabs->chosenColor = palette::Accent;
   tabs->otherColor = palette::Ocean;
@@ -95,13 +96,13 @@ LeadersTabs *leadersTabs(GameObject *card) {
     float x;
     Ref<Image> LeadersTabs::*slot;
   };
-  const Tab all[] = {{"YouTab", "leaders.you", "ShowYou", -215, &LeadersTabs::youTab},
-                     {"WorldTab", "leaders.world", "ShowWorld", 0, &LeadersTabs::worldTab},
-                     {"TodayTab", "leaders.today", "ShowToday", 215, &LeadersTabs::todayTab}};
+  const Tab all[] = {{"YouTab", "leaders.you", "ShowYou", -81, &LeadersTabs::youTab},
+                     {"WorldTab", "leaders.world", "ShowWorld", 81, &LeadersTabs::worldTab},
+                     {"TodayTab", "leaders.today", "ShowToday", 243, &LeadersTabs::todayTab}};
   for (const Tab &t : all) {
-    Node b = Kit::cardButton(row, t.name, tr(t.caption), {0.5f, 0.5f, t.x, 0, 200, 72},
+    Node b = Kit::cardButton(row, t.name, tr(t.caption), {0.5f, 0.5f, t.x, 0, 150, 90},
                              "LeadersTabs", t.operation, palette::Ocean);
-    Node{b.go->child("Label")}.get<Text>()->fontSize = 34;
+    Node{b.go->child("Label")}.get<Text>()->fontSize = 30;
     tabs->*t.slot = b.get<Image>();
   }
   return tabs;
@@ -122,11 +123,11 @@ BoardView *boardView(GameObject *card, const char *name, bool daily) {
   const std::string target = name;
   if (daily) {
     Node heading = Kit::label(view, "DailyHeading", "", 38, palette::Night).anchor(0.5f, 1);
-    heading.at(0, -118).size(600, 56).get<Text>()->bold = true;
+    heading.at(0, -150).size(600, 56).get<Text>()->bold = true;
     board->heading = heading.get<Text>();
     Kit::label(view, "DailyNote", tr("leaders.daily_note"), 24, palette::Ocean)
         .anchor(0.5f, 1)
-        .at(0, -180)
+        .at(0, -212)
         .size(620, 72);
   } else {
     const char *sizes[] = {"Size4", "Size5"};
@@ -135,8 +136,8 @@ BoardView *boardView(GameObject *card, const char *name, bool daily) {
       Node b = Kit::button(view, (std::string("Board") + n).c_str(), n + "\u00a0\u00d7\u00a0" + n,
                            palette::Ocean)
                    .anchor(0.5f, 1)
-                   .at(i == 0 ? -100.0f : 100.0f, -112)
-                   .size(180, 64)
+                   .at(i == 0 ? -100.0f : 100.0f, -166)
+                   .size(180, 60)
                    .onClick(target.c_str(), sizes[i]);
       Node{b.go->child("Label")}.get<Text>()->fontSize = 32;
       board->sizeButtons.push_back(b.get<Image>());
@@ -149,14 +150,14 @@ BoardView *boardView(GameObject *card, const char *name, bool daily) {
                               {"TodayButton", "leaders.period_today", "Today"}};
     for (int i = 0; i < 3; ++i) {
       Node b = Kit::cardButton(view, periods[i].name, tr(periods[i].caption),
-                               {0.5f, 1, -210.0f + 210 * i, -186, 200, 64}, target.c_str(),
+                               {0.5f, 1, -210.0f + 210 * i, -236, 200, 60}, target.c_str(),
                                periods[i].operation, palette::Ocean);
       Node{b.go->child("Label")}.get<Text>()->fontSize = 28;
       board->periodButtons.push_back(b.get<Image>());
     }
   }
   constexpr int kRows = 10;
-  constexpr float kTop = -266, kRowHeight = 50;
+  constexpr float kTop = -310, kRowHeight = 46;
   for (int k = 0; k < kRows; ++k) {
     const std::string rowName = (daily ? "DailyRow" : "BoardRow") + std::to_string(k);
     Node row = Kit::panel(view, rowName.c_str(), board->rowColor).anchor(0.5f, 1).hidden();
@@ -164,11 +165,11 @@ BoardView *boardView(GameObject *card, const char *name, bool daily) {
     row.get<Image>()->raycastTarget = false;
     BoardView::Row r;
     r.back = row.get<Image>();
-    Node rank = Kit::label(row, "Rank", "", 28, palette::Ocean).anchor(0, 0.5f).at(12, 0);
+    Node rank = Kit::label(row, "Rank", "", 26, palette::Ocean).anchor(0, 0.5f).at(12, 0);
     rank.size(100, kRowHeight - 4).get<Text>()->alignment = Text::Align::Left;
-    Node player = Kit::label(row, "Name", "", 28, palette::Night).anchor(0, 0.5f).at(118, 0);
+    Node player = Kit::label(row, "Name", "", 26, palette::Night).anchor(0, 0.5f).at(118, 0);
     player.size(340, kRowHeight - 4).get<Text>()->alignment = Text::Align::Left;
-    Node time = Kit::label(row, "Time", "", 28, palette::Accent).anchor(1, 0.5f).at(-14, 0);
+    Node time = Kit::label(row, "Time", "", 26, palette::Accent).anchor(1, 0.5f).at(-14, 0);
     time.size(130, kRowHeight - 4).get<Text>()->alignment = Text::Align::Right;
     r.rank = rank.get<Text>();
     r.name = player.get<Text>();
@@ -177,28 +178,27 @@ BoardView *boardView(GameObject *card, const char *name, bool daily) {
   }
   Node status = Kit::label(view, daily ? "DailyStatus" : "BoardStatus", "", 32, palette::Ocean)
                     .anchor(0.5f, 1);
-  status.at(0, -300).size(600, 100);
+  status.at(0, -340).size(600, 100);
   board->status = status.get<Text>();
   Node yours =
       Kit::label(view, daily ? "DailyPlace" : "YourPlace", "", 30, palette::Night).anchor(0.5f, 1);
-  yours.at(0, kTop - kRowHeight * kRows - 6).size(620, 48).get<Text>()->bold = true;
+  yours.at(0, kTop - kRowHeight * kRows - 4).size(620, 46).get<Text>()->bold = true;
   board->yourLine = yours.get<Text>();
   return board;
 }
 
-// Under the board views: the player's name with its Change button, and "Delete my times" in
-// the place of the You view's Countries button.
+// Under the board views: the player's name with its Change button, and "Delete my times".
 GameObject *playerControls(GameObject *card) {
   Node controls = Kit::rect(card, "PlayerControls").stretch().hidden();
   auto *entry = controls.go->AddComponent<NameEntry>();
   Node name = Kit::label(controls, "PlayerName", "", 28, palette::Night).anchor(0.5f, 1);
-  name.at(-90, -852).size(440, 64).get<Text>()->alignment = Text::Align::Left;
+  name.at(-90, -830).size(440, 60).get<Text>()->alignment = Text::Align::Left;
   entry->nameLabel = name.get<Text>();
   Node change = Kit::cardButton(controls, "ChangeNameButton", tr("player.change"),
-                                {0.5f, 1, 220, -852, 200, 64}, "PlayerControls", "Open");
+                                {0.5f, 1, 220, -830, 200, 60}, "PlayerControls", "Open");
   Node{change.go->child("Label")}.get<Text>()->fontSize = 30;
   Node erase = Kit::cardButton(controls, "DeleteTimesButton", tr("player.delete"),
-                               {0.5f, 0, 165, 24, 300, 90}, "DeleteTimes", "Ask", palette::Rose);
+                               {0.5f, 1, 0, -900, 340, 64}, "DeleteTimes", "Ask", palette::Rose);
   Node{erase.go->child("Label")}.get<Text>()->fontSize = 30;
   return controls.go;
 }
@@ -269,6 +269,7 @@ void BuildRecordsScreen() {
   Node card{panel.go->child("Card")};
   auto *board = panel.go->AddComponent<RecordsBoard>();
   board->levels = content.levels;
+  heading(card, "Title", tr("menu.leaders"), -24, 50);
   auto *tabs = leadersTabs(card);
   // This device's records: the "You" tab.
   Node you = Kit::rect(card, "YouView").stretch();
@@ -343,7 +344,7 @@ void BuildRecordsScreen() {
   }
 
   // The tour: how far, how many times, the stars, and the countries done on the world map.
-  heading(you, "TourCaption", tr("records.tour"), -588, 38);
+  heading(you, "TourCaption", tr("records.tour"), -588, 38).at(-110, -588).size(400, 54);
   Node progress = Kit::label(you, "TourProgress", "0 / 50 countries", 52, palette::Accent);
   progress.anchor(0.5f, 1).at(0, -634).size(600, 70).get<Text>()->bold = true;
   board->progress = progress.get<Text>();
@@ -360,12 +361,15 @@ void BuildRecordsScreen() {
   streak.anchor(0.5f, 1).at(212, -892).size(244, 40).get<Text>()->bold = true;
   board->streak = streak.get<Text>();
 
-  Kit::cardButton(card, "RecordsCloseButton", tr("menu.close"), {0.5f, 0, -165, 24, 300, 90},
-                  "RecordsPanel", "HidePanel")
-      .closesOnBack();
-  Kit::cardButton(you, "CountriesButton", tr("records.countries_button"),
-                  {0.5f, 0, 165, 24, 300, 90}, "CountryRecordsPanel", "Refresh", palette::Ocean)
-      .onClick("CountryRecordsPanel", "ShowPanel");
+  Node close = Kit::cardButton(card, "RecordsCloseButton", tr("menu.close"),
+                               {0.5f, 0, -243, 24, 150, 90}, "RecordsPanel", "HidePanel");
+  close.closesOnBack();
+  Node{close.go->child("Label")}.get<Text>()->fontSize = 32;
+  Node countries = Kit::cardButton(you, "CountriesButton", tr("records.countries_button"),
+                                   {0.5f, 1, 200, -586, 220, 58}, "CountryRecordsPanel", "Refresh",
+                                   palette::Ocean)
+                       .onClick("CountryRecordsPanel", "ShowPanel");
+  Node{countries.go->child("Label")}.get<Text>()->fontSize = 28;
 
   tabs->world = boardView(card, "WorldView", false);
   tabs->worldView = tabs->world->gameObject();
