@@ -89,7 +89,8 @@ void worldMap(GameObject *card, const Content &content, RecordsBoard &board) {
 LeadersTabs *leadersTabs(GameObject *card) {
   Node row = Kit::rect(card, "LeadersTabs").anchor(0.5f, 0).at(0, 24).size(640, 90);
   auto *tabs = row.go->AddComponent<LeadersTabs>();
-  tabs->chosenColor = palette::Accent;
+  // Lit in the ink colour: the orange is Close's.
+  tabs->chosenColor = palette::Night;
   tabs->otherColor = palette::Ocean;
   struct Tab {
     const char *name, *caption, *operation;
@@ -366,7 +367,7 @@ void BuildRecordsScreen() {
   close.closesOnBack();
   Node{close.go->child("Label")}.get<Text>()->fontSize = 32;
   Node countries = Kit::cardButton(you, "CountriesButton", tr("records.countries_button"),
-                                   {0.5f, 1, 200, -586, 220, 58}, "CountryRecordsPanel", "Refresh",
+                                   {0.5f, 1, 200, -578, 220, 52}, "CountryRecordsPanel", "Refresh",
                                    palette::Ocean)
                        .onClick("CountryRecordsPanel", "ShowPanel");
   Node{countries.go->child("Label")}.get<Text>()->fontSize = 28;
