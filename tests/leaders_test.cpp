@@ -5,6 +5,7 @@
 #include "home/BoardView.hpp"
 #include "leaderboard/RefusalReasons.hpp"
 #include "leaderboard/WorldBoards.hpp"
+#include "platform/InputFeed.hpp"
 #include "platform/MessageCatalogue.hpp"
 #include "platform/Notice.hpp"
 #include "state/GameState.hpp"
@@ -234,6 +235,44 @@ TEST_F(Leaders, ANameIsCheckedOnTheDeviceThenSentAndTheServersAnswerShown) {
   EXPECT_EQ(text(game, "PlayerName"), says("player.name", {Arg("name", "Zoe 7")}));
   EXPECT_EQ(Notice::current(), says("player.renamed", {Arg("name", "Zoe 7")}));
   EXPECT_EQ(game.prefs().getString("player_name").value_or(""), "Zoe 7");
+}
+
+TEST_F(Leaders, TheNameCardTakesAKeyboardToo) {
+  FakeServer &server = fake([](const HttpRequest &) { return Reply(200, "{}"); });
+  open("http://boards.test");
+  tapAndWait("WorldTab");
+  tapAndWait("ChangeNameButton");
+  auto typed = [&](const std::string &t) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Text;
+    e.text = t;
+    InputFeed::feed(e);
+    game.step();
+  };
+  auto key = [&](InputKey k) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.key = k;
+    InputFeed::feed(e);
+    game.step();
+  };
+  typed("ann-Li");
+  EXPECT_EQ(text(game, "NameField"), "ann-Li_") << "as typed";
+  typed("\u00e9");
+  EXPECT_EQ(text(game, "NameWhy"), says("player.why_chars"));
+  EXPECT_EQ(text(game, "NameField"), "ann-Li_");
+  key(InputKey::Backspace);
+  EXPECT_EQ(text(game, "NameField"), "ann-L_");
+  key(InputKey::Enter);
+  game.step();
+  ASSERT_FALSE(server.requests.empty());
+  EXPECT_EQ(server.requests.back().method, "PUT");
+  EXPECT_EQ(json::parse(server.requests.back().body)["name"], "ann-L");
+  EXPECT_FALSE(game.shown("NamePanel"));
+  // Escape is the card's Cancel.
+  tapAndWait("ChangeNameButton");
+  key(InputKey::Escape);
+  EXPECT_FALSE(game.shown("NamePanel"));
 }
 
 TEST_F(Leaders, DeleteMyTimesAsksFirstAndSaysHowItWent) {

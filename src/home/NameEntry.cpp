@@ -2,6 +2,7 @@
 #include "leaderboard/DisplayName.hpp"
 #include "leaderboard/RefusalReasons.hpp"
 #include "leaderboard/WorldBoards.hpp"
+#include "platform/Input.hpp"
 #include "platform/LocalizedText.hpp"
 #include "platform/MessageCatalogue.hpp"
 #include "platform/Notice.hpp"
@@ -41,12 +42,31 @@ void NameEntry::Cancel() {
     c->SetActive(false);
 }
 
-void NameEntry::type(char c) {
+void NameEntry::Update() {
+  GameObject *c = card.get();
+  if (!c || !c->activeInHierarchy())
+    return;
+  for (char ch : Input::typed()) {
+    unsigned char u = static_cast<unsigned char>(ch);
+    if (ch == ' ')
+      Space();
+    else if (u < 0x80 && (std::isalnum(u) || ch == '-' || ch == '_' || ch == '.'))
+      type(ch, true);
+    else if (u < 0x80 || (u & 0xc0) == 0xc0) // once per character, not per byte of it
+      sayWhy("player.why_chars");
+  }
+  if (Input::GetKeyDown(KeyCode::Backspace))
+    Erase();
+  if (Input::GetKeyDown(KeyCode::Enter))
+    Confirm();
+}
+
+void NameEntry::type(char c, bool asTyped) {
   if (draft_.size() >= kLongest)
     return;
   bool wordStart = draft_.empty() || draft_.back() == ' ';
   unsigned char u = static_cast<unsigned char>(c);
-  draft_ += static_cast<char>(wordStart ? std::toupper(u) : std::tolower(u));
+  draft_ += asTyped ? c : static_cast<char>(wordStart ? std::toupper(u) : std::tolower(u));
   sayWhy("");
   showDraft();
 }

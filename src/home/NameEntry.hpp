@@ -1,5 +1,6 @@
 // NameEntry: the player's display name on the Leaders screen, and the card that changes it:
-// a field typed on the card's own keys (touch or mouse, in every build), checked on the
+// a field typed on the card's own keys (touch or mouse, in every build) or on a keyboard
+// (Backspace erases, Enter confirms, Escape is the card's Cancel), checked on the
 // device by the rules the server checks it by, then sent (PUT /v1/players/ID). The name is
 // kept on the device once the server took it, or when the server does not know the player
 // yet (it goes with their first verified time), or when no server is set.
@@ -26,11 +27,13 @@ public:
   void Cancel();
   void Erase();
   void Space();
-  // A key of the card: upper case at the start of a word, lower case after.
-  void type(char c);
+  // A key of the card: upper case at the start of a word, lower case after; a keyboard's
+  // character as typed.
+  void type(char c, bool asTyped = false);
   const std::string &draft() const { return draft_; }
 
   void Start() override;
+  void Update() override;
 
 private:
   void showName();

@@ -148,7 +148,11 @@ void WorldBoards::startRecording() {
     case InputEvent::Kind::Move:
       w.attempt.input += point("move");
       break;
+    case InputEvent::Kind::Text:
+      break; // no text field in the challenge
     case InputEvent::Kind::Key:
+      if (e.key == InputKey::Backspace || e.key == InputKey::Enter)
+        break; // nor a key it reads
       w.attempt.input += std::to_string(frame) + " key " +
                          (e.key == InputKey::Space  ? "space"
                           : e.key == InputKey::Back ? "back"
