@@ -58,9 +58,11 @@ class Leaders : public testing::Test {
 protected:
   void TearDown() override { Http::use(nullptr); }
 
-  // The home with the Leaders screen open, against `server` (empty: none set).
-  void open(const std::string &server) {
+  // The home with the Leaders screen open, against `server` (empty: none set), for a player
+  // who joined the world boards or not.
+  void open(const std::string &server, bool joined = true) {
     game.prefs().setInt("seen", 1);
+    game.prefs().setInt("leaderboard_join", joined ? 1 : 2);
     WorldBoards::current().server = server;
     game.load("PlayField");
     game.seconds(1.5f); // the menu glides in
@@ -273,6 +275,21 @@ TEST_F(Leaders, TheNameCardTakesAKeyboardToo) {
   tapAndWait("ChangeNameButton");
   key(InputKey::Escape);
   EXPECT_FALSE(game.shown("NamePanel"));
+}
+
+TEST_F(Leaders, APlayerWhoDidNotJoinSendsNeitherTheirIdNorTheirName) {
+  FakeServer &server = fake([](const HttpRequest &) { return Reply(200, board(3, 0).dump()); });
+  open("http://boards.test", false);
+  tapAndWait("WorldTab");
+  ASSERT_EQ(server.requests.size(), 1u);
+  EXPECT_EQ(server.requests[0].url, "http://boards.test/v1/boards/4x4?period=all");
+  tapAndWait("ChangeNameButton");
+  for (const char *key : {"NameKeyA", "NameKeyN", "NameKeyN"})
+    ASSERT_TRUE(game.tap(key));
+  tapAndWait("NameOk");
+  EXPECT_EQ(server.requests.size(), 1u) << "no name went out";
+  EXPECT_EQ(Notice::current(), says("player.saved_here"));
+  EXPECT_EQ(game.prefs().getString("player_name").value_or(""), "Ann");
 }
 
 TEST_F(Leaders, DeleteMyTimesAsksFirstAndSaysHowItWent) {

@@ -110,7 +110,8 @@ void NameEntry::Confirm() {
     PlayerPrefs::SetString("player_name", clean);
     Trace::event("player renamed");
   };
-  if (w.server.empty()) {
+  // Not joined (or no server): nothing goes out; the name waits for the first verified time.
+  if (w.server.empty() || !WorldBoards::choseToJoin()) {
     keep();
     showName();
     Cancel();

@@ -279,9 +279,13 @@ void WorldBoards::readBoard(const std::string &board, const std::string &period,
     return;
   }
   HttpRequest req;
-  req.url = server + "/v1/boards/" + board + "?player=" + playerId();
+  // The player's own place only for a player who joined: the id of one who did not is not sent.
+  std::string query;
+  if (choseToJoin())
+    query = "player=" + playerId();
   if (!period.empty())
-    req.url += "&period=" + period;
+    query += (query.empty() ? "" : "&") + std::string("period=") + period;
+  req.url = server + "/v1/boards/" + board + (query.empty() ? "" : "?" + query);
   req.timeoutSeconds = kTimeoutSeconds;
   Http::send(req,
              [done = std::move(done)](const HttpReply &r) { done(BoardReading::fromReply(r)); });

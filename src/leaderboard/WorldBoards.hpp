@@ -62,8 +62,9 @@ struct WorldBoards {
   // whether or not a server is set.
   static bool choseToJoin();
 
-  // Reads a board: "4x4" or "5x5" with "all", "week" or "today"; "daily" (the day's board).
-  // `done` runs on the main thread; with no server set, at once.
+  // Reads a board: "4x4" or "5x5" with "all", "week" or "today"; "daily" (the day's board),
+  // with the player's own place once they joined. `done` runs on the main thread; with no
+  // server set, at once.
   void readBoard(const std::string &board, const std::string &period,
                  std::function<void(const BoardReading &)> done);
   // The player's own record on the server: a new display name (already checked on the
