@@ -4,12 +4,14 @@
 
 #include "ServerProcess.hpp"
 #include "leaderboard/AttemptRecording.hpp"
+#include "leaderboard/DailyBoard.hpp"
 #include "testing/AttemptPlayer.hpp"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -32,12 +34,28 @@ struct Attempt {
   std::string id;
   uint64_t seed = 0;
   int size = 4;
+  std::string daily;
 };
 
-inline AttemptRecording Play(const Attempt &a) {
-  AttemptRecording r = PlayVerifiedAttempt(a.id, a.seed, a.size);
+inline AttemptRecording Play(const Attempt &a, int framesBetweenTaps = 8) {
+  AttemptRecording r = PlayVerifiedAttempt(a.id, a.seed, a.size, framesBetweenTaps);
   EXPECT_FALSE(r.frames.empty()) << "the board could not be played";
+  r.daily = a.daily;
   return r;
+}
+
+inline std::string DayFromToday(int days) {
+  using namespace std::chrono;
+  long long now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return DailyBoard::dayAt(now + days * 86400000LL);
+}
+
+// A daily attempt played with no attempt handed out: the id is the device's own.
+inline Attempt OfflineDaily(const std::string &day, int n) {
+  char id[33];
+  std::snprintf(id, sizeof id, "%032x", 0xd000 + n);
+  DailyBoard b = *DailyBoard::of(day);
+  return {id, b.seed, b.size, day};
 }
 
 class Server {
@@ -74,15 +92,30 @@ public:
     return c;
   }
 
-  Attempt attempt(const Player &p) {
-    auto r = post("/v1/attempts", {{"player", p.id}, {"secret", p.secret}, {"name", p.name}});
+  Attempt attempt(const Player &p, bool daily = false) {
+    json body = {{"player", p.id}, {"secret", p.secret}, {"name", p.name}};
+    if (daily)
+      body["daily"] = true;
+    auto r = post("/v1/attempts", body);
     EXPECT_TRUE(r && r->status == 200) << (r ? r->body : "no answer");
     json j = json::parse(r ? r->body : "{}", nullptr, false);
     Attempt a;
     a.id = j.value("attempt", "");
     a.seed = std::stoull(j.value("seed", "0"));
     a.size = j.value("size", 4);
+    a.daily = j.value("daily", "");
     return a;
+  }
+  httplib::Result finishOffline(const Player &p, const AttemptRecording &r) {
+    return post("/v1/daily/finish", {{"player", p.id},
+                                     {"secret", p.secret},
+                                     {"name", p.name},
+                                     {"recording", json::parse(r.toJson())}});
+  }
+  json daily(const std::string &query = "") {
+    auto r = get("/v1/boards/daily" + query);
+    EXPECT_TRUE(r && r->status == 200) << (r ? r->body : "no answer");
+    return json::parse(r ? r->body : "{}", nullptr, false);
   }
   httplib::Result finish(const Player &p, const AttemptRecording &r,
                          const std::string &attemptId = "") {
