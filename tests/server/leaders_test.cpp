@@ -114,12 +114,15 @@ TEST(LeadersScreen, ShowsTheVerifiedTimeAndRankTakesANewNameAndDeletesTheTimes) 
   EXPECT_EQ(text(game, "YourPlace"),
             says("leaders.your_rank", {Arg("rank", 1), Arg("time", myTime)}));
 
-  // Today's board: none on a server that has no daily board yet, else its (empty) board.
+  // Today's board: its day and grid, no time on it yet.
   ASSERT_TRUE(game.tap("TodayTab"));
   ASSERT_TRUE(waitFor(game, [&] { return text(game, "DailyStatus") != says("leaders.loading"); }));
-  EXPECT_TRUE(text(game, "DailyStatus") == says("leaders.no_daily") ||
-              text(game, "DailyStatus") == says("leaders.empty"))
-      << text(game, "DailyStatus");
+  EXPECT_EQ(text(game, "DailyStatus"), says("leaders.empty"));
+  const std::string today = DayFromToday(0);
+  const std::string side = std::to_string(DailyBoard::of(today)->size);
+  EXPECT_EQ(text(game, "DailyHeading"),
+            says("leaders.daily_heading",
+                 {Arg("day", today), Arg("grid", side + "\u00a0\u00d7\u00a0" + side)}));
 
   // A new name, typed on the card's keys, reaches the server and the board.
   ASSERT_TRUE(game.tap("WorldTab"));
