@@ -1,8 +1,9 @@
 #include "server/BoardService.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "leaderboard/DailyBoard.hpp"
-#include "leaderboard/WorldBoards.hpp"
 #include "leaderboard/DisplayName.hpp"
+#include "leaderboard/WorldBoards.hpp"
+#include "server/WebRoot.hpp"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -455,23 +456,12 @@ void BoardService::install(httplib::Server &server) {
     res.status = 403;
   });
   if (!options_.webRoot.empty()) {
-    static const std::pair<const char *, const char *> types[] = {
-        {"html", "text/html; charset=utf-8"},
-        {"js", "text/javascript; charset=utf-8"},
-        {"mjs", "text/javascript; charset=utf-8"},
-        {"wasm", "application/wasm"},
-        {"json", "application/json"},
-        {"webmanifest", "application/manifest+json"},
-        {"png", "image/png"},
-        {"ttf", "font/ttf"},
-        {"wav", "audio/wav"},
-        {"ogg", "audio/ogg"},
-        {"mp3", "audio/mpeg"},
-        {"bin", "application/octet-stream"},
-        {"txt", "text/plain; charset=utf-8"}};
-    for (const auto &[ext, type] : types)
-      server.set_file_extension_and_mimetype_mapping(ext, type);
-    server.set_mount_point("/", options_.webRoot, {{"Cache-Control", "no-cache"}});
+    // The game's files first, as a static host serves them; any other path goes to the routes.
+    auto root = std::make_shared<WebRoot>(options_.webRoot);
+    server.set_pre_routing_handler([root](const httplib::Request &req, httplib::Response &res) {
+      return root->serve(req, res) ? httplib::Server::HandlerResponse::Handled
+                                   : httplib::Server::HandlerResponse::Unhandled;
+    });
   }
   server.set_error_handler([](const httplib::Request &, httplib::Response &res) {
     if (res.body.empty()) {
