@@ -4,12 +4,12 @@
 #include "home/CountryPlaces.hpp"
 #include "home/CountryRecords.hpp"
 #include "home/DeleteTimes.hpp"
+#include "home/LandDots.hpp"
 #include "home/LeadersTabs.hpp"
 #include "home/NameEntry.hpp"
 #include "home/RecordsBoard.hpp"
 #include "levelflow/Records.hpp"
 #include "levelflow/ScaledPanel.hpp"
-#include "platform/GlobeMap.hpp"
 #include "platform/MessageCatalogue.hpp"
 #include "platform/Version.hpp"
 #include "presentation/TipsReset.hpp"
@@ -50,20 +50,15 @@ void worldMap(GameObject *card, const Content &content, RecordsBoard &board) {
   constexpr float kCell = 8; // canvas units
   Node map = Kit::panel(card, "WorldMap", palette::Ocean).anchor(0.5f, 1).at(-124, -712);
   map.size(kColumns * kCell, kRows * kCell).rounded(14).get<Image>()->raycastTarget = false;
-  GlobeMap world;
-  std::string error;
-  if (world.load(content.dir + "/globe/world.bin", error)) {
-    world.buildMask(4 * kColumns);
-    for (int r = 0; r < kRows; ++r)
-      for (int c = 0; c < kColumns; ++c) {
-        float lat = 90 - (r + 0.5f) * 180 / kRows, lon = (c + 0.5f) * 360 / kColumns - 180;
-        if (world.landAt(lat, lon) < 0.5f)
-          continue;
-        Node land = Kit::panel(map, "Land", palette::Leaf).anchor(0, 1);
-        land.at(c * kCell + 0.5f, -(r * kCell + 0.5f)).size(kCell - 1, kCell - 1);
-        land.rounded(2).get<Image>()->raycastTarget = false;
-      }
-  }
+  // The land under the markers, in a field of its own made after the home's first frames.
+  Node field = Kit::rect(map, "LandField").stretch();
+  auto *dots = field.go->AddComponent<LandDots>();
+  dots->mapFile = content.dir + "/globe/world.bin";
+  dots->columns = kColumns;
+  dots->rows = kRows;
+  dots->cell = kCell;
+  dots->color = palette::Leaf;
+  board.land = dots;
   board.doneColor = palette::Accent;
   board.aheadColor = Color::Hex(0xffffff, 0.55f);
   for (size_t i = 0; i < content.levels.size(); ++i) {
