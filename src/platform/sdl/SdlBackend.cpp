@@ -489,7 +489,18 @@ void SdlBackend::handle(const SDL_Event &e) {
       key(InputKey::Back);
     else if (e.key.keysym.sym == SDLK_SPACE)
       key(InputKey::Space);
+    else if (e.key.keysym.sym == SDLK_BACKSPACE)
+      key(InputKey::Backspace);
+    else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+      key(InputKey::Enter);
     break;
+  case SDL_TEXTINPUT: {
+    InputEvent typed;
+    typed.kind = InputEvent::Kind::Text;
+    typed.text = e.text.text;
+    InputFeed::feed(typed);
+    break;
+  }
   default:
     break;
   }
