@@ -451,7 +451,7 @@ void GlobeMap::colourRow(const float *land, const float *border, uint32_t first,
 }
 
 void GlobeMap::shade(Quat rotation, float radius, const GlobeStyle &style, uint32_t *pixels,
-                     int side, Detail detail) {
+                     int side, Detail detail, int bands) {
   std::fill(pixels, pixels + static_cast<size_t>(side) * side, 0u);
   if (!w_ || radius <= 0 || side <= 0)
     return;
@@ -529,7 +529,9 @@ void GlobeMap::shade(Quat rotation, float radius, const GlobeStyle &style, uint3
   };
   // A large disc is shaded in bands side by side, each pixel by the same sums, so a drag
   // keeps its frame on a big window; a small one is not worth the threads.
-  const int bands = side >= kBandedSide ? kShadeBands : 1;
+  if (bands <= 0)
+    bands = side >= kBandedSide ? kShadeBands : 1;
+  bands = std::min(bands, side);
   if (bands == 1) {
     run(0, side);
     return;

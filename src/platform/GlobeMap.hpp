@@ -60,8 +60,10 @@ public:
   // Shades the globe turned by `rotation` (its world rotation; the camera looks along +z)
   // into a square of `side` x `side` pixels, 0xAARRGGBB, the disc of `radius` pixels in its
   // middle, transparent around it, edges smoothed.
+  // In `bands` bands of rows at once (0: kShadeBands for a disc kBandedSide across or more);
+  // the pixels are the same in any number.
   void shade(Quat rotation, float radius, const GlobeStyle &style, uint32_t *pixels, int side,
-             Detail detail = Detail::Full);
+             Detail detail = Detail::Full, int bands = 0);
 
   // Discs this many pixels across or more are shaded in kShadeBands bands at once (one band
   // in a browser build, which has no threads).
