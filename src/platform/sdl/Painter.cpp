@@ -134,6 +134,7 @@ const Painter::Slices &Painter::slices(int radius, int thickness, int blur) {
     SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeNearest);
   }
   s.used = frame_;
+  s.bytes = static_cast<size_t>(size) * size * 4;
   return slices_[key] = s;
 }
 
@@ -261,7 +262,21 @@ void Painter::pie(SDL_Texture *t, SDL_FRect r, float amount, Color c) {
 }
 
 void Painter::endFrame() {
-  ++frame_;
+  const long long ended = frame_++;
+  // Beyond the budget, the slices this frame did not use go, least lately used first.
+  size_t idle = 0;
+  for (const auto &[key, s] : slices_)
+    idle += s.used == ended ? 0 : s.bytes;
+  while (idle > kIdleSliceBytes) {
+    auto oldest = slices_.end();
+    for (auto it = slices_.begin(); it != slices_.end(); ++it)
+      if (it->second.used != ended &&
+          (oldest == slices_.end() || it->second.used < oldest->second.used))
+        oldest = it;
+    idle -= oldest->second.bytes;
+    SDL_DestroyTexture(oldest->second.texture);
+    slices_.erase(oldest);
+  }
   if (frame_ % 60 != 0)
     return;
   for (auto it = slices_.begin(); it != slices_.end();) {
