@@ -117,11 +117,12 @@ BENCHMARK(BM_DrawHome)
     ->Args({1080, 1920, 1, 0})
     ->Unit(benchmark::kMillisecond);
 
-// A frame of the home with its globe dragged round a degree a frame, as the player sees it: in
-// a window (SDL's offscreen driver unless another is set, the software renderer a machine
-// without a GPU is given, unless SDL_RENDER_DRIVER names another), drawn and presented, the
-// pacing's wait left out. Arguments: the window's width and height. `wall_ms` is the draw and
-// the present; `budget_used` that against 16.7 ms.
+// A frame of the home as the player sees it, its globe dragged round a degree a frame or, for
+// the reference beside it, left at rest: in a window (SDL's offscreen driver unless another is
+// set, and the software renderer a machine without a GPU is given unless SDL_RENDER_DRIVER
+// names another), drawn and presented, the pacing's wait left out. Arguments: the window's
+// width and height, 1 for a dragged globe. `wall_ms` is the draw and the present;
+// `budget_used` that against 16.7 ms.
 void BM_DragGlobe(benchmark::State &state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -144,13 +145,15 @@ void BM_DragGlobe(benchmark::State &state) {
   }
   backend->draw();
   backend->present(1 << 20);
+  const bool dragged = state.range(2) != 0;
   float angle = 0;
   double total = 0;
   for (auto _ : state) {
     state.PauseTiming();
     game.step();
     angle += 1;
-    globe->transform.setRotation(Quat::Euler(0, 88.9f + angle, -49.5f));
+    if (dragged)
+      globe->transform.setRotation(Quat::Euler(0, 88.9f + angle, -49.5f));
     state.ResumeTiming();
     auto t0 = std::chrono::steady_clock::now();
     backend->draw();
@@ -164,10 +167,10 @@ void BM_DragGlobe(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_DragGlobe)
-    ->ArgNames({"w", "h"})
-    ->Args({405, 720})
-    ->Args({1080, 1920})
-    ->Args({1440, 2560})
+    ->ArgNames({"w", "h", "dragged"})
+    ->ArgsProduct({{405}, {720}, {0, 1}})
+    ->ArgsProduct({{1080}, {1920}, {0, 1}})
+    ->ArgsProduct({{1440}, {2560}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 #endif
 
