@@ -112,7 +112,9 @@ const Painter::Slices &Painter::slices(int radius, int thickness, int blur) {
   Slices s;
   s.corner = radius + blur;
   int size = 2 * s.corner + 1;
-  Raster r(size, size);
+  // Painted a band of rows at a time: a blurred shadow's slices at a large window's size are a
+  // few hundred pixels square, which in floats would be megabytes for the moment.
+  Raster r = Raster::band(size, size);
   float b = static_cast<float>(blur);
   Raster::Distance shape =
       Raster::roundRect(b, b, size - 2 * b, size - 2 * b, static_cast<float>(radius));
@@ -124,9 +126,15 @@ const Painter::Slices &Painter::slices(int radius, int thickness, int blur) {
     shape = Raster::intersect(shape, [inner](float x, float y) { return -inner(x, y); });
   }
   float soft = blur > 0 ? 2.0f * b : 1.0f;
-  r.paint(shape, Color::White(), soft);
+  Pixels pixels{size, size, std::vector<uint32_t>(static_cast<size_t>(size) * size)};
+  constexpr int kBandRows = 32;
+  for (int y = 0; y < size; y += kBandRows) {
+    r.paintRows(y, std::min(size, y + kBandRows));
+    r.paint(shape, Color::White(), soft);
+    r.rowsToPixels(pixels);
+  }
   s.middle = Clamp01(0.5f - shape(s.corner + 0.5f, s.corner + 0.5f) / soft);
-  SDL_Surface *surface = ToSurface(r.toPixels());
+  SDL_Surface *surface = ToSurface(pixels);
   s.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (s.texture) {
