@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,21 +37,26 @@ void BM_BuildMask(benchmark::State &state) {
 BENCHMARK(BM_BuildMask)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 // Radius in pixels: the home globe in the default window, at the 720 x 1280 reference and in a
-// tall full-screen window.
+// tall full-screen window; 1 to shade in the Moving detail a dragged globe gets.
 void BM_ShadeTurning(benchmark::State &state) {
   float radius = static_cast<float>(state.range(0));
+  const auto detail = state.range(1) ? GlobeMap::Detail::Moving : GlobeMap::Detail::Full;
   int side = static_cast<int>(2 * radius) + 2;
   world().buildMask(GlobeMap::maskWidthFor(radius));
   std::vector<uint32_t> pixels(static_cast<size_t>(side) * side);
   float angle = 0;
   for (auto _ : state) {
     angle += 1;
-    world().shade(Quat::Euler(0, 88.9f + angle, -49.5f), radius, GlobeStyle{}, pixels.data(), side);
+    world().shade(Quat::Euler(0, 88.9f + angle, -49.5f), radius, GlobeStyle{}, pixels.data(), side,
+                  detail);
     benchmark::DoNotOptimize(pixels.data());
   }
   state.SetItemsProcessed(state.iterations() * side * side);
 }
-BENCHMARK(BM_ShadeTurning)->Arg(80)->Arg(140)->Arg(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShadeTurning)
+    ->ArgNames({"radius", "moving"})
+    ->ArgsProduct({{80, 140, 250}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 #ifdef PLV_HAVE_SDL
 // The home scene drawn into the game's window and presented (WindowBackend.hpp) as it plays on
@@ -109,6 +115,62 @@ BENCHMARK(BM_DrawHome)
     ->Args({1080, 1920, 1, 1, 1})
     ->Args({1080, 1920, 1, 1, 0})
     ->Args({1080, 1920, 1, 0, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// A frame of the home as the player sees it, its globe dragged round a degree a frame or, for
+// the reference beside it, left at rest: in a window (SDL's offscreen driver unless another is
+// set, and the software renderer a machine without a GPU is given unless SDL_RENDER_DRIVER
+// names another), drawn and presented, the pacing's wait left out. Arguments: the window's
+// width and height, 1 for a dragged globe. `wall_ms` is the draw and the present;
+// `budget_used` that against 16.7 ms.
+void BM_DragGlobe(benchmark::State &state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  Driver game;
+  game.prefs().setInt("seen", 1);
+  game.load("PlayField");
+  game.seconds(6); // past the title's and the menu's arrival
+  GameObject *globe = GameObject::Find("Globe");
+  auto backend = MakeSdlBackend();
+  BackendOptions o;
+  o.sizeGiven = true;
+  o.width = static_cast<int>(state.range(0));
+  o.height = static_cast<int>(state.range(1));
+  o.contentDir = Content::get().dir;
+  std::string error;
+  if (!globe || !backend->open(o, error)) {
+    state.SkipWithError(globe ? error.c_str() : "no globe");
+    return;
+  }
+  backend->draw();
+  backend->present(1 << 20);
+  const bool dragged = state.range(2) != 0;
+  float angle = 0;
+  double total = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.step();
+    angle += 1;
+    if (dragged)
+      globe->transform.setRotation(Quat::Euler(0, 88.9f + angle, -49.5f));
+    state.ResumeTiming();
+    auto t0 = std::chrono::steady_clock::now();
+    backend->draw();
+    backend->present(1 << 20); // a frame's time of a microsecond: no wait
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  if (state.iterations() > 0) {
+    double n = static_cast<double>(state.iterations());
+    state.counters["wall_ms"] = total / n * 1000;
+    state.counters["budget_used"] = total / n * 60;
+  }
+}
+BENCHMARK(BM_DragGlobe)
+    ->ArgNames({"w", "h", "dragged"})
+    ->ArgsProduct({{405}, {720}, {0, 1}})
+    ->ArgsProduct({{1080}, {1920}, {0, 1}})
+    ->ArgsProduct({{1440}, {2560}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 #endif
 

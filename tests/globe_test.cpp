@@ -621,6 +621,86 @@ TEST(GlobeShading, TheDiscIsShadedAgainOnceItsTurnMovesItHalfAPixel) {
   }
 }
 
+// A drag is shaded in the Moving detail, close to the full picture; the first frame the turn
+// slows below kMovingTurn pixels, the disc gets the full picture of where it stands, the
+// pixels of that globe drawn at rest.
+namespace {
+class KeepsPixels : public NullExecutor {
+public:
+  Pixels last;
+  int shaded = 0;
+  Texture upload(const Pixels &) override { return {1, 1, 1}; }
+  TextureId streaming(int, int) override { return 1; }
+  void update(TextureId, const Pixels &p) override {
+    last = p;
+    ++shaded;
+  }
+};
+
+// The mean difference of the colour channels where either picture shows the disc, in 0 .. 255.
+double meanDifference(const std::vector<uint32_t> &a, const std::vector<uint32_t> &b) {
+  double sum = 0;
+  long n = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (!(a[i] >> 24) && !(b[i] >> 24))
+      continue;
+    for (int shift : {0, 8, 16})
+      sum += std::abs(static_cast<int>((a[i] >> shift) & 255) -
+                      static_cast<int>((b[i] >> shift) & 255));
+    n += 3;
+  }
+  return n ? sum / n : 0;
+}
+} // namespace
+
+TEST(GlobeShading, ADragIsShadedMovingAndTheFrameItStopsInFull) {
+  // Radii of two-pixel and four-pixel looks-up, in one band and in four.
+  for (float radius : {100.0f, 211.0f}) {
+    SCOPED_TRACE(radius);
+    KeepsPixels backend;
+    GlobeDrawer globe(backend, PLV_CONTENT_DIR);
+    auto at = [](float i) { return Quat::Euler(0, 88.9f + 2 * i, -49.5f + 0.5f * i); };
+    auto rest = [&](Quat q) {
+      KeepsPixels fresh;
+      GlobeDrawer still(fresh, PLV_CONTENT_DIR);
+      still.draw({300, 300}, radius, q, GlobeStyle{}, 1);
+      return fresh.last.argb;
+    };
+    globe.draw({300, 300}, radius, at(0), GlobeStyle{}, 1);
+    EXPECT_EQ(backend.last.argb, rest(at(0))) << "the first picture is the full one";
+    for (int i = 1; i <= 12; ++i)
+      globe.draw({300, 300}, radius, at(static_cast<float>(i)), GlobeStyle{}, 1);
+    ASSERT_EQ(backend.shaded, 13) << "two degrees a frame is shaded every frame";
+    std::vector<uint32_t> full = rest(at(12));
+    EXPECT_NE(backend.last.argb, full) << "dragged, the finest coasts are left out";
+    EXPECT_LT(meanDifference(backend.last.argb, full), 8.0) << "but the picture is the same";
+    for (size_t i = 0; i < full.size(); ++i)
+      ASSERT_EQ(backend.last.argb[i] >> 24, full[i] >> 24)
+          << "the edge is the full one, pixel " << i;
+    // Let go: the same rotation next frame, then a slow drift below half a pixel.
+    globe.draw({300, 300}, radius, at(12), GlobeStyle{}, 1);
+    EXPECT_EQ(backend.shaded, 14);
+    EXPECT_EQ(backend.last.argb, full) << "at rest, the pixels of the globe drawn there at rest";
+    globe.draw({300, 300}, radius, at(12.01f), GlobeStyle{}, 1);
+    EXPECT_EQ(backend.shaded, 14) << "and not shaded again for a turn that does not show";
+  }
+}
+
+TEST(GlobeShading, EitherDetailHasTheSamePixelsInOneBandAndInFour) {
+  std::vector<uint32_t> one, four;
+  for (float radius : {130.0f, 250.0f, 333.0f})
+    for (auto detail : {GlobeMap::Detail::Full, GlobeMap::Detail::Moving}) {
+      int side = static_cast<int>(std::ceil(2 * radius)) + 2;
+      one.assign(static_cast<size_t>(side) * side, 0);
+      four = one;
+      Quat q = Quat::Euler(10, 120, -40);
+      world().shade(q, radius, GlobeStyle{}, one.data(), side, detail, 1);
+      world().shade(q, radius, GlobeStyle{}, four.data(), side, detail, 4);
+      EXPECT_TRUE(one == four) << radius
+                               << (detail == GlobeMap::Detail::Full ? " full" : " moving");
+    }
+}
+
 TEST(GlobeShading, TheCoverMaskStopsGrowingAtTheReferenceGlobesSize) {
   // Two texels a pixel round the disc's middle, up to the 720 x 1280 reference globe's 140
   // pixels; a larger window's globe keeps that mask.

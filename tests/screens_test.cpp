@@ -1,7 +1,8 @@
 // The desktop's look, frame for frame: headless runs of the real game shot at fixed frames and
 // compared with pictures taken before the drawing moved into the portable front
-// (tests/data/screens, made at commit aa1d901 by the same command lines). A deliberate change
-// of the look retakes them: tools/retake-screens.sh.
+// (tests/data/screens, made at commit aa1d901 by the same command lines; home-landscape, the
+// home in a landscape window, at 28dc07d, before a turning globe got its Moving detail). A
+// deliberate change of the look retakes them: tools/retake-screens.sh.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_STATIC
@@ -32,6 +33,7 @@ struct Shot {
 const Shot kShots[] = {
     {"consent", "--window 405x720 --scene PlayField --frames 60 --seed 3", false},
     {"home", "--window 405x720 --scene PlayField --frames 120 --seed 3", true},
+    {"home-landscape", "--window 1920x1080 --scene PlayField --frames 120 --seed 3", true},
     // The home's first frame, as it was before its flags and its hidden screens were put off.
     {"home-first", "--window 405x720 --scene PlayField --frames 1 --seed 3", true},
     {"levels", "--window 405x720 --scene Levels --autoplay --frames 730 --seed 3", false},

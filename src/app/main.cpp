@@ -5,11 +5,21 @@
 
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #ifdef PLV_HAVE_SDL
 #include "platform/sdl/SdlBackend.hpp"
 #endif
 
 int main(int argc, char **argv) {
+#ifdef __GLIBC__
+  // Blocks of 256 KiB and more (pictures, their surfaces, rasters) are mapped on their own and
+  // given back when freed. By default the threshold rises to the largest block freed, after
+  // which a screen's worth of pictures made and dropped stays in the heap for good.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   plv::Options options;
   std::string error = plv::Options::parse(args, options);

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <thread>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace plv {
 
 namespace {
@@ -97,7 +101,7 @@ bool readPaths(Reader &r, std::vector<std::vector<Vec2>> &out) {
 uint8_t toByte(float cover) { return static_cast<uint8_t>(Clamp01(cover) * 255 + 0.5f); }
 
 // Channels already in 0 .. 1 but for the gloss, which may push past 1.
-uint32_t pack(float r, float g, float b, float a) {
+[[gnu::always_inline]] inline uint32_t pack(float r, float g, float b, float a) {
   auto c = [](float v) {
     int i = static_cast<int>(v * 255 + 0.5f);
     return static_cast<uint32_t>(i > 255 ? 255 : (i < 0 ? 0 : i));
@@ -239,23 +243,29 @@ void GlobeMap::buildMask(int width, int bands) {
     t.join();
 }
 
-void GlobeMap::sample(float u, float v, float &land, float &border) const {
-  // Bilinear, wrapping round in longitude; u lies in 0 .. w, v in 0 .. h.
-  float fx = u - 0.5f, fy = Clamp(v - 0.5f, 0.0f, static_cast<float>(h_ - 1));
+// Bilinear, wrapping round in longitude; u lies in 0 .. w, v in 0 .. h. Inlined: called for
+// every pixel of a shaded disc.
+[[gnu::always_inline]] static inline void sampleCover(const uint8_t *cells, int w, int h, float u,
+                                                      float v, float &land, float &border) {
+  float fx = u - 0.5f, fy = Clamp(v - 0.5f, 0.0f, static_cast<float>(h - 1));
   int x0 = static_cast<int>(fx + 1) - 1, y0 = static_cast<int>(fy);
   float ax = fx - x0, ay = fy - y0;
   if (x0 < 0)
-    x0 += w_;
-  else if (x0 >= w_)
-    x0 -= w_;
-  int x1 = x0 + 1 == w_ ? 0 : x0 + 1, y1 = y0 + 1 < h_ ? y0 + 1 : y0;
-  const uint8_t *top = cells_.data() + static_cast<size_t>(y0) * w_ * 2;
-  const uint8_t *bottom = cells_.data() + static_cast<size_t>(y1) * w_ * 2;
+    x0 += w;
+  else if (x0 >= w)
+    x0 -= w;
+  int x1 = x0 + 1 == w ? 0 : x0 + 1, y1 = y0 + 1 < h ? y0 + 1 : y0;
+  const uint8_t *top = cells + static_cast<size_t>(y0) * w * 2;
+  const uint8_t *bottom = cells + static_cast<size_t>(y1) * w * 2;
   const uint8_t *a = top + x0 * 2, *b = top + x1 * 2, *c = bottom + x0 * 2, *d = bottom + x1 * 2;
   float w00 = (1 - ax) * (1 - ay), w01 = ax * (1 - ay), w10 = (1 - ax) * ay, w11 = ax * ay;
   constexpr float k = 1.0f / 255;
   land = (a[0] * w00 + b[0] * w01 + c[0] * w10 + d[0] * w11) * k;
   border = (a[1] * w00 + b[1] * w01 + c[1] * w10 + d[1] * w11) * k;
+}
+
+void GlobeMap::sample(float u, float v, float &land, float &border) const {
+  sampleCover(cells_.data(), w_, h_, u, v, land, border);
 }
 
 float GlobeMap::landAt(float lat, float lon) const {
@@ -326,63 +336,222 @@ void GlobeMap::prepareView(float radius, int side) {
   }
 }
 
+void GlobeMap::prepareCoarseView(float radius, int side) {
+  if (coarse_.radius == radius && coarse_.side == side)
+    return;
+  coarse_.radius = radius;
+  coarse_.side = side;
+  // Point j of a row stands on the pixel corner step * j: pixel x lies between points
+  // x / step and x / step + 1. Four pixels apart on a large disc, where four pixels are
+  // still a small part of a coast, two on a small one.
+  const int step = coarse_.step = radius >= kCoarseRadius ? 4 : 2;
+  coarse_.across = side / step + 2;
+  const int n = coarse_.across;
+  coarse_.normals.assign(static_cast<size_t>(n) * n, Vec3{0, 0, -1});
+  coarse_.rows.assign(n, {0, -1});
+  const float centre = side * 0.5f, inv = 1 / radius;
+  // A pixel of the disc (within half a pixel of the rim) reaches points up to a step away
+  // along each axis; the reach keeps two pixels more.
+  const float reach = (radius + 1.5f * step + 2) * (radius + 1.5f * step + 2);
+  for (int j = 0; j < n; ++j) {
+    float y = centre - static_cast<float>(step * j);
+    for (int i = 0; i < n; ++i) {
+      float x = static_cast<float>(step * i) - centre;
+      if (x * x + y * y > reach)
+        continue;
+      auto &row = coarse_.rows[j];
+      if (row.first > row.second)
+        row.first = i;
+      row.second = i;
+      float dx = x * inv, dy = y * inv, d2 = dx * dx + dy * dy, dist = std::sqrt(d2);
+      coarse_.normals[static_cast<size_t>(j) * n + i] =
+          d2 < 1 ? Vec3{dx, dy, -std::sqrt(1 - d2)} : Vec3{dx / dist, dy / dist, 0};
+    }
+  }
+  const size_t count = view_.cells.size();
+  coarse_.lit.resize(count);
+  coarse_.gloss.resize(count);
+  coarse_.rim.resize(count);
+  coarse_.alpha.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    coarse_.lit[i] = view_.cells[i].lit;
+    coarse_.gloss[i] = view_.cells[i].gloss;
+    coarse_.rim[i] = view_.cells[i].rim;
+    coarse_.alpha[i] = view_.cells[i].alpha;
+  }
+}
+
+namespace {
+
+// A pixel's colour from the map's cover under it and what its place on the disc sees: the
+// same sums, in the same order, for either detail.
+template <class Cell, class Palette>
+[[gnu::always_inline]] inline uint32_t colour(float land, float border, const Cell &c,
+                                              const Palette &p) {
+  // Flat colours: sea, land with a darker coast line, borders; then the light.
+  float coast = 1 - std::fabs(2 * land - 1);
+  float ink = border + 0.55f * coast;
+  ink = ink < 1 ? ink : 1;
+  const Color &sea = p.sea, &ground = p.ground, &line = p.line;
+  float r = sea.r + (ground.r - sea.r) * land, g = sea.g + (ground.g - sea.g) * land,
+        b = sea.b + (ground.b - sea.b) * land;
+  r += (line.r - r) * ink;
+  g += (line.g - g) * ink;
+  b += (line.b - b) * ink;
+  float gloss = c.gloss * (1 - land);
+  r = r * c.lit + gloss;
+  g = g * c.lit + gloss;
+  b = b * c.lit + gloss;
+  // A pale rim of air.
+  r += (0.85f - r) * c.rim;
+  g += (0.95f - g) * c.rim;
+  b += (1.0f - b) * c.rim;
+  return pack(r, g, b, c.alpha);
+}
+
+} // namespace
+
+void GlobeMap::colourRow(const float *land, const float *border, uint32_t first, int count,
+                         const Palette &p, uint32_t *out) const {
+  const float *lit = coarse_.lit.data() + first, *gloss = coarse_.gloss.data() + first;
+  const float *rim = coarse_.rim.data() + first, *alpha = coarse_.alpha.data() + first;
+  int i = 0;
+#ifdef __SSE2__
+  // Four pixels at once, by the sums of colour() below.
+  const __m128 one = _mm_set1_ps(1), two = _mm_set1_ps(2), sign = _mm_set1_ps(-0.0f);
+  const __m128 coastInk = _mm_set1_ps(0.55f), top = _mm_set1_ps(255), half = _mm_set1_ps(0.5f);
+  const __m128 zero = _mm_setzero_ps();
+  auto channel = [&](__m128 l, __m128 ink, __m128 lt, __m128 gl, __m128 rm, float sea, float ground,
+                     float line, float air) {
+    __m128 v = _mm_add_ps(_mm_set1_ps(sea), _mm_mul_ps(_mm_set1_ps(ground - sea), l));
+    v = _mm_add_ps(v, _mm_mul_ps(_mm_sub_ps(_mm_set1_ps(line), v), ink));
+    v = _mm_add_ps(_mm_mul_ps(v, lt), gl);
+    v = _mm_add_ps(v, _mm_mul_ps(_mm_sub_ps(_mm_set1_ps(air), v), rm));
+    v = _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_mul_ps(v, top), half), zero), top);
+    return _mm_cvttps_epi32(v);
+  };
+  for (; i + 4 <= count; i += 4) {
+    __m128 l = _mm_loadu_ps(land + i), b = _mm_loadu_ps(border + i);
+    __m128 coast = _mm_sub_ps(one, _mm_andnot_ps(sign, _mm_sub_ps(_mm_mul_ps(two, l), one)));
+    __m128 ink = _mm_min_ps(_mm_add_ps(b, _mm_mul_ps(coastInk, coast)), one);
+    __m128 lt = _mm_loadu_ps(lit + i), rm = _mm_loadu_ps(rim + i);
+    __m128 gl = _mm_mul_ps(_mm_loadu_ps(gloss + i), _mm_sub_ps(one, l));
+    __m128i r = channel(l, ink, lt, gl, rm, p.sea.r, p.ground.r, p.line.r, 0.85f);
+    __m128i g = channel(l, ink, lt, gl, rm, p.sea.g, p.ground.g, p.line.g, 0.95f);
+    __m128i bl = channel(l, ink, lt, gl, rm, p.sea.b, p.ground.b, p.line.b, 1.0f);
+    __m128i a = _mm_cvttps_epi32(_mm_min_ps(
+        _mm_max_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(alpha + i), top), half), zero), top));
+    __m128i argb = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(a, 24), _mm_slli_epi32(r, 16)),
+                                _mm_or_si128(_mm_slli_epi32(g, 8), bl));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), argb);
+  }
+#endif
+  struct Light {
+    float lit, gloss, rim, alpha;
+  };
+  for (; i < count; ++i)
+    out[i] = colour(land[i], border[i], Light{lit[i], gloss[i], rim[i], alpha[i]}, p);
+}
+
 void GlobeMap::shade(Quat rotation, float radius, const GlobeStyle &style, uint32_t *pixels,
-                     int side) {
+                     int side, Detail detail, int bands) {
   std::fill(pixels, pixels + static_cast<size_t>(side) * side, 0u);
   if (!w_ || radius <= 0 || side <= 0)
     return;
   prepareView(radius, side);
+  if (detail == Detail::Moving)
+    prepareCoarseView(radius, side);
   // World normal -> map frame in one matrix: (rotation * model)^-1.
   Quat q = (rotation.normalized() * kModel).inverse();
   const Vec3 cx = q * Vec3{1, 0, 0}, cy = q * Vec3{0, 1, 0}, cz = q * Vec3{0, 0, 1};
   const float toU = w_ / (2 * kPi), toV = h_ / kPi;
-  const Color sea = style.ocean, ground = style.land, line = style.border;
+  const Palette palette{style.ocean, style.land, style.border};
+  const uint8_t *cells = cells_.data();
+  const int w = w_, h = h_;
+  // The map's cover under a normal in world axes.
+  auto cover = [&](const Vec3 &n, float &land, float &border) __attribute__((always_inline)) {
+    // The map-frame point under this pixel, its longitude and latitude.
+    float ex = cx.x * n.x + cy.x * n.y + cz.x * n.z;
+    float ey = cx.y * n.x + cy.y * n.y + cz.y * n.z;
+    float ez = cx.z * n.x + cy.z * n.y + cz.z * n.z;
+    float lon = fastAtan2(-ey, ex); // -pi .. pi
+    sampleCover(cells, w, h, (lon + kPi) * toU, polar(ez) * toV, land, border);
+  };
   auto shadeRows = [&](int fromRow, int toRow) {
     for (int py = fromRow; py < toRow; ++py) {
       uint32_t *out = pixels + static_cast<size_t>(py) * side;
       for (uint32_t i = view_.rows[py].first; i < view_.rows[py].second; ++i) {
         const ViewCell &c = view_.cells[i];
-        // The map-frame point under this pixel, its longitude and latitude.
-        float ex = cx.x * c.n.x + cy.x * c.n.y + cz.x * c.n.z;
-        float ey = cx.y * c.n.x + cy.y * c.n.y + cz.y * c.n.z;
-        float ez = cx.z * c.n.x + cy.z * c.n.y + cz.z * c.n.z;
-        float lon = fastAtan2(-ey, ex); // -pi .. pi
         float land, border;
-        sample((lon + kPi) * toU, polar(ez) * toV, land, border);
-
-        // Flat colours: sea, land with a darker coast line, borders; then the light.
-        float coast = 1 - std::fabs(2 * land - 1);
-        float ink = border + 0.55f * coast;
-        ink = ink < 1 ? ink : 1;
-        float r = sea.r + (ground.r - sea.r) * land, g = sea.g + (ground.g - sea.g) * land,
-              b = sea.b + (ground.b - sea.b) * land;
-        r += (line.r - r) * ink;
-        g += (line.g - g) * ink;
-        b += (line.b - b) * ink;
-        float gloss = c.gloss * (1 - land);
-        r = r * c.lit + gloss;
-        g = g * c.lit + gloss;
-        b = b * c.lit + gloss;
-        // A pale rim of air.
-        r += (0.85f - r) * c.rim;
-        g += (0.95f - g) * c.rim;
-        b += (1.0f - b) * c.rim;
-        out[c.x] = pack(r, g, b, c.alpha);
+        cover(c.n, land, border);
+        out[c.x] = colour(land, border, c, palette);
       }
     }
   };
+  // Moving: the cover at the points of the rows' corners, then each pixel's from the four
+  // points round it, coloured with its own light.
+  auto shadeRowsMoving = [&](int fromRow, int toRow) {
+    if (fromRow >= toRow)
+      return;
+    const int n = coarse_.across, step = coarse_.step;
+    const int firstPoint = fromRow / step, lastPoint = (toRow - 1) / step + 1;
+    const float toPoint = 1.0f / step;
+    std::vector<float> grid(static_cast<size_t>(lastPoint - firstPoint + 1) * n * 2, 0.0f);
+    for (int j = firstPoint; j <= lastPoint; ++j) {
+      float *row = grid.data() + static_cast<size_t>(j - firstPoint) * n * 2;
+      const Vec3 *normals = coarse_.normals.data() + static_cast<size_t>(j) * n;
+      for (int k = coarse_.rows[j].first; k <= coarse_.rows[j].second; ++k)
+        cover(normals[k], row[2 * k], row[2 * k + 1]);
+    }
+    std::vector<float> between(static_cast<size_t>(n) * 2); // the row's points, this pixel row
+    std::vector<float> land(side + 4), border(side + 4);
+    for (int py = fromRow; py < toRow; ++py) {
+      const float *upper = grid.data() + static_cast<size_t>(py / step - firstPoint) * n * 2;
+      const float *lower = upper + n * 2;
+      const float wy = (py % step + 0.5f) * toPoint; // toward the lower row
+      const uint32_t first = view_.rows[py].first, last = view_.rows[py].second;
+      if (first == last)
+        continue;
+      // The row's pixels are side by side from x0 (the disc's width at this row).
+      const int x0 = view_.cells[first].x, count = static_cast<int>(last - first);
+      const int k0 = x0 / step, k1 = (x0 + count - 1) / step + 1;
+      for (int k = 2 * k0; k < 2 * k1 + 2; ++k)
+        between[k] = upper[k] + (lower[k] - upper[k]) * wy;
+      for (int i = 0; i < count; ++i) {
+        const int x = x0 + i, k = (x / step) * 2;
+        const float wx = (x % step + 0.5f) * toPoint; // toward the next point
+        land[i] = between[k] + (between[k + 2] - between[k]) * wx;
+        border[i] = between[k + 1] + (between[k + 3] - between[k + 1]) * wx;
+      }
+      colourRow(land.data(), border.data(), first, count, palette,
+                pixels + static_cast<size_t>(py) * side + x0);
+    }
+  };
+  auto run = [&](int fromRow, int toRow) {
+    detail == Detail::Moving ? shadeRowsMoving(fromRow, toRow) : shadeRows(fromRow, toRow);
+  };
   // A large disc is shaded in bands side by side, each pixel by the same sums, so a drag
   // keeps its frame on a big window; a small one is not worth the threads.
-  const int bands = side >= kBandedSide ? kShadeBands : 1;
+  if (bands <= 0)
+    bands = side >= kBandedSide ? kShadeBands : 1;
+  bands = std::min(bands, side);
   if (bands == 1) {
-    shadeRows(0, side);
+    run(0, side);
     return;
   }
+  // Bands of about as many pixels each (the disc's middle rows are its widest), so that no
+  // band keeps the others waiting.
+  std::vector<int> edges(bands + 1, side);
+  edges[0] = 0;
+  const double all = static_cast<double>(view_.cells.size());
+  for (int py = 0, band = 1; py < side && band < bands; ++py)
+    if (view_.rows[py].second >= all * band / bands)
+      edges[band++] = py + 1;
   std::vector<std::thread> helpers;
   helpers.reserve(bands - 1);
   for (int i = 1; i < bands; ++i)
-    helpers.emplace_back(shadeRows, side * i / bands, side * (i + 1) / bands);
-  shadeRows(0, side / bands);
+    helpers.emplace_back(run, edges[i], edges[i + 1]);
+  run(edges[0], edges[1]);
   for (std::thread &t : helpers)
     t.join();
 }

@@ -51,14 +51,25 @@ public:
   static Vec3 surfacePoint(float lat, float lon);
   static void latLon(Vec3 local, float &lat, float &lon);
 
+  // How finely the map is looked up. Full: once a pixel. Moving: once per 2 x 2 pixels (4 x 4
+  // on a disc of kCoarseRadius pixels radius or more) and spread between them, the light, the rim
+  // and the edge still worked out per pixel: for a globe turning too fast for its finest coasts to
+  // be seen.
+  enum class Detail { Full, Moving };
+
   // Shades the globe turned by `rotation` (its world rotation; the camera looks along +z)
   // into a square of `side` x `side` pixels, 0xAARRGGBB, the disc of `radius` pixels in its
   // middle, transparent around it, edges smoothed.
-  void shade(Quat rotation, float radius, const GlobeStyle &style, uint32_t *pixels, int side);
+  // In `bands` bands of rows at once (0: kShadeBands for a disc kBandedSide across or more);
+  // the pixels are the same in any number.
+  void shade(Quat rotation, float radius, const GlobeStyle &style, uint32_t *pixels, int side,
+             Detail detail = Detail::Full, int bands = 0);
 
   // Discs this many pixels across or more are shaded in kShadeBands bands at once (one band
   // in a browser build, which has no threads).
   static constexpr int kBandedSide = 240;
+  // From this radius the Moving detail looks the map up every four pixels, not two.
+  static constexpr float kCoarseRadius = 160;
   // A mask this wide or more is rasterised in kShadeBands bands of rows at once.
   static constexpr int kBandedMaskWidth = 1024;
 #ifdef __EMSCRIPTEN__
@@ -82,8 +93,28 @@ private:
     std::vector<ViewCell> cells;                     // row by row
     std::vector<std::pair<uint32_t, uint32_t>> rows; // each row's range of cells
   };
+  // The points the Moving detail looks the map up at: every other pixel corner, in rows of
+  // `across`, with each row's range of the points a pixel of the disc reaches.
+  struct CoarseView {
+    float radius = 0;
+    int side = 0, step = 2, across = 0;
+    std::vector<Vec3> normals;             // world axes, row by row
+    std::vector<std::pair<int, int>> rows; // first and last point used in each row
+    // The light of each pixel of the disc, as in the view's cells, a list each (for four
+    // pixels at once).
+    std::vector<float> lit, gloss, rim, alpha;
+  };
+  struct Palette {
+    Color sea, ground, line;
+  };
   void prepareView(float radius, int side);
+  void prepareCoarseView(float radius, int side);
+  // Colours `count` pixels side by side from the disc's pixel `first` (in the view's order)
+  // with the map's cover under each.
+  void colourRow(const float *land, const float *border, uint32_t first, int count,
+                 const Palette &p, uint32_t *out) const;
   View view_;
+  CoarseView coarse_;
   std::vector<Path> rings_, lines_;
   int w_ = 0, h_ = 0;
   std::vector<uint8_t> cells_; // land cover, border cover: a byte each per texel

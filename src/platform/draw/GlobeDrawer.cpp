@@ -54,12 +54,17 @@ void GlobeDrawer::draw(Vec2 centre, float radius, Quat rotation, const GlobeStyl
   Quat d = shownRotation_.inverse() * rotation;
   float turn = 2 * std::atan2(std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z), std::fabs(d.w));
   bool turned = turn * radius >= kVisibleTurn;
-  if (fresh || turned || radius != shownRadius_ || !same(style, shownStyle_)) {
-    map_.shade(rotation, radius, style, pixels_.argb.data(), side);
+  // The picture shown was shaded the frame before whenever the globe moves, so its turn is
+  // this frame's.
+  bool moving = !fresh && turn * radius >= kMovingTurn;
+  if (fresh || turned || radius != shownRadius_ || !same(style, shownStyle_) || shownMoving_) {
+    map_.shade(rotation, radius, style, pixels_.argb.data(), side,
+               moving ? GlobeMap::Detail::Moving : GlobeMap::Detail::Full);
     draw_.update(texture_, pixels_);
     shownRotation_ = rotation;
     shownRadius_ = radius;
     shownStyle_ = style;
+    shownMoving_ = moving;
   }
   ScreenRect dst{centre.x - side * 0.5f, centre.y - side * 0.5f, static_cast<float>(side),
                  static_cast<float>(side)};

@@ -3,7 +3,9 @@
 //
 // The map is read and its cover mask built the first time a globe is drawn; the disc is
 // shaded again only when its size or colours changed or it turned far enough to show: by
-// kVisibleTurn pixels at the middle of the disc.
+// kVisibleTurn pixels at the middle of the disc. A globe turning by kMovingTurn pixels a
+// frame or more (dragged, or spun to a country) is shaded in the map's Moving detail; the
+// first frame it turns by less is shaded in full, so a globe at rest shows every coast.
 #pragma once
 
 #include "platform/GlobeMap.hpp"
@@ -26,6 +28,7 @@ public:
   void draw(Vec2 centre, float radius, Quat rotation, const GlobeStyle &style, float alpha);
 
   static constexpr float kVisibleTurn = 0.5f;
+  static constexpr float kMovingTurn = 2.0f;
 
 private:
   DrawExecutor &draw_;
@@ -38,6 +41,7 @@ private:
   Quat shownRotation_{0, 0, 0, 0};
   float shownRadius_ = 0;
   GlobeStyle shownStyle_;
+  bool shownMoving_ = false; // shaded in the Moving detail
 };
 
 } // namespace plv

@@ -134,7 +134,9 @@ const Painter::Slices &Painter::slices(int radius, int thickness, int blur) {
   Slices s;
   s.corner = radius + blur;
   int size = 2 * s.corner + 1;
-  Raster r(size, size);
+  // Painted a band of rows at a time: a blurred shadow's slices at a large window's size are a
+  // few hundred pixels square, which in floats would be megabytes for the moment.
+  Raster r = Raster::band(size, size);
   float b = static_cast<float>(blur);
   Raster::Distance shape =
       Raster::roundRect(b, b, size - 2 * b, size - 2 * b, static_cast<float>(radius));
@@ -146,9 +148,15 @@ const Painter::Slices &Painter::slices(int radius, int thickness, int blur) {
     shape = Raster::intersect(shape, [inner](float x, float y) { return -inner(x, y); });
   }
   float soft = blur > 0 ? 2.0f * b : 1.0f;
-  r.paint(shape, Color::White(), soft);
+  Pixels pixels{size, size, std::vector<uint32_t>(static_cast<size_t>(size) * size)};
+  constexpr int kBandRows = 32;
+  for (int y = 0; y < size; y += kBandRows) {
+    r.paintRows(y, std::min(size, y + kBandRows));
+    r.paint(shape, Color::White(), soft);
+    r.rowsToPixels(pixels);
+  }
   s.middle = Clamp01(0.5f - shape(s.corner + 0.5f, s.corner + 0.5f) / soft);
-  SDL_Surface *surface = ToSurface(r.toPixels());
+  SDL_Surface *surface = ToSurface(pixels);
   s.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (s.texture) {
@@ -156,6 +164,7 @@ const Painter::Slices &Painter::slices(int radius, int thickness, int blur) {
     SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeNearest);
   }
   s.used = frame_;
+  s.bytes = static_cast<size_t>(size) * size * 4;
   return slices_[key] = s;
 }
 
@@ -283,7 +292,21 @@ void Painter::pie(SDL_Texture *t, SDL_FRect r, float amount, Color c) {
 }
 
 void Painter::endFrame() {
-  ++frame_;
+  const long long ended = frame_++;
+  // Beyond the budget, the slices this frame did not use go, least lately used first.
+  size_t idle = 0;
+  for (const auto &[key, s] : slices_)
+    idle += s.used == ended ? 0 : s.bytes;
+  while (idle > kIdleSliceBytes) {
+    auto oldest = slices_.end();
+    for (auto it = slices_.begin(); it != slices_.end(); ++it)
+      if (it->second.used != ended &&
+          (oldest == slices_.end() || it->second.used < oldest->second.used))
+        oldest = it;
+    idle -= oldest->second.bytes;
+    SDL_DestroyTexture(oldest->second.texture);
+    slices_.erase(oldest);
+  }
   if (frame_ % 60 != 0)
     return;
   for (auto it = slices_.begin(); it != slices_.end();) {

@@ -40,8 +40,10 @@ public:
   void pie(SDL_Texture *t, SDL_FRect r, float amount, Color c);
   // Draws from here on change only the pixels inside r (null: anywhere).
   void clip(const SDL_Rect *r);
-  // Drops slice textures not used for a while.
+  // Drops slice textures not used for a while, and the least lately used of those the frame
+  // did not use beyond kIdleSliceBytes (a shape that grows or shrinks makes one a frame).
   void endFrame();
+  static constexpr size_t kIdleSliceBytes = 4u << 20;
 
 private:
   struct Slices {
@@ -49,6 +51,7 @@ private:
     int corner = 0;   // pixels of each corner piece
     float middle = 1; // coverage of the middle, which is drawn as a plain rectangle
     long long used = 0;
+    size_t bytes = 0;
   };
   const Slices &slices(int radius, int thickness, int blur);
   // `solid`: a filled shape, whose middle cross is plain colour; `hollow`: an outline, with
