@@ -57,7 +57,7 @@ void ChallengeBoard::layOutWhenReady() {
     Random::seed(world.attempt.seed);
     waitingForAttempt = false;
     startAttempt(world.attempt.size);
-    world.startRecording();
+    world.startRecording(layout);
     return;
   case WorldBoards::Stage::Unverified:
     world.stage = WorldBoards::Stage::Idle;
@@ -115,6 +115,7 @@ void ChallengeBoard::measureBoard() {
 }
 
 void ChallengeBoard::createTiles(int tileCount) {
+  layout.clear();
   const float n = std::sqrt(static_cast<float>(tileCount));
   const Vec3 t = tilePrefab.localScale;
   for (int c = 0; c < n; ++c) {
@@ -130,6 +131,7 @@ void ChallengeBoard::createTiles(int tileCount) {
       if (auto *view = tile->GetComponent<SpriteRenderer>())
         view->sprite = faceOf(v + base, faces);
       tile->name = std::to_string(v + base + 1);
+      layout += (layout.empty() ? "" : ",") + tile->name;
       if (!mirroring)
         if (auto *still = tile->GetComponent<ChallengeTile>())
           still->mirroring = false;
@@ -194,7 +196,7 @@ void ChallengeBoard::noteRecords() {
   const bool hinted = GameState::current().challengeHinted;
   Records::Win win = Records::addChallengeWin(size, seconds, mirroring, hinted);
   Records::addDayPlayed();
-  WorldBoards::current().won(seconds);
+  WorldBoards::current().won(seconds, elapsed);
   SetShownIf(newBestSign, win.newBest);
   SetShownIf(hintedSign, hinted);
   if (Text *t = bestNote.get()) {
