@@ -66,7 +66,8 @@ for l in "${langs[@]}"; do
   shot "$l" 09-pause answered --scene Levels press StartButton@381 press PauseButton@701 \
     --frames 760
   shot "$l" 10-quit answered --scene Levels press StartButton@381 key escape@701 --frames 740
-  shot "$l" 11-game-over answered --scene Levels press StartButton@381 --frames 2950
+  # The first board waits for its first tap: a wrong one (2 before 1) ends it.
+  shot "$l" 11-game-over answered --scene Levels press StartButton@381 press 2@740 --frames 1600
   shot "$l" 12-quiz answered --scene Levels --autoplay --frames 1230
   shot "$l" 13-level-complete answered --scene Levels --autoplay --frames 1395
   shot "$l" 14-tour-end answered --scene Levels --autoplay --frames 81000
@@ -74,13 +75,13 @@ for l in "${langs[@]}"; do
   shot "$l" 16-challenge-win answered --scene Challenge --autoplay --frames 760
   shot "$l" 17-challenge-over answered --scene Challenge press 30@121 --frames 170
   # The adverts start once the home scene has seen the consent answered: from there, Play,
-  # then no tap, until the first game over brings an interstitial.
-  to_over=(--scene PlayField press PlayButton@131 press StartButton@561)
-  shot "$l" 18-interstitial answered "${to_over[@]}" --frames 2700
-  shot "$l" 19-skip-offer answered "${to_over[@]}" press CloseAdButton@2771 \
-    press SkipButton@3301 --frames 3340
-  shot "$l" 20-video answered "${to_over[@]}" press CloseAdButton@2771 \
-    press SkipButton@3301 press WatchButton@3361 --frames 3500
+  # then a wrong first tap, and the game over brings an interstitial.
+  to_over=(--scene PlayField press PlayButton@131 press StartButton@561 press 2@920)
+  shot "$l" 18-interstitial answered "${to_over[@]}" --frames 1100
+  shot "$l" 19-skip-offer answered "${to_over[@]}" press CloseAdButton@1150 \
+    press SkipButton@1550 --frames 1590
+  shot "$l" 20-video answered "${to_over[@]}" press CloseAdButton@1150 \
+    press SkipButton@1550 press WatchButton@1610 --frames 1750
   shot "$l" 21-about answered --scene PlayField press MoreButton@101 --frames 140
   shot "$l" 22-records played --scene PlayField press LeaderBoardButton@101 --frames 140
   # The level selector part-way through the tour, the plane flying on from the last country.
