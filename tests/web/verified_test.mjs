@@ -5,7 +5,7 @@
 //
 // The server hands out the attempt, the page plays it and sends the recording, the server
 // replays it and answers with the rank, and the win card draws "Your time is verified: #1 in
-// the world". The recording the page sent is then replayed by the desktop build
+// the world"; Play again, and a slower time on a board of that size draws "#2". The recording the page sent is then replayed by the desktop build
 // (plovrantis --replay): the same board from the same seed, won at the same frame with the
 // clock at the same bits, the same time. So a recording made in the browser (em++, libc++,
 // wasm, the browser's frame times) replays exactly in the native builds (g++, libstdc++),
@@ -121,90 +121,134 @@ try {
     executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
     args: flags,
   });
-  const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
-    hasTouch: true, isMobile: true });
-  await phone.addInitScript(drawnTexts);
-  page = await phone.newPage();
-  page.on('console', (m) => {
-    const t = m.text();
-    if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
-    else if (m.type() === 'error') console.log('page:', t);
-  });
-  page.on('pageerror', (e) => console.log('page error:', e.message));
   // The recording the page sends when the attempt is won, and the server's answer to it.
   let sent = null, answer = null;
-  page.on('request', (r) => {
-    if (r.method() === 'POST' && /\/v1\/attempts\/[^/]+\/finish$/.test(r.url())) sent = JSON.parse(r.postData());
-  });
-  page.on('response', async (r) => {
-    if (/\/v1\/attempts\/[^/]+\/finish$/.test(r.url())) answer = await r.json().catch(() => null);
-  });
-
-  // One origin: the page, its files and the API all come from the server.
-  await page.goto(`${origin}/?trace&scene=Challenge&leaderboard=${origin}`);
-  check(await traced('scene Challenge'), 'the server serves the page and the challenge starts');
-  check(await tap('JoinYes', 'press JoinYes'), 'a finger answers Join to the world boards');
-  check(await traced(/^leaderboard attempt [45]x[45]$/), 'the server hands out an attempt');
-  // The tiles are named by their numbers; the first is the lowest on the board.
-  let first = 0;
-  for (let end = Date.now() + 10000; !first && Date.now() < end;) {
-    for (let n = 1; n <= 27 && !first; ++n) if (await where(String(n))) first = n;
-    if (!first) await page.waitForTimeout(100);
+  // A phone of its own: another device, another player id. The challenge opened, Join pressed.
+  async function newPlayer(who) {
+    const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+      hasTouch: true, isMobile: true });
+    await phone.addInitScript(drawnTexts);
+    page = await phone.newPage();
+    trace = [];
+    page.on('console', (m) => {
+      const t = m.text();
+      if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
+      else if (m.type() === 'error') console.log('page:', t);
+    });
+    page.on('pageerror', (e) => console.log('page error:', e.message));
+    page.on('request', (r) => {
+      if (r.method() === 'POST' && /\/v1\/attempts\/[^/]+\/finish$/.test(r.url())) sent = JSON.parse(r.postData());
+    });
+    page.on('response', async (r) => {
+      if (/\/v1\/attempts\/[^/]+\/finish$/.test(r.url())) answer = await r.json().catch(() => null);
+    });
+    // One origin: the page, its files and the API all come from the server.
+    await page.goto(`${origin}/?trace&scene=Challenge&leaderboard=${origin}`);
+    check(await traced('scene Challenge'), `${who}: the server serves the page and the challenge starts`);
+    check(await tap('JoinYes', 'press JoinYes'), `${who}: a finger answers Join to the world boards`);
   }
-  check(first > 0, `the board's tiles are on screen (the first is ${first})`);
-  const size = /^leaderboard attempt (\d)x/.exec(trace.find((l) => l.startsWith('leaderboard attempt ')) || '')?.[1];
-  const tiles = Number(size) * Number(size);
-  for (let n = first; n < first + tiles; ++n) {
-    if (!check(await tap(String(n), 'tap ' + n, 8000), `a finger taps tile ${n}`)) break;
-    await page.waitForTimeout(60);
+
+  // One attempt, from the server's handing it out to the desktop's replay of its recording.
+  // `pauseFor(size)`: the wait after each tap; `rank`: the one expected, or 0 for any.
+  async function playAttempt(what, pauseFor, rank) {
+    const handed = await traced(/^leaderboard attempt [45]x[45]$/);
+    check(handed, `${what}: the server hands out an attempt`);
+    const size = Number(/(\d)x/.exec(handed || '')?.[1]);
+    // The tiles are named by their numbers; the first is the lowest on the board.
+    let first = 0;
+    for (let end = Date.now() + 10000; !first && Date.now() < end;) {
+      for (let n = 1; n <= 27 && !first; ++n) if (await where(String(n))) first = n;
+      if (!first) await page.waitForTimeout(100);
+    }
+    check(first > 0, `${what}: the board's tiles are on screen (the first is ${first})`);
+    const pause = pauseFor(size);
+    let tapped = 0;
+    for (let n = first; first && n < first + size * size; ++n, ++tapped) {
+      if (!(await tap(String(n), 'tap ' + n, 8000))) break;
+      await page.waitForTimeout(pause);
+    }
+    check(tapped === size * size, `${what}: a finger taps the ${size * size} tiles in order (${tapped})`);
+    const verified = await traced(/^leaderboard (verified|refused)/, 30000);
+    const m = /^leaderboard verified (\dx\d) (\d\d:\d\d) rank (\d+)$/.exec(verified || '');
+    const got = m ? Number(m[3]) : 0;
+    check(m && m[1] === `${size}x${size}` && (rank === 0 || got === rank),
+      `${what}: the server verified the time${rank ? ': rank ' + rank : ''} (${verified})`);
+    // The page may have the answer a moment before the test sees it.
+    for (let end = Date.now() + 5000; !answer && Date.now() < end;) await page.waitForTimeout(50);
+    check(answer && answer.verified === true && answer.rank === got && m && answer.time === m[2],
+      `${what}: the server's answer says so (${JSON.stringify(answer)})`);
+
+    // What the win card draws: the verdict line's text, in its ocean blue, where the line is.
+    await page.waitForTimeout(600);
+    const drawn = await page.evaluate(() => window.__drawn);
+    const line = `Your time is verified: #${got} in the world`;
+    check(drawn.includes(line),
+      `${what}: the win card draws "${line}" (${drawn.filter((t) => /verif|Check/.test(t))})`);
+    const note = await where('WorldNote');
+    const ink = note && await page.evaluate(async (at) => {
+      const c = Plv.canvas, k = Plv.pixelRatio(), r = c.getBoundingClientRect();
+      const g = document.createElement('canvas');
+      g.width = 500;
+      g.height = 40;
+      const x = g.getContext('2d');
+      x.drawImage(c, (at.x - r.left) * k - 250, (at.y - r.top) * k - 20, 500, 40, 0, 0, 500, 40);
+      const d = x.getImageData(0, 0, 500, 40).data;
+      let n = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i + 2] > d[i] + 60 && d[i + 2] > 90) n++;
+      return n;
+    }, note);
+    check(ink > 200, `${what}: the verdict line is drawn in blue ink on the card (${ink} pixels)`);
+
+    const board = await (await fetch(`${origin}/v1/boards/${size}x${size}`)).json();
+    check(m && board.entries?.some((e) => e.rank === got && e.time === m[2]),
+      `${what}: the board lists the browser's time at that rank (${JSON.stringify(board.entries)})`);
+
+    // The browser's end of the attempt, and the desktop build's replay of its recording.
+    const played = (await traced(/^log attempt /, 5000) || '').replace(/^log /, '');
+    check(/^attempt \dx\d board [\d,]+ won at frame \d+ clock \S+ \([0-9a-f]{8}\) time \d\d:\d\d$/.test(played),
+      `${what}: the browser notes how the attempt ended (${played})`);
+    check(sent && sent.recording && !('secret' in sent.recording), `${what}: the page sent the recording`);
+    const file = join(scratch, 'recording.json');
+    writeFileSync(file, JSON.stringify(sent?.recording ?? {}));
+    let replayed = '';
+    try {
+      replayed = execFileSync(join(build, 'plovrantis'), ['--replay', file, '--content', join(root, 'content')],
+        { encoding: 'utf8', timeout: 60000 });
+    } catch (e) {
+      replayed = String(e.stdout || '') + String(e.stderr || e.message);
+    }
+    const lines = replayed.trim().split('\n');
+    check(m && lines[0] === `replay verified ${m[1]} ${m[2]}`,
+      `${what}: the desktop build's replay wins with that time (${lines[0]})`);
+    check(lines[1] === played,
+      `${what}: and ends as the browser's attempt did: same board, frame, clock and time (${lines[1]})`);
+    return { size, rank: got };
   }
-  const verified = await traced(/^leaderboard (verified|refused)/, 30000);
-  const m = /^leaderboard verified (\dx\d) (\d\d:\d\d) rank (\d+)$/.exec(verified || '');
-  check(m && m[1] === `${size}x${size}` && m[3] === '1', `the server verified the time: rank 1 (${verified})`);
-  check(answer && answer.verified === true && answer.rank === 1 && m && answer.time === m[2],
-    `the server's answer says so (${JSON.stringify(answer)})`);
 
-  // What the win card draws: the verdict line's text, in its ocean blue, where the line is.
-  await page.waitForTimeout(600);
-  const drawn = await page.evaluate(() => window.__drawn);
-  check(drawn.includes('Your time is verified: #1 in the world'),
-    `the win card draws "Your time is verified: #1 in the world" (${drawn.filter((t) => /verif|Check/.test(t))})`);
-  const note = await where('WorldNote');
-  const ink = note && await page.evaluate(async (at) => {
-    const c = Plv.canvas, k = Plv.pixelRatio(), r = c.getBoundingClientRect();
-    const g = document.createElement('canvas');
-    g.width = 500;
-    g.height = 40;
-    const x = g.getContext('2d');
-    x.drawImage(c, (at.x - r.left) * k - 250, (at.y - r.top) * k - 20, 500, 40, 0, 0, 500, 40);
-    const d = x.getImageData(0, 0, 500, 40).data;
-    let n = 0;
-    for (let i = 0; i < d.length; i += 4) if (d[i + 2] > d[i] + 60 && d[i + 2] > 90) n++;
-    return n;
-  }, note);
-  check(ink > 200, `the verdict line is drawn in blue ink on the card (${ink} pixels)`);
-
-  const board = await (await fetch(`${origin}/v1/boards/${size}x${size}`)).json();
-  check(board.entries?.length === 1 && board.entries[0].rank === 1 && m && board.entries[0].time === m[2],
-    `the board lists the browser's time (${JSON.stringify(board.entries)})`);
-
-  // The browser's end of the attempt, and the desktop build's replay of its recording.
-  const played = (await traced(/^log attempt /, 5000) || '').replace(/^log /, '');
-  check(/^attempt \dx\d board [\d,]+ won at frame \d+ clock \S+ \([0-9a-f]{8}\) time \d\d:\d\d$/.test(played),
-    `the browser notes how the attempt ended (${played})`);
-  check(sent && sent.recording && !('secret' in sent.recording), 'the page sent the recording');
-  const file = join(scratch, 'recording.json');
-  writeFileSync(file, JSON.stringify(sent?.recording ?? {}));
-  let replayed = '';
-  try {
-    replayed = execFileSync(join(build, 'plovrantis'), ['--replay', file, '--content', join(root, 'content')],
-      { encoding: 'utf8', timeout: 60000 });
-  } catch (e) {
-    replayed = String(e.stdout || '') + String(e.stderr || e.message);
+  // Quick taps: the first time on the board, rank 1.
+  await newPlayer('a first player');
+  const fast = await playAttempt('a quick attempt', () => 60, 1);
+  // Another player, until the server hands out a board of the same size, played slower:
+  // behind the first, rank 2 (the server draws 4 × 4 or 5 × 5 at random; a board of the other
+  // size is played quickly, and Play again asks for the next).
+  await newPlayer('a second player');
+  let behind = false;
+  for (let i = 2; i <= 7 && !behind && failures === 0; ++i) {
+    if (i > 2) {
+      trace = [];
+      sent = answer = null;
+      await page.evaluate(() => (window.__drawn = []));
+      check(await tap('PlayAgainButton', 'press PlayAgainButton'), `attempt ${i}: a finger presses Play again`);
+    }
+    let same = false;
+    const pace = (size) => {
+      same = size === fast.size;
+      return same ? 300 : 60;
+    };
+    const next = await playAttempt(`attempt ${i}`, pace, 0);
+    if (same) behind = check(next.rank === 2, `attempt ${i}: a slower time on that board ranks 2 (#${next.rank})`);
   }
-  const lines = replayed.trim().split('\n');
-  check(m && lines[0] === `replay verified ${m[1]} ${m[2]}`, `the desktop build's replay wins with that time (${lines[0]})`);
-  check(lines[1] === played, `and ends as the browser's attempt did: same board, frame, clock and time (${lines[1]})`);
+  if (!behind && failures === 0) console.log(`note: no second ${fast.size}x${fast.size} board came in six attempts; rank 2 not seen`);
   await browser.close();
   browser = null;
 } catch (e) {
