@@ -1,7 +1,8 @@
 // Measures the browser build (a benchmark, asserts nothing):
 //   node bench/browser_bench.mjs [SITE_DIR]     (after tools/build-web.sh and ./test's npm step)
-// - transfer of a first visit: the service worker and every file it caches, once each, gzip
-//   where the server packs it (tools/serve-web.mjs);
+// - transfer of a first visit: the service worker and every file it caches, once each, as the
+//   server sends them to a browser that takes Brotli (the build's .br, else .gz, else as is);
+//   and on the wire, from the server's log (tools/serve-web.mjs), with the files sent twice;
 // - time from navigation to the first frame that draws the game, with the CPU throttled 4x;
 // - frame time p50/p95 (the game's own work per animation frame, from Module.preMainLoop to
 //   postMainLoop) on the home scene and on the first Levels board, throttled 4x, and the share
@@ -14,26 +15,28 @@
 // the run stops when it is below half the rate asked. PLV_DPR sets the device pixels per CSS
 // pixel (2 by default; 3 as most phones), printed as the page reads it.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
-import { dirname, extname, join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const site = process.argv[2] || join(root, 'build-web', 'site');
 const require = createRequire(join(root, 'build-web', 'npm', 'package.json'));
 const { chromium } = require('playwright-core');
 
-const packed = new Set(['.html', '.js', '.mjs', '.wasm', '.json', '.webmanifest', '.ttf', '.wav', '.bin', '.txt']);
-// What a first visit fetches: the service worker and every file it caches.
+// What a first visit fetches: the service worker and every file it caches, each as the server
+// sends it to a browser that takes Brotli (the build's packed copy, .br, else .gz, else as is).
 const sw = readFileSync(join(site, 'sw.js'), 'utf8');
 const cached = JSON.parse(sw.match(/const FILES = (\[[^\]]*\])/)[1]).map((f) => (f === './' ? 'index.html' : f));
+const sent = (f) => {
+  for (const suffix of ['.br', '.gz']) if (existsSync(join(site, f + suffix))) return statSync(join(site, f + suffix)).size;
+  return statSync(join(site, f)).size;
+};
 let total = 0, code = 0;
 for (const f of ['sw.js', ...cached]) {
-  const body = readFileSync(join(site, f));
-  const size = packed.has(extname(f)) ? gzipSync(body, { level: 9 }).length : body.length;
+  const size = sent(f);
   total += size;
   if (!f.startsWith('content/')) code += size;
 }

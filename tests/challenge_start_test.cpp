@@ -3,7 +3,10 @@
 // hinted wins apart; each reached as a player reaches it.
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeTile.hpp"
+#include "leaderboard/DailyBoard.hpp"
 #include "levelflow/Records.hpp"
+#include "platform/MessageCatalogue.hpp"
+#include "services/AudioManager.hpp"
 #include "state/GameState.hpp"
 #include "testing/Driver.hpp"
 
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 using namespace plv;
 
@@ -120,6 +124,69 @@ TEST(ChallengeAtHand, ChallengeOpensTheStartAndASevenBySevenWithoutMirroringIsKe
   EXPECT_EQ(game.prefs().getInt("best_plain_7x7").value_or(-1), seconds);
   EXPECT_EQ(text(game, "BestNote"), "Best on 7\u00a0\u00d7\u00a07: " +
                                         ChallengeBoard::Reading(static_cast<float>(seconds)));
+}
+
+// Without a server: the day's board from the date, whatever grid is picked, the same again on
+// Play again, and the button says today's time once it is won; in every language.
+TEST(ChallengeAtHand, DailyPlaysTheDaysBoardFromTheDateAndItsButtonShowsTodaysTime) {
+  const DailyBoard today = *DailyBoard::of(DailyBoard::today());
+  Driver game;
+  toStart(game);
+  ASSERT_TRUE(game.shown("DailyButton"));
+  GameObject *label = game.object("DailyButton")->child("Label");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->GetComponent<Text>()->text, "Daily board");
+  // Beside Play on its row, apart, on the card.
+  Rect play = rectOf(game, "StartButton"), daily = rectOf(game, "DailyButton");
+  EXPECT_NEAR(play.center().y, daily.center().y, 1);
+  EXPECT_LT(play.x + play.w, daily.x);
+  Rect card =
+      game.object("ChallengeStart")->child("Card")->GetComponent<RectTransform>()->worldRect();
+  EXPECT_GE(daily.x, card.x);
+  EXPECT_LE(daily.x + daily.w, card.x + card.w);
+
+  ASSERT_TRUE(game.tap("Grid7"));
+  ASSERT_TRUE(game.tap("MirrorOffButton"));
+  auto *audio = AudioManager::Instance();
+  ASSERT_TRUE(audio);
+  const int clicks = audio->effectsPlayer->plays();
+  ASSERT_TRUE(game.tap("DailyButton"));
+  EXPECT_EQ(audio->effectsPlayer->plays(), clicks + 1);
+  EXPECT_EQ(audio->effectsPlayer->playingClip(), audio->clickSound);
+  game.step();
+  EXPECT_FALSE(game.shown("ChallengeStart"));
+  ASSERT_EQ(game.tagged("btn").size(), static_cast<size_t>(today.size * today.size));
+  EXPECT_TRUE(board(game)->mirroring);
+  auto layout = [&] {
+    std::map<std::string, std::pair<int, int>> at;
+    for (GameObject *t : game.tagged("btn"))
+      at[t->name] = {static_cast<int>(std::lround(t->transform.position().x * 100)),
+                     static_cast<int>(std::lround(t->transform.position().y * 100))};
+    return at;
+  };
+  const auto first = layout();
+  tapToWin(game);
+  const int seconds = cardSeconds(game);
+  ASSERT_TRUE(game.tap("PlayAgainButton"));
+  game.step();
+  EXPECT_EQ(layout(), first) << "the day's board is the same board every time";
+
+  // Back on the start the next time: the button tells the day's time, in each language.
+  tapToWin(game);
+  ASSERT_TRUE(game.tap("HomeButton"));
+  ASSERT_TRUE(game.stepUntil([&] { return game.object("ChallengeButton"); }, 120));
+  ASSERT_TRUE(game.tap("ChallengeButton"));
+  ASSERT_TRUE(game.stepUntil([&] { return game.object("DailyButton"); }, 60));
+  for (const char *language : {"en", "fr", "es"}) {
+    SCOPED_TRACE(language);
+    game.language(language);
+    game.step();
+    EXPECT_EQ(
+        game.object("DailyButton")->child("Label")->GetComponent<Text>()->text,
+        MessageCatalogue::text(
+            tr("daily.done", {Arg("time", ChallengeBoard::Reading(static_cast<float>(seconds)))}),
+            language));
+  }
 }
 
 TEST(ChallengeAtHand, TheBackKeyOnTheStartLeadsHome) {

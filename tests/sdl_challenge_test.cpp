@@ -2,6 +2,7 @@
 // renderer draws, headless too, and a window's backend lends the share its clipboard.
 #include "app/Runner.hpp"
 #include "challenge/ChallengeBoard.hpp"
+#include "leaderboard/DailyBoard.hpp"
 #include "platform/ScreenCapture.hpp"
 #include "platform/sdl/SdlBackend.hpp"
 #include "standins/DesktopJava.hpp"
@@ -96,6 +97,54 @@ TEST_F(SdlChallenge, AHeadlessShareWritesTheWinPanelWithItsTimeAtTheScreensSize)
   // and back on the card once the picture is taken.
   EXPECT_TRUE(game.shown("ShareButton"));
   EXPECT_TRUE(game.shown("PlayAgainButton"));
+}
+
+// The Daily button as drawn on the challenge's start: the hint's sun, its label's dark ink
+// inside it in each language, before and once today's board is done.
+TEST_F(SdlChallenge, TheDailyButtonIsDrawnWithItsLabelInsideInEveryLanguage) {
+  open(true);
+  for (bool done : {false, true})
+    for (const char *language : {"en", "fr", "es"}) {
+      SCOPED_TRACE(std::string(language) + (done ? " done" : ""));
+      if (done) {
+        game.prefs().setString("daily_day", DailyBoard::today());
+        game.prefs().setInt("daily_seconds", 754);
+      }
+      game.language(language);
+      GameState::current().challengeStartAsked = true;
+      SceneManager::LoadScene("Challenge");
+      game.seconds(1);
+      GameObject *button = game.object("DailyButton");
+      ASSERT_TRUE(button);
+      const std::string path = game.dataDir() + "/start.png";
+      std::string error;
+      backend->draw();
+      ASSERT_TRUE(backend->writePng(path, error)) << error;
+      SDL_Surface *loaded = IMG_Load(path.c_str());
+      ASSERT_NE(loaded, nullptr) << IMG_GetError();
+      SDL_Surface *s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+      Rect box = button->GetComponent<RectTransform>()->worldRect();
+      Vec2 a = Canvas::toScreen({box.x, box.y + box.h}),
+           b = Canvas::toScreen({box.x + box.w, box.y});
+      // Around the button by a margin: the ink must stay inside the button itself.
+      const int margin = 12;
+      int sun = 0, ink = 0, inkOutside = 0;
+      for (int y = static_cast<int>(a.y) - margin; y < static_cast<int>(b.y) + margin; ++y)
+        for (int x = static_cast<int>(a.x) - margin; x < static_cast<int>(b.x) + margin; ++x) {
+          const Uint8 *p = static_cast<const Uint8 *>(s->pixels) + y * s->pitch + x * 4;
+          const bool inside = x >= a.x && x < b.x && y >= a.y && y < b.y;
+          const bool isInk = p[0] < 60 && p[1] < 90 && p[2] < 120; // the night blue
+          sun += inside && p[0] > 235 && p[1] > 160 && p[1] < 200 && p[2] < 60;
+          ink += inside && isInk;
+          inkOutside += !inside && isInk;
+        }
+      SDL_FreeSurface(s);
+      const int area = static_cast<int>((b.x - a.x) * (b.y - a.y));
+      EXPECT_GT(sun, area / 2) << "the button's sun";
+      EXPECT_GT(ink, area / 40) << "its label";
+      EXPECT_EQ(inkOutside, 0) << "the label runs out of the button";
+    }
 }
 
 TEST_F(SdlChallenge, AWindowsBackendLendsTheShareItsClipboard) {

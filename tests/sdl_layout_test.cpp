@@ -4,6 +4,7 @@
 // reference width and at the window's.
 #include "board/LevelBoard.hpp"
 #include "challenge/ChallengeBoard.hpp"
+#include "challenge/ChallengeStart.hpp"
 #include "home/RecordsBoard.hpp"
 #include "leaderboard/WorldNote.hpp"
 #include "levelflow/LevelFlow.hpp"
@@ -166,7 +167,12 @@ Written written(const std::string &language) {
                   {text("leaderboard.refused")},
                   {text("leaderboard.offline")},
                   {text("leaderboard.sending")},
-                  {text("leaderboard.unverified")}});
+                  {text("leaderboard.unverified")},
+                  {text("daily.counted", {Arg("rank", 99999)})},
+                  {text("daily.practice", {Arg("rank", 99999)})}});
+  // The Daily button: its name, or the day's time once it is played.
+  if (auto *s = anyOf<ChallengeStart>())
+    add(s->dailyLabel, {{text("daily.button")}, {text("daily.done", {Arg("time", "59:59")})}});
   if (auto *r = anyOf<RecordsBoard>()) {
     add(r->progress, {{text("records.countries", {Arg("done", 50), Arg("total", 50)})}});
     add(r->stars, {{text("records.stars", {Arg("n", 150), Arg("total", 150)})}});

@@ -39,24 +39,23 @@ cp "$out/cmake/plovrantis.js" "$out/cmake/plovrantis.wasm" "$site.new/"
   globe/world.bin flags pictures \
   fonts/Quicksand-Regular.ttf fonts/Quicksand-Bold.ttf fonts/OFL.txt sounds "$site.new/content/")
 # Safari decodes no Ogg: where the encoder is at hand the music goes as MP3 instead, which
-# every browser decodes (the page asks for the MP3 first).
+# every browser decodes (the page asks for the MP3 first). The effects go as MP3 too: a tenth
+# of their WAV's bytes on a first visit, decoded once as they are first played.
 if command -v oggdec >/dev/null && command -v lame >/dev/null; then
   for ogg in "$site.new"/content/sounds/*.ogg; do
     oggdec -Q -o - "$ogg" | lame --quiet -m m --resample 22.05 -b 32 - "${ogg%.ogg}.mp3"
     rm "$ogg"
   done
+  for wav in "$site.new"/content/sounds/*.wav; do
+    lame --quiet -m m -b 48 "$wav" "${wav%.wav}.mp3"
+    rm "$wav"
+  done
 fi
 
-# The service worker caches every file of this build under a name made from their contents,
-# but for what the page never fetches: the large icons (only installing the app fetches them),
-# the fonts' licence, and index.html, which is cached once as "./".
-files=$(cd "$site.new" && find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort)
-version=$(cd "$site.new" && echo "$files" | xargs sha256sum | sha256sum | cut -c1-16)
-cached=$(grep -v -e '-512\.png$' -e '^content/fonts/OFL\.txt$' -e '^index\.html$' <<<"$files")
-list=$(printf '"./"'; while IFS= read -r f; do printf ', "%s"' "$f"; done <<<"$cached")
-awk -v version="$version" -v list="$list" '
-  /@FILES@/ { sub(/@FILES@/, "[" list "]") }
-  { gsub(/@VERSION@/, version); print }' "$page/sw.js" >"$site.new/sw.js"
+# Files named for their contents, the page pointed at them, the service worker's list, and
+# packed copies beside what packs well.
+cp "$page/sw.js" "$site.new/"
+version=$(node "$root/tools/finish-web-site.mjs" "$site.new")
 rm -rf "$site"
 mv "$site.new" "$site"
 echo "$site (build $version)"

@@ -1,5 +1,7 @@
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeTile.hpp"
+#include "leaderboard/DailyBoard.hpp"
+#include "leaderboard/DailyRecord.hpp"
 #include "leaderboard/WorldBoards.hpp"
 #include "levelflow/Records.hpp"
 #include "platform/LocalizedText.hpp"
@@ -30,11 +32,14 @@ void ChallengeBoard::OnEnable() {
     g->SetActive(false);
   WorldBoards &world = WorldBoards::current();
   world.sendQueued();
-  // A grid the player picked on the challenge's start counts on this device only.
-  const bool picked = GameState::current().challengeSide != 0;
+  dailyDay.clear();
+  // A grid the player picked on the challenge's start counts on this device only; the day's
+  // board goes to the world like the attempts after the tour.
+  const bool daily = GameState::current().challengeDaily;
+  const bool picked = GameState::current().challengeSide != 0 && !daily;
   waitingForAttempt = world.replaying || (!picked && (world.joined() || world.mustAsk()));
   if (!waitingForAttempt) {
-    startAttempt(0);
+    startOnDevice();
     return;
   }
   // The tiles come with the server's attempt; until then the clock stands at zero.
@@ -44,7 +49,7 @@ void ChallengeBoard::OnEnable() {
     t->text = Reading(0);
   LocalizedText::On(titleLabel.get(), tr("challenge.getting_board"));
   if (world.joined() && world.stage != WorldBoards::Stage::Ready)
-    world.askForAttempt();
+    world.askForAttempt(daily);
 }
 
 // While the attempt is asked for: lay it out once it is there, or play one that counts on
@@ -56,26 +61,39 @@ void ChallengeBoard::layOutWhenReady() {
     // The server's seed draws the board, so that its replay draws the same one.
     Random::seed(world.attempt.seed);
     waitingForAttempt = false;
+    dailyDay = world.attempt.daily;
     startAttempt(world.attempt.size);
     world.startRecording(layout);
     return;
   case WorldBoards::Stage::Unverified:
     world.stage = WorldBoards::Stage::Idle;
     waitingForAttempt = false;
-    startAttempt(0);
+    startOnDevice();
     return;
   case WorldBoards::Stage::Asking:
     return;
   case WorldBoards::Stage::Idle:
   case WorldBoards::Stage::Recording:
     if (world.joined()) {
-      world.askForAttempt();
+      world.askForAttempt(GameState::current().challengeDaily);
     } else if (!world.mustAsk()) {
       waitingForAttempt = false;
-      startAttempt(0);
+      startOnDevice();
     }
     return;
   }
+}
+
+void ChallengeBoard::startOnDevice() {
+  if (!GameState::current().challengeDaily) {
+    startAttempt(0);
+    return;
+  }
+  // The day's board follows from the date alone, with or without a server.
+  const DailyBoard today = *DailyBoard::of(DailyBoard::today());
+  Random::seed(today.seed);
+  dailyDay = today.day;
+  startAttempt(today.size);
 }
 
 void ChallengeBoard::startAttempt(int side) {
@@ -196,6 +214,8 @@ void ChallengeBoard::noteRecords() {
   const bool hinted = GameState::current().challengeHinted;
   Records::Win win = Records::addChallengeWin(size, seconds, mirroring, hinted);
   Records::addDayPlayed();
+  if (!dailyDay.empty())
+    DailyRecord::note(dailyDay, seconds);
   WorldBoards::current().won(seconds, elapsed);
   SetShownIf(newBestSign, win.newBest);
   SetShownIf(hintedSign, hinted);

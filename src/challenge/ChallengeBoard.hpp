@@ -37,6 +37,7 @@ public:
   Ref<Text> bestNote;             // beside it: the old best, or the best that stands
   bool waitingForAttempt = false; // a verified attempt was asked of the server, not yet come
   Ref<GameObject> hintedSign;     // on the win card instead, for an attempt that took a hint
+  std::string dailyDay;           // the day whose board this attempt is; empty: not a daily
 
   Sprite faceOf(int i, const std::vector<Sprite> &pics) const;
   std::string tileName(int a) const;
@@ -56,6 +57,8 @@ private:
   void noteRecords();
   // `side` 4 or 5 sets the grid; 0 draws it.
   void startAttempt(int side);
+  // An attempt the server has no part in: the day's board for a daily, else as chosen.
+  void startOnDevice();
   void layOutWhenReady();
   void measureBoard();
   void createTiles(int tileCount);

@@ -1,6 +1,8 @@
 #include "challenge/ChallengeStart.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeHints.hpp"
+#include "leaderboard/DailyBoard.hpp"
+#include "leaderboard/DailyRecord.hpp"
 #include "levelflow/Records.hpp"
 #include "levelflow/SceneLoader.hpp"
 #include "platform/Input.hpp"
@@ -20,6 +22,7 @@ ChallengeStart::ChallengeStart() {
   expose("MirrorOn", &ChallengeStart::MirrorOn);
   expose("MirrorOff", &ChallengeStart::MirrorOff);
   expose("StartAttempt", &ChallengeStart::StartAttempt);
+  expose("PlayDaily", &ChallengeStart::PlayDaily);
 }
 
 // Opened from the home menu: the last choice of this run stands, else 4 x 4 with mirroring.
@@ -81,10 +84,27 @@ void ChallengeStart::show() {
            {Arg("grid", grid), Arg("time", ChallengeBoard::Reading(static_cast<float>(*best)))}));
   else
     LocalizedText::On(bestLine.get(), tr("records.no_best_on", {Arg("grid", grid)}));
+  if (auto today = DailyRecord::secondsOn(DailyBoard::today()))
+    LocalizedText::On(
+        dailyLabel.get(),
+        tr("daily.done", {Arg("time", ChallengeBoard::Reading(static_cast<float>(*today)))}));
+  else
+    LocalizedText::On(dailyLabel.get(), tr("daily.button"));
+}
+
+void ChallengeStart::StartAttempt() {
+  GameState::current().challengeDaily = false;
+  begin();
+}
+
+// The day's board: its side and seed come from the date, whatever is picked above.
+void ChallengeStart::PlayDaily() {
+  GameState::current().challengeDaily = true;
+  begin();
 }
 
 // The board's activation lays the attempt; the first tile is shown free, as on the first.
-void ChallengeStart::StartAttempt() {
+void ChallengeStart::begin() {
   gameObject()->SetActive(false);
   if (GameObject *b = board.get())
     b->SetActive(true);

@@ -14,6 +14,8 @@ std::string AttemptRecording::toJson() const {
   j["screen"] = {screenW, screenH};
   j["frames"] = frames;
   j["input"] = input;
+  if (!daily.empty())
+    j["daily"] = daily;
   return j.dump();
 }
 
@@ -60,6 +62,12 @@ std::string AttemptRecording::fromJson(const std::string &text, AttemptRecording
     out.frames.push_back(static_cast<float>(v));
   }
   out.input = j["input"].get<std::string>();
+  out.daily.clear();
+  if (j.contains("daily")) {
+    if (!field("daily", T::string))
+      return "daily must be a day, YYYY-MM-DD";
+    out.daily = j["daily"].get<std::string>();
+  }
   return {};
 }
 

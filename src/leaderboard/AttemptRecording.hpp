@@ -2,6 +2,7 @@
 // server replays. The input is an input script (the --record format: "<frame> down x y",
 // "<frame> up x y", ...), with frames counted from the one that laid out the tiles; `frames`
 // holds the time of every frame after it, in seconds, the last being the winning tap's.
+// A daily attempt names its day; one played offline has an id the device made.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@ struct AttemptRecording {
   int screenW = 0, screenH = 0;
   std::vector<float> frames;
   std::string input;
+  std::string daily; // YYYY-MM-DD: an attempt on that day's board; empty: not a daily one
 
   std::string toJson() const;
   // Empty on success, else what is wrong with the text.

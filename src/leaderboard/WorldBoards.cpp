@@ -1,4 +1,6 @@
 #include "leaderboard/WorldBoards.hpp"
+#include "leaderboard/DailyBoard.hpp"
+#include "leaderboard/DailyRecord.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Format.hpp"
 #include "platform/Http.hpp"
@@ -40,6 +42,17 @@ std::string fraction(float f) {
   return buf;
 }
 
+// A field of a reply or a stored body, read only when it has the type it should have: a
+// server's answer or a hand-edited store never throws here.
+bool flag(const nlohmann::json &j, const char *name) {
+  auto it = j.is_object() ? j.find(name) : j.end();
+  return j.is_object() && it != j.end() && it->is_boolean() && it->get<bool>();
+}
+std::string textOf(const nlohmann::json &j, const char *name) {
+  auto it = j.is_object() ? j.find(name) : j.end();
+  return j.is_object() && it != j.end() && it->is_string() ? it->get<std::string>() : "";
+}
+
 std::string reason(const HttpReply &r) {
   nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
   if (j.is_object() && j.contains("error") && j["error"].is_string())
@@ -78,18 +91,21 @@ std::string WorldBoards::playerName() {
   return name.empty() ? "Player " + playerId().substr(0, 4) : name;
 }
 
-void WorldBoards::askForAttempt() {
+void WorldBoards::askForAttempt(bool daily) {
   // An attempt left unfinished (the player went home) is dropped.
   InputFeed::attemptListener = nullptr;
   stage = Stage::Asking;
+  offlineDaily = false;
   nlohmann::json body = {
       {"player", playerId()}, {"secret", playerSecret()}, {"name", playerName()}};
+  if (daily)
+    body["daily"] = true;
   HttpRequest req;
   req.method = "POST";
   req.url = server + "/v1/attempts";
   req.body = body.dump();
   req.timeoutSeconds = kTimeoutSeconds;
-  Http::send(req, [](const HttpReply &r) {
+  Http::send(req, [daily](const HttpReply &r) {
     WorldBoards &w = WorldBoards::current();
     if (w.stage != Stage::Asking)
       return;
@@ -103,8 +119,28 @@ void WorldBoards::askForAttempt() {
         w.attempt.attempt = j["attempt"].get<std::string>();
         w.attempt.seed = std::stoull(j["seed"].get<std::string>());
         w.attempt.size = j["size"].get<int>() == 5 ? 5 : 4;
+        if (daily)
+          w.attempt.daily = j.value("daily", std::string());
       } catch (...) {
         good = false;
+      }
+      // A server that does not know the daily board hands out a plain attempt: not today's.
+      good = good && (!daily || DailyBoard::of(w.attempt.daily));
+    }
+    if (!good && daily && r.status == 0) {
+      Trace::event("leaderboard offline");
+      const DailyBoard today = *DailyBoard::of(DailyBoard::today());
+      // Only the day's first goes to the server; later ones are practice on this device.
+      if (!DailyRecord::secondsOn(today.day)) {
+        w.attempt = AttemptRecording{};
+        w.attempt.attempt = RandomHex128();
+        w.attempt.seed = today.seed;
+        w.attempt.size = today.size;
+        w.attempt.daily = today.day;
+        w.offlineDaily = true;
+        w.verdictKey.clear();
+        w.stage = Stage::Ready;
+        return;
       }
     }
     if (!good) {
@@ -115,8 +151,8 @@ void WorldBoards::askForAttempt() {
       return;
     }
     w.stage = Stage::Ready;
-    Trace::event("leaderboard attempt " + std::to_string(w.attempt.size) + "x" +
-                 std::to_string(w.attempt.size));
+    Trace::event(std::string("leaderboard attempt ") + (daily ? "daily " : "") +
+                 std::to_string(w.attempt.size) + "x" + std::to_string(w.attempt.size));
   });
 }
 
@@ -133,6 +169,7 @@ void WorldBoards::startRecording(const std::string &tiles) {
   attempt.screenH = Screen::height();
   verdictKey.clear();
   rank = 0;
+  verdictDaily = counted = false;
   InputFeed::attemptListener = [](const InputEvent &e) {
     WorldBoards &w = WorldBoards::current();
     // The frame the event is for: the next one to run.
@@ -198,6 +235,12 @@ void WorldBoards::won(int seconds, float clock) {
   nlohmann::json body = {{"player", playerId()},
                          {"secret", playerSecret()},
                          {"recording", nlohmann::json::parse(attempt.toJson())}};
+  // No attempt was handed out: the server may meet the player here first.
+  if (offlineDaily) {
+    body["name"] = playerName();
+    body["offline"] = true;
+  }
+  offlineDaily = false;
   verdictKey = "sending";
   send(body.dump(), false);
 }
@@ -205,8 +248,10 @@ void WorldBoards::won(int seconds, float clock) {
 void WorldBoards::lost() {
   if (stage == Stage::Recording)
     InputFeed::attemptListener = nullptr;
-  if (stage != Stage::Asking)
+  if (stage != Stage::Asking) {
     stage = Stage::Idle;
+    offlineDaily = false;
+  }
 }
 
 void WorldBoards::send(const std::string &body, bool fromQueue) {
@@ -218,7 +263,8 @@ void WorldBoards::send(const std::string &body, bool fromQueue) {
                            j["recording"]["attempt"].is_string()
                        ? j["recording"]["attempt"].get<std::string>()
                        : "";
-  req.url = server + "/v1/attempts/" + id + "/finish";
+  req.url =
+      flag(j, "offline") ? server + "/v1/daily/finish" : server + "/v1/attempts/" + id + "/finish";
   req.body = body;
   req.timeoutSeconds = kTimeoutSeconds;
   Http::send(req, [body, fromQueue](const HttpReply &r) {
@@ -233,13 +279,20 @@ void WorldBoards::send(const std::string &body, bool fromQueue) {
     }
     nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
     std::string line;
-    if (r.status == 200 && j.is_object() && j.value("verified", false)) {
-      int rank = j.value("rank", 0);
-      line = "leaderboard verified " + j.value("board", std::string()) + " " +
-             j.value("time", std::string()) + " rank " + std::to_string(rank);
+    if (r.status == 200 && flag(j, "verified")) {
+      const int rank =
+          j.contains("rank") && j["rank"].is_number_integer() ? j["rank"].get<int>() : 0;
+      const bool daily = !textOf(j, "daily").empty();
+      const bool counted = daily && flag(j, "counted");
+      // A daily time that came too late is practice: the day's first one stands.
+      line = std::string("leaderboard verified ") + (daily ? "daily " : "") + textOf(j, "board") +
+             " " + textOf(j, "time") + (daily && !counted ? " practice, rank " : " rank ") +
+             std::to_string(rank);
       if (!fromQueue) {
         w.verdictKey = "verified";
         w.rank = rank;
+        w.verdictDaily = daily;
+        w.counted = counted;
       }
     } else {
       line = "leaderboard refused " + reason(r);

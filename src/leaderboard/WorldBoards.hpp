@@ -8,6 +8,11 @@
 // A recording the server could not be reached with waits in the store and goes at the next
 // start of a challenge, once.
 //
+// A daily attempt is asked for the same way and plays the day's board (DailyBoard). When the
+// server cannot be reached, the day's board still follows from the date: the game makes the
+// attempt's id itself, records it all the same and sends it to the server's offline daily
+// route (queued like any other), when it is the device's first daily of that day.
+//
 // The player is a random id and secret made on the device, with a display name; joining is
 // the player's choice ("leaderboard_join": 1 joined, 2 declined, absent not asked yet).
 #pragma once
@@ -34,9 +39,10 @@ struct WorldBoards {
 
   std::string server; // base address, such as http://127.0.0.1:8080; empty: none set
   Stage stage = Stage::Idle;
-  AttemptRecording attempt; // the one handed out, and its recording as it grows
-  long long startFrame = 0; // the frame that laid out the tiles
-  long long lastFrame = 0;  // the last frame whose time is in the recording
+  AttemptRecording attempt;  // the one handed out, and its recording as it grows
+  long long startFrame = 0;  // the frame that laid out the tiles
+  long long lastFrame = 0;   // the last frame whose time is in the recording
+  bool offlineDaily = false; // the attempt is the day's board, played without the server
   // A replay (the server's): the attempt is given, and a win is noted rather than sent.
   bool replaying = false;
   bool replayWon = false;
@@ -51,6 +57,8 @@ struct WorldBoards {
   std::string verdictKey; // verified, refused, offline, sending, unverified
   int rank = 0;
   std::string refusal;
+  bool verdictDaily = false; // the verified time was a daily attempt's
+  bool counted = false;      // ... and the player's first of that day, on the day's board
 
   static WorldBoards &current();
   void reset();
@@ -60,7 +68,8 @@ struct WorldBoards {
   bool mustAsk() const;
   void answerJoin(bool yes);
 
-  void askForAttempt();
+  // `daily`: an attempt on today's board.
+  void askForAttempt(bool daily = false);
   // The board laid out the tiles in this frame (`layout`, their numbers): recording starts.
   void startRecording(const std::string &layout);
   // Called once a frame while the attempt runs, and by the win (whose frame the board's

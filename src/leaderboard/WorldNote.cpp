@@ -6,9 +6,13 @@ namespace plv {
 
 void WorldNote::Update() {
   const WorldBoards &w = WorldBoards::current();
-  if (w.verdictKey == shownKey_ && w.rank == shownRank_)
+  // A verified daily time says whether it went on the day's board or was practice.
+  const std::string key = w.verdictKey != "verified" || !w.verdictDaily ? w.verdictKey
+                          : w.counted                                   ? "daily.counted"
+                                                                        : "daily.practice";
+  if (key == shownKey_ && w.rank == shownRank_)
     return;
-  shownKey_ = w.verdictKey;
+  shownKey_ = key;
   shownRank_ = w.rank;
   Text *t = text.get();
   if (!t)
@@ -18,7 +22,8 @@ void WorldNote::Update() {
   if (shownKey_.empty())
     return;
   // The server's reason is English and for the trace; the card says it in the player's words.
-  LocalizedText::On(t, tr("leaderboard." + shownKey_, {Arg("rank", w.rank)}));
+  const std::string id = shownKey_.rfind("daily.", 0) == 0 ? shownKey_ : "leaderboard." + shownKey_;
+  LocalizedText::On(t, tr(id, {Arg("rank", w.rank)}));
 }
 
 } // namespace plv

@@ -274,6 +274,7 @@ void LevelFlow::GoToChallenge() {
   GameState &game = GameState::current();
   game.challengeSide = 0;
   game.challengeMirroring = true;
+  game.challengeDaily = false;
   game.challengeStartAsked = false;
   SetShown(victoryPanel, false);
   if (auto *loader = FindObjectOfType<SceneLoader>())

@@ -14,34 +14,43 @@ uint64_t splitmix(uint64_t &x) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-} // namespace
-
-void Random::seed(uint64_t s) {
+void seedState(uint32_t (&st)[4], uint64_t s) {
   uint64_t a = splitmix(s), b = splitmix(s);
-  state[0] = static_cast<uint32_t>(a);
-  state[1] = static_cast<uint32_t>(a >> 32);
-  state[2] = static_cast<uint32_t>(b);
-  state[3] = static_cast<uint32_t>(b >> 32) | 1u;
+  st[0] = static_cast<uint32_t>(a);
+  st[1] = static_cast<uint32_t>(a >> 32);
+  st[2] = static_cast<uint32_t>(b);
+  st[3] = static_cast<uint32_t>(b >> 32) | 1u;
 }
-
-uint32_t Random::next() {
-  uint32_t result = rotl(state[1] * 5, 7) * 9;
-  uint32_t t = state[1] << 9;
-  state[2] ^= state[0];
-  state[3] ^= state[1];
-  state[1] ^= state[2];
-  state[0] ^= state[3];
-  state[2] ^= t;
-  state[3] = rotl(state[3], 11);
+uint32_t step(uint32_t (&st)[4]) {
+  uint32_t result = rotl(st[1] * 5, 7) * 9;
+  uint32_t t = st[1] << 9;
+  st[2] ^= st[0];
+  st[3] ^= st[1];
+  st[1] ^= st[2];
+  st[0] ^= st[3];
+  st[2] ^= t;
+  st[3] = rotl(st[3], 11);
   return result;
 }
-
-int Random::Range(int a, int b) {
+int inRange(uint32_t draw, int a, int b) {
   if (b <= a)
     return a;
   uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
-  return static_cast<int>(a + static_cast<int64_t>((static_cast<uint64_t>(next()) * span) >> 32));
+  return static_cast<int>(a + static_cast<int64_t>((static_cast<uint64_t>(draw) * span) >> 32));
 }
+} // namespace
+
+void Random::seed(uint64_t s) { seedState(state, s); }
+
+uint32_t Random::next() { return step(state); }
+
+int Random::Range(int a, int b) { return b <= a ? a : inRange(next(), a, b); }
+
+RandomStream::RandomStream(uint64_t seed) { seedState(s_, seed); }
+
+uint32_t RandomStream::next() { return step(s_); }
+
+int RandomStream::range(int a, int b) { return b <= a ? a : inRange(next(), a, b); }
 
 float Random::value() { return static_cast<float>(next() >> 8) / static_cast<float>(0xFFFFFF); }
 

@@ -26,4 +26,17 @@ private:
   static uint32_t next();
 };
 
+// A generator of its own with Random's numbers for the same seed, for draws that must not
+// move the engine's one stream (and may run on any thread).
+class RandomStream {
+public:
+  explicit RandomStream(uint64_t seed);
+  uint32_t next();
+  // Integer in [a, b); a when b <= a.
+  int range(int a, int b);
+
+private:
+  uint32_t s_[4];
+};
+
 } // namespace plv

@@ -110,8 +110,17 @@ Node startPanel(GameObject *parent, GameObject *board) {
   best.at(0, -610).size(600, 60);
   start->bestLine = best.get<Text>();
 
-  Kit::cardButton(card, "StartButton", tr("menu.play"), {0.5f, 0, 0, 164, 460, 110},
+  // Play starts the choice above; beside it, in the hint's sun, the day's board that every
+  // player gets alike, which shows today's time once it is done.
+  Kit::cardButton(card, "StartButton", tr("menu.play"), {0.5f, 0, -155, 164, 290, 110},
                   "ChallengeStart", "StartAttempt");
+  Node daily =
+      Kit::cardButton(card, "DailyButton", tr("daily.button"), {0.5f, 0, 155, 164, 290, 110},
+                      "ChallengeStart", "PlayDaily", palette::Sun);
+  Text *dailyLabel = Node{daily.go->child("Label")}.stretch(8).get<Text>();
+  dailyLabel->color = palette::Night;
+  dailyLabel->fontSize = 36;
+  start->dailyLabel = dailyLabel;
   Kit::cardButton(card, "HomeButton", tr("menu.home"), {0.5f, 0, 0, 40, 270, 100}, "SceneLoader",
                   "LoadHomeScene", palette::Ocean);
   return panel;

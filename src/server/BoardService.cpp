@@ -1,7 +1,9 @@
 #include "server/BoardService.hpp"
 #include "challenge/ChallengeBoard.hpp"
+#include "leaderboard/DailyBoard.hpp"
 #include "leaderboard/WorldBoards.hpp"
 #include "server/DisplayName.hpp"
+#include "server/WebRoot.hpp"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -19,6 +21,9 @@ using nlohmann::json;
 namespace {
 constexpr int kTop = 100;
 constexpr int kNeighbours = 2; // each side of the player
+// How far back a day's board may be read; and a day ahead, for a clock a little fast.
+constexpr long long kDaysKept = 366;
+constexpr long long kDayMs = 86400000;
 
 bool isHexId(const std::string &s) {
   return s.size() == 32 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
@@ -106,16 +111,29 @@ BoardService::Answer BoardService::startAttempt(const std::string &body) {
   std::string player = stringField(j, "player");
   if (auto refused = checkPlayer(player, stringField(j, "secret"), true, stringField(j, "name")))
     return *refused;
+  if (j.contains("daily") && !j["daily"].is_boolean())
+    return {400, error("daily must be true or false")};
   if (options_.writesPerMinute > 0 && !writesByPlayer_.allow(player))
     return {429, error("too many attempts: wait a minute")};
   AttemptRow a;
   a.id = RandomHex128();
   a.player = player;
-  a.seed = randomSeed();
-  a.size = static_cast<int>(randomSeed() % 2) == 0 ? 4 : 5;
   a.issuedMs = NowMs();
+  if (j.value("daily", false)) {
+    // The day it is handed out on is the board it counts for, whenever it ends.
+    const DailyBoard board = *DailyBoard::of(DailyBoard::dayAt(a.issuedMs));
+    a.seed = board.seed;
+    a.size = board.size;
+    a.day = board.day;
+  } else {
+    a.seed = randomSeed();
+    a.size = static_cast<int>(randomSeed() % 2) == 0 ? 4 : 5;
+  }
   store_.addAttempt(a);
-  return {200, json{{"attempt", a.id}, {"seed", std::to_string(a.seed)}, {"size", a.size}}.dump()};
+  json out{{"attempt", a.id}, {"seed", std::to_string(a.seed)}, {"size", a.size}};
+  if (!a.day.empty())
+    out["daily"] = a.day;
+  return {200, out.dump()};
 }
 
 int BoardService::rankOf(const std::string &player, int size, long long sinceMs) {
@@ -145,24 +163,11 @@ BoardService::Answer BoardService::finishAttempt(const std::string &id, const st
   // From here on the attempt is spent, whatever the verdict: each attempt counts once.
   if (!store_.claimAttempt(id))
     return {409, error("the attempt was already used")};
-  auto t0 = std::chrono::steady_clock::now();
-  Verdict v;
-  if (r.seed != a->seed)
-    v.reason = "the seed is not the attempt's";
-  else if (r.size != a->size)
-    v.reason = "the grid size is not the attempt's";
-  else
-    v = replayer_.verify(r, static_cast<double>(NowMs() - a->issuedMs) / 1000.0);
-  metrics_.verification(
-      v.verified, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-  if (!v.verified) {
-    std::string shown = v.reason;
-    for (char &c : shown)
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-        c = '?';
-    std::fprintf(stderr, "plovrantis-server: refused attempt %s: %s\n", id.c_str(), shown.c_str());
+  Verdict v = verify(*a, r, static_cast<double>(NowMs() - a->issuedMs) / 1000.0);
+  if (!v.verified)
     return {422, error(v.reason)};
-  }
+  if (!a->day.empty())
+    return dailyTime(*a, v.seconds);
   store_.addTime(id, player, r.size, v.seconds, NowMs());
   return {200, json{{"verified", true},
                     {"board", boardName(r.size)},
@@ -170,6 +175,150 @@ BoardService::Answer BoardService::finishAttempt(const std::string &id, const st
                     {"seconds", v.seconds},
                     {"rank", rankOf(player, r.size, 0)}}
                    .dump()};
+}
+
+Verdict BoardService::verify(const AttemptRow &a, const AttemptRecording &r, double wallSeconds) {
+  auto t0 = std::chrono::steady_clock::now();
+  Verdict v;
+  if (r.seed != a.seed)
+    v.reason = "the seed is not the attempt's";
+  else if (r.size != a.size)
+    v.reason = "the grid size is not the attempt's";
+  else if (r.daily != a.day)
+    v.reason = a.day.empty() ? "the attempt is not a daily one" : "the day is not the attempt's";
+  else
+    v = replayer_.verify(r, wallSeconds);
+  metrics_.verification(
+      v.verified, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  if (!v.verified) {
+    std::string shown = v.reason;
+    for (char &c : shown)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+        c = '?';
+    std::fprintf(stderr, "plovrantis-server: refused attempt %s: %s\n", a.id.c_str(),
+                 shown.c_str());
+  }
+  return v;
+}
+
+// A verified daily attempt: the player's first of its day goes on that day's board; a later
+// one was practice. Either way the answer tells the player's place on the day's board.
+BoardService::Answer BoardService::dailyTime(const AttemptRow &a, int seconds) {
+  const bool counted = store_.addDailyTime(a.day, a.id, a.player, a.size, seconds, NowMs());
+  std::optional<int> mine = store_.dailyOf(a.player, a.day);
+  const int rank = mine ? store_.dailyFaster(a.day, *mine) + 1 : 0;
+  return {200, json{{"verified", true},
+                    {"board", boardName(a.size)},
+                    {"time", reading(seconds)},
+                    {"seconds", seconds},
+                    {"rank", rank},
+                    {"daily", a.day},
+                    {"counted", counted}}
+                   .dump()};
+}
+
+// A daily attempt played offline: no attempt was handed out, so no wall time since one can
+// be checked. It is taken for today's or yesterday's board only, once per player and day,
+// its id never seen before, and verified by its replay like any other.
+BoardService::Answer BoardService::finishOfflineDaily(const std::string &body) {
+  json j = json::parse(body, nullptr, false);
+  if (!j.is_object() || !j.contains("recording") || !j["recording"].is_object())
+    return {400, error("the body needs player, secret and recording")};
+  std::string player = stringField(j, "player");
+  if (auto refused = checkPlayer(player, stringField(j, "secret"), true, stringField(j, "name")))
+    return *refused;
+  if (options_.writesPerMinute > 0 && !writesByPlayer_.allow(player))
+    return {429, error("too many submissions: wait a minute")};
+  AttemptRecording r;
+  if (std::string why = AttemptRecording::fromJson(j["recording"].dump(), r); !why.empty())
+    return {400, error(why)};
+  if (!isHexId(r.attempt))
+    return {400, error("the attempt id must be 32 hex digits")};
+  std::optional<DailyBoard> board = DailyBoard::of(r.daily);
+  if (!board)
+    return {400, error("daily must be a day, YYYY-MM-DD")};
+  const long long now = NowMs();
+  const long long today = now / kDayMs;
+  if (board->dayNumber != today && board->dayNumber != today - 1)
+    return {422, error("an offline daily counts only for today or yesterday (UTC)")};
+  AttemptRow a;
+  a.id = r.attempt;
+  a.player = player;
+  a.seed = board->seed;
+  a.size = board->size;
+  a.issuedMs = now;
+  a.day = board->day;
+  a.offline = true;
+  // Spent from here on, whatever the verdict, like a handed-out attempt.
+  if (store_.attempt(a.id))
+    return {409, error("the attempt was already used")};
+  if (!store_.addOfflineAttempt(a))
+    return {409, error("an offline daily of this day was already sent")};
+  // The board opened at the start of its day: no recording of it is longer than that.
+  Verdict v = verify(a, r, static_cast<double>(now - board->dayNumber * kDayMs) / 1000.0);
+  if (!v.verified)
+    return {422, error(v.reason)};
+  return dailyTime(a, v.seconds);
+}
+
+// The entries of a board and the player's place on it. `rows(offset, limit)` lists the
+// board fastest first; `faster(seconds)` counts the players ahead of a time.
+json BoardService::ranked(const std::function<std::vector<BestRow>(int, int)> &rows,
+                          const std::function<int(int)> &faster, const std::string &player,
+                          std::optional<int> best) {
+  json entries = json::array();
+  int rank = 0, previous = -1, position = 0;
+  for (const BestRow &b : rows(0, kTop)) {
+    ++position;
+    // Equal times share a rank.
+    if (b.seconds != previous)
+      rank = position;
+    previous = b.seconds;
+    entries.push_back(
+        {{"rank", rank}, {"name", b.name}, {"time", reading(b.seconds)}, {"seconds", b.seconds}});
+  }
+  json out{{"entries", entries}};
+  if (!player.empty() && best) {
+    int mine = faster(*best) + 1;
+    json around = json::array();
+    int from = std::max(0, mine - 1 - kNeighbours);
+    int r = 0;
+    previous = -1;
+    for (const BestRow &b : rows(from, 2 * kNeighbours + 1)) {
+      if (b.seconds != previous)
+        r = b.seconds == *best ? mine : faster(b.seconds) + 1;
+      previous = b.seconds;
+      around.push_back({{"rank", r},
+                        {"name", b.name},
+                        {"time", reading(b.seconds)},
+                        {"seconds", b.seconds},
+                        {"you", b.player == player}});
+    }
+    out["you"] = {{"rank", mine}, {"time", reading(*best)}, {"neighbours", around}};
+  }
+  return out;
+}
+
+BoardService::Answer BoardService::dailyBoard(const std::string &day, const std::string &player) {
+  const long long today = NowMs() / kDayMs;
+  std::optional<DailyBoard> board = DailyBoard::of(day.empty() ? DailyBoard::dayAt(NowMs()) : day);
+  if (!board)
+    return {400, error("day must be a date, YYYY-MM-DD")};
+  if (board->dayNumber > today + 1)
+    return {400, error("that day's board is not out yet")};
+  if (board->dayNumber < today - kDaysKept)
+    return {400, error("the daily boards go back a year")};
+  if (!player.empty() && !isHexId(player))
+    return {400, error("player must be 32 hex digits")};
+  const std::string d = board->day;
+  json out = ranked([&](int offset, int limit) { return store_.dailyBests(d, offset, limit); },
+                    [&](int seconds) { return store_.dailyFaster(d, seconds); }, player,
+                    player.empty() ? std::nullopt : store_.dailyOf(player, d));
+  out["board"] = "daily";
+  out["day"] = d;
+  out["size"] = board->size;
+  out["period"] = "day";
+  return {200, out.dump()};
 }
 
 BoardService::Answer BoardService::board(const std::string &size, const std::string &period,
@@ -187,40 +336,11 @@ BoardService::Answer BoardService::board(const std::string &size, const std::str
     return {400, error("period is all, week or today")};
   if (!player.empty() && !isHexId(player))
     return {400, error("player must be 32 hex digits")};
-  json entries = json::array();
-  int rank = 0, previous = -1, position = 0;
-  for (const BestRow &b : store_.bests(side, since, 0, kTop)) {
-    ++position;
-    // Equal times share a rank.
-    if (b.seconds != previous)
-      rank = position;
-    previous = b.seconds;
-    entries.push_back(
-        {{"rank", rank}, {"name", b.name}, {"time", reading(b.seconds)}, {"seconds", b.seconds}});
-  }
-  json out{{"board", size}, {"period", period.empty() ? "all" : period}, {"entries", entries}};
-  if (!player.empty()) {
-    if (std::optional<int> best = store_.bestOf(player, side, since)) {
-      int mine = store_.playersFaster(side, since, *best) + 1;
-      json around = json::array();
-      int from = std::max(0, mine - 1 - kNeighbours);
-      int r = 0;
-      previous = -1;
-      position = from;
-      for (const BestRow &b : store_.bests(side, since, from, 2 * kNeighbours + 1)) {
-        ++position;
-        if (b.seconds != previous)
-          r = b.seconds == *best ? mine : store_.playersFaster(side, since, b.seconds) + 1;
-        previous = b.seconds;
-        around.push_back({{"rank", r},
-                          {"name", b.name},
-                          {"time", reading(b.seconds)},
-                          {"seconds", b.seconds},
-                          {"you", b.player == player}});
-      }
-      out["you"] = {{"rank", mine}, {"time", reading(*best)}, {"neighbours", around}};
-    }
-  }
+  json out = ranked([&](int offset, int limit) { return store_.bests(side, since, offset, limit); },
+                    [&](int seconds) { return store_.playersFaster(side, since, seconds); }, player,
+                    player.empty() ? std::nullopt : store_.bestOf(player, side, since));
+  out["board"] = size;
+  out["period"] = period.empty() ? "all" : period;
   return {200, out.dump()};
 }
 
@@ -291,12 +411,18 @@ void BoardService::install(httplib::Server &server) {
               wrap("finish", true, [this](const httplib::Request &req) {
                 return finishAttempt(req.matches[1], req.body);
               }));
+  server.Post("/v1/daily/finish", wrap("finish", true, [this](const httplib::Request &req) {
+                return finishOfflineDaily(req.body);
+              }));
   server.Get(R"(/v1/boards/([0-9a-z]{1,8}))",
              wrap("boards", false, [this](const httplib::Request &req) {
                std::string period = req.get_param_value("period");
                std::string player = req.get_param_value("player");
-               if (period.size() > 8 || player.size() > 32)
-                 return Answer{400, error("period or player too long")};
+               std::string day = req.get_param_value("day");
+               if (period.size() > 8 || player.size() > 32 || day.size() > 10)
+                 return Answer{400, error("period, day or player too long")};
+               if (req.matches[1] == "daily")
+                 return dailyBoard(day, player);
                return board(req.matches[1], period, player);
              }));
   server.Put(R"(/v1/players/([0-9a-f]{32}))",
@@ -330,23 +456,12 @@ void BoardService::install(httplib::Server &server) {
     res.status = 403;
   });
   if (!options_.webRoot.empty()) {
-    static const std::pair<const char *, const char *> types[] = {
-        {"html", "text/html; charset=utf-8"},
-        {"js", "text/javascript; charset=utf-8"},
-        {"mjs", "text/javascript; charset=utf-8"},
-        {"wasm", "application/wasm"},
-        {"json", "application/json"},
-        {"webmanifest", "application/manifest+json"},
-        {"png", "image/png"},
-        {"ttf", "font/ttf"},
-        {"wav", "audio/wav"},
-        {"ogg", "audio/ogg"},
-        {"mp3", "audio/mpeg"},
-        {"bin", "application/octet-stream"},
-        {"txt", "text/plain; charset=utf-8"}};
-    for (const auto &[ext, type] : types)
-      server.set_file_extension_and_mimetype_mapping(ext, type);
-    server.set_mount_point("/", options_.webRoot, {{"Cache-Control", "no-cache"}});
+    // The game's files first, as a static host serves them; any other path goes to the routes.
+    auto root = std::make_shared<WebRoot>(options_.webRoot);
+    server.set_pre_routing_handler([root](const httplib::Request &req, httplib::Response &res) {
+      return root->serve(req, res) ? httplib::Server::HandlerResponse::Handled
+                                   : httplib::Server::HandlerResponse::Unhandled;
+    });
   }
   server.set_error_handler([](const httplib::Request &, httplib::Response &res) {
     if (res.body.empty()) {

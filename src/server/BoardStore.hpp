@@ -30,6 +30,8 @@ struct AttemptRow {
   int size = 4;
   long long issuedMs = 0; // wall clock, milliseconds since 1970
   bool used = false;
+  std::string day;      // YYYY-MM-DD: an attempt on that day's board; empty: not daily
+  bool offline = false; // played offline: the id is the device's, no time was handed out
 };
 
 struct BestRow {
@@ -54,6 +56,9 @@ public:
   virtual std::optional<AttemptRow> attempt(const std::string &id) = 0;
   // Marks the attempt used; false when it already was (each attempt counts once).
   virtual bool claimAttempt(const std::string &id) = 0;
+  // A daily attempt played offline, stored as used at once; false when its id is taken or
+  // the player already sent an offline one for that day.
+  virtual bool addOfflineAttempt(const AttemptRow &a) = 0;
 
   // Durable when it returns.
   virtual void addTime(const std::string &attempt, const std::string &player, int size, int seconds,
@@ -63,6 +68,16 @@ public:
   virtual std::optional<int> bestOf(const std::string &player, int size, long long sinceMs) = 0;
   // How many players have a better best than `seconds`.
   virtual int playersFaster(int size, long long sinceMs, int seconds) = 0;
+
+  // A verified time on a day's board; durable when it returns. True when it counts: the
+  // player's first of that day (a later one is practice and not stored).
+  virtual bool addDailyTime(const std::string &day, const std::string &attempt,
+                            const std::string &player, int size, int seconds,
+                            long long finishedMs) = 0;
+  // The day's board, fastest first (ties: the earlier).
+  virtual std::vector<BestRow> dailyBests(const std::string &day, int offset, int limit) = 0;
+  virtual std::optional<int> dailyOf(const std::string &player, const std::string &day) = 0;
+  virtual int dailyFaster(const std::string &day, int seconds) = 0;
 };
 
 // "sqlite:FILE" or "postgresql://..." (also "postgres://..."); throws StoreError.

@@ -17,6 +17,18 @@ const std::vector<std::vector<std::string>> &Migrations() {
           "CREATE INDEX times_board ON times (size, finished_ms, seconds)",
           "CREATE INDEX times_player ON times (player, size)",
       },
+      // 2: the daily board. An attempt may be on a day's board; one played offline comes
+      // with the device's own id, at most one a player and day. A player's first finished
+      // attempt of a day is their time on that day's board.
+      {
+          "ALTER TABLE attempts ADD COLUMN day TEXT NOT NULL DEFAULT ''",
+          "ALTER TABLE attempts ADD COLUMN offline INTEGER NOT NULL DEFAULT 0",
+          "CREATE UNIQUE INDEX attempts_offline_daily ON attempts (player, day) WHERE offline = 1",
+          "CREATE TABLE daily_times (day TEXT NOT NULL, player TEXT NOT NULL, "
+          "attempt TEXT NOT NULL, size INTEGER NOT NULL, seconds INTEGER NOT NULL, "
+          "finished_ms BIGINT NOT NULL, PRIMARY KEY (day, player))",
+          "CREATE INDEX daily_board ON daily_times (day, seconds, finished_ms)",
+      },
   };
   return versions;
 }

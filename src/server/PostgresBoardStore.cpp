@@ -65,6 +65,7 @@ public:
     return guarded([&] {
       pqxx::work w(db_);
       w.exec_params("DELETE FROM times WHERE player = $1", id);
+      w.exec_params("DELETE FROM daily_times WHERE player = $1", id);
       w.exec_params("DELETE FROM attempts WHERE player = $1", id);
       pqxx::result r = w.exec_params("DELETE FROM players WHERE id = $1", id);
       w.commit();
@@ -75,19 +76,32 @@ public:
   void addAttempt(const AttemptRow &a) override {
     guarded([&] {
       pqxx::work w(db_);
-      w.exec_params("INSERT INTO attempts (id, player, seed, size, issued_ms, used) "
-                    "VALUES ($1, $2, $3, $4, $5, 0)",
-                    a.id, a.player, std::to_string(a.seed), a.size, a.issuedMs);
+      w.exec_params("INSERT INTO attempts (id, player, seed, size, issued_ms, used, day) "
+                    "VALUES ($1, $2, $3, $4, $5, 0, $6)",
+                    a.id, a.player, std::to_string(a.seed), a.size, a.issuedMs, a.day);
       w.commit();
       return 0;
+    });
+  }
+
+  bool addOfflineAttempt(const AttemptRow &a) override {
+    return guarded([&] {
+      pqxx::work w(db_);
+      pqxx::result r = w.exec_params(
+          "INSERT INTO attempts (id, player, seed, size, issued_ms, used, day, offline) "
+          "VALUES ($1, $2, $3, $4, $5, 1, $6, 1) ON CONFLICT DO NOTHING",
+          a.id, a.player, std::to_string(a.seed), a.size, a.issuedMs, a.day);
+      w.commit();
+      return r.affected_rows() == 1;
     });
   }
 
   std::optional<AttemptRow> attempt(const std::string &id) override {
     return guarded([&]() -> std::optional<AttemptRow> {
       pqxx::work w(db_);
-      pqxx::result r = w.exec_params(
-          "SELECT id, player, seed, size, issued_ms, used FROM attempts WHERE id = $1", id);
+      pqxx::result r = w.exec_params("SELECT id, player, seed, size, issued_ms, used, day, offline "
+                                     "FROM attempts WHERE id = $1",
+                                     id);
       w.commit();
       if (r.empty())
         return std::nullopt;
@@ -98,6 +112,8 @@ public:
       a.size = r[0][3].as<int>();
       a.issuedMs = r[0][4].as<long long>();
       a.used = r[0][5].as<int>() != 0;
+      a.day = r[0][6].as<std::string>();
+      a.offline = r[0][7].as<int>() != 0;
       return a;
     });
   }
@@ -160,6 +176,57 @@ public:
           "SELECT COUNT(*) FROM (SELECT player FROM times WHERE size = $1 AND finished_ms >= $2 "
           "GROUP BY player HAVING MIN(seconds) < $3) AS faster",
           size, sinceMs, seconds);
+      w.commit();
+      return r[0][0].as<int>();
+    });
+  }
+
+  bool addDailyTime(const std::string &day, const std::string &attempt, const std::string &player,
+                    int size, int seconds, long long finishedMs) override {
+    return guarded([&] {
+      pqxx::work w(db_);
+      pqxx::result r = w.exec_params(
+          "INSERT INTO daily_times (day, player, attempt, size, seconds, finished_ms) "
+          "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (day, player) DO NOTHING",
+          day, player, attempt, size, seconds, finishedMs);
+      w.commit();
+      return r.affected_rows() == 1;
+    });
+  }
+
+  std::vector<BestRow> dailyBests(const std::string &day, int offset, int limit) override {
+    return guarded([&] {
+      pqxx::work w(db_);
+      pqxx::result r =
+          w.exec_params("SELECT d.player, p.name, d.seconds FROM daily_times d "
+                        "JOIN players p ON p.id = d.player WHERE d.day = $1 "
+                        "ORDER BY d.seconds, d.finished_ms, d.player LIMIT $2 OFFSET $3",
+                        day, limit, offset);
+      w.commit();
+      std::vector<BestRow> out;
+      for (const auto &row : r)
+        out.push_back({row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<int>()});
+      return out;
+    });
+  }
+
+  std::optional<int> dailyOf(const std::string &player, const std::string &day) override {
+    return guarded([&]() -> std::optional<int> {
+      pqxx::work w(db_);
+      pqxx::result r = w.exec_params(
+          "SELECT seconds FROM daily_times WHERE player = $1 AND day = $2", player, day);
+      w.commit();
+      if (r.empty())
+        return std::nullopt;
+      return r[0][0].as<int>();
+    });
+  }
+
+  int dailyFaster(const std::string &day, int seconds) override {
+    return guarded([&] {
+      pqxx::work w(db_);
+      pqxx::result r = w.exec_params(
+          "SELECT COUNT(*) FROM daily_times WHERE day = $1 AND seconds < $2", day, seconds);
       w.commit();
       return r[0][0].as<int>();
     });

@@ -114,6 +114,7 @@ public:
     run("BEGIN IMMEDIATE");
     try {
       Statement(db_, "DELETE FROM times WHERE player = ?").bind(id).step();
+      Statement(db_, "DELETE FROM daily_times WHERE player = ?").bind(id).step();
       Statement(db_, "DELETE FROM attempts WHERE player = ?").bind(id).step();
       Statement(db_, "DELETE FROM players WHERE id = ?").bind(id).step();
       bool gone = sqlite3_changes(db_) > 0;
@@ -127,15 +128,25 @@ public:
 
   void addAttempt(const AttemptRow &a) override {
     std::lock_guard lock(mutex_);
-    Statement q(db_, "INSERT INTO attempts (id, player, seed, size, issued_ms, used) "
-                     "VALUES (?, ?, ?, ?, ?, 0)");
+    Statement q(db_, "INSERT INTO attempts (id, player, seed, size, issued_ms, used, day) "
+                     "VALUES (?, ?, ?, ?, ?, 0, ?)");
     q.bind(a.id).bind(a.player).bind(std::to_string(a.seed)).bind(static_cast<long long>(a.size));
-    q.bind(a.issuedMs).step();
+    q.bind(a.issuedMs).bind(a.day).step();
+  }
+
+  bool addOfflineAttempt(const AttemptRow &a) override {
+    std::lock_guard lock(mutex_);
+    Statement q(db_, "INSERT INTO attempts (id, player, seed, size, issued_ms, used, day, offline) "
+                     "VALUES (?, ?, ?, ?, ?, 1, ?, 1) ON CONFLICT DO NOTHING");
+    q.bind(a.id).bind(a.player).bind(std::to_string(a.seed)).bind(static_cast<long long>(a.size));
+    q.bind(a.issuedMs).bind(a.day).step();
+    return sqlite3_changes(db_) == 1;
   }
 
   std::optional<AttemptRow> attempt(const std::string &id) override {
     std::lock_guard lock(mutex_);
-    Statement q(db_, "SELECT id, player, seed, size, issued_ms, used FROM attempts WHERE id = ?");
+    Statement q(db_, "SELECT id, player, seed, size, issued_ms, used, day, offline FROM attempts "
+                     "WHERE id = ?");
     q.bind(id);
     if (!q.step())
       return std::nullopt;
@@ -146,6 +157,8 @@ public:
     a.size = static_cast<int>(q.integer(3));
     a.issuedMs = q.integer(4);
     a.used = q.integer(5) != 0;
+    a.day = q.text(6);
+    a.offline = q.integer(7) != 0;
     return a;
   }
 
@@ -193,6 +206,45 @@ public:
     Statement q(db_, "SELECT COUNT(*) FROM (SELECT player FROM times WHERE size = ? AND "
                      "finished_ms >= ? GROUP BY player HAVING MIN(seconds) < ?) AS faster");
     q.bind(static_cast<long long>(size)).bind(sinceMs).bind(static_cast<long long>(seconds));
+    q.step();
+    return static_cast<int>(q.integer(0));
+  }
+
+  bool addDailyTime(const std::string &day, const std::string &attempt, const std::string &player,
+                    int size, int seconds, long long finishedMs) override {
+    std::lock_guard lock(mutex_);
+    Statement q(db_, "INSERT INTO daily_times (day, player, attempt, size, seconds, finished_ms) "
+                     "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (day, player) DO NOTHING");
+    q.bind(day).bind(player).bind(attempt).bind(static_cast<long long>(size));
+    q.bind(static_cast<long long>(seconds)).bind(finishedMs).step();
+    return sqlite3_changes(db_) == 1;
+  }
+
+  std::vector<BestRow> dailyBests(const std::string &day, int offset, int limit) override {
+    std::lock_guard lock(mutex_);
+    Statement q(db_, "SELECT d.player, p.name, d.seconds FROM daily_times d "
+                     "JOIN players p ON p.id = d.player WHERE d.day = ? "
+                     "ORDER BY d.seconds, d.finished_ms, d.player LIMIT ? OFFSET ?");
+    q.bind(day).bind(static_cast<long long>(limit)).bind(static_cast<long long>(offset));
+    std::vector<BestRow> out;
+    while (q.step())
+      out.push_back({q.text(0), q.text(1), static_cast<int>(q.integer(2))});
+    return out;
+  }
+
+  std::optional<int> dailyOf(const std::string &player, const std::string &day) override {
+    std::lock_guard lock(mutex_);
+    Statement q(db_, "SELECT seconds FROM daily_times WHERE player = ? AND day = ?");
+    q.bind(player).bind(day);
+    if (!q.step())
+      return std::nullopt;
+    return static_cast<int>(q.integer(0));
+  }
+
+  int dailyFaster(const std::string &day, int seconds) override {
+    std::lock_guard lock(mutex_);
+    Statement q(db_, "SELECT COUNT(*) FROM daily_times WHERE day = ? AND seconds < ?");
+    q.bind(day).bind(static_cast<long long>(seconds));
     q.step();
     return static_cast<int>(q.integer(0));
   }

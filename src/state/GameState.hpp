@@ -30,12 +30,12 @@ struct GameState {
   int levelIndex = 0;     // the level being played, 0 .. 49
   bool replaying = false; // a country done before is played again; the saved level stays
   LevelPhase phase = LevelPhase::Board; // set, then LevelFlow::SwitchState() acts on it
-  bool canPlay = true;                    // tiles take taps (false while paused or asking to quit)
-  bool levelLost = false;                 // a wrong tap ended the board
-  int wrongTileTapped = 0;                // the number of that wrong tap (0: none this board)
-  int dueAtWrongTap = 0;                  // the number that was due then
-  bool perTapBarRanOut = false;           // scoring stops and the third star is lost
-  int nextNumber = 0;                     // the number the player must tap next
+  bool canPlay = true;                  // tiles take taps (false while paused or asking to quit)
+  bool levelLost = false;               // a wrong tap ended the board
+  int wrongTileTapped = 0;              // the number of that wrong tap (0: none this board)
+  int dueAtWrongTap = 0;                // the number that was due then
+  bool perTapBarRanOut = false;         // scoring stops and the third star is lost
+  int nextNumber = 0;                   // the number the player must tap next
   // A first-time tip explains the screen: the level's bars and the challenge's clock wait
   // for the player's first tap.
   bool tipExplaining = false;
@@ -63,6 +63,8 @@ struct GameState {
   // (the attempts that follow the tour), and whether the tiles mirror themselves.
   int challengeSide = 0;
   bool challengeMirroring = true;
+  // The start's Daily: the attempts that follow are on the day's board, the same for all.
+  bool challengeDaily = false;
   bool challengeHinted = false;     // a hint was asked for in this attempt
   bool challengeStartAsked = false; // the scene opens on its start, not on an attempt
 

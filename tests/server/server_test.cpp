@@ -3,8 +3,16 @@
 // no acknowledged time. Every test runs on SQLite and on a PostgreSQL cluster of its own.
 #include "ServerProcess.hpp"
 #include "leaderboard/AttemptRecording.hpp"
+#include "leaderboard/DailyBoard.hpp"
+#include "leaderboard/WorldBoards.hpp"
 #include "platform/Format.hpp"
+#include "platform/Http.hpp"
+#include "platform/InputFeed.hpp"
+#include "platform/MessageCatalogue.hpp"
+#include "platform/net/HttpClient.hpp"
+#include "state/GameState.hpp"
 #include "testing/AttemptPlayer.hpp"
+#include "testing/Driver.hpp"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -42,12 +50,28 @@ struct Attempt {
   std::string id;
   uint64_t seed = 0;
   int size = 4;
+  std::string daily;
 };
 
-AttemptRecording Play(const Attempt &a) {
-  AttemptRecording r = PlayVerifiedAttempt(a.id, a.seed, a.size);
+AttemptRecording Play(const Attempt &a, int framesBetweenTaps = 8) {
+  AttemptRecording r = PlayVerifiedAttempt(a.id, a.seed, a.size, framesBetweenTaps);
   EXPECT_FALSE(r.frames.empty()) << "the board could not be played";
+  r.daily = a.daily;
   return r;
+}
+
+std::string DayFromToday(int days) {
+  using namespace std::chrono;
+  long long now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return DailyBoard::dayAt(now + days * 86400000LL);
+}
+
+// A daily attempt played with no attempt handed out: the id is the device's own.
+Attempt OfflineDaily(const std::string &day, int n) {
+  char id[33];
+  std::snprintf(id, sizeof id, "%032x", 0xd000 + n);
+  DailyBoard b = *DailyBoard::of(day);
+  return {id, b.seed, b.size, day};
 }
 
 class Server {
@@ -84,15 +108,30 @@ public:
     return c;
   }
 
-  Attempt attempt(const Player &p) {
-    auto r = post("/v1/attempts", {{"player", p.id}, {"secret", p.secret}, {"name", p.name}});
+  Attempt attempt(const Player &p, bool daily = false) {
+    json body = {{"player", p.id}, {"secret", p.secret}, {"name", p.name}};
+    if (daily)
+      body["daily"] = true;
+    auto r = post("/v1/attempts", body);
     EXPECT_TRUE(r && r->status == 200) << (r ? r->body : "no answer");
     json j = json::parse(r ? r->body : "{}", nullptr, false);
     Attempt a;
     a.id = j.value("attempt", "");
     a.seed = std::stoull(j.value("seed", "0"));
     a.size = j.value("size", 4);
+    a.daily = j.value("daily", "");
     return a;
+  }
+  httplib::Result finishOffline(const Player &p, const AttemptRecording &r) {
+    return post("/v1/daily/finish", {{"player", p.id},
+                                     {"secret", p.secret},
+                                     {"name", p.name},
+                                     {"recording", json::parse(r.toJson())}});
+  }
+  json daily(const std::string &query = "") {
+    auto r = get("/v1/boards/daily" + query);
+    EXPECT_TRUE(r && r->status == 200) << (r ? r->body : "no answer");
+    return json::parse(r ? r->body : "{}", nullptr, false);
   }
   httplib::Result finish(const Player &p, const AttemptRecording &r,
                          const std::string &attemptId = "") {
@@ -445,6 +484,322 @@ TEST(DesktopReplay, ARecordingEndsAsItWasPlayedAndAnEditedOneIsRefused) {
     EXPECT_EQ(game.wait(30), c.code) << c.what;
   }
   std::filesystem::remove_all(dir);
+}
+
+// The day's board: every player's daily attempt is the date's seed and side; a player's first
+// finished one goes on the day's board, a later one is verified practice; none of them goes
+// on the size boards.
+TEST_P(BoardsServer, DailyAttemptsAreTheDatesBoardAndOnlyTheFirstOfTheDayCounts) {
+  Server server(db_);
+  const DailyBoard today = *DailyBoard::of(DayFromToday(0));
+  Player ann = NewPlayer(21), bob = NewPlayer(22);
+  Attempt first = server.attempt(ann, true);
+  Attempt second = server.attempt(ann, true);
+  Attempt bobs = server.attempt(bob, true);
+  for (const Attempt &a : {first, second, bobs}) {
+    EXPECT_EQ(a.daily, today.day);
+    EXPECT_EQ(a.seed, today.seed);
+    EXPECT_EQ(a.size, today.size);
+  }
+  EXPECT_NE(first.id, second.id);
+  AttemptRecording annFirst = Play(first, 12), annSecond = Play(second, 4), bobsRec = Play(bobs, 8);
+  LetTheClockRun({annFirst, annSecond, bobsRec});
+
+  // A daily attempt's recording must say its day.
+  Attempt spare = server.attempt(ann, true);
+  AttemptRecording spareRec = Play(spare);
+  spareRec.daily.clear();
+  LetTheClockRun({spareRec});
+  auto refused = server.finish(ann, spareRec);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 422);
+  EXPECT_NE(ErrorOf(refused).find("day is not the attempt's"), std::string::npos)
+      << ErrorOf(refused);
+
+  struct Finish {
+    const Player *player;
+    const AttemptRecording *recording;
+    bool counted;
+    int rank;
+  };
+  // Ann's slow first counts; her faster second is practice and leaves her where she was; Bob,
+  // between the two, is first.
+  for (const Finish &f : {Finish{&ann, &annFirst, true, 1}, Finish{&ann, &annSecond, false, 1},
+                          Finish{&bob, &bobsRec, true, 1}}) {
+    auto r = server.finish(*f.player, *f.recording);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 200) << r->body;
+    json j = json::parse(r->body);
+    EXPECT_EQ(j["daily"], today.day);
+    EXPECT_EQ(j["counted"], f.counted) << f.player->name;
+    EXPECT_EQ(j["rank"], f.rank) << f.player->name;
+    EXPECT_EQ(j["board"], std::to_string(today.size) + "x" + std::to_string(today.size));
+  }
+  json board = server.daily("?player=" + ann.id);
+  EXPECT_EQ(board["board"], "daily");
+  EXPECT_EQ(board["day"], today.day);
+  EXPECT_EQ(board["size"], today.size);
+  EXPECT_EQ(board["period"], "day");
+  ASSERT_EQ(board["entries"].size(), 2u) << board.dump();
+  EXPECT_EQ(board["entries"][0]["name"], bob.name);
+  EXPECT_EQ(board["entries"][0]["rank"], 1);
+  EXPECT_EQ(board["entries"][1]["name"], ann.name);
+  EXPECT_EQ(board["entries"][1]["rank"], 2);
+  EXPECT_EQ(board["entries"][1]["seconds"], annFirst.seconds);
+  EXPECT_EQ(board["you"]["rank"], 2);
+  EXPECT_EQ(board["you"]["neighbours"].size(), 2u);
+  // The same board by its day; none on the day before; no daily time on the size boards.
+  EXPECT_EQ(server.daily("?day=" + today.day)["entries"], board["entries"]);
+  EXPECT_TRUE(server.daily("?day=" + DayFromToday(-1))["entries"].empty());
+  EXPECT_TRUE(server.names().empty());
+}
+
+// Offline, the day's board follows from the date and no attempt is handed out: the server
+// takes such a recording for today or yesterday only, once per player and day, each id once,
+// verified by its replay; it counts only as the player's first of that day.
+TEST_P(BoardsServer, AnOfflineDailyIsTakenForTodayOrYesterdayOncePerPlayerAndDay) {
+  Server server(db_);
+  Player never = NewPlayer(31); // never met the server before
+  Player online = NewPlayer(32), forger = NewPlayer(33);
+  AttemptRecording today = Play(OfflineDaily(DayFromToday(0), 1));
+  AttemptRecording yesterday = Play(OfflineDaily(DayFromToday(-1), 2));
+  AttemptRecording again = Play(OfflineDaily(DayFromToday(0), 3));
+  AttemptRecording old = Play(OfflineDaily(DayFromToday(-2), 4));
+  AttemptRecording ahead = Play(OfflineDaily(DayFromToday(1), 5));
+  AttemptRecording wrongSeed = today;
+  wrongSeed.attempt = OfflineDaily(DayFromToday(0), 6).id;
+  wrongSeed.seed += 1;
+
+  auto r = server.finishOffline(never, today);
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 200) << r->body;
+  EXPECT_EQ(json::parse(r->body)["counted"], true);
+  EXPECT_EQ(json::parse(r->body)["rank"], 1);
+  EXPECT_EQ(server.finishOffline(never, yesterday)->status, 200);
+
+  struct Case {
+    const char *what;
+    const Player *player;
+    const AttemptRecording *recording;
+    int status;
+    const char *reason;
+  };
+  const Case cases[] = {
+      {"the same recording again", &never, &today, 409, "already used"},
+      {"another of the same day", &never, &again, 409, "already sent"},
+      {"two days ago", &never, &old, 422, "today or yesterday"},
+      {"tomorrow", &never, &ahead, 422, "today or yesterday"},
+      {"another seed", &forger, &wrongSeed, 422, "seed is not the attempt's"},
+  };
+  for (const Case &c : cases) {
+    auto res = server.finishOffline(*c.player, *c.recording);
+    ASSERT_TRUE(res) << c.what;
+    EXPECT_EQ(res->status, c.status) << c.what << ": " << res->body;
+    EXPECT_NE(ErrorOf(res).find(c.reason), std::string::npos) << c.what << ": " << ErrorOf(res);
+  }
+  // After a daily that counted online, an offline one of the same day is practice.
+  Attempt first = server.attempt(online, true);
+  AttemptRecording firstRec = Play(first);
+  LetTheClockRun({firstRec});
+  ASSERT_EQ(server.finish(online, firstRec)->status, 200);
+  auto late = server.finishOffline(online, again);
+  ASSERT_TRUE(late);
+  ASSERT_EQ(late->status, 200) << late->body;
+  EXPECT_EQ(json::parse(late->body)["counted"], false);
+
+  json board = server.daily();
+  ASSERT_EQ(board["entries"].size(), 2u) << board.dump();
+  EXPECT_EQ(server.daily("?day=" + DayFromToday(-1))["entries"].size(), 1u);
+}
+
+TEST_P(BoardsServer, ABadDayOrDailyFlagIsRefusedWithAReason) {
+  Server server(db_);
+  for (const std::string &day :
+       {std::string("2026-13-01"), std::string("tomorrow"), std::string("2026-02-30"),
+        std::string("2000-01-01"), DayFromToday(5), DayFromToday(-400),
+        std::string("2026-01-01%27%20OR%201=1"), std::string(40, '9')}) {
+    auto r = server.get("/v1/boards/daily?day=" + day);
+    ASSERT_TRUE(r) << day;
+    EXPECT_EQ(r->status, 400) << day << ": " << r->body;
+    EXPECT_FALSE(ErrorOf(r).empty()) << day;
+  }
+  EXPECT_EQ(server.get("/v1/boards/daily?day=" + DayFromToday(1))->status, 200);
+  EXPECT_EQ(server.get("/v1/boards/daily?player=nothex")->status, 400);
+  Player p = NewPlayer(41);
+  auto r = server.post(
+      "/v1/attempts", {{"player", p.id}, {"secret", p.secret}, {"name", p.name}, {"daily", "yes"}});
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 400);
+  EXPECT_NE(ErrorOf(r).find("daily"), std::string::npos);
+}
+
+// The player's path: the game in this process, the real Daily button tapped at its screen
+// point, its requests over HTTP to the server, frames paced to the wall clock as a window's.
+class DailyGame {
+public:
+  explicit DailyGame(const std::string &url) {
+    Http::use(std::make_unique<HttpClient>());
+    WorldBoards::current().server = url;
+    game_.prefs().setInt("leaderboard_join", 1);
+  }
+  ~DailyGame() { Http::use(nullptr); }
+  Driver &driver() { return game_; }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      std::this_thread::sleep_for(std::chrono::microseconds(16667));
+      game_.step();
+    }
+  }
+  template <class F> bool until(F &&condition, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (condition())
+        return true;
+      frames(1);
+    }
+    return condition();
+  }
+  // A press and release at the object's point on the screen, as a window feeds them.
+  bool tap(GameObject *o) {
+    if (!o)
+      return false;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Down;
+    e.at = game_.screenPointOf(o);
+    InputFeed::feed(e);
+    frames(1);
+    e.kind = InputEvent::Kind::Up;
+    InputFeed::feed(e);
+    frames(1);
+    return true;
+  }
+  // The challenge's start, as the home menu's Challenge opens it.
+  void openStart() {
+    GameState::current().challengeStartAsked = true;
+    SceneManager::LoadScene("Challenge");
+    frames(5);
+  }
+  // Every number in turn, to the win card.
+  bool playToWin() {
+    if (!until([&] { return !game_.tagged("btn").empty(); }, 20))
+      return false;
+    for (int n = GameState::current().challengeNextNumber;
+         n < GameState::current().challengeWinNumber; ++n) {
+      if (!tap(game_.object(std::to_string(n))))
+        return false;
+      frames(6);
+    }
+    return until([&] { return game_.shown("WinPanel"); }, 10);
+  }
+  // The next trace line that holds `text` after `from`, within `seconds`.
+  std::optional<std::string> line(const std::string &text, size_t &from, double seconds) {
+    std::optional<std::string> found;
+    until(
+        [&] {
+          std::vector<std::string> e = game_.events();
+          for (size_t i = from; i < e.size(); ++i)
+            if (e[i].find(text) != std::string::npos) {
+              found = e[i];
+              from = i + 1;
+              return true;
+            }
+          return false;
+        },
+        seconds);
+    return found;
+  }
+  std::string worldNote() {
+    GameObject *n = game_.anyObject("WorldNote");
+    return n && n->activeInHierarchy() ? n->GetComponent<Text>()->text : "<not shown>";
+  }
+
+private:
+  Driver game_;
+};
+
+TEST_P(BoardsServer, TheDailyButtonPlaysTheDaysBoardVerifiedAndThenAsPractice) {
+  Server server(db_);
+  const DailyBoard today = *DailyBoard::of(DayFromToday(0));
+  DailyGame game(server.url());
+  game.openStart();
+  GameObject *button = game.driver().object("DailyButton");
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->child("Label")->GetComponent<Text>()->text, "Daily board");
+  ASSERT_TRUE(game.tap(button));
+  ASSERT_TRUE(
+      game.until([] { return WorldBoards::current().stage == WorldBoards::Stage::Recording; }, 20));
+  EXPECT_EQ(WorldBoards::current().attempt.seed, today.seed);
+  ASSERT_EQ(game.driver().tagged("btn").size(), static_cast<size_t>(today.size * today.size));
+  ASSERT_TRUE(game.playToWin());
+  size_t from = 0;
+  auto verdict = game.line("leaderboard verified", from, 30);
+  ASSERT_TRUE(verdict) << ::testing::PrintToString(game.driver().events());
+  const std::string side = std::to_string(today.size) + "x" + std::to_string(today.size);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      *verdict, m, std::regex("^leaderboard verified daily " + side + " (\\d\\d:\\d\\d) rank 1$")))
+      << *verdict;
+  const std::string time = m[1];
+  game.frames(2);
+  EXPECT_EQ(game.worldNote(), MessageCatalogue::text(tr("daily.counted", {Arg("rank", 1)})));
+
+  // Play again: the same board, verified, but the day's first one stands.
+  ASSERT_TRUE(game.tap(game.driver().object("PlayAgainButton")));
+  ASSERT_TRUE(
+      game.until([] { return WorldBoards::current().stage == WorldBoards::Stage::Recording; }, 20));
+  ASSERT_TRUE(game.playToWin());
+  auto practice = game.line("leaderboard verified", from, 30);
+  ASSERT_TRUE(practice);
+  EXPECT_NE(practice->find("leaderboard verified daily " + side), std::string::npos);
+  EXPECT_NE(practice->find("practice, rank 1"), std::string::npos) << *practice;
+  game.frames(2);
+  EXPECT_EQ(game.worldNote(), MessageCatalogue::text(tr("daily.practice", {Arg("rank", 1)})));
+
+  json board = server.daily();
+  ASSERT_EQ(board["entries"].size(), 1u) << board.dump();
+  EXPECT_EQ(board["entries"][0]["time"], time);
+  EXPECT_EQ(board["entries"][0]["rank"], 1);
+  EXPECT_TRUE(server.names().empty()) << "a daily time is on the day's board only";
+  // Back on the start: the button says today's time.
+  game.openStart();
+  EXPECT_EQ(game.driver().object("DailyButton")->child("Label")->GetComponent<Text>()->text,
+            MessageCatalogue::text(tr("daily.done", {Arg("time", time)})));
+}
+
+// No server: the day's board all the same, from the date; the time waits in the store and
+// goes once the server is back, once.
+TEST_P(BoardsServer, AnOfflineDailyIsPlayedFromTheDateAndSentOnceTheServerIsBack) {
+  Server server(db_);
+  const DailyBoard today = *DailyBoard::of(DayFromToday(0));
+  server.kill9();
+  DailyGame game(server.url());
+  game.openStart();
+  ASSERT_TRUE(game.tap(game.driver().object("DailyButton")));
+  size_t from = 0;
+  ASSERT_TRUE(game.line("leaderboard offline", from, 30));
+  ASSERT_TRUE(
+      game.until([] { return WorldBoards::current().stage == WorldBoards::Stage::Recording; }, 20));
+  EXPECT_EQ(WorldBoards::current().attempt.seed, today.seed);
+  EXPECT_EQ(WorldBoards::current().attempt.daily, today.day);
+  ASSERT_TRUE(game.playToWin());
+  ASSERT_TRUE(game.line("the time waits to be sent", from, 30));
+  game.frames(2);
+  EXPECT_EQ(game.worldNote(), MessageCatalogue::text(tr("leaderboard.offline")));
+
+  server.start();
+  // The next start of an attempt sends what waits; a second start finds nothing left.
+  ASSERT_TRUE(game.tap(game.driver().object("PlayAgainButton")));
+  auto sent = game.line("leaderboard verified daily", from, 30);
+  ASSERT_TRUE(sent) << ::testing::PrintToString(game.driver().events());
+  EXPECT_NE(sent->find(" rank 1"), std::string::npos) << *sent;
+  EXPECT_EQ(game.driver().prefs().getString("leaderboard_queue").value_or(""), "[]");
+  WorldBoards::current().sendQueued();
+  game.frames(30);
+  json board = server.daily();
+  EXPECT_EQ(board["entries"].size(), 1u) << board.dump();
+  for (const std::string &e : game.driver().events())
+    EXPECT_EQ(e.find("already"), std::string::npos) << e;
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, BoardsServer, testing::Values("sqlite", "postgresql"),

@@ -345,8 +345,9 @@ try {
   check(await tap('PlayButton', 'press PlayButton'), 'and the home menu works');
   // The maskable icon is drawn for its safe zone at the size the manifest says.
   const icon = await page.evaluate(async () => {
+    const manifest = await (await fetch('manifest.webmanifest')).json();
     const img = new Image();
-    img.src = 'icons/icon-maskable-512.png';
+    img.src = manifest.icons.find((i) => i.purpose === 'maskable').src;
     await img.decode();
     return `${img.naturalWidth}x${img.naturalHeight}`;
   });

@@ -5,6 +5,10 @@
 'use strict';
 
 const Plv = (() => {
+  // The build names every file for its contents (tools/finish-web-site.mjs) and fills this
+  // map from the names the game asks for; a name not in it is asked for as it is.
+  const NAMES = /*@NAMES@*/{};
+  const named = (path) => NAMES[path] || path;
   const canvas = document.getElementById('game');
   const ctx = canvas.getContext('2d');
   const message = document.getElementById('message');
@@ -32,7 +36,7 @@ const Plv = (() => {
     if (!choice) choice = (navigator.language || 'en').slice(0, 2).toLowerCase();
     return ['en', 'fr', 'es'].includes(choice) ? choice : 'en';
   }
-  const catalogue = fetch('content/messages/' + language() + '.json')
+  const catalogue = fetch(named('content/messages/' + language() + '.json'))
     .then((r) => (r.ok ? r.json() : null))
     .then((c) => {
       if (c) pageLines = c;
@@ -170,7 +174,7 @@ const Plv = (() => {
         f.state = 2;
         console.error(`plovrantis: cannot read picture ${path}; not drawn`);
       };
-      img.src = 'content/' + path;
+      img.src = named('content/' + path);
     }
     if (f.state === 0) {
       heap[at] = f.img.naturalWidth;
@@ -217,6 +221,102 @@ const Plv = (() => {
     return out.map((l) => ({ text: l, width: scratch.measureText(l).width }));
   }
 
+  // What the frames draw again and again alike: a soft shadow (a blur each time), or a
+  // picture resampled to another size or off whole pixels (filtered each time), as a card's
+  // shadow or the flag under the board in each frame's repainted piece. In a software-drawn
+  // canvas that costs far more than copying pixels, so one asked for alike (same size, colour,
+  // place within a pixel, texture contents) in two frames is drawn once into a canvas of its
+  // own and copied from there on whole pixels. The copies take at most two screens of pixels
+  // (at least 4 M), each at most one; when full, copies not drawn for a second make room, else
+  // the piece is drawn as it is, so a frame's pieces never push each other out in turn.
+  const copies = new Map(); // key -> { copy, used }
+  // The keys asked for once, the oldest first, with the frame that asked: a piece that
+  // changes every frame (a pulsing button's shadow) is drawn as it is, however many of the
+  // frame's repainted pieces it reaches.
+  const asked = new Map();
+  const frameTime = () => (document.timeline ? document.timeline.currentTime : 0);
+  let copyPixels = 0;
+  // The copy for this key, made w × h by paint(context) once asked for in an earlier frame;
+  // null: draw it as it is.
+  function keptCopy(key, w, h, paint) {
+    const now = frameTime();
+    let kept = copies.get(key);
+    if (!kept) {
+      const before = asked.get(key);
+      asked.delete(key);
+      if (before === undefined || before === now) {
+        asked.set(key, now);
+        if (asked.size > 512) asked.delete(asked.keys().next().value);
+        return null;
+      }
+      const budget = Math.max(4 << 20, 2 * canvas.width * canvas.height);
+      if (w * h > canvas.width * canvas.height) return null;
+      for (const [k, c] of copies) {
+        if (copyPixels + w * h <= budget) break;
+        if (now - c.used < 1000) continue;
+        copies.delete(k);
+        copyPixels -= c.copy.width * c.copy.height;
+      }
+      if (copyPixels + w * h > budget) return null;
+      const copy = newCanvas(w, h);
+      paint(copy.getContext('2d'), copy);
+      kept = { copy, used: now };
+      copies.set(key, kept);
+      copyPixels += w * h;
+    }
+    kept.used = now;
+    return kept.copy;
+  }
+  function copiedShadow(x, y, w, h, rad, size, fill) {
+    const pad = Math.ceil(2 * Math.max(1, size)) + 2;
+    const X = Math.floor(x), Y = Math.floor(y), fx = x - X, fy = y - Y;
+    const copy = keptCopy(`s ${fx} ${fy} ${w} ${h} ${rad} ${size} ${fill}`,
+      Math.ceil(fx + w) + 2 * pad, Math.ceil(fy + h) + 2 * pad,
+      (g, c) => drawShape(g, c, 2, pad + fx, pad + fy, w, h, rad, size, fill));
+    if (!copy) return false;
+    ctx.drawImage(copy, X - pad, Y - pad);
+    return true;
+  }
+  // Bumped as a texture's pixels change, so no copy outlives what it was made from.
+  const versions = [];
+  function copiedPicture(id, img, tint, hasSrc, sx, sy, sw, sh, x, y, w, h) {
+    const X = Math.floor(x), Y = Math.floor(y), fx = x - X, fy = y - Y;
+    const from = hasSrc ? `${sx} ${sy} ${sw} ${sh}` : '';
+    const copy = keptCopy(`p ${id} ${versions[id] || 0} ${tint} ${from} ${fx} ${fy} ${w} ${h}`,
+      Math.ceil(fx + w), Math.ceil(fy + h), (g) => {
+        if (hasSrc) g.drawImage(img, sx, sy, sw, sh, fx, fy, w, h);
+        else g.drawImage(img, fx, fy, w, h);
+      });
+    if (!copy) return false;
+    ctx.drawImage(copy, X, Y);
+    return true;
+  }
+  function drawShape(g, target, kind, x, y, w, h, rad, size, fill) {
+    g.beginPath();
+    if (kind === 0) {
+      roundPath(g, x, y, w, h, rad);
+      g.fillStyle = fill;
+      g.fill();
+    } else if (kind === 1) {
+      const t = Math.max(1, Math.round(size)), outer = Math.max(rad, t);
+      roundPath(g, x, y, w, h, outer);
+      roundPath(g, x + t, y + t, w - 2 * t, h - 2 * t, outer - t);
+      g.fillStyle = fill;
+      g.fill('evenodd');
+    } else {
+      // The shape itself far off the canvas; only its blurred shadow lands here.
+      const away = 4 * (target.width + target.height + w);
+      roundPath(g, x - away, y, w, h, rad);
+      g.save();
+      g.shadowColor = fill;
+      g.shadowBlur = Math.max(1, size);
+      g.shadowOffsetX = away;
+      g.fillStyle = '#000';
+      g.fill();
+      g.restore();
+    }
+  }
+
   const api = {
     canvas,
     fail,
@@ -234,11 +334,14 @@ const Plv = (() => {
     },
     streaming: (w, h) => keep(newCanvas(w, h)),
     update(id, heap, at, w, h) {
-      if (textures[id]) putArgb(textures[id], heap, at, w, h);
+      if (!textures[id]) return;
+      putArgb(textures[id], heap, at, w, h);
+      versions[id] = (versions[id] || 0) + 1;
     },
     release(id) {
       if (!textures[id]) return;
       textures[id] = null;
+      versions[id] = (versions[id] || 0) + 1;
       tints.delete(id);
       unused.push(id);
     },
@@ -312,29 +415,9 @@ const Plv = (() => {
     shape(kind, x, y, w, h, radius, size, r, g, b, a) {
       if (w <= 0 || h <= 0 || a <= 0) return;
       const rad = Math.max(0, Math.min(radius, w / 2, h / 2));
-      ctx.beginPath();
-      if (kind === 0) {
-        roundPath(ctx, x, y, w, h, rad);
-        ctx.fillStyle = rgba(r, g, b, a);
-        ctx.fill();
-      } else if (kind === 1) {
-        const t = Math.max(1, Math.round(size)), outer = Math.max(rad, t);
-        roundPath(ctx, x, y, w, h, outer);
-        roundPath(ctx, x + t, y + t, w - 2 * t, h - 2 * t, outer - t);
-        ctx.fillStyle = rgba(r, g, b, a);
-        ctx.fill('evenodd');
-      } else {
-        // The shape itself far off the canvas; only its blurred shadow lands here.
-        const away = 4 * (canvas.width + canvas.height + w);
-        roundPath(ctx, x - away, y, w, h, rad);
-        ctx.save();
-        ctx.shadowColor = rgba(r, g, b, a);
-        ctx.shadowBlur = Math.max(1, size);
-        ctx.shadowOffsetX = away;
-        ctx.fillStyle = '#000';
-        ctx.fill();
-        ctx.restore();
-      }
+      const fill = rgba(r, g, b, a);
+      if (kind === 2 && copiedShadow(x, y, w, h, rad, size, fill)) return;
+      drawShape(ctx, canvas, kind, x, y, w, h, rad, size, fill);
     },
     quad(id, hasSrc, sx, sy, sw, sh, x, y, w, h, angle, flip, r, g, b, a, snap) {
       const t = textures[id];
@@ -349,6 +432,13 @@ const Plv = (() => {
       const img = tinted(id, r, g, b);
       ctx.globalAlpha = Math.min(1, a);
       const turned = Math.abs(angle) >= 0.01;
+      const resampled = (hasSrc ? sw !== w || sh !== h : t.width !== w || t.height !== h) ||
+        x !== Math.floor(x) || y !== Math.floor(y);
+      if (resampled && !turned && !flip && copiedPicture(id, img, img === t ? 'as is' : (byte(r) << 16) | (byte(g) << 8) | byte(b),
+        hasSrc, sx, sy, sw, sh, x, y, w, h)) {
+        ctx.globalAlpha = 1;
+        return;
+      }
       if (turned || flip) {
         ctx.save();
         ctx.translate(x + w / 2, y + h / 2);
@@ -460,13 +550,16 @@ const Plv = (() => {
     function buffer(path) {
       if (!buffers.has(path)) {
         const get = (p) =>
-          fetch('content/' + p).then((r) => {
+          fetch(named('content/' + p)).then((r) => {
             if (!r.ok) throw new Error(`${p}: ${r.status}`);
             return r.arrayBuffer();
           });
-        // Safari decodes no Ogg: the build ships the music as MP3 where it could make one.
-        const mp3 = path.replace(/\.ogg$/, '.mp3');
-        const first = mp3 !== path ? get(mp3).catch(() => get(path)) : get(path);
+        // Safari decodes no Ogg: the build ships the music, and the effects, as MP3 where it
+        // could make them.
+        const mp3 = path.replace(/\.(ogg|wav)$/, '.mp3');
+        // (A build that knows the Ogg but made no MP3 is not asked for one.)
+        const noMp3 = NAMES['content/' + path] && !NAMES['content/' + mp3];
+        const first = mp3 !== path && !noMp3 ? get(mp3).catch(() => get(path)) : get(path);
         buffers.set(
           path,
           first.then(decode).catch((e) => {
@@ -613,75 +706,91 @@ const Plv = (() => {
     });
   }
 
-  async function start() {
+  // The code and the content are asked for at once: the wasm compiles while the content and
+  // the fonts come, and main starts when both are in.
+  function start() {
     if (typeof WebAssembly !== 'object') {
-      await catalogue;
-      fail(say('page.no_wasm'));
+      catalogue.then(() => fail(say('page.no_wasm')));
       return;
     }
     if (!audio.supported) {
       console.error('plovrantis: this browser has no Web Audio; playing silent');
       catalogue.then(() => note(say('page.no_sound')));
     }
-    if ('serviceWorker' in navigator && location.protocol !== 'file:')
-      navigator.serviceWorker.register('sw.js').catch((e) => console.error('plovrantis: no offline copy: ' + e));
-    let data;
-    try {
-      const fonts = [
-        new FontFace('Quicksand', 'url(content/fonts/Quicksand-Regular.ttf)', { weight: '400' }),
-        new FontFace('Quicksand', 'url(content/fonts/Quicksand-Bold.ttf)', { weight: '700' }),
-      ];
-      const loaded = fonts.map((f) =>
-        f.load().then(
-          (face) => document.fonts.add(face),
-          () => {
-            throw new Error('content/fonts/Quicksand');
-          }
-        )
-      );
-      data = await Promise.all(
-        READ.map((p) =>
-          fetch('content/' + p).then((r) => {
-            if (!r.ok) throw new Error('content/' + p);
-            return r.arrayBuffer();
-          }, () => {
-            throw new Error('content/' + p);
-          })
-        )
-      );
-      await Promise.all(loaded);
-    } catch (e) {
-      await catalogue;
-      fail(say('page.load_failed', { what: e.message }));
-      return;
-    }
+    const fonts = [
+      new FontFace('Quicksand', `url(${named('content/fonts/Quicksand-Regular.ttf')})`, { weight: '400' }),
+      new FontFace('Quicksand', `url(${named('content/fonts/Quicksand-Bold.ttf')})`, { weight: '700' }),
+    ];
+    const loaded = fonts.map((f) =>
+      f.load().then(
+        (face) => document.fonts.add(face),
+        () => {
+          throw new Error('content/fonts/Quicksand');
+        }
+      )
+    );
+    const read = Promise.all(
+      READ.map((p) =>
+        fetch(named('content/' + p)).then((r) => {
+          if (!r.ok) throw new Error('content/' + p);
+          return r.arrayBuffer();
+        }, () => {
+          throw new Error('content/' + p);
+        })
+      )
+    );
+    const content = Promise.all([read, ...loaded]).then(([data]) => data);
+    let stopped = false;
+    content.catch((e) => {
+      stopped = true;
+      catalogue.then(() => fail(say('page.load_failed', { what: e.message })));
+    });
     window.Module = {
       canvas,
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
+      locateFile: (path) => named(path),
       preRun: [
         () => {
-          const FS = Module.FS;
-          FS.mkdir('/data');
-          READ.forEach((p, i) => {
-            const dir = ('/content/' + p).split('/').slice(0, -1).join('/');
-            FS.mkdirTree(dir);
-            FS.writeFile('/content/' + p, new Uint8Array(data[i]));
-          });
+          // Main waits for the content, however long after the wasm it comes.
+          Module.addRunDependency('content');
+          content.then((data) => {
+            const FS = Module.FS;
+            FS.mkdir('/data');
+            READ.forEach((p, i) => {
+              const dir = ('/content/' + p).split('/').slice(0, -1).join('/');
+              FS.mkdirTree(dir);
+              FS.writeFile('/content/' + p, new Uint8Array(data[i]));
+            });
+            Module.removeRunDependency('content');
+          }, () => {});
         },
       ],
       onRuntimeInitialized: () => {
+        if (stopped) return;
         trapBack();
         Module.callMain(args());
+        offline();
       },
       onAbort: (what) => fail(say('page.stopped', { what })),
     };
     const s = document.createElement('script');
-    s.src = 'plovrantis.js';
+    s.src = named('plovrantis.js');
     s.onerror = () => fail(say('page.load_failed', { what: 'plovrantis.js' }));
     document.body.appendChild(s);
   }
 
-  window.addEventListener('load', start);
+  // The offline copy is made once the game runs: what the page has fetched by then comes from
+  // the browser's cache (the files are named for their contents and kept a year), so the
+  // service worker fetches only what the page has not.
+  function offline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    const register = () =>
+      navigator.serviceWorker.register('sw.js').catch((e) => console.error('plovrantis: no offline copy: ' + e));
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register);
+  }
+
+  start();
   return api;
 })();

@@ -1,6 +1,8 @@
 // The offline copy: on the first visit every file of the game goes into a cache named for
 // this build; later visits are served from it, network or not. A new build brings a new
-// name, fills its cache and drops the old one.
+// name, fills its cache and drops the old one. The page registers it once the game runs, so
+// what the page already fetched comes out of the browser's cache (its files are named for
+// their contents and kept a year) instead of over the network a second time.
 'use strict';
 const CACHE = 'plovrantis-@VERSION@';
 const FILES = @FILES@;
