@@ -105,8 +105,9 @@ TEST_F(InputScripts, ABadLineOrFileStopsTheGameBeforeTheFirstFrameWithOneLine) {
       {"20 move 0.5 nan", "bad y 'nan'"},
       {"20 tap 0.5 0.5x", "bad y '0.5x'"},
       {"20 press", "press needs a button name"},
-      {"20 key enter", "unknown key 'enter': use escape, back or space"},
-      {"20 key", "key needs escape, back or space"},
+      {"20 key tab", "unknown key 'tab': use escape, back, space, backspace or enter"},
+      {"20 key", "key needs escape, back, space, backspace or enter"},
+      {"20 text", "text needs what was typed"},
       {"20 focus sideways", "unknown focus 'sideways': use out or in"},
       {"5 key escape", "frame 5 comes after frame 10: frames never go back"},
   };

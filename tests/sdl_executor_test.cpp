@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -61,13 +62,59 @@ TEST(SdlExecutor, APalettePictureScalesAsTheSamePictureDecodedInFull) {
       fs::copy_file(palette, dir / (std::string(flag) + ".png"));
       struct Size {
         int w, h, corner;
-      } sizes[] = {{90, 60, 0}, {71, 47, 0}, {181, 120, 8}, {500, 333, 0}};
+      } sizes[] = {{90, 60, 0}, {71, 47, 0}, {181, 120, 8}, {45, 30, 0}, {500, 333, 0}};
       for (const Size &s : sizes)
         EXPECT_EQ(drawn(ex, r, std::string(flag) + ".png", s.w, s.h, s.corner),
                   drawn(ex, r, name, s.w, s.h, s.corner))
             << flag << " at " << s.w << " x " << s.h;
+      // Halved on from the copy kept for an earlier size (once halved for 181 x 120, four
+      // times for 45 x 30), as halved from the file by an executor that kept nothing.
+      SdlExecutor fresh(r, dir.string());
+      ex.fileTexture(std::string(flag) + ".png", 181, 120, 8);
+      EXPECT_EQ(drawn(ex, r, std::string(flag) + ".png", 45, 30, 0),
+                drawn(fresh, r, std::string(flag) + ".png", 45, 30, 0))
+          << flag;
       SDL_FreeSurface(full);
       SDL_FreeSurface(loaded);
+    }
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+  fs::remove_all(dir);
+}
+
+// A flag drawn small is read from its shipped quarter (content/quarters/flags, made by
+// tools/quarters.py) instead of the full flag: every flag comes out as halved from the full
+// one, byte for byte, at the sizes the home draws it (bunting at 405 and 1080 wide).
+TEST(SdlExecutor, EveryFlagsQuarterGivesThePixelsOfTheFullFlagHalved) {
+  fs::path dir = fs::temp_directory_path() / ("plv-quarters-" + std::to_string(getpid()));
+  fs::create_directories(dir / "flags");
+  fs::path flags = fs::path(PLV_CONTENT_DIR) / "flags";
+  int flagsSeen = 0;
+  for (const auto &e : fs::directory_iterator(flags))
+    if (e.path().extension() == ".png") {
+      fs::create_symlink(e.path(), dir / "flags" / e.path().filename());
+      ++flagsSeen;
+      EXPECT_TRUE(fs::exists(fs::path(PLV_CONTENT_DIR) / "quarters/flags" / e.path().filename()))
+          << e.path().filename() << ": tools/make-content.sh flags";
+    }
+  EXPECT_EQ(flagsSeen, 50);
+  SDL_Surface *target = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer *r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  {
+    SdlExecutor shipped(r, PLV_CONTENT_DIR), whole(r, dir.string());
+    for (const auto &e : fs::directory_iterator(flags)) {
+      if (e.path().extension() != ".png")
+        continue;
+      std::string key = "flags/" + e.path().filename().string();
+      DrawExecutor::File f = whole.file(key);
+      ASSERT_EQ(f.state, DrawExecutor::File::State::Ready) << key;
+      for (int w : {45, 60, 90, 161}) {
+        int h = std::max(1, w * f.h / f.w);
+        EXPECT_EQ(drawn(shipped, r, key, w, h, 8), drawn(whole, r, key, w, h, 8))
+            << key << " at " << w << " x " << h;
+      }
     }
   }
   SDL_DestroyRenderer(r);
@@ -132,7 +179,7 @@ TEST(SdlExecutor, APictureWhoseDataInflatesPastItsSizeIsRefusedWithOneLine) {
 // Every picture the game ships passes, palette and interlaced ones among them.
 TEST(SdlExecutor, EveryShippedPictureInflatesWithinItsSize) {
   int checked = 0;
-  for (const char *folder : {"flags", "pictures"})
+  for (const char *folder : {"flags", "quarters/flags", "pictures"})
     for (const auto &e : fs::directory_iterator(fs::path(PLV_CONTENT_DIR) / folder)) {
       if (e.path().extension() != ".png")
         continue;

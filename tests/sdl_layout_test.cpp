@@ -5,7 +5,10 @@
 #include "board/LevelBoard.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeStart.hpp"
+#include "home/BoardView.hpp"
+#include "home/NameEntry.hpp"
 #include "home/RecordsBoard.hpp"
+#include "leaderboard/JoinToggle.hpp"
 #include "leaderboard/WorldNote.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "platform/Engine.hpp"
@@ -161,8 +164,13 @@ Written written(const std::string &language) {
         {{text("challenge.title", {Arg("first", 34), Arg("second", 35), Arg("third", 36)})},
          {text("challenge.getting_board")}});
   }
+  // Why the server refused a time, a board, a name or a deletion.
+  const std::vector<Variant> refusals = {
+      {text("leaders.why_time")}, {text("leaders.why_taps")},   {text("leaders.why_board")},
+      {text("leaders.why_used")}, {text("leaders.why_clock")},  {text("leaders.why_long")},
+      {text("leaders.why_busy")}, {text("leaders.why_player")}, {text("leaders.why_server")}};
   // The world boards' word on a won time, under the record line.
-  if (auto *n = anyOf<WorldNote>())
+  if (auto *n = anyOf<WorldNote>()) {
     add(n->text, {{text("leaderboard.verified", {Arg("rank", 99999)})},
                   {text("leaderboard.refused")},
                   {text("leaderboard.offline")},
@@ -170,6 +178,43 @@ Written written(const std::string &language) {
                   {text("leaderboard.unverified")},
                   {text("daily.counted", {Arg("rank", 99999)})},
                   {text("daily.practice", {Arg("rank", 99999)})}});
+    add(n->text, refusals);
+  }
+  // The Leaders screen's boards: the longest name the rules allow, the largest ranks.
+  const std::string longName = "Maximilian Rodriguez";
+  for (auto &o : World::get().objects())
+    if (auto *b = o->GetComponent<BoardView>()) {
+      add(b->status, {{text("leaders.loading")},
+                      {text("leaders.no_server")},
+                      {text("leaders.offline")},
+                      {text("leaders.no_daily")},
+                      {text("leaders.no_board")},
+                      {text("leaders.refused")},
+                      {text("leaders.empty")}});
+      add(b->status, refusals);
+      add(b->yourLine, {{text("leaders.your_rank", {Arg("rank", 99999), Arg("time", "59:59")})},
+                        {text("leaders.no_rank")}});
+      add(b->heading, {{text("leaders.daily_heading",
+                             {Arg("day", "2026-12-25"), Arg("grid", "5\u00a0\u00d7\u00a05")})}});
+      for (const BoardView::Row &r : b->rows) {
+        add(r.rank, {{"#99999"}});
+        add(r.name, {{longName}});
+        add(r.time, {{"59:59"}});
+      }
+    }
+  if (auto *e = anyOf<NameEntry>()) {
+    add(e->nameLabel, {{text("player.name", {Arg("name", longName)})}});
+    add(e->field, {{longName + "_"}});
+    add(e->why, {{text("player.why_chars")},
+                 {text("player.why_length")},
+                 {text("player.why_taken")},
+                 {text("player.sending")},
+                 {text("player.rename_offline")},
+                 {text("player.rename_refused")}});
+    add(e->why, refusals);
+  }
+  if (auto *j = anyOf<JoinToggle>())
+    add(j->label, {{text("player.join_on")}, {text("player.join_off")}});
   // The Daily button: its name, or the day's time once it is played.
   if (auto *s = anyOf<ChallengeStart>())
     add(s->dailyLabel, {{text("daily.button")}, {text("daily.done", {Arg("time", "59:59")})}});
@@ -204,7 +249,14 @@ std::vector<Variant> notices(const std::string &language) {
           {text("notice.simulated_ad")},
           {text("tips.again_notice")},
           {text("share.saved", {Arg("path", "plovrantis-best-time.png")}) + "\n" +
-           text("share.clipboard")}};
+           text("share.clipboard")},
+          // What became of a new name or of "Delete my times".
+          {text("player.renamed", {Arg("name", "Maximilian Rodriguez")})},
+          {text("player.saved_here")},
+          {text("player.deleted")},
+          {text("player.nothing_to_delete")},
+          {text("player.delete_offline")},
+          {text("player.delete_refused")}};
 }
 
 // The texts that code writes at run time, beside what the label holds now.

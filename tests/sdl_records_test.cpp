@@ -1,5 +1,7 @@
 // The records screen, the win card's record line and the first board's hand as drawn.
+#include "FakeServer.hpp"
 #include "SdlGame.hpp"
+#include "leaderboard/WorldBoards.hpp"
 #include "scenes/Palette.hpp"
 #include "state/GameState.hpp"
 
@@ -57,6 +59,44 @@ TEST_F(SdlGame, TheFirstBoardShowsTheHandUnderTheNumberDue) {
   Vec2 at = Camera::main()->WorldToScreenPoint(palm);
   EXPECT_TRUE(near(p.at(at), palette::White, 0.04f));
   EXPECT_TRUE(game.shown("BoardTip"));
+}
+
+// The World tab as drawn: the player's row in the picked-out colour, the other rows plain.
+TEST_F(SdlGame, TheWorldBoardDrawsThePlayersRowPickedOut) {
+  struct Offline {
+    ~Offline() { Http::use(nullptr); }
+  } offline;
+  FakeServer::install([](const HttpRequest &) {
+    return Reply(200, R"({"board":"4x4","period":"all","entries":[
+      {"rank":1,"name":"Runner 1","time":"00:11","seconds":11},
+      {"rank":2,"name":"Me Myself","time":"00:12","seconds":12}],
+      "you":{"rank":2,"time":"00:12","neighbours":[
+      {"rank":1,"name":"Runner 1","time":"00:11","seconds":11,"you":false},
+      {"rank":2,"name":"Me Myself","time":"00:12","seconds":12,"you":true}]}})");
+  });
+  open();
+  game.prefs().setInt("seen", 1);
+  game.prefs().setInt("leaderboard_join", 1);
+  WorldBoards::current().server = "http://boards.test";
+  game.load("PlayField");
+  frames(90);
+  click(game.screenPointOf(game.object("LeaderBoardButton")));
+  frames(3);
+  click(game.screenPointOf(game.object("WorldTab")));
+  frames(3);
+  ASSERT_TRUE(game.shown("BoardRow1"));
+  Picture p = picture();
+  // Between the name and the time: only the row's own colour shows there.
+  auto inRow = [&](const char *row) {
+    Box b = screenBox(game.object(row));
+    return Vec2{b.topLeft.x + 0.66f * (b.bottomRight.x - b.topLeft.x), b.centre().y};
+  };
+  const Color card = palette::Card, sun = palette::Sun;
+  const Color picked{sun.r * 0.55f + card.r * 0.45f, sun.g * 0.55f + card.g * 0.45f,
+                     sun.b * 0.55f + card.b * 0.45f, 1};
+  EXPECT_TRUE(near(p.at(inRow("BoardRow1")), picked, 0.06f));
+  EXPECT_FALSE(near(p.at(inRow("BoardRow0")), picked, 0.06f));
+  EXPECT_TRUE(near(p.at(inRow("BoardRow0")), card, 0.08f));
 }
 
 } // namespace plv

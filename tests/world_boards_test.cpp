@@ -54,6 +54,7 @@ TEST(WorldBoards, QueuedTimesGoToTheirRouteAndOddAnswersAreRefusals) {
                                 nlohmann::json{{"offline", "yes"}, {"recording", recording}}.dump(),
                                 "{}"};
   game.prefs().setString("leaderboard_queue", queue.dump());
+  game.prefs().setInt("leaderboard_join", 1); // only a joined player sends
   WorldBoards::current().sendQueued();
   game.step(2);
   Http::use(nullptr);

@@ -3,6 +3,7 @@
 #   levels.json, settings.json  tools/levels.py
 #   countries.json             Unicode CLDR (Debian unicode-cldr-core), by tools/countries.py
 #   flags/<iso2>.png           npm svg-country-flags, rasterised with rsvg-convert
+#   quarters/flags/<iso2>.png  each flag at a quarter of its size, by tools/quarters.py
 #   pictures/<iso2>.png        Natural Earth (npm world-atlas), drawn by tools/maps.mjs by the
 #                              border rule in content/README.md, with content-src/lakes.json
 #   globe/world.bin            Natural Earth (npm world-atlas), by tools/globe.mjs
@@ -22,7 +23,7 @@ flag_width=720
 
 # shellcheck source=deps.sh
 . "$tools/deps.sh"
-plv_need_packages python3 librsvg2-bin pngquant zopfli fonts-quicksand python3-fonttools \
+plv_need_packages python3 python3-pil librsvg2-bin pngquant zopfli fonts-quicksand python3-fonttools \
   vorbis-tools unicode-cldr-core
 
 for tool in node npm; do
@@ -71,6 +72,9 @@ make_flags() {
     shrink_png "$work/$iso.png" "$content/flags/$iso.png"
   done
   echo "flags: $(ls "$content/flags" | wc -l) files"
+  # Debian's python, which has PIL.
+  rm -rf "$content/quarters/flags"
+  /usr/bin/python3 "$tools/quarters.py" "$content/flags" "$content/quarters/flags"
 }
 
 make_pictures() {

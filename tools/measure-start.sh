@@ -3,8 +3,9 @@
 # (build/minimal_window) that opens the same window with the same driver, hints and renderer
 # choice and presents once; both run in turn, RUNS times each, in one run. With no screen it
 # uses SDL's offscreen video driver and dummy sound. Prints the medians and their ratio, for
-# the game's first presented frame (its launch frame, the backdrop) and for the first frame
-# of the home scene. Usage: tools/measure-start.sh [BUILD] [RUNS] [WxH]
+# three moments: the game's first presented frame (its launch frame, the backdrop), the first
+# frame of the home scene, and the first frame that shows every picture at its final pixels
+# (the game's --until-final). Usage: tools/measure-start.sh [BUILD] [RUNS] [WxH]
 set -euo pipefail
 root=$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -26,3 +27,7 @@ echo "launch frame:"
 echo "first frame of the home scene:"
 "$build/first_frame" "$runs" "$build/libpresent_probe.so" --nth 2 "${game[@]}" -- \
   "$build/minimal_window" "$size" 2>/dev/null
+# Held to 10 s of frames, so a picture that never settles cannot keep it waiting.
+echo "first frame with every picture at its final pixels:"
+"$build/first_frame" "$runs" "$build/libpresent_probe.so" --last "${game[@]}" --until-final \
+  --frames 600 -- "$build/minimal_window" "$size" 2>/dev/null

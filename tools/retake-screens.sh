@@ -15,6 +15,7 @@ shot() { # name consent-answered args...
 }
 shot consent 0 --window 405x720 --scene PlayField --frames 60 --seed 3
 shot home 1 --window 405x720 --scene PlayField --frames 120 --seed 3
+shot home-first 1 --window 405x720 --scene PlayField --frames 1 --seed 3
 shot levels 0 --window 405x720 --scene Levels --autoplay --frames 730 --seed 3
 shot levels-720 0 --scene Levels --autoplay --frames 730 --seed 3
 shot quiz 0 --window 405x720 --scene Levels --autoplay --frames 1260 --seed 3

@@ -1,7 +1,8 @@
 // Times start to first presented frame of two programs, the game and a yardstick, run in
 // turn in the same run: each is started with present_probe preloaded, which stamps the clock
-// at its first present (the game's Nth with --nth N) and ends it. Prints each median and their
-// ratio. Usage: first_frame RUNS PROBE.so [--nth N] GAME [ARGS...] -- YARDSTICK [ARGS...]
+// at its first present (the game's Nth with --nth N) and ends it; with --last the game ends
+// itself and its last present counts. Prints each median and their ratio.
+// Usage: first_frame RUNS PROBE.so [--nth N | --last] GAME [ARGS...] -- YARDSTICK [ARGS...]
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -55,7 +56,8 @@ double median(std::vector<double> v) {
 
 int main(int argc, char **argv) {
   if (argc < 6) {
-    std::fprintf(stderr, "usage: first_frame RUNS PROBE.so [--nth N] GAME [ARGS...] -- YARDSTICK "
+    std::fprintf(stderr, "usage: first_frame RUNS PROBE.so [--nth N | --last] GAME [ARGS...] -- "
+                         "YARDSTICK "
                          "[ARGS...]\n");
     return 2;
   }
@@ -66,6 +68,9 @@ int main(int argc, char **argv) {
   if (std::string(argv[i]) == "--nth" && i + 1 < argc) {
     nth = std::max(1, std::atoi(argv[i + 1]));
     i += 2;
+  } else if (std::string(argv[i]) == "--last") {
+    nth = 0;
+    ++i;
   }
   for (; i < argc && std::string(argv[i]) != "--"; ++i)
     game.push_back(argv[i]);
@@ -100,8 +105,8 @@ int main(int argc, char **argv) {
   std::remove(stamp.c_str());
   rmdir(dir.data());
   double g = median(gameMs), y = median(yardstickMs);
-  std::printf("presented frame %d, median of %d: game %.1f ms, minimal window %.1f ms, "
-              "ratio %.2f\n",
-              nth, runs, g, y, g / y);
+  std::string which = nth > 0 ? "presented frame " + std::to_string(nth) : "last presented frame";
+  std::printf("%s, median of %d: game %.1f ms, minimal window %.1f ms, ratio %.2f\n", which.c_str(),
+              runs, g, y, g / y);
   return 0;
 }

@@ -77,9 +77,14 @@ void InputRecorder::write(const Pending &p) {
     what = "move " + point(e.at);
     break;
   case InputEvent::Kind::Key:
-    what = e.key == InputKey::Space  ? "key space"
-           : e.key == InputKey::Back ? "key back"
-                                     : "key escape";
+    what = e.key == InputKey::Space       ? "key space"
+           : e.key == InputKey::Back      ? "key back"
+           : e.key == InputKey::Backspace ? "key backspace"
+           : e.key == InputKey::Enter     ? "key enter"
+                                          : "key escape";
+    break;
+  case InputEvent::Kind::Text:
+    what = "text " + e.text;
     break;
   case InputEvent::Kind::Focus:
     what = e.focused ? "focus in" : "focus out";

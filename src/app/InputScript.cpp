@@ -104,7 +104,7 @@ std::string InputScript::parse(const std::string &text, Line &out) {
   }
   if (verb == "key") {
     out.verb = Verb::Key;
-    if (std::string e = arity(1, "escape, back or space"); !e.empty())
+    if (std::string e = arity(1, "escape, back, space, backspace or enter"); !e.empty())
       return e;
     if (rest[0] == "escape")
       out.key = InputKey::Escape;
@@ -112,9 +112,20 @@ std::string InputScript::parse(const std::string &text, Line &out) {
       out.key = InputKey::Back;
     else if (rest[0] == "space")
       out.key = InputKey::Space;
+    else if (rest[0] == "backspace")
+      out.key = InputKey::Backspace;
+    else if (rest[0] == "enter")
+      out.key = InputKey::Enter;
     else
-      return "unknown key '" + shown(rest[0]) + "': use escape, back or space";
+      return "unknown key '" + shown(rest[0]) + "': use escape, back, space, backspace or enter";
     return {};
+  }
+  if (verb == "text") {
+    out.verb = Verb::Text;
+    // What was typed, spaces and all: the rest of the line after one space.
+    size_t at = text.find("text", text.find(frame) + frame.size()) + 4;
+    out.name = at < text.size() ? text.substr(at + 1) : std::string();
+    return out.name.empty() ? "text needs what was typed" : "";
   }
   if (verb == "focus") {
     out.verb = Verb::Focus;
@@ -125,7 +136,7 @@ std::string InputScript::parse(const std::string &text, Line &out) {
     out.focused = rest[0] == "in";
     return {};
   }
-  return "unknown event '" + shown(verb) + "': use tap, press, key, focus, down, up or move";
+  return "unknown event '" + shown(verb) + "': use tap, press, key, text, focus, down, up or move";
 }
 
 std::string InputScript::load(const std::string &path) {
@@ -228,6 +239,11 @@ void InputScript::play(long long frame) {
     case Verb::Focus:
       e.kind = InputEvent::Kind::Focus;
       e.focused = l.focused;
+      InputFeed::feed(e);
+      break;
+    case Verb::Text:
+      e.kind = InputEvent::Kind::Text;
+      e.text = l.name;
       InputFeed::feed(e);
       break;
     }

@@ -5,7 +5,8 @@
 //                             its top-left corner)
 //   <frame> down|up|move <x> <y>   one pointer event (what --record writes for a drag)
 //   <frame> press <Name>      a click on the centre of the button named as the trace names it
-//   <frame> key escape|back|space
+//   <frame> key escape|back|space|backspace|enter
+//   <frame> text <typed>      what a keyboard typed (the rest of the line)
 //   <frame> focus out|in
 //
 // Frames count as the trace counts them (the first is 1) and never go back. Blank lines and
@@ -38,7 +39,7 @@ public:
   bool empty() const { return lines_.empty(); }
 
 private:
-  enum class Verb { Tap, Down, Up, Move, Press, Key, Focus };
+  enum class Verb { Tap, Down, Up, Move, Press, Key, Focus, Text };
   struct Line {
     int number = 0; // in the file
     long long frame = 0;

@@ -10,6 +10,8 @@ const char *Options::usage() {
   return "usage: plovrantis [options]\n"
          "  --headless          no window and no sound; fixed 1/60 s frames as fast as possible\n"
          "  --frames N          quit cleanly after N frames\n"
+         "  --until-final       quit cleanly after the first frame shown with every picture\n"
+         "                      at its final pixels (to time the start)\n"
          "  --scene NAME        start in PlayField (default), Levels or Challenge\n"
          "  --seed N            seed the random generator (same seed, same game)\n"
          "  --lang CODE         device language: en, fr, es, ... (default: from the locale)\n"
@@ -65,6 +67,8 @@ std::string Options::parse(const std::vector<std::string> &args, Options &o) {
       o.help = true;
     } else if (a == "--version") {
       o.version = true;
+    } else if (a == "--until-final") {
+      o.untilFinal = true;
     } else if (a == "--frames") {
       if (!value(v) || !toNumber(v, n) || n < 0)
         return "--frames needs a whole number of frames, 0 or more";

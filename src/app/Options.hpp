@@ -9,7 +9,8 @@ namespace plv {
 
 struct Options {
   bool headless = false;
-  long long frames = -1; // quit after this many frames; -1: run until quit
+  long long frames = -1;   // quit after this many frames; -1: run until quit
+  bool untilFinal = false; // quit after the first frame shown with every picture finished
   std::string scene = "PlayField";
   bool seeded = false;
   uint64_t seed = 0;

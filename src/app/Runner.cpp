@@ -239,8 +239,11 @@ int Runner::run() {
     recorder.endFrame();
     if (Application::quitRequested())
       break;
-    if (backend_ && !options_.headless)
+    if (backend_ && !options_.headless) {
       backend_->present(Application::targetFrameRate);
+      if (options_.untilFinal && backend_->showsFinalPixels())
+        break;
+    }
   }
   InputFeed::listener = nullptr;
   recorder.close(Time::frameCount());

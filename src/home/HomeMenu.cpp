@@ -1,6 +1,7 @@
 #include "home/HomeMenu.hpp"
 #include "board/PauseBudget.hpp"
 #include "challenge/TimeShare.hpp"
+#include "home/LeadersTabs.hpp"
 #include "home/RecordsBoard.hpp"
 #include "levelflow/ScaledPanel.hpp"
 #include "services/Comfort.hpp"
@@ -175,6 +176,8 @@ void HomeMenu::followPressed() {
   case MenuChoice::LeaderBoard:
     if (records)
       records->Refresh();
+    if (leaders)
+      leaders->Refresh();
     if (recordsPanel)
       recordsPanel->ShowPanel();
     break;

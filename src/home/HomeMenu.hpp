@@ -13,6 +13,7 @@
 namespace plv {
 
 class OutsideLinks;
+class LeadersTabs;
 class RecordsBoard;
 class ScaledPanel;
 class TimeShare;
@@ -100,6 +101,7 @@ public:
   // What the buttons open, set by the scene.
   Ref<ScaledPanel> settingsPanel, aboutPanel, recordsPanel;
   Ref<RecordsBoard> records;
+  Ref<LeadersTabs> leaders; // the records screen's tabs: a board on show is read again
   Ref<TimeShare> share;
   Ref<OutsideLinks> links;
 

@@ -21,9 +21,15 @@ std::string bestText(int size, bool mirroring) {
 
 RecordsBoard::RecordsBoard() { expose("Refresh", &RecordsBoard::Refresh); }
 
-void RecordsBoard::Start() { Refresh(); }
+void RecordsBoard::Start() { fillIn(); }
 
 void RecordsBoard::Refresh() {
+  if (LandDots *dots = land.get())
+    dots->Fill();
+  fillIn();
+}
+
+void RecordsBoard::fillIn() {
   for (size_t i = 0; i < bests.size(); ++i)
     setText(bests[i], bestText(Records::kSmallestSide + static_cast<int>(i), true));
   for (size_t i = 0; i < plainBests.size(); ++i)

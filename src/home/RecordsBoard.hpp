@@ -4,6 +4,7 @@
 // countries done, each time it is refreshed.
 #pragma once
 
+#include "home/LandDots.hpp"
 #include "levelflow/LevelRecord.hpp"
 #include "platform/Engine.hpp"
 #include "platform/Ui.hpp"
@@ -30,9 +31,14 @@ public:
   Ref<Text> streak;               // days in a row played
   std::vector<Ref<Image>> places; // one per country (null: not on the map), bright once done
   Color doneColor, aheadColor;
+  Ref<LandDots> land; // the map's land, made at the latest when the screen is first shown
 
+  // Fills the screen in as it is about to show: its map's land too, if not made yet.
   void Refresh();
   void Start() override;
+
+private:
+  void fillIn(); // everything from the stored records
 };
 
 } // namespace plv

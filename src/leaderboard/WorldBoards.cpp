@@ -71,9 +71,9 @@ void WorldBoards::reset() {
   *this = WorldBoards{};
 }
 
-bool WorldBoards::joined() const {
-  return !server.empty() && PlayerPrefs::GetInt("leaderboard_join") == 1;
-}
+bool WorldBoards::joined() const { return !server.empty() && choseToJoin(); }
+
+bool WorldBoards::choseToJoin() { return PlayerPrefs::GetInt("leaderboard_join") == 1; }
 
 bool WorldBoards::mustAsk() const {
   return !server.empty() && !replaying && PlayerPrefs::GetInt("leaderboard_join") == 0;
@@ -189,7 +189,11 @@ void WorldBoards::startRecording(const std::string &tiles) {
     case InputEvent::Kind::Move:
       w.attempt.input += point("move");
       break;
+    case InputEvent::Kind::Text:
+      break; // no text field in the challenge
     case InputEvent::Kind::Key:
+      if (e.key == InputKey::Backspace || e.key == InputKey::Enter)
+        break; // nor a key it reads
       w.attempt.input += std::to_string(frame) + " key " +
                          (e.key == InputKey::Space  ? "space"
                           : e.key == InputKey::Back ? "back"
@@ -317,7 +321,8 @@ void WorldBoards::queue(const std::string &body) {
 }
 
 void WorldBoards::sendQueued() {
-  if (server.empty() || replaying)
+  // A player who left the boards sends nothing more, queued or not.
+  if (!joined() || replaying)
     return;
   nlohmann::json q =
       nlohmann::json::parse(PlayerPrefs::GetString("leaderboard_queue"), nullptr, false);
@@ -328,6 +333,52 @@ void WorldBoards::sendQueued() {
   for (const auto &body : q)
     if (body.is_string())
       send(body.get<std::string>(), true);
+}
+
+std::string WorldBoards::reasonOf(const HttpReply &reply) { return reason(reply); }
+
+void WorldBoards::readBoard(const std::string &board, const std::string &period,
+                            std::function<void(const BoardReading &)> done) {
+  if (server.empty()) {
+    BoardReading none;
+    none.outcome = BoardReading::Outcome::NoServer;
+    done(none);
+    return;
+  }
+  HttpRequest req;
+  // The player's own place only for a player who joined: the id of one who did not is not sent.
+  std::string query;
+  if (choseToJoin())
+    query = "player=" + playerId();
+  if (!period.empty())
+    query += (query.empty() ? "" : "&") + std::string("period=") + period;
+  req.url = server + "/v1/boards/" + board + (query.empty() ? "" : "?" + query);
+  req.timeoutSeconds = kTimeoutSeconds;
+  Http::send(req,
+             [done = std::move(done)](const HttpReply &r) { done(BoardReading::fromReply(r)); });
+}
+
+void WorldBoards::rename(const std::string &name, Http::Done done) {
+  HttpRequest req;
+  req.method = "PUT";
+  req.url = server + "/v1/players/" + playerId();
+  req.body = nlohmann::json{{"secret", playerSecret()}, {"name", name}}.dump();
+  req.timeoutSeconds = kTimeoutSeconds;
+  Http::send(req, std::move(done));
+}
+
+void WorldBoards::deleteTimes(Http::Done done) {
+  HttpRequest req;
+  req.method = "DELETE";
+  req.url = server + "/v1/players/" + playerId();
+  req.body = nlohmann::json{{"secret", playerSecret()}}.dump();
+  req.timeoutSeconds = kTimeoutSeconds;
+  Http::send(req, [done = std::move(done)](const HttpReply &r) {
+    // Gone from the server: the times still waiting to go must not bring them back.
+    if (r.status == 200 || r.status == 404)
+      storeQuietly("leaderboard_queue", "[]");
+    done(r);
+  });
 }
 
 std::string RandomHex128() {

@@ -18,6 +18,10 @@
 #pragma once
 
 #include "leaderboard/AttemptRecording.hpp"
+#include "leaderboard/BoardReading.hpp"
+#include "platform/Http.hpp"
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -67,6 +71,21 @@ struct WorldBoards {
   bool joined() const;
   bool mustAsk() const;
   void answerJoin(bool yes);
+  // The player chose to join (the settings' switch and the question set the same value);
+  // whether or not a server is set.
+  static bool choseToJoin();
+
+  // Reads a board: "4x4" or "5x5" with "all", "week" or "today"; "daily" (the day's board),
+  // with the player's own place once they joined. `done` runs on the main thread; with no
+  // server set, at once.
+  void readBoard(const std::string &board, const std::string &period,
+                 std::function<void(const BoardReading &)> done);
+  // The player's own record on the server: a new display name (already checked on the
+  // device), and "Delete my times". `done` gets the server's reply (status 0: no answer).
+  void rename(const std::string &name, Http::Done done);
+  void deleteTimes(Http::Done done);
+  // Why a reply refused: the server's {"error"} text, else its status.
+  static std::string reasonOf(const HttpReply &reply);
 
   // `daily`: an attempt on today's board.
   void askForAttempt(bool daily = false);

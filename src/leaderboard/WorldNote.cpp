@@ -1,4 +1,5 @@
 #include "leaderboard/WorldNote.hpp"
+#include "leaderboard/RefusalReasons.hpp"
 #include "leaderboard/WorldBoards.hpp"
 #include "platform/LocalizedText.hpp"
 
@@ -10,10 +11,11 @@ void WorldNote::Update() {
   const std::string key = w.verdictKey != "verified" || !w.verdictDaily ? w.verdictKey
                           : w.counted                                   ? "daily.counted"
                                                                         : "daily.practice";
-  if (key == shownKey_ && w.rank == shownRank_)
+  if (key == shownKey_ && w.rank == shownRank_ && w.refusal == shownRefusal_)
     return;
   shownKey_ = key;
   shownRank_ = w.rank;
+  shownRefusal_ = w.refusal;
   Text *t = text.get();
   if (!t)
     return;
@@ -22,6 +24,10 @@ void WorldNote::Update() {
   if (shownKey_.empty())
     return;
   // The server's reason is English and for the trace; the card says it in the player's words.
+  if (shownKey_ == "refused") {
+    LocalizedText::On(t, tr(RefusalKey(shownRefusal_, "leaderboard.refused")));
+    return;
+  }
   const std::string id = shownKey_.rfind("daily.", 0) == 0 ? shownKey_ : "leaderboard." + shownKey_;
   LocalizedText::On(t, tr(id, {Arg("rank", w.rank)}));
 }

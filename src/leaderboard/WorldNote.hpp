@@ -13,7 +13,7 @@ public:
   void Update() override;
 
 private:
-  std::string shownKey_;
+  std::string shownKey_, shownRefusal_;
   int shownRank_ = -1;
 };
 

@@ -41,6 +41,9 @@ public:
   // The share of the frame's pixels that the last draw repainted (0 when it left the frame as
   // it was), for the tests and benchmarks of repainting only what changed.
   virtual double repainted() const { return 1; }
+  // Whether the frame on screen shows every picture at its final pixels: none drawn from a
+  // smaller copy while its own size is still being painted.
+  virtual bool showsFinalPixels() const { return true; }
 };
 
 } // namespace plv

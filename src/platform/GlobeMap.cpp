@@ -157,30 +157,33 @@ void GlobeMap::buildMask(int width, int bands) {
 
   // Land: even-odd scanlines, four per texel row, with exact cover along each line.
   constexpr int kSub = 4;
-  std::vector<std::vector<float>> crossings(static_cast<size_t>(h_) * kSub);
-  for (const Path &ring : rings_)
-    for (size_t i = 0; i + 1 < ring.size(); ++i) {
-      Vec2 a{ring[i].x * sx, ring[i].y * sy}, b{ring[i + 1].x * sx, ring[i + 1].y * sy};
-      if (a.y == b.y)
-        continue;
-      if (a.y > b.y)
-        std::swap(a, b);
-      // Sub-lines at heights (k + 0.5) / kSub, taken where a <= height < b.
-      int first = std::max(0, static_cast<int>(std::ceil(a.y * kSub - 0.5f)));
-      int last = std::min(h_ * kSub - 1, static_cast<int>(std::ceil(b.y * kSub - 0.5f)) - 1);
-      for (int k = first; k <= last; ++k) {
-        float y = (k + 0.5f) / kSub;
-        crossings[k].push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
-      }
-    }
-  // Rows are filled in bands side by side: a row's land is its own sub-lines', and a border
-  // texel keeps the most any line gives it, so the bytes are the same in any order.
+  // Rows are filled in bands side by side, each finding where the rings cross its own
+  // sub-lines: a row's land is its own sub-lines', and a border texel keeps the most any line
+  // gives it, so the bytes are the same in any order.
   auto fillRows = [&](int top, int bottom) {
+    const int firstLine = top * kSub, lines = (bottom - top) * kSub;
+    std::vector<std::vector<float>> crossings(static_cast<size_t>(std::max(0, lines)));
+    for (const Path &ring : rings_)
+      for (size_t i = 0; i + 1 < ring.size(); ++i) {
+        Vec2 a{ring[i].x * sx, ring[i].y * sy}, b{ring[i + 1].x * sx, ring[i + 1].y * sy};
+        if (a.y == b.y)
+          continue;
+        if (a.y > b.y)
+          std::swap(a, b);
+        // Sub-lines at heights (k + 0.5) / kSub, taken where a <= height < b.
+        int first = std::max(firstLine, static_cast<int>(std::ceil(a.y * kSub - 0.5f)));
+        int last =
+            std::min(firstLine + lines - 1, static_cast<int>(std::ceil(b.y * kSub - 0.5f)) - 1);
+        for (int k = first; k <= last; ++k) {
+          float y = (k + 0.5f) / kSub;
+          crossings[k - firstLine].push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+      }
     std::vector<float> row(w_ + 1);
     for (int ty = top; ty < bottom; ++ty) {
       std::fill(row.begin(), row.end(), 0.0f);
       for (int k = ty * kSub; k < (ty + 1) * kSub; ++k) {
-        auto &xs = crossings[k];
+        auto &xs = crossings[k - firstLine];
         std::sort(xs.begin(), xs.end());
         for (size_t i = 0; i + 1 < xs.size(); i += 2) {
           float x0 = Clamp(xs[i], 0.0f, static_cast<float>(w_));

@@ -43,6 +43,8 @@ void Input::beginFrame() {
   queue_.clear();
   keysThisFrame_ = std::move(keyQueue_);
   keyQueue_.clear();
+  typedThisFrame_ = std::move(typedQueue_);
+  typedQueue_.clear();
   if (!frameEvents_.empty())
     pointer_ = queuedPointer_;
   // A finger lands where it lands: the jump from where the last touch ended is no movement.
@@ -65,6 +67,7 @@ void Input::endFrame() {
   lifted_ = false;
   frameEvents_.clear();
   keysThisFrame_.clear();
+  typedThisFrame_.clear();
 }
 
 void Input::reset() {
@@ -72,6 +75,8 @@ void Input::reset() {
   frameEvents_.clear();
   keyQueue_.clear();
   keysThisFrame_.clear();
+  typedQueue_.clear();
+  typedThisFrame_.clear();
   pointer_ = queuedPointer_ = lastPointer_ = delta_ = {};
   held_ = lifted_ = false;
   fingers_ = -1;

@@ -25,7 +25,13 @@ void InputFeed::feedFromBuiltInPlayer(const InputEvent &e) {
     break;
   case InputEvent::Kind::Key:
     // The back key of a phone is Escape to the game.
-    Input::keyDown(e.key == InputKey::Space ? KeyCode::Space : KeyCode::Escape);
+    Input::keyDown(e.key == InputKey::Space       ? KeyCode::Space
+                   : e.key == InputKey::Backspace ? KeyCode::Backspace
+                   : e.key == InputKey::Enter     ? KeyCode::Enter
+                                                  : KeyCode::Escape);
+    break;
+  case InputEvent::Kind::Text:
+    Input::typeText(e.text);
     break;
   case InputEvent::Kind::Focus:
     World::get().broadcastFocus(e.focused);

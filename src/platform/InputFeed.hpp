@@ -8,17 +8,19 @@
 #include "platform/Math.hpp"
 
 #include <functional>
+#include <string>
 
 namespace plv {
 
-enum class InputKey { Escape, Back, Space };
+enum class InputKey { Escape, Back, Space, Backspace, Enter };
 
 struct InputEvent {
-  enum class Kind { Down, Up, Move, Key, Focus };
+  enum class Kind { Down, Up, Move, Key, Focus, Text };
   Kind kind = Kind::Move;
   Vec2 at{}; // screen pixels: Down, Up, Move
   InputKey key = InputKey::Escape;
-  bool focused = false; // Focus: true when the window gets it back
+  bool focused = false;  // Focus: true when the window gets it back
+  std::string text = {}; // Text: what a keyboard typed, UTF-8
 };
 
 class InputFeed {

@@ -203,8 +203,9 @@ WinCard buildWinCard(GameObject *ui) {
       Kit::label(winCard, "Hinted", tr("records.hinted"), 34, palette::Ocean).anchor(0.5f, 1);
   hinted.at(0, -530).size(600, 56).hidden().get<Text>()->bold = true;
   // Under them, the world boards' word on the time: verified and its rank, or why not.
-  Node worldNote = Kit::label(winCard, "WorldNote", "", 26, palette::Ocean).anchor(0.5f, 1);
-  worldNote.at(0, -645).size(600, 52).hidden();
+  // Two lines, for why a time was refused.
+  Node worldNote = Kit::label(winCard, "WorldNote", "", 24, palette::Ocean).anchor(0.5f, 1);
+  worldNote.at(0, -620).size(620, 68).hidden();
   winCard.go->AddComponent<WorldNote>()->text = worldNote.get<Text>();
   Kit::cardButton(winCard, "ShareButton", tr("challenge.share"), {0.5f, 0, 0, 184, 460, 110},
                   "TimeShare", "Share", palette::Mint);

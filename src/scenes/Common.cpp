@@ -4,6 +4,7 @@
 #include "board/TileFaces.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "challenge/ChallengeHints.hpp"
+#include "leaderboard/JoinToggle.hpp"
 #include "levelflow/LevelFlow.hpp"
 #include "levelflow/Records.hpp"
 #include "presentation/CameraScaler.hpp"
@@ -51,14 +52,23 @@ void SettingsControls(GameObject *card, float top) {
   auto *links = Kit::object("OutsideLinks").go->AddComponent<OutsideLinks>();
   links->socialPageUrl = content.text("socialPageUrl");
   links->storePageUrl = content.text("storePageUrl");
-  Kit::button(card, "RateButton", tr("settings.rate"), palette::Sun)
-      .at(0, top - 160)
-      .size(420, 96)
-      .onClick("OutsideLinks", "RateUs");
-  Kit::button(card, "FollowButton", tr("settings.follow"), palette::Mint)
-      .at(0, top - 276)
-      .size(420, 96)
-      .onClick("OutsideLinks", "FollowUs");
+  // The outside links side by side, so the world boards' switch has a row of its own.
+  Node rate = Kit::button(card, "RateButton", tr("settings.rate"), palette::Sun)
+                  .at(-150, top - 160)
+                  .size(290, 96)
+                  .onClick("OutsideLinks", "RateUs");
+  Node follow = Kit::button(card, "FollowButton", tr("settings.follow"), palette::Mint)
+                    .at(150, top - 160)
+                    .size(290, 96)
+                    .onClick("OutsideLinks", "FollowUs");
+  for (Node n : {rate, follow})
+    n.go->child("Label")->GetComponent<Text>()->fontSize = 34;
+  Node join = Kit::button(card, "JoinToggle", tr("player.join_off"), palette::Ocean)
+                  .at(0, top - 276)
+                  .size(580, 96)
+                  .onClick("JoinToggle", "ToggleJoin");
+  join.go->AddComponent<JoinToggle>()->label = join.go->child("Label")->GetComponent<Text>();
+  join.go->child("Label")->GetComponent<Text>()->fontSize = 34;
   Node consent = Kit::button(card, "ConsentToggle", tr("settings.consent_no"), palette::Ocean)
                      .at(0, top - 392)
                      .size(580, 96)

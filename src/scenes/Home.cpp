@@ -8,6 +8,7 @@
 #include "home/GlobeDrag.hpp"
 #include "home/GlobeHolder.hpp"
 #include "home/HomeMenu.hpp"
+#include "home/LeadersTabs.hpp"
 #include "home/PointerHover.hpp"
 #include "home/RecordsBoard.hpp"
 #include "home/RouteWaypoints.hpp"
@@ -345,6 +346,7 @@ void BuildHome() {
   GameObject *records = GameObject::Find("RecordsPanel");
   menu->recordsPanel = records->GetComponent<ScaledPanel>();
   menu->records = records->GetComponent<RecordsBoard>();
+  menu->leaders = FindObjectOfType<LeadersTabs>();
   menu->aboutPanel = GameObject::Find("AboutPanel")->GetComponent<ScaledPanel>();
   menu->share = share;
   menu->links = GameObject::Find("OutsideLinks")->GetComponent<OutsideLinks>();

@@ -35,8 +35,9 @@ std::vector<Sprite> TileFacePictures(int count);
 // The tap effect cloned where a tile is tapped right.
 Prefab TapEffect();
 
-// The settings panel's controls, from `top` down: the mute toggle, "Rate us", "Follow us",
-// the personalised-ads switch, the language, and the reduce-motion and vibration switches.
+// The settings panel's controls, from `top` down: the mute toggle, "Rate us" beside "Follow
+// us", the world boards' switch, the personalised-ads switch, the language, and the reduce-motion
+// and vibration switches.
 void SettingsControls(GameObject *card, float top);
 
 // A card over a dimmed screen, hidden until shown, with its title and the pop it comes in

@@ -1,8 +1,8 @@
 #include "server/BoardService.hpp"
 #include "challenge/ChallengeBoard.hpp"
 #include "leaderboard/DailyBoard.hpp"
+#include "leaderboard/DisplayName.hpp"
 #include "leaderboard/WorldBoards.hpp"
-#include "server/DisplayName.hpp"
 #include "server/WebRoot.hpp"
 
 #include <httplib.h>

@@ -228,6 +228,7 @@ Pictures::Picture Pictures::getGenerated(const std::string &key, int w, int h, b
   if (affordable(key, tw, th))
     return paintWhole(target);
   want(target, exact ? 0 : 1);
+  drawingInterim_ = true;
   if (Picture *p = nearest(key, tw, th))
     return *p;
   // Nothing painted yet: a small copy at once, the size wanted later.
@@ -274,6 +275,9 @@ Pictures::Picture Pictures::get(const std::string &key, float width, float heigh
       return *p;
     return keep(id, draw_.fileTexture(key, w, h, corner));
   }
+  // Its own size comes once it is drawn at it two frames running.
+  if (w <= 1024 && h <= 1024)
+    drawingInterim_ = true;
   int level = 0;
   for (float fw = static_cast<float>(base.w); fw * 0.5f >= std::max(w, 1) && fw > 64 && level < 4;
        fw *= 0.5f)
@@ -335,6 +339,8 @@ void Pictures::work() {
 }
 
 void Pictures::endFrame() {
+  drewFinal_ = !drawingInterim_;
+  drawingInterim_ = false;
   work();
   if (jobs_.empty())
     memo_->clear();

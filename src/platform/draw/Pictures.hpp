@@ -43,6 +43,9 @@ public:
   void setBudget(double ms) { budgetMs_ = ms; }
   // Pictures still being painted.
   size_t painting() const { return jobs_.size(); }
+  // Whether the last frame drew every picture from a copy of its own size or larger: none
+  // from a smaller one while its size was being painted.
+  bool finalPixels() const { return drewFinal_; }
   float aspect(const std::string &key);
   static bool generated(const std::string &key) { return key.rfind("gen:", 0) == 0; }
   // Paints what is waiting, within the budget, and drops copies not drawn for a while.
@@ -94,6 +97,7 @@ private:
   double budgetMs_ = std::numeric_limits<double>::infinity();
   double spentMs_ = 0;
   long long frame_ = 0;
+  bool drawingInterim_ = false, drewFinal_ = false;
 };
 
 } // namespace plv

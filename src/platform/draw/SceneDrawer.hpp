@@ -31,6 +31,8 @@ public:
   void draw();
   // Milliseconds a frame may spend painting pictures (see Pictures); unbounded by default.
   void setPaintBudget(double ms) { pictures_.setBudget(ms); }
+  // Whether the last frame drew every picture at its final pixels (see Pictures).
+  bool finalPixels() const { return pictures_.finalPixels(); }
   // The budget of a frame someone watches: beside the draws, well within a 60 Hz frame on a
   // slow phone.
   static constexpr double kWatchedPaintMs = 2;

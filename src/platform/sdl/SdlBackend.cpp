@@ -79,6 +79,7 @@ public:
   void present(int targetFrameRate) override;
   bool writePng(const std::string &path, std::string &error) override;
   double repainted() const override;
+  bool showsFinalPixels() const override { return shownFinal_; }
 
 private:
   bool openWindow(const BackendOptions &o, std::string &error);
@@ -106,6 +107,7 @@ private:
   SDL_Rect view_{0, 0, 0, 0};    // where the frame sits in the window's pixels
   bool drawn_ = false;
   bool fresh_ = false; // drawn since the last present, or the window wants its pixels again
+  bool drawnFinal_ = false, shownFinal_ = false; // every picture at its final pixels
   // The window's pixels: what SDL's software renderer presented stays in the window's surface,
   // so a present copies only the parts repainted since; after a window event, all of it.
   bool windowKeeps_ = false, windowWhole_ = true;
@@ -115,6 +117,8 @@ private:
   bool iconSet_ = false;
   std::string audioDir_; // the content folder the sound opens on, after the first frame
   bool audioTried_ = false;
+  int framesUnheard_ = 0; // drawn frames before the sound opened
+  static constexpr int kFramesBeforeSound = 30;
   std::string silentBecause_;
   std::unique_ptr<SdlExecutor> executor_;
   std::unique_ptr<DrawRecorder> recorder_; // skips frames that draw what the last one drew
@@ -484,7 +488,18 @@ void SdlBackend::handle(const SDL_Event &e) {
       key(InputKey::Back);
     else if (e.key.keysym.sym == SDLK_SPACE)
       key(InputKey::Space);
+    else if (e.key.keysym.sym == SDLK_BACKSPACE)
+      key(InputKey::Backspace);
+    else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+      key(InputKey::Enter);
     break;
+  case SDL_TEXTINPUT: {
+    InputEvent typed;
+    typed.kind = InputEvent::Kind::Text;
+    typed.text = e.text.text;
+    InputFeed::feed(typed);
+    break;
+  }
   default:
     break;
   }
@@ -502,6 +517,7 @@ void SdlBackend::draw() {
     fresh_ = true;
     const std::vector<PixelRect> &parts = recorder_->repainted();
     unpresented_.insert(unpresented_.end(), parts.begin(), parts.end());
+    drawnFinal_ = drawer_->finalPixels();
   }
   drawn_ = true;
 }
@@ -523,6 +539,7 @@ void SdlBackend::present(int targetFrameRate) {
       }
     }
     SDL_RenderPresent(renderer_);
+    shownFinal_ = drawnFinal_;
     fresh_ = windowWhole_ = false;
     unpresented_.clear();
     if (!iconSet_) {
@@ -532,7 +549,10 @@ void SdlBackend::present(int targetFrameRate) {
     }
   }
 
-  if (drawn_ && !audioDir_.empty() && !audioTried_) {
+  // The sound opens once the frame shows every picture finished (the home's pictures are
+  // painted over its first few frames), or after half a second of frames if one never is.
+  if (drawn_ && !audioDir_.empty() && !audioTried_ &&
+      (shownFinal_ || ++framesUnheard_ >= kFramesBeforeSound)) {
     audioTried_ = true;
     openAudio(audioDir_);
     if (!mixerOpen_)

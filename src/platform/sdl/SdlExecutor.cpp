@@ -46,12 +46,12 @@ bool paletteColours(SDL_Surface *src, Uint32 (&argb)[256]) {
 // The average of four pixels, weighted by their alpha. Four opaque pixels, or four alike,
 // need no division and come out the same.
 Uint32 average(Uint32 p, Uint32 q, Uint32 r, Uint32 s) {
+  // Opaque: red and blue summed side by side in one word (each sum fits in ten bits, so
+  // neither reaches the other), then green; the bits a shift moves across are masked off.
   if ((p & q & r & s) >> 24 == 0xff)
     return 0xff000000u |
-           ((((p >> 16 & 0xff) + (q >> 16 & 0xff) + (r >> 16 & 0xff) + (s >> 16 & 0xff)) >> 2)
-            << 16) |
-           ((((p >> 8 & 0xff) + (q >> 8 & 0xff) + (r >> 8 & 0xff) + (s >> 8 & 0xff)) >> 2) << 8) |
-           (((p & 0xff) + (q & 0xff) + (r & 0xff) + (s & 0xff)) >> 2);
+           ((((p & 0xff00ff) + (q & 0xff00ff) + (r & 0xff00ff) + (s & 0xff00ff)) >> 2) & 0xff00ff) |
+           ((((p & 0xff00) + (q & 0xff00) + (r & 0xff00) + (s & 0xff00)) >> 2) & 0xff00);
   if (p == q && p == r && p == s)
     return p >> 24 == 0 ? 0 : p;
   Uint32 a = 0, cr = 0, cg = 0, cb = 0;
@@ -65,8 +65,13 @@ Uint32 average(Uint32 p, Uint32 q, Uint32 r, Uint32 s) {
   return a == 0 ? 0 : ((a / 4) << 24) | ((cr / a) << 16) | ((cg / a) << 8) | (cb / a);
 }
 
-// Half the size of `src`, each pixel the average of four; `pixel(row, x)` reads one.
-template <class Read> SDL_Surface *halveWith(SDL_Surface *src, Read pixel) {
+// Four pixels alike average to themselves (a clear one to 0): most of a flat-coloured
+// picture's blocks, read without the sums.
+Uint32 alike(Uint32 p) { return p >> 24 == 0 ? 0 : p; }
+
+// Half the size of `src`, each pixel the average of four; `pixel(row, x)` reads one, `same(row,
+// x, y)` tells whether row[x], row[x + 1] and the next row's y, y + 1 read alike.
+template <class Read, class Same> SDL_Surface *halveWith(SDL_Surface *src, Read pixel, Same same) {
   int w = std::max(1, src->w / 2), h = std::max(1, src->h / 2);
   SDL_Surface *dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!dst)
@@ -74,10 +79,22 @@ template <class Read> SDL_Surface *halveWith(SDL_Surface *src, Read pixel) {
   SDL_LockSurface(src);
   SDL_LockSurface(dst);
   const Uint8 *pixels = static_cast<const Uint8 *>(src->pixels);
+  // Every block lies whole inside a picture at least 2 × 2; a side of 1 repeats its pixel.
+  const bool whole = src->w >= 2 && src->h >= 2;
   for (int y = 0; y < h; ++y) {
     const Uint8 *top = pixels + std::min(2 * y, src->h - 1) * src->pitch;
     const Uint8 *bottom = pixels + std::min(2 * y + 1, src->h - 1) * src->pitch;
     Uint32 *row = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(dst->pixels) + y * dst->pitch);
+    if (whole) {
+      for (int x = 0; x < w; ++x) {
+        const int left = 2 * x;
+        Uint32 p = pixel(top, left);
+        row[x] = same(top, bottom, left) ? alike(p)
+                                         : average(p, pixel(top, left + 1), pixel(bottom, left),
+                                                   pixel(bottom, left + 1));
+      }
+      continue;
+    }
     for (int x = 0; x < w; ++x) {
       int left = std::min(2 * x, src->w - 1), right = std::min(2 * x + 1, src->w - 1);
       row[x] =
@@ -92,33 +109,55 @@ template <class Read> SDL_Surface *halveWith(SDL_Surface *src, Read pixel) {
 // Half the size. `src` is ARGB8888, or a palette picture (a byte a pixel), read through its
 // colours without a full-size copy.
 SDL_Surface *halve(SDL_Surface *src) {
-  if (src->format->format != SDL_PIXELFORMAT_INDEX8)
-    return halveWith(
-        src, [](const Uint8 *row, int x) { return reinterpret_cast<const Uint32 *>(row)[x]; });
+  if (src->format->format != SDL_PIXELFORMAT_INDEX8) {
+    auto at = [](const Uint8 *row, int x) { return reinterpret_cast<const Uint32 *>(row)[x]; };
+    return halveWith(src, at, [at](const Uint8 *top, const Uint8 *bottom, int x) {
+      Uint32 p = at(top, x);
+      return at(top, x + 1) == p && at(bottom, x) == p && at(bottom, x + 1) == p;
+    });
+  }
   Uint32 colours[256];
   if (!paletteColours(src, colours))
     return nullptr;
-  return halveWith(src, [&colours](const Uint8 *row, int x) { return colours[row[x]]; });
+  return halveWith(
+      src, [&colours](const Uint8 *row, int x) { return colours[row[x]]; },
+      [](const Uint8 *top, const Uint8 *bottom, int x) {
+        return top[x + 1] == top[x] && bottom[x] == top[x] && bottom[x + 1] == top[x];
+      });
 }
 
-// A copy of `base` at w × h: halved while that keeps it at least as large, then one smooth
-// stretch; the corners cut round by `corner` percent of the width.
-SDL_Surface *scaled(SDL_Surface *base, int w, int h, int corner) {
-  auto halves = [w, h](const SDL_Surface *s) {
-    return s->w >= 2 * w && s->h >= 2 * h && s->w > 64;
-  };
-  SDL_Surface *s = nullptr;
-  if (base->format->format == SDL_PIXELFORMAT_ARGB8888)
-    s = SDL_DuplicateSurface(base);
-  else if (halves(base))
-    s = halve(base);
-  else
-    s = SDL_ConvertSurfaceFormat(base, SDL_PIXELFORMAT_ARGB8888, 0);
-  while (s && halves(s)) {
-    SDL_Surface *half = halve(s);
-    SDL_FreeSurface(s);
-    s = half;
+// How many times a picture bw × bh is halved on its way to a copy w × h: while that keeps it
+// at least as large (and more than 64 wide).
+int halvingsFor(int bw, int bh, int w, int h) {
+  int level = 0;
+  while (bw >= 2 * w && bh >= 2 * h && bw > 64) {
+    bw = std::max(1, bw / 2);
+    bh = std::max(1, bh / 2);
+    ++level;
   }
+  return level;
+}
+
+// `s` (ARGB8888, or a palette picture when `owned` is false) halved `times` times, as a new
+// surface; an owned `s` is freed.
+SDL_Surface *halveTimes(SDL_Surface *s, int times, bool owned) {
+  for (int i = 0; s && i < times; ++i) {
+    SDL_Surface *half = halve(s);
+    if (owned)
+      SDL_FreeSurface(s);
+    s = half;
+    owned = true;
+  }
+  if (s && !owned)
+    s = s->format->format == SDL_PIXELFORMAT_ARGB8888
+            ? SDL_DuplicateSurface(s)
+            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  return s;
+}
+
+// `s` (owned) at w × h: one smooth stretch; the corners cut round by `corner` percent of
+// the width.
+SDL_Surface *scaled(SDL_Surface *s, int w, int h, int corner) {
   if (s && (s->w != w || s->h != h)) {
     SDL_Surface *out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (out && SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) {
@@ -155,6 +194,44 @@ SdlExecutor::~SdlExecutor() {
   for (auto &[path, s] : files_)
     if (s)
       SDL_FreeSurface(s);
+  for (auto &[path, h] : halved_)
+    SDL_FreeSurface(h.surface);
+}
+
+SDL_Surface *SdlExecutor::halvedFor(const std::string &path, int fileW, int fileH, int w, int h) {
+  int level = halvingsFor(fileW, fileH, w, h);
+  // Halving is the same whatever the copy is for, so a copy partway (the one kept from an
+  // earlier size, the shipped quarter) gives the same bytes as the file halved from the start.
+  auto it = halved_.find(path);
+  SDL_Surface *s = nullptr;
+  SDL_Surface *quartered = level >= 2 ? quarter(path, fileW, fileH) : nullptr;
+  if (it != halved_.end() && it->second.level <= level && (it->second.level >= 2 || !quartered)) {
+    s = halveTimes(it->second.surface, level - it->second.level, false);
+  } else if (quartered) {
+    s = halveTimes(quartered, level - 2, false);
+  } else if (SDL_Surface *base = surface(path)) {
+    s = halveTimes(base, level, false);
+  }
+  if (!s || level == 0)
+    return s;
+  if (it == halved_.end()) {
+    if (halved_.size() >= kHalvedKept) {
+      auto oldest = std::min_element(halved_.begin(), halved_.end(), [](auto &a, auto &b) {
+        return a.second.used < b.second.used;
+      });
+      SDL_FreeSurface(oldest->second.surface);
+      halved_.erase(oldest);
+    }
+    it = halved_.emplace(path, Halved{}).first;
+  }
+  it->second.used = ++halvings_;
+  if (it->second.level != level || !it->second.surface) {
+    if (SDL_Surface *kept = SDL_DuplicateSurface(s)) {
+      SDL_FreeSurface(it->second.surface);
+      it->second = {level, kept, halvings_};
+    }
+  }
+  return s;
 }
 
 SDL_Texture *SdlExecutor::find(TextureId id) const {
@@ -205,34 +282,50 @@ void SdlExecutor::release(TextureId texture) {
   textures_.erase(it);
 }
 
-SDL_Surface *SdlExecutor::surface(const std::string &path) {
-  if (auto it = files_.find(path); it != files_.end())
-    return it->second;
-  SDL_Surface *converted = nullptr;
+const SdlExecutor::Checked *SdlExecutor::checked(const std::string &path, bool quiet) {
+  if (auto it = checked_.find(path); it != checked_.end())
+    return it->second.ok ? &it->second : nullptr;
+  Checked &c = checked_[path];
   std::string full = contentDir_ + "/" + path;
   // The header says how much memory decoding takes: refuse before, not after. The data is
   // read whole (it is small: PictureFile::kMaxBytes) and its inflate bounded by that size.
-  std::string bytes;
-  if (std::FILE *in = std::fopen(full.c_str(), "rb")) {
+  std::FILE *in = std::fopen(full.c_str(), "rb");
+  if (!in && quiet)
+    return nullptr;
+  if (in) {
     char buf[64 * 1024];
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) {
-      bytes.append(buf, n);
-      if (bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
+      c.bytes.append(buf, n);
+      if (c.bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
         break;
     }
     std::fclose(in);
   }
-  int w, h;
-  std::string why = PictureFile::sizeProblem(bytes, w, h);
-  if (why.empty() && bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
+  std::string why = PictureFile::sizeProblem(c.bytes, c.w, c.h);
+  if (why.empty() && c.bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
     why = "is more than " + std::to_string(PictureFile::kMaxBytes) + " bytes";
   if (why.empty())
-    why = PictureData::problem(bytes);
+    why = PictureData::problem(c.bytes);
   if (!why.empty()) {
     std::fprintf(stderr, "plovrantis: picture %s %s; not drawn\n", path.c_str(), why.c_str());
+    c.bytes.clear();
+    return nullptr;
+  }
+  c.ok = true;
+  return &c;
+}
+
+SDL_Surface *SdlExecutor::surface(const std::string &path) {
+  if (auto it = files_.find(path); it != files_.end())
+    return it->second;
+  if (!checked(path, false)) {
     files_[path] = nullptr;
     return nullptr;
   }
+  auto it = checked_.find(path);
+  std::string bytes = std::move(it->second.bytes); // decoded once: the file's bytes go
+  it->second.bytes.clear();
+  SDL_Surface *converted = nullptr;
   SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (SDL_Surface *loaded = rw ? IMG_Load_RW(rw, 1) : nullptr) {
     // A palette picture (the flags) stays a byte a pixel until it is scaled.
@@ -251,16 +344,38 @@ SDL_Surface *SdlExecutor::surface(const std::string &path) {
 }
 
 SdlExecutor::File SdlExecutor::file(const std::string &path) {
-  SDL_Surface *s = surface(path);
-  if (!s)
+  // Its size from its checked header: a picture drawn small is never decoded in full when its
+  // quarter copy serves.
+  if (auto it = files_.find(path); it != files_.end()) {
+    if (!it->second)
+      return {};
+    return {File::State::Ready, it->second->w, it->second->h};
+  }
+  const Checked *c = checked(path, false);
+  if (!c) {
+    files_[path] = nullptr;
     return {};
-  return {File::State::Ready, s->w, s->h};
+  }
+  return {File::State::Ready, c->w, c->h};
+}
+
+SDL_Surface *SdlExecutor::quarter(const std::string &path, int w, int h) {
+  // Shipped as quarters/<path> (tools/quarters.py); one of another size is not this picture's.
+  std::string name = "quarters/" + path;
+  const Checked *c = checked(name, true);
+  if (!c || c->w != std::max(1, std::max(1, w / 2) / 2) ||
+      c->h != std::max(1, std::max(1, h / 2) / 2))
+    return nullptr;
+  SDL_Surface *s = surface(name);
+  return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : nullptr;
 }
 
 SdlExecutor::Texture SdlExecutor::fileTexture(const std::string &path, int w, int h,
                                               int cornerPercent) {
-  SDL_Surface *base = surface(path);
-  SDL_Surface *s = base ? scaled(base, w, h, cornerPercent) : nullptr;
+  File f = file(path);
+  SDL_Surface *s = f.state == File::State::Ready
+                       ? scaled(halvedFor(path, f.w, f.h, w, h), w, h, cornerPercent)
+                       : nullptr;
   bool opaque = s != nullptr;
   if (s) {
     SDL_LockSurface(s);

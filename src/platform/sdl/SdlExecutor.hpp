@@ -47,7 +47,22 @@ private:
   // transparent.
   Texture keep(SDL_Surface *surface);
   SDL_Texture *find(TextureId id) const;
-  SDL_Surface *surface(const std::string &path);
+  // A content file read and checked (its header's size, its pixel data's inflate), not yet
+  // decoded; null, said once on stderr, when refused. `quiet`: a missing file is no fault.
+  struct Checked {
+    bool ok = false;
+    int w = 0, h = 0;
+    std::string bytes; // until decoded
+  };
+  const Checked *checked(const std::string &path, bool quiet);
+  SDL_Surface *surface(const std::string &path); // decoded, once
+  // The file's shipped quarter copy (quarters/<path>), ARGB8888, when it has one of the size
+  // the file halved twice has.
+  SDL_Surface *quarter(const std::string &path, int fileW, int fileH);
+  // The file (fileW × fileH) halved as many times as a copy w × h wants (see
+  // SdlExecutor.cpp), ARGB8888, a surface of the caller's; from the halved copy kept of it or
+  // its quarter when either lies on the way.
+  SDL_Surface *halvedFor(const std::string &path, int fileW, int fileH, int w, int h);
   // SDL's software renderer resamples a scaled picture that a clip cuts from a rounded texel,
   // not as it would draw it whole; so such a picture is scaled once, whole, into a kept copy of
   // the pixels it covers (`on`, within the target), and the copy is cut instead.
@@ -61,7 +76,19 @@ private:
   Painter painter_;
   std::map<TextureId, SDL_Texture *> textures_;
   TextureId next_ = 1;
-  std::map<std::string, SDL_Surface *> files_; // null: could not be read
+  std::map<std::string, Checked> checked_;
+  std::map<std::string, SDL_Surface *> files_; // decoded; null: could not be read
+  // The last halved copy made of each of the files drawn lately, by how many halvings: the
+  // same picture drawn at its own size next (as each is, the frame after it is first drawn)
+  // starts from it rather than from the full-size file.
+  struct Halved {
+    int level = 0;
+    SDL_Surface *surface = nullptr;
+    long long used = 0;
+  };
+  std::map<std::string, Halved> halved_;
+  long long halvings_ = 0;
+  static constexpr size_t kHalvedKept = 16;
   bool software_ = false;
   bool clipped_ = false;
   SDL_Rect clip_{0, 0, 0, 0};

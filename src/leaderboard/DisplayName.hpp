@@ -5,9 +5,9 @@
 
 #include <string>
 
-namespace plv::server {
+namespace plv {
 
 // Empty on success with `out` the normalised name; else why the name is refused.
 std::string CheckDisplayName(const std::string &given, std::string &out);
 
-} // namespace plv::server
+} // namespace plv

@@ -1,10 +1,10 @@
-#include "server/DisplayName.hpp"
+#include "leaderboard/DisplayName.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-namespace plv::server {
+namespace plv {
 
 namespace {
 // Matched against the name in lower case with its spaces, '-', '_' and '.' taken out, so
@@ -54,4 +54,4 @@ std::string CheckDisplayName(const std::string &given, std::string &out) {
   return {};
 }
 
-} // namespace plv::server
+} // namespace plv
