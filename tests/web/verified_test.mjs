@@ -223,7 +223,7 @@ try {
       `${what}: the desktop build's replay wins with that time (${lines[0]})`);
     check(lines[1] === played,
       `${what}: and ends as the browser's attempt did: same board, frame, clock and time (${lines[1]})`);
-    return { size, rank: got };
+    return { size, rank: got, time: m?.[2] };
   }
 
   // Quick taps: the first time on the board, rank 1.
@@ -233,8 +233,8 @@ try {
   // behind the first, rank 2 (the server draws 4 × 4 or 5 × 5 at random; a board of the other
   // size is played quickly, and Play again asks for the next).
   await newPlayer('a second player');
-  let behind = false;
-  for (let i = 2; i <= 7 && !behind && failures === 0; ++i) {
+  let behind = false, slower = null;
+  for (let i = 2; i <= 11 && !behind && failures === 0; ++i) {
     if (i > 2) {
       trace = [];
       sent = answer = null;
@@ -247,8 +247,25 @@ try {
     };
     const next = await playAttempt(`attempt ${i}`, pace, 0);
     if (same) behind = check(next.rank === 2, `attempt ${i}: a slower time on that board ranks 2 (#${next.rank})`);
+    if (behind) slower = next;
   }
-  if (!behind && failures === 0) console.log(`note: no second ${fast.size}x${fast.size} board came in six attempts; rank 2 not seen`);
+  // The Leaders screen's World view says the same: home, Leaders, World, that board.
+  if (slower) {
+    check(await tap('HomeButton', 'press HomeButton'), 'the second player goes home');
+    await tap('GdprNo', 'press GdprNo', 5000); // the home's consent question, first met here
+    check(await tap('LeaderBoardButton', 'press LeaderBoardButton'), 'a finger opens Leaders');
+    check(await tap('WorldTab', 'press WorldTab'), 'and its World view');
+    // Already chosen when it is the board the view opens on.
+    await tap(`Board${slower.size}`, `press Board${slower.size}`, 3000);
+    const line = `You: #2 in ${slower.time}`;
+    let drawn = [];
+    for (let end = Date.now() + 10000; !drawn.includes(line) && Date.now() < end;) {
+      await page.waitForTimeout(200);
+      drawn = await page.evaluate(() => window.__drawn);
+    }
+    check(drawn.includes(line), `the World view draws "${line}" (${drawn.filter((t) => /^You/.test(t))})`);
+  }
+  if (!behind && failures === 0) console.log(`note: no second ${fast.size}x${fast.size} board came in ten attempts; rank 2 not seen`);
   await browser.close();
   browser = null;
 } catch (e) {
