@@ -6,11 +6,11 @@
 // The server hands out the attempt, the page plays it and sends the recording, the server
 // replays it and answers with the rank, and the win card draws "Your time is verified: #1 in
 // the world"; another player's slower time on a board of that size draws "#2", on the card
-// and in the Leaders screen's World view. The recording the page sent is then replayed by the desktop build
-// (plovrantis --replay): the same board from the same seed, won at the same frame with the
-// clock at the same bits, the same time. So a recording made in the browser (em++, libc++,
-// wasm, the browser's frame times) replays exactly in the native builds (g++, libstdc++),
-// which is what lets the server trust it.
+// and in the Leaders screen's World view. The recording the page sent is then replayed by the
+// desktop build (plovrantis --replay): the same board from the same seed, won at the same
+// frame with the clock at the same bits, the same time. So a recording made in the browser
+// (em++, libc++, wasm, the browser's frame times) replays exactly in the native builds (g++,
+// libstdc++), which is what lets the server trust it.
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
