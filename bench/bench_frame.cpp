@@ -6,7 +6,7 @@
 #include "testing/Driver.hpp"
 
 #ifdef PLV_HAVE_SDL
-#include "platform/sdl/SdlBackend.hpp"
+#include "WindowBackend.hpp"
 #endif
 
 #include <benchmark/benchmark.h>
@@ -77,8 +77,9 @@ void BM_WorldFrame(benchmark::State &state) {
 BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond);
 
 #ifdef PLV_HAVE_SDL
-// The board during play, drawn by the software renderer: the world steps a frame between
-// draws (untimed), with the next tile tapped every 40 frames, and each draw is timed.
+// The board during play, drawn into the game's window and presented (WindowBackend.hpp): the
+// world steps a frame between draws (untimed), with the next tile tapped every 40 frames, and
+// each draw with its present is timed (`present:0`: the draw alone, headless, beside it).
 // Arguments: the frame's width and height in pixels, and 1 to repaint only what changed (as
 // the game does), 0 to draw every frame whole. `repainted` is the share of the frame's pixels
 // repainted, on average.
@@ -88,24 +89,19 @@ void BM_DrawLevels(benchmark::State &state) {
     state.SkipWithError("no 25-tile board");
     return;
   }
-  auto backend = MakeSdlBackend();
-  BackendOptions o;
-  o.headless = true; // a software renderer into an offscreen surface
-  o.sizeGiven = true;
-  o.drawEveryFrame = state.range(2) == 0;
-  o.width = static_cast<int>(state.range(0));
-  o.height = static_cast<int>(state.range(1));
-  o.contentDir = Content::get().dir;
   std::string error;
-  if (!backend->open(o, error)) {
+  auto backend =
+      OpenBenchWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                      state.range(2) == 0, state.range(3) != 0, Content::get().dir, error);
+  if (!backend) {
     state.SkipWithError(error.c_str());
     return;
   }
-  backend->draw(); // pictures and texts are made on the first draw
+  DrawAndPresent(*backend); // pictures and texts are made on the first draw
   long long frames = 0;
   double repainted = 0;
   timeFrames(
-      state, [&] { backend->draw(); },
+      state, [&] { DrawAndPresent(*backend); },
       [&] {
         repainted += backend->repainted();
         state.PauseTiming();
@@ -122,13 +118,15 @@ void BM_DrawLevels(benchmark::State &state) {
     state.counters["repainted"] = repainted / static_cast<double>(frames);
 }
 BENCHMARK(BM_DrawLevels)
-    ->ArgNames({"w", "h", "regions"})
-    ->Args({405, 720, 1})
-    ->Args({405, 720, 0})
-    ->Args({720, 1280, 1})
-    ->Args({720, 1280, 0})
-    ->Args({1080, 1920, 1})
-    ->Args({1080, 1920, 0})
+    ->ArgNames({"w", "h", "regions", "present"})
+    ->Args({405, 720, 1, 1})
+    ->Args({405, 720, 1, 0})
+    ->Args({405, 720, 0, 1})
+    ->Args({720, 1280, 1, 1})
+    ->Args({720, 1280, 0, 1})
+    ->Args({1080, 1920, 1, 1})
+    ->Args({1080, 1920, 1, 0})
+    ->Args({1080, 1920, 0, 1})
     ->Unit(benchmark::kMicrosecond);
 #endif
 

@@ -6,7 +6,7 @@
 #include "testing/Driver.hpp"
 
 #ifdef PLV_HAVE_SDL
-#include "platform/sdl/SdlBackend.hpp"
+#include "WindowBackend.hpp"
 #endif
 
 #include <benchmark/benchmark.h>
@@ -53,10 +53,11 @@ void BM_ShadeTurning(benchmark::State &state) {
 BENCHMARK(BM_ShadeTurning)->Arg(80)->Arg(140)->Arg(250)->Unit(benchmark::kMillisecond);
 
 #ifdef PLV_HAVE_SDL
-// The home scene drawn by the software renderer as it plays on at rest (balloons, planes, the
-// slow turn), the world stepping a frame between draws (untimed), or with the globe dragged
-// round a degree a frame. Arguments: the frame's width and height in pixels, 1 for a dragged
-// globe, and 1 to repaint only what changed (as the game does) or 0 to draw every frame whole.
+// The home scene drawn into the game's window and presented (WindowBackend.hpp) as it plays on
+// at rest (balloons, planes, the slow turn), the world stepping a frame between draws
+// (untimed), or with the globe dragged round a degree a frame. Arguments: the frame's width
+// and height in pixels, 1 for a dragged globe, 1 to repaint only what changed (as the game
+// does) or 0 to draw every frame whole, and 1 to present (0: the draw alone, headless).
 // `repainted` is the share of the frame's pixels repainted, on average.
 void BM_DrawHome(benchmark::State &state) {
   Driver game;
@@ -64,20 +65,16 @@ void BM_DrawHome(benchmark::State &state) {
   game.load("PlayField");
   game.seconds(6); // past the title's and the menu's arrival
   GameObject *globe = GameObject::Find("Globe");
-  auto backend = MakeSdlBackend();
-  BackendOptions o;
-  o.headless = true;
-  o.sizeGiven = true;
-  o.drawEveryFrame = state.range(3) == 0;
-  o.width = static_cast<int>(state.range(0));
-  o.height = static_cast<int>(state.range(1));
-  o.contentDir = Content::get().dir;
   std::string error;
-  if (!globe || !backend->open(o, error)) {
+  auto backend =
+      globe ? OpenBenchWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                              state.range(3) == 0, state.range(4) != 0, Content::get().dir, error)
+            : nullptr;
+  if (!backend) {
     state.SkipWithError(globe ? error.c_str() : "no globe");
     return;
   }
-  backend->draw(); // the map, pictures and texts are made on the first draw
+  DrawAndPresent(*backend); // the map, pictures and texts are made on the first draw
   const bool turning = state.range(2) != 0;
   float angle = 0;
   double total = 0, repainted = 0;
@@ -89,7 +86,7 @@ void BM_DrawHome(benchmark::State &state) {
       globe->transform.setRotation(Quat::Euler(0, 88.9f + angle, -49.5f));
     state.ResumeTiming();
     auto t0 = std::chrono::steady_clock::now();
-    backend->draw();
+    DrawAndPresent(*backend);
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     repainted += backend->repainted();
   }
@@ -100,15 +97,18 @@ void BM_DrawHome(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_DrawHome)
-    ->ArgNames({"w", "h", "dragged", "regions"})
-    ->Args({405, 720, 0, 1})
-    ->Args({405, 720, 0, 0})
-    ->Args({405, 720, 1, 1})
-    ->Args({405, 720, 1, 0})
-    ->Args({1080, 1920, 0, 1})
-    ->Args({1080, 1920, 0, 0})
-    ->Args({1080, 1920, 1, 1})
-    ->Args({1080, 1920, 1, 0})
+    ->ArgNames({"w", "h", "dragged", "regions", "present"})
+    ->Args({405, 720, 0, 1, 1})
+    ->Args({405, 720, 0, 1, 0})
+    ->Args({405, 720, 0, 0, 1})
+    ->Args({405, 720, 1, 1, 1})
+    ->Args({405, 720, 1, 0, 1})
+    ->Args({1080, 1920, 0, 1, 1})
+    ->Args({1080, 1920, 0, 1, 0})
+    ->Args({1080, 1920, 0, 0, 1})
+    ->Args({1080, 1920, 1, 1, 1})
+    ->Args({1080, 1920, 1, 1, 0})
+    ->Args({1080, 1920, 1, 0, 1})
     ->Unit(benchmark::kMillisecond);
 #endif
 

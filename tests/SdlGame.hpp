@@ -101,7 +101,10 @@ public:
     e.button.y = static_cast<Sint32>(at.y);
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
   }
+  // A click at a screen point of the game (in a wide window, the game's column is `viewOffset`
+  // from the window's corner).
   void click(Vec2 at) {
+    at = at + viewOffset;
     push(SDL_MOUSEBUTTONDOWN, at);
     frame();
     push(SDL_MOUSEBUTTONUP, at);
@@ -155,7 +158,8 @@ public:
   Env env;
   Driver game;
   std::unique_ptr<Backend> backend;
-  InputRecorder *recorder = nullptr;        // hears the window's input while set
+  InputRecorder *recorder = nullptr; // hears the window's input while set
+  Vec2 viewOffset;
   std::string contentDir = PLV_CONTENT_DIR; // where the backend finds pictures and fonts
 };
 

@@ -184,6 +184,13 @@ TEST(DrawRecorderRegions, WhatChangedDecidesWhereAndHowMuchIsRepainted) {
        },
        false,
        {296, 496, 72, 72}},
+      {"a rectangle marked as changed, the draws as they were",
+       [&](DrawRecorder &d, DrawExecutor::TextureId g) {
+         backdrop(d), dot(d, 100), globe(d, g);
+         d.damage({310, 510, 20, 20});
+       },
+       false,
+       {310, 510, 20, 20}},
       {"the dot gone",
        [&](DrawRecorder &d, DrawExecutor::TextureId g) { backdrop(d), globe(d, g); },
        false,

@@ -4,6 +4,7 @@
 // window's frame and what it shows are compared with the twin's pixel for pixel, with nothing
 // tolerated.
 #include "SdlGame.hpp"
+#include "platform/ViewFit.hpp"
 #include "platform/sdl/SdlExecutor.hpp"
 #include "state/GameState.hpp"
 
@@ -21,8 +22,8 @@ public:
     whole.reset();
   }
 
-  void openBoth() {
-    open();
+  void openBoth(int w = 405, int h = 720) {
+    open(false, w, h);
     whole = MakeSdlBackend();
     BackendOptions o;
     o.headless = true;
@@ -50,8 +51,14 @@ public:
     std::vector<Uint32> px(static_cast<size_t>(Screen::width()) * Screen::height());
     SDL_Renderer *r = SDL_GetRenderer(SDL_GetWindowFromID(1));
     EXPECT_NE(r, nullptr);
+    // A wide window shows the game in a column in its middle.
+    int ww = 0, wh = 0;
     if (r)
-      SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), Screen::width() * 4);
+      SDL_GetRendererOutputSize(r, &ww, &wh);
+    ViewRect fit = FitView(ww, wh);
+    SDL_Rect view{fit.x, fit.y, Screen::width(), Screen::height()};
+    if (r)
+      SDL_RenderReadPixels(r, &view, SDL_PIXELFORMAT_RGBA32, px.data(), Screen::width() * 4);
     for (Uint32 &p : px)
       p |= 0xff000000u; // the frame is opaque; alpha is no part of the picture
     return px;
@@ -133,6 +140,69 @@ TEST_F(Regions, ALevelsBoardTappedInOrderLooksAsIfDrawnWhole) {
     play(24, 2, "after tile " + std::to_string(n));
   }
   EXPECT_GT(partly, compared / 2) << "most frames repaint a part of the screen only";
+}
+
+// A player's sequence at a phone's shape and in a landscape window (the game in a column in
+// its middle): the level card gliding in, the board tapped, the win card arriving, the home.
+class RegionsShapes : public Regions, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(RegionsShapes, APlayedSequenceLooksAsIfDrawnWhole) {
+  auto [w, h] = GetParam();
+  game.prefs().setInt("seen", 1);
+  openBoth(w, h);
+  viewOffset = {static_cast<float>(FitView(w, h).x), static_cast<float>(FitView(w, h).y)};
+  game.load("Levels");
+  play(45, 3, "the level card gliding in");
+  toBoard();
+  for (int n = GameState::current().nextNumber; n <= 9; ++n) {
+    GameObject *tile = game.object(std::to_string(n));
+    ASSERT_NE(tile, nullptr) << n;
+    click(game.screenPointOf(tile));
+    backend->present(1 << 20);
+    compare("tile " + std::to_string(n) + " tapped");
+    play(6, 3, "after tile " + std::to_string(n));
+  }
+  play(90, 5, "the board won, its cards coming");
+  game.load("PlayField");
+  play(90, 5, "the home scene arriving");
+  EXPECT_GT(partly, compared / 2) << "most frames repaint a part of the screen only";
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndLandscape, RegionsShapes,
+                         ::testing::Values(std::pair{405, 720}, std::pair{960, 540}),
+                         [](const auto &info) {
+                           return std::to_string(info.param.first) + "x" +
+                                  std::to_string(info.param.second);
+                         });
+
+// A frame at rest or during play finds what it draws and runs through lists, never by going
+// through every object of the world: the engine counts each such walk.
+TEST_F(Regions, NoFrameAtRestOrDuringPlayWalksEveryObject) {
+  game.prefs().setInt("seen", 1);
+  open();
+  game.load("PlayField");
+  frames(240);
+  uint64_t before = World::get().walksOfEveryObject();
+  for (int i = 0; i < 120; ++i) {
+    frame();
+    backend->present(1 << 20);
+  }
+  EXPECT_EQ(World::get().walksOfEveryObject(), before) << "the home scene at rest";
+  game.load("Levels");
+  toBoard();
+  before = World::get().walksOfEveryObject();
+  frames(60);
+  EXPECT_EQ(World::get().walksOfEveryObject(), before) << "the board before its first tap";
+  for (int n = GameState::current().nextNumber, last = n + 3; n < last; ++n) {
+    click(game.screenPointOf(game.object(std::to_string(n))));
+    frames(60); // the tap's own work: the tile's and the board's answers, the tile cleared
+    before = World::get().walksOfEveryObject();
+    for (int i = 0; i < 30; ++i) {
+      frame();
+      backend->present(1 << 20);
+    }
+    EXPECT_EQ(World::get().walksOfEveryObject(), before) << "the board after tile " << n;
+  }
 }
 
 // The executor's side of it: every kind of draw, played in clipped pieces that tile the target,

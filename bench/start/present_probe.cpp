@@ -1,4 +1,5 @@
-// Preloaded into a program to time its start: at its first SDL_RenderPresent (or the one
+// Preloaded into a program to time its start: at its first present (SDL_RenderPresent, or
+// SDL_UpdateWindowSurfaceRects for a frame presented in parts; or the one
 // PLV_PRESENT_COUNT counts to) it writes the monotonic clock (ns) to the file named in
 // PLV_PRESENT_STAMP and ends the process, so what is timed is start to that frame, whatever
 // the program does after it. With PLV_PRESENT_COUNT=0 it stamps every present and lets the
@@ -13,6 +14,8 @@
 #include <cstring>
 
 struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Rect;
 
 namespace {
 void stamp() {
@@ -30,6 +33,21 @@ void stamp() {
     }
   }
 }
+
+// One present seen: stamps it, and ends the process at the one counted to.
+void presented() {
+  static int count = 0;
+  const char *wanted = std::getenv("PLV_PRESENT_COUNT");
+  int nth = wanted ? std::atoi(wanted) : 1;
+  if (nth <= 0) {
+    stamp();
+    return;
+  }
+  if (++count < nth)
+    return;
+  stamp();
+  _exit(0);
+}
 } // namespace
 
 extern "C" void SDL_RenderPresent(SDL_Renderer *renderer) {
@@ -37,15 +55,15 @@ extern "C" void SDL_RenderPresent(SDL_Renderer *renderer) {
   static Present real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
   if (real)
     real(renderer);
-  static int presented = 0;
-  const char *count = std::getenv("PLV_PRESENT_COUNT");
-  int nth = count ? std::atoi(count) : 1;
-  if (nth <= 0) {
-    stamp();
-    return;
-  }
-  if (++presented < nth)
-    return;
-  stamp();
-  _exit(0);
+  presented();
+}
+
+// The game presents a frame that repainted only some parts by sending those parts to the
+// screen: a present too.
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window *window, const SDL_Rect *rects, int count) {
+  using Update = int (*)(SDL_Window *, const SDL_Rect *, int);
+  static Update real = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
+  int rc = real ? real(window, rects, count) : -1;
+  presented();
+  return rc;
 }

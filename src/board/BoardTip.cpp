@@ -1,5 +1,7 @@
 #include "board/BoardTip.hpp"
+#include "board/NumberTile.hpp"
 #include "platform/Settings.hpp"
+#include "platform/World.hpp"
 #include "state/GameState.hpp"
 
 #include <string>
@@ -20,9 +22,16 @@ void BoardTip::Update() {
     return;
   }
   const GameState &game = GameState::current();
+  // The tile through the list of tiles: every frame of a first board asks, and a search by
+  // name would go through every object of the world each time.
   GameObject *tile = nullptr;
-  if (!GameObject::FindGameObjectsWithTag("Player").empty() && !game.levelLost)
-    tile = GameObject::Find(std::to_string(due_ < 0 ? game.nextNumber : due_));
+  if (!game.levelLost) {
+    int wanted = due_ < 0 ? game.nextNumber : due_;
+    World::get().eachOfType<NumberTile>([&](NumberTile *t) {
+      if (!tile && t->number == wanted)
+        tile = t->gameObject();
+    });
+  }
   if (!tile) {
     // No board (or it was lost before the first tap): the next board tries again.
     due_ = -1;

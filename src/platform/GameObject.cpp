@@ -83,6 +83,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 }
 
 GameObject *GameObject::Find(std::string_view wanted) {
+  World::get().walkedEveryObject();
   for (auto &o : World::get().objects())
     if (!o->destroyPending() && o->name == wanted && o->activeInHierarchy())
       return o.get();
@@ -91,6 +92,7 @@ GameObject *GameObject::Find(std::string_view wanted) {
 
 std::vector<GameObject *> GameObject::FindGameObjectsWithTag(std::string_view wanted) {
   std::vector<GameObject *> out;
+  World::get().walkedEveryObject();
   for (auto &o : World::get().objects())
     if (!o->destroyPending() && o->tag == wanted && o->activeInHierarchy())
       out.push_back(o.get());

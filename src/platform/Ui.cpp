@@ -32,12 +32,10 @@ struct Layout {
   Mapping map; // from this node's space to canvas units
 };
 
-Layout layoutOf(const GameObject *o) {
-  auto *rt = o->GetComponent<RectTransform>();
-  const GameObject *p = o->parent();
-  if (!rt || o->GetComponent<Canvas>() || !p)
-    return {{0, 0, Canvas::kReferenceWidth, Canvas::height()}, {}};
-  Layout parent = layoutOf(p);
+Layout rootLayout() { return {{0, 0, Canvas::kReferenceWidth, Canvas::height()}, {}}; }
+
+// A node's layout inside its parent's (the parent laid out already).
+Layout layoutIn(const GameObject *o, const RectTransform *rt, const Layout &parent) {
   const Rect &P = parent.local;
   Vec2 aMin{P.x + P.w * rt->anchorMin.x, P.y + P.h * rt->anchorMin.y};
   Vec2 aMax{P.x + P.w * rt->anchorMax.x, P.y + P.h * rt->anchorMax.y};
@@ -52,6 +50,14 @@ Layout layoutOf(const GameObject *o) {
               {s.x * M.scale.x, s.y * M.scale.y}};
   // Children lay out inside r, mapped through this node's own scale.
   return {r, own};
+}
+
+Layout layoutOf(const GameObject *o) {
+  auto *rt = o->GetComponent<RectTransform>();
+  const GameObject *p = o->parent();
+  if (!rt || o->GetComponent<Canvas>() || !p)
+    return rootLayout();
+  return layoutIn(o, rt, layoutOf(p));
 }
 
 Rect mapped(const Layout &l, const Mapping &parentMap) {
@@ -79,20 +85,25 @@ void VisitUi(const std::function<void(const UiNode &)> &visit) {
       true);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](auto &a, auto &b) { return a.first < b.first; });
-  std::function<void(GameObject *)> walk = [&](GameObject *o) {
+  // Each node laid out once, inside its parent's layout, on the way down.
+  std::function<void(GameObject *, const Layout &)> walk = [&](GameObject *o,
+                                                               const Layout &parent) {
     if (!o->activeSelf() || o->destroyPending())
       return;
+    Layout l = parent;
     if (auto *rt = o->GetComponent<RectTransform>(); rt && !o->GetComponent<Canvas>()) {
-      Layout l = layoutOf(o);
+      l = o->parent() ? layoutIn(o, rt, parent) : rootLayout();
       if (l.map.scale.x == 0 || l.map.scale.y == 0)
         return; // scaled away, with everything below it
       visit({o, mapped(l, l.map), l.map.scale});
+    } else {
+      l = layoutOf(o);
     }
     for (GameObject *c : o->children())
-      walk(c);
+      walk(c, l);
   };
   for (auto &[order, root] : canvases)
-    walk(root);
+    walk(root, layoutOf(root));
 }
 
 // Widgets --------------------------------------------------------------------------------

@@ -203,6 +203,7 @@ World::ComponentList &World::listAt(size_t slot) const {
   if (!list) {
     list = std::make_unique<ComponentList>();
     list->matches = typeMatchers()[slot];
+    ++walks_;
     for (auto &o : objects_)
       for (auto &c : o->components())
         if (list->matches(c.get()))
@@ -485,6 +486,7 @@ void World::destroyNow(GameObject *root) {
   }
   std::unordered_set<GameObject *> gone(tree.begin(), tree.end());
   listRemove([&](const Component *e) { return gone.count(e->gameObject()) > 0; });
+  ++walks_;
   objects_.erase(
       std::remove_if(objects_.begin(), objects_.end(),
                      [&](const std::unique_ptr<GameObject> &o) { return gone.count(o.get()) > 0; }),
@@ -582,6 +584,7 @@ void World::switchScene() {
   if (!hasScene(name))
     fatal("unknown scene '" + name + "'");
   std::vector<GameObject *> roots;
+  ++walks_;
   for (auto &o : objects_)
     if (!o->parent() && !o->kept_)
       roots.push_back(o.get());

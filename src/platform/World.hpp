@@ -49,6 +49,10 @@ public:
   void keep(GameObject *object);
   // Every live object in creation order (tests and the built-in player read this).
   const std::vector<std::unique_ptr<GameObject>> &objects() const { return objects_; }
+  // How many times the engine has gone through every object (a find by name or tag, a
+  // destroy, a type's first list, a scene switch): what a frame at rest must not do.
+  uint64_t walksOfEveryObject() const { return walks_; }
+  void walkedEveryObject() { ++walks_; }
 
   // Lifecycle of objects created while building: Awake/OnEnable wait for endBuild.
   void beginBuild() { ++building_; }
@@ -189,6 +193,7 @@ private:
   template <class F> void eachBehaviourIn(ComponentList &list, F &&f);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  mutable uint64_t walks_ = 0;
   std::vector<Ref<GameObject>> builtWhileBuilding_;
   std::vector<Ref<GameObject>> toDestroy_;
   std::vector<Ref<Component>> componentsToDestroy_;

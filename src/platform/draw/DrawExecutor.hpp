@@ -75,6 +75,9 @@ public:
   // they land as they would unclipped. Only asked of an executor whose target keeps its pixels
   // (DrawRecorder::setTarget).
   virtual void clip(const PixelRect *) {}
+  // The pixels inside `r` change in this frame though no draw's arguments or texture say so
+  // (a picture's pixels changed in place behind a texture's back): they are repainted.
+  virtual void damage(const PixelRect &) {}
   // After each frame: drop what the backend keeps for itself and no longer uses.
   virtual void endFrame() {}
 };

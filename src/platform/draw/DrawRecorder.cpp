@@ -48,7 +48,7 @@ bool DrawRecorder::finish() {
     drew = true;
   };
   if (w_ <= 0 || h_ <= 0) {
-    if (changed_ || made_ || frame_ != last_)
+    if (changed_ || made_ || !marked_.empty() || frame_ != last_)
       whole();
   } else if (changed_) {
     whole();
@@ -77,6 +77,7 @@ bool DrawRecorder::finish() {
   changed_ = false;
   made_ = false;
   dirty_.clear();
+  marked_.clear();
   last_.swap(frame_);
   frame_.clear();
   return drew;
@@ -120,6 +121,8 @@ void DrawRecorder::compare() {
   for (size_t j = 0; j < last_.size(); ++j)
     if (!matched_[j])
       damage_.add(reach(last_[j]));
+  for (const PixelRect &r : marked_)
+    damage_.add(r);
   damage_.merge();
 }
 

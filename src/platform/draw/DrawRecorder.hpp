@@ -64,6 +64,7 @@ public:
             Color tint, bool opaque = false, bool snap = true) override;
   void pie(TextureId texture, ScreenRect r, float amount, Color c) override;
   void endFrame() override { endFrame_ = true; }
+  void damage(const PixelRect &r) override { marked_.push_back(r); }
 
 private:
   struct Draw {
@@ -96,6 +97,7 @@ private:
   std::unordered_map<Draw, std::vector<size_t>, DrawHash> lastAt_;
   std::vector<bool> matched_;
   std::vector<PixelRect> reaches_, repainted_;
+  std::vector<PixelRect> marked_; // damage() asked for in this frame
   Damage damage_;
 };
 

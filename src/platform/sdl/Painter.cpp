@@ -53,13 +53,15 @@ void Painter::gradient(SDL_FRect r, Color top, Color bottom) {
     SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, 1, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s)
       return;
+    gradientRows_.assign(static_cast<size_t>(h), 0);
     for (int y = 0; y < h; ++y) {
       float t = h > 1 ? static_cast<float>(y) / (h - 1) : 0;
       Color c{Lerp(top.r, bottom.r, t), Lerp(top.g, bottom.g, t), Lerp(top.b, bottom.b, t),
               Lerp(top.a, bottom.a, t)};
-      reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(s->pixels) + y * s->pitch)[0] =
-          (Uint32{ToByte(c.a)} << 24) | (Uint32{ToByte(c.r)} << 16) | (Uint32{ToByte(c.g)} << 8) |
-          ToByte(c.b);
+      gradientRows_[static_cast<size_t>(y)] =
+          reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(s->pixels) + y * s->pitch)[0] =
+              (Uint32{ToByte(c.a)} << 24) | (Uint32{ToByte(c.r)} << 16) |
+              (Uint32{ToByte(c.g)} << 8) | ToByte(c.b);
     }
     gradient_ = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
@@ -73,8 +75,28 @@ void Painter::gradient(SDL_FRect r, Color top, Color bottom) {
   }
   SDL_Rect dst{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
                static_cast<int>(std::lround(r.w)), h};
-  SDL_SetTextureBlendMode(gradient_,
-                          top.a >= 1 && bottom.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (top.a >= 1 && bottom.a >= 1) {
+    // Opaque: each run of rows of one colour is a plain fill, the texels the stretch would
+    // copy, without resampling the column for every pixel (the backdrop under every repaint).
+    SDL_Rect in = dst;
+    if (clipped_ && !SDL_IntersectRect(&dst, &clip_, &in))
+      return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    int y = in.y, end = in.y + in.h;
+    while (y < end) {
+      Uint32 c = gradientRows_[static_cast<size_t>(y - dst.y)];
+      int run = y + 1;
+      while (run < end && gradientRows_[static_cast<size_t>(run - dst.y)] == c)
+        ++run;
+      SDL_SetRenderDrawColor(renderer_, c >> 16 & 0xff, c >> 8 & 0xff, c & 0xff, c >> 24);
+      SDL_Rect band{in.x, y, in.w, run - y};
+      SDL_RenderFillRect(renderer_, &band);
+      y = run;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  SDL_SetTextureBlendMode(gradient_, SDL_BLENDMODE_BLEND);
   stretch(gradient_, {0, 0, 1, h}, dst);
 }
 

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace plv {
 
@@ -66,6 +67,7 @@ private:
   long long frame_ = 0;
   SDL_Texture *gradient_ = nullptr;
   int gradientH_ = 0;
+  std::vector<Uint32> gradientRows_; // the gradient's texels, ARGB, top to bottom
   Color gradientTop_, gradientBottom_;
 };
 

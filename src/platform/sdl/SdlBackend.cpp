@@ -112,6 +112,7 @@ private:
   // so a present copies only the parts repainted since; after a window event, all of it.
   bool windowKeeps_ = false, windowWhole_ = true;
   std::vector<PixelRect> unpresented_;
+  std::vector<SDL_Rect> shownParts_; // the same, in the window's pixels
   bool closed_ = false;
   bool minimised_ = false;
   bool iconSet_ = false;
@@ -519,6 +520,9 @@ void SdlBackend::draw() {
     unpresented_.insert(unpresented_.end(), parts.begin(), parts.end());
     drawnFinal_ = drawer_->finalPixels();
   }
+  // Back to the window, whose size the renderer reports only while it is the target: a frame
+  // at rest is not presented, and the next one's view and input must see the window's pixels.
+  SDL_SetRenderTarget(renderer_, nullptr);
   drawn_ = true;
 }
 
@@ -528,17 +532,27 @@ void SdlBackend::present(int targetFrameRate) {
   // At rest nothing is presented: the window still shows the last frame.
   if (fresh_) {
     SDL_SetRenderTarget(renderer_, nullptr);
+    shownParts_.clear();
     if (windowWhole_ || !windowKeeps_) {
       clearToBackdrop();
       if (frame_)
         SDL_RenderCopy(renderer_, frame_, nullptr, &view_);
     } else if (frame_) {
+      // Only the repainted parts go to the window and on to the screen: a present of the
+      // whole window would copy every pixel of it to the display each frame.
       for (const PixelRect &r : unpresented_) {
         SDL_Rect from{r.x, r.y, r.w, r.h}, to{view_.x + r.x, view_.y + r.y, r.w, r.h};
         SDL_RenderCopy(renderer_, frame_, &from, &to);
+        shownParts_.push_back(to);
       }
     }
-    SDL_RenderPresent(renderer_);
+    if (windowWhole_ || !windowKeeps_) {
+      SDL_RenderPresent(renderer_);
+    } else {
+      SDL_RenderFlush(renderer_);
+      SDL_UpdateWindowSurfaceRects(window_, shownParts_.data(),
+                                   static_cast<int>(shownParts_.size()));
+    }
     shownFinal_ = drawnFinal_;
     fresh_ = windowWhole_ = false;
     unpresented_.clear();
