@@ -36,8 +36,10 @@ set(PLV_PORTABLE_SOURCES ${PLV_ENGINE_SOURCES} ${PLV_GAME_SOURCES} ${PLV_START_S
 file(GLOB PLV_WEB_SOURCES ${plv_deps} ${PLV_ROOT}/src/platform/web/*.cpp)
 list(APPEND PLV_WEB_SOURCES ${PLV_ROOT}/src/app/WebMain.cpp)
 
-# The desktop's run: command line, headless loop, recorded input (its main is app/main.cpp).
+# The desktop's run: command line, headless loop, recorded input, the replay of a verified
+# attempt (the server replays with it too; its main is app/main.cpp).
 set(PLV_DESKTOP_RUN_SOURCES ${PLV_ROOT}/src/app/Runner.cpp ${PLV_ROOT}/src/app/InputScript.cpp
+  ${PLV_ROOT}/src/app/AttemptReplay.cpp
   ${PLV_ROOT}/src/app/InputRecorder.cpp)
 
 # The test driver: only the tests and the benchmarks link it.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
@@ -346,6 +347,23 @@ TEST(Random, SameSeedSameDrawsAndRangesHold) {
     ASSERT_LE(Random::insideUnitCircle().length(), 1.0001f);
   }
   EXPECT_EQ(Random::Range(5, 5), 5);
+}
+
+// A verified attempt is replayed by another build (the browser's recording on the server):
+// the draws must be the same bits everywhere. These are x86-64's and wasm's; a build that
+// fuses the product and the sum of Range(float) (GCC's default on arm64, or -march=haswell)
+// is one bit off in some of them.
+TEST(Random, TheSameBitsOnEveryBuild) {
+  Random::seed(2026);
+  for (int want : {24, 91, 2, 2})
+    EXPECT_EQ(Random::Range(0, 100), want);
+  for (uint32_t want : {0x404211aeu, 0x4007d21eu, 0x3fe7cc9cu, 0x3fdac4b2u, 0x3ffd7b76u,
+                        0x40287a1eu, 0x3ff05ba5u, 0x40356a80u}) {
+    float f = Random::Range(0.9f, 3.5f);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    EXPECT_EQ(bits, want) << f;
+  }
 }
 
 TEST(Rotation, EulerIsZThenXThenYAndReadsBackIn0To360) {

@@ -24,6 +24,8 @@ const char *Options::usage() {
          "  --input FILE        feed the input script FILE (tap, press, key, focus lines)\n"
          "  --record FILE       write the input that comes in to FILE, as an input script\n"
          "  --leaderboard URL   the world boards' server, such as http://127.0.0.1:8080\n"
+         "  --replay FILE       replay a verified attempt's recording (what the game sends the\n"
+         "                      server) headless, print its verdict and end state, and quit\n"
 
          "  --window WxH        window size in pixels (default 405x720)\n"
          "  --fullscreen        fill the screen\n"
@@ -102,6 +104,9 @@ std::string Options::parse(const std::vector<std::string> &args, Options &o) {
     } else if (a == "--record") {
       if (!value(o.recordFile))
         return "--record needs a file to write";
+    } else if (a == "--replay") {
+      if (!value(o.replayFile))
+        return "--replay needs a recording file";
     } else if (a == "--leaderboard") {
       if (!value(o.leaderboard) ||
           (o.leaderboard.rfind("http://", 0) != 0 && o.leaderboard.rfind("https://", 0) != 0))

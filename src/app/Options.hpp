@@ -24,6 +24,7 @@ struct Options {
   std::string inputScript; // --input: events to feed, one a line
   std::string recordFile;  // --record: where the player's input is written
   std::string leaderboard; // --leaderboard: the world boards' server
+  std::string replayFile;  // --replay: a verified attempt's recording to replay, then quit
   bool fullscreen = false;
   int width = 405, height = 720;
   bool windowGiven = false; // --window was given

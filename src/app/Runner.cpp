@@ -1,4 +1,5 @@
 #include "app/Runner.hpp"
+#include "app/AttemptReplay.hpp"
 #include "app/AutoPlayer.hpp"
 #include "app/InputRecorder.hpp"
 #include "app/InputScript.hpp"
@@ -18,6 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -86,6 +89,54 @@ std::string Runner::recordHeader() const {
          " (on a data folder as the recorded run began with)\n";
 }
 
+// Plays a verified attempt's recording again as the server does, with this build's own
+// code: "replay verified 4x4 00:12" or "replay refused <reason>", then the attempt's end
+// state. Exit 0 when it wins with its time, 1 when not, 2 when the file cannot be read.
+int Runner::replay() {
+  const std::string &path = options_.replayFile;
+  std::error_code ec;
+  // What the server takes, and then some: a recording is never near this.
+  constexpr std::uintmax_t kMostBytes = 8 * 1024 * 1024;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    std::fprintf(stderr, "plovrantis: %s: is not a recording file\n", path.c_str());
+    return 2;
+  }
+  if (std::filesystem::file_size(path, ec) > kMostBytes) {
+    std::fprintf(stderr, "plovrantis: %s: is larger than any recording\n", path.c_str());
+    return 2;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  AttemptRecording recording;
+  if (std::string why = AttemptRecording::fromJson(text.str(), recording); !in || !why.empty()) {
+    std::fprintf(stderr, "plovrantis: %s: %s\n", path.c_str(),
+                 why.empty() ? "cannot be read" : why.c_str());
+    return 2;
+  }
+  // The player's own store is left alone: the replay keeps what it sets in memory.
+  StartPlace place;
+  place.contentDir = options_.contentDir.empty() ? defaultContentDir() : options_.contentDir;
+  place.dataDir = std::filesystem::temp_directory_path(ec).string();
+  place.openStore = [](const std::string &) { return std::make_unique<MemoryStore>(); };
+  std::string error;
+  if (!StartGame(options_, place, error)) {
+    std::fprintf(stderr, "plovrantis: %s\n", error.c_str());
+    return 2;
+  }
+  Trace::toStdout = options_.trace;
+  ReplayOutcome out = ReplayAttempt(recording);
+  std::string size = std::to_string(recording.size) + "x" + std::to_string(recording.size);
+  if (out.won)
+    std::printf("replay verified %s %s\n", size.c_str(),
+                MinutesSeconds(static_cast<double>(out.seconds)).c_str());
+  else
+    std::printf("replay refused %s\n", out.reason.c_str());
+  if (!out.endState.empty())
+    std::printf("attempt %s\n", out.endState.c_str());
+  return out.won ? 0 : 1;
+}
+
 int Runner::run() {
   if (options_.help) {
     std::fputs(Options::usage(), stdout);
@@ -95,6 +146,8 @@ int Runner::run() {
     std::printf("plovrantis %s\n", GameVersion());
     return 0;
   }
+  if (!options_.replayFile.empty())
+    return replay();
   std::string error;
   InputScript script;
   if (!options_.inputScript.empty()) {

@@ -29,6 +29,7 @@ public:
 private:
   BackendOptions backendOptions() const;
   std::string recordHeader() const;
+  int replay(); // --replay
   Options options_;
   std::unique_ptr<Backend> backend_;
 };

@@ -63,7 +63,7 @@ void ChallengeBoard::layOutWhenReady() {
     waitingForAttempt = false;
     dailyDay = world.attempt.daily;
     startAttempt(world.attempt.size);
-    world.startRecording();
+    world.startRecording(layout);
     return;
   case WorldBoards::Stage::Unverified:
     world.stage = WorldBoards::Stage::Idle;
@@ -133,6 +133,7 @@ void ChallengeBoard::measureBoard() {
 }
 
 void ChallengeBoard::createTiles(int tileCount) {
+  layout.clear();
   const float n = std::sqrt(static_cast<float>(tileCount));
   const Vec3 t = tilePrefab.localScale;
   for (int c = 0; c < n; ++c) {
@@ -148,6 +149,7 @@ void ChallengeBoard::createTiles(int tileCount) {
       if (auto *view = tile->GetComponent<SpriteRenderer>())
         view->sprite = faceOf(v + base, faces);
       tile->name = std::to_string(v + base + 1);
+      layout += (layout.empty() ? "" : ",") + tile->name;
       if (!mirroring)
         if (auto *still = tile->GetComponent<ChallengeTile>())
           still->mirroring = false;
@@ -214,7 +216,7 @@ void ChallengeBoard::noteRecords() {
   Records::addDayPlayed();
   if (!dailyDay.empty())
     DailyRecord::note(dailyDay, seconds);
-  WorldBoards::current().won(seconds);
+  WorldBoards::current().won(seconds, elapsed);
   SetShownIf(newBestSign, win.newBest);
   SetShownIf(hintedSign, hinted);
   if (Text *t = bestNote.get()) {

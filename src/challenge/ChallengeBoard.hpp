@@ -25,6 +25,7 @@ public:
   int gridSize = 16;            // tiles on the board: the side squared
   bool mirroring = true;        // the tiles of this attempt mirror themselves
   std::vector<int> offsetsLeft; // offsets not yet given to a tile
+  std::string layout;           // the tiles' numbers in the order they were laid out
   float halfHeight = 0, halfWidth = 0;
   float gap = 0.1f;
   Vec2 topLeft{};

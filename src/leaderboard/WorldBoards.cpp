@@ -2,12 +2,14 @@
 #include "leaderboard/DailyBoard.hpp"
 #include "leaderboard/DailyRecord.hpp"
 #include "platform/Engine.hpp"
+#include "platform/Format.hpp"
 #include "platform/Http.hpp"
 #include "platform/InputFeed.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <random>
 
@@ -154,10 +156,12 @@ void WorldBoards::askForAttempt(bool daily) {
   });
 }
 
-void WorldBoards::startRecording() {
+void WorldBoards::startRecording(const std::string &tiles) {
   if (stage != Stage::Ready)
     return;
   stage = Stage::Recording;
+  layout = tiles;
+  endState.clear();
   startFrame = lastFrame = Time::frameCount();
   attempt.frames.clear();
   attempt.input.clear();
@@ -210,13 +214,23 @@ void WorldBoards::recordFrame() {
     attempt.frames.push_back(Time::unscaledDeltaTime());
 }
 
-void WorldBoards::won(int seconds) {
+void WorldBoards::won(int seconds, float clock) {
   if (stage != Stage::Recording)
     return;
   recordFrame();
   InputFeed::attemptListener = nullptr;
   stage = Stage::Idle;
   attempt.seconds = seconds;
+  uint32_t bits = 0;
+  std::memcpy(&bits, &clock, sizeof bits);
+  char tail[96];
+  // The clock's bits as well as its digits: a last-place difference between builds shows.
+  std::snprintf(tail, sizeof tail, " won at frame %zu clock %.9g (%08x) time %s",
+                attempt.frames.size(), static_cast<double>(clock), static_cast<unsigned>(bits),
+                MinutesSeconds(static_cast<float>(seconds)).c_str());
+  endState =
+      std::to_string(attempt.size) + "x" + std::to_string(attempt.size) + " board " + layout + tail;
+  Debug::Log("attempt " + endState);
   if (replaying) {
     replayWon = true;
     replaySeconds = seconds;

@@ -51,6 +51,11 @@ struct WorldBoards {
   bool replaying = false;
   bool replayWon = false;
   int replaySeconds = 0;
+  // How the attempt ended, the same text in every build that plays or replays it: the grid,
+  // the tiles as laid out, the frame of the win and the clock's exact value. Logged at a
+  // verified win, so that a recording replayed elsewhere can be held against it.
+  std::string layout; // the tiles' numbers in the order the board laid them out
+  std::string endState;
 
   // What the win card says about the time sent last; empty until there is something to say.
   std::string verdictKey; // verified, refused, offline, sending, unverified
@@ -84,12 +89,13 @@ struct WorldBoards {
 
   // `daily`: an attempt on today's board.
   void askForAttempt(bool daily = false);
-  // The board laid out the tiles in this frame: recording starts.
-  void startRecording();
+  // The board laid out the tiles in this frame (`layout`, their numbers): recording starts.
+  void startRecording(const std::string &layout);
   // Called once a frame while the attempt runs, and by the win (whose frame the board's
   // own update may not reach).
   void recordFrame();
-  void won(int seconds);
+  // `clock`: the board's own count of the seconds, before the card rounds it.
+  void won(int seconds, float clock);
   void lost();
   // Sends the recordings the server could not be reached with before.
   void sendQueued();

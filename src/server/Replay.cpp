@@ -1,12 +1,9 @@
 #include "server/Replay.hpp"
-#include "app/InputScript.hpp"
-#include "app/SharedState.hpp"
-#include "leaderboard/WorldBoards.hpp"
+#include "app/AttemptReplay.hpp"
 #include "platform/Engine.hpp"
 #include "scenes/Content.hpp"
 #include "scenes/Scenes.hpp"
 #include "standins/AdsNetwork.hpp"
-#include "state/GameState.hpp"
 
 #include <cmath>
 #include <sstream>
@@ -29,13 +26,6 @@ bool onlyPlayerInput(const std::string &input) {
       return false;
   }
   return true;
-}
-
-// A process as it starts: the engine's and the game's state reset, a store in memory.
-void freshEngine() {
-  ResetSharedState();
-  PlayerPrefs::use(nullptr);
-  Application::setLanguage("en");
 }
 } // namespace
 
@@ -84,54 +74,11 @@ Verdict Replayer::verify(const AttemptRecording &r, double wallSeconds,
 
 Verdict Replayer::play(const AttemptRecording &r) {
   std::lock_guard lock(mutex_);
+  ReplayOutcome o = ReplayAttempt(r);
   Verdict v;
-  freshEngine();
-  Screen::setSize(r.screenW, r.screenH);
-  WorldBoards &world = WorldBoards::current();
-  world.replaying = true;
-  world.stage = WorldBoards::Stage::Ready;
-  world.attempt.seed = r.seed;
-  world.attempt.size = r.size;
-
-  InputScript script;
-  std::istringstream in(r.input);
-  if (std::string error = script.read(in, "recording"); !error.empty()) {
-    v.reason = "the input is not a recording: " + error.substr(error.find(':') + 1);
-    freshEngine();
-    return v;
-  }
-  World::get().loadSceneNow("Challenge");
-  // The board lays out the attempt at its first update.
-  for (int i = 0; i < 5 && world.stage != WorldBoards::Stage::Recording; ++i)
-    World::get().frame(1.0f / 60.0f);
-  if (world.stage != WorldBoards::Stage::Recording) {
-    v.reason = "the board could not be laid out";
-    freshEngine();
-    return v;
-  }
-  const long long n = static_cast<long long>(r.frames.size());
-  long long wonAt = 0;
-  for (long long k = 1; k <= n; ++k) {
-    script.play(k);
-    World::get().frame(r.frames[static_cast<size_t>(k - 1)]);
-    if (world.replayWon) {
-      wonAt = k;
-      break;
-    }
-    // A wrong tap ended it: nothing further can win.
-    if (GameState::current().challengeStopped)
-      break;
-  }
-  if (!world.replayWon)
-    v.reason = "the replay does not win: the taps are not those of a won attempt";
-  else if (wonAt != n)
-    v.reason = "the recording goes on after the win";
-  else if (world.replaySeconds != r.seconds)
-    v.reason = "the time does not match the replay";
-  else
-    v.verified = true;
-  v.seconds = world.replaySeconds;
-  freshEngine();
+  v.verified = o.won;
+  v.reason = o.reason;
+  v.seconds = o.seconds;
   return v;
 }
 

@@ -1,6 +1,6 @@
-// Replay: plays a recorded challenge attempt again, headless, with the game's own scene,
-// board and rules, and says whether it wins, and in what time. One replay at a time per
-// process: the engine is one world.
+// Replay: checks a recorded challenge attempt against the server's bounds, then plays it again
+// headless with the game's own scene, board and rules (app/AttemptReplay), and says whether it
+// wins, and in what time. One replay at a time per process: the engine is one world.
 #pragma once
 
 #include "leaderboard/AttemptRecording.hpp"

@@ -7,7 +7,7 @@
 namespace plv {
 
 AttemptRecording PlayVerifiedAttempt(const std::string &attempt, uint64_t seed, int size,
-                                     int framesBetweenTaps) {
+                                     int framesBetweenTaps, std::string *endState) {
   Driver game;
   WorldBoards &w = WorldBoards::current();
   w.replaying = true; // the recording is kept, not sent
@@ -33,6 +33,8 @@ AttemptRecording PlayVerifiedAttempt(const std::string &attempt, uint64_t seed, 
     game.step(framesBetweenTaps);
   }
   AttemptRecording r = w.replayWon ? w.attempt : AttemptRecording{};
+  if (endState)
+    *endState = w.replayWon ? w.endState : "";
   w.reset();
   return r;
 }

@@ -10,8 +10,9 @@
 namespace plv {
 
 // `framesBetweenTaps`: frames from one release to the next press. Empty recording (no
-// frames) when the board could not be played.
+// frames) when the board could not be played. `endState`, when given, gets how the attempt
+// ended (WorldBoards::endState).
 AttemptRecording PlayVerifiedAttempt(const std::string &attempt, uint64_t seed, int size,
-                                     int framesBetweenTaps = 8);
+                                     int framesBetweenTaps = 8, std::string *endState = nullptr);
 
 } // namespace plv

@@ -6,6 +6,7 @@
 #include "leaderboard/AttemptRecording.hpp"
 #include "leaderboard/DailyBoard.hpp"
 #include "leaderboard/WorldBoards.hpp"
+#include "platform/Format.hpp"
 #include "platform/Http.hpp"
 #include "platform/InputFeed.hpp"
 #include "platform/MessageCatalogue.hpp"
@@ -18,6 +19,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -295,6 +297,49 @@ TEST_P(BoardsServer, HostileRequestsGetAReasonAndNamesAreChecked) {
                                      json{{"secret", p.secret}}.dump(), "application/json");
   EXPECT_EQ(gone->status, 200);
   EXPECT_TRUE(server.names().empty());
+}
+
+// The game's --replay plays a recording again with the desktop build's own code, as the server
+// does: the recording of an attempt won in this process ends there exactly as it ended here,
+// and an edited one does not win. (The browser's recordings meet it in
+// tests/web/verified_test.mjs.)
+TEST(DesktopReplay, ARecordingEndsAsItWasPlayedAndAnEditedOneIsRefused) {
+  std::string endState;
+  AttemptRecording played = PlayVerifiedAttempt("replayed", 0x5eedull, 4, 8, &endState);
+  ASSERT_FALSE(played.frames.empty());
+  ASSERT_EQ(endState.rfind("4x4 board ", 0), 0u) << endState;
+  std::string dir = MakeTempDir("plovrantis-replay");
+  struct Case {
+    const char *what;
+    std::function<void(AttemptRecording &)> edit;
+    std::string said; // the first line
+    int code;
+  };
+  const std::string time = MinutesSeconds(played.seconds);
+  const Case cases[] = {
+      {"as played", [](AttemptRecording &) {}, "replay verified 4x4 " + time, 0},
+      {"a faster time", [](AttemptRecording &r) { r.seconds -= 1; },
+       "replay refused the time does not match the replay", 1},
+      {"another seed", [](AttemptRecording &r) { r.seed += 1; },
+       "replay refused the replay does not win: the taps are not those of a won attempt", 1},
+  };
+  for (const Case &c : cases) {
+    AttemptRecording r = played;
+    c.edit(r);
+    std::string file = dir + "/recording.json";
+    std::ofstream(file) << r.toJson();
+    ChildProcess game({PLV_GAME_EXE, "--replay", file, "--content", PLV_CONTENT_DIR});
+    auto first = game.lineWith("replay ", 60);
+    ASSERT_TRUE(first) << c.what << ": " << game.output();
+    EXPECT_EQ(*first, c.said) << c.what;
+    if (c.code == 0) {
+      auto end = game.lineWith("attempt ", 10);
+      ASSERT_TRUE(end) << game.output();
+      EXPECT_EQ(*end, "attempt " + endState);
+    }
+    EXPECT_EQ(game.wait(30), c.code) << c.what;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // The day's board: every player's daily attempt is the date's seed and side; a player's first
