@@ -18,6 +18,8 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { pageFingers } from './fingers.mjs';
+
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, '..', '..');
 const site = process.argv[2] || join(root, 'build-web', 'site');
@@ -86,32 +88,7 @@ async function traced(pattern, ms = 20000) {
   return null;
 }
 
-// Page coordinates of an object the game shows, or null (plv_where in WebMain.cpp).
-async function where(name) {
-  return page.evaluate((n) => {
-    const v = Module.ccall('plv_where', 'number', ['string'], [n]);
-    if (v < 0) return null;
-    const r = Plv.canvas.getBoundingClientRect(), k = Plv.pixelRatio();
-    return { x: r.left + (v >> 16) / k, y: r.top + (v & 0xffff) / k };
-  }, name);
-}
-
-// Taps the object with a finger once it is on screen; true when the trace says it took it.
-async function tap(name, said, ms = 20000) {
-  const end = Date.now() + ms;
-  while (Date.now() < end) {
-    const at = await where(name).catch(() => null);
-    if (at) {
-      const before = trace.length;
-      await page.touchscreen.tap(at.x, at.y);
-      const deadline = Date.now() + 1500;
-      while (Date.now() < deadline && !trace.slice(before).includes(said)) await page.waitForTimeout(30);
-      if (trace.slice(before).includes(said)) return true;
-    }
-    await page.waitForTimeout(100);
-  }
-  return false;
-}
+const { where, tap } = pageFingers(() => ({ page, trace }));
 
 try {
   const origin = await startServer();
@@ -131,6 +108,7 @@ try {
     await phone.addInitScript(drawnTexts);
     page = await phone.newPage();
     trace = [];
+    sent = answer = null; // the last player's stay theirs
     page.on('console', (m) => {
       const t = m.text();
       if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
