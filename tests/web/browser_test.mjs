@@ -14,6 +14,8 @@ import { execFileSync } from 'node:child_process';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { pageFingers } from './fingers.mjs';
+
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, '..', '..');
 const site = process.argv[2] || join(root, 'build-web', 'site');
@@ -77,32 +79,7 @@ async function traced(line, ms = 20000) {
   return false;
 }
 
-// Page coordinates of an object the game shows, or null (see plv_where in WebMain.cpp).
-async function where(name) {
-  return page.evaluate((n) => {
-    const v = Module.ccall('plv_where', 'number', ['string'], [n]);
-    if (v < 0) return null;
-    const r = Plv.canvas.getBoundingClientRect(), k = Plv.pixelRatio();
-    return { x: r.left + (v >> 16) / k, y: r.top + (v & 0xffff) / k };
-  }, name);
-}
-
-// Taps the object with a finger once it is on screen; true when the trace says it took it.
-async function tap(name, said, ms = 20000) {
-  const end = Date.now() + ms;
-  while (Date.now() < end) {
-    const at = await where(name).catch(() => null);
-    if (at) {
-      const before = trace.length;
-      await page.touchscreen.tap(at.x, at.y);
-      const deadline = Date.now() + 1500;
-      while (Date.now() < deadline && !trace.slice(before).includes(said)) await page.waitForTimeout(30);
-      if (trace.slice(before).includes(said)) return true;
-    }
-    await page.waitForTimeout(100);
-  }
-  return false;
-}
+const { where, tap } = pageFingers(() => ({ page, trace }));
 
 // How many screenshot pixels are of each colour family that tells a board apart.
 async function look() {
