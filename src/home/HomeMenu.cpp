@@ -3,6 +3,7 @@
 #include "challenge/TimeShare.hpp"
 #include "home/LeadersTabs.hpp"
 #include "home/RecordsBoard.hpp"
+#include "leaderboard/WorldBoards.hpp"
 #include "levelflow/ScaledPanel.hpp"
 #include "services/Comfort.hpp"
 #include "services/OutsideLinks.hpp"
@@ -78,6 +79,8 @@ void HomeMenu::Start() {
   pressed = MenuChoice::Welcome;
   facing = GlobeCountry::Albania;
   BuildMap();
+  // Times that found no server go again at each return home too, not only at a challenge.
+  WorldBoards::current().sendQueued();
 }
 
 void HomeMenu::Update() {
