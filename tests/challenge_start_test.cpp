@@ -23,11 +23,6 @@ using namespace plv;
 
 namespace {
 
-std::string text(const Driver &game, const char *name) {
-  GameObject *o = game.anyObject(name);
-  return o && o->GetComponent<Text>() ? o->GetComponent<Text>()->text : "<none>";
-}
-
 Rect rectOf(const Driver &game, const char *name) {
   return game.object(name)->GetComponent<RectTransform>()->worldRect();
 }
@@ -59,7 +54,7 @@ void tapToWin(Driver &game, float gap = 0.2f) {
 }
 
 int cardSeconds(const Driver &game) {
-  std::string t = text(game, "Board");
+  std::string t = game.textOf("Board");
   return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3, 2));
 }
 
@@ -92,10 +87,10 @@ TEST(ChallengeAtHand, ChallengeOpensTheStartAndASevenBySevenWithoutMirroringIsKe
   toStart(game);
   EXPECT_FALSE(game.shown("ChallengeBoard")) << "no attempt runs behind the start";
   EXPECT_TRUE(game.tagged("btn").empty());
-  EXPECT_EQ(text(game, "StartBest"), "No best on 4\u00a0\u00d7\u00a04 yet");
+  EXPECT_EQ(game.textOf("StartBest"), "No best on 4\u00a0\u00d7\u00a04 yet");
   ASSERT_TRUE(game.tap("Grid7"));
   ASSERT_TRUE(game.tap("MirrorOffButton"));
-  EXPECT_EQ(text(game, "StartBest"), "No best on 7\u00a0\u00d7\u00a07 yet");
+  EXPECT_EQ(game.textOf("StartBest"), "No best on 7\u00a0\u00d7\u00a07 yet");
   ASSERT_TRUE(game.tap("StartButton"));
   game.step();
   EXPECT_FALSE(game.shown("ChallengeStart"));
@@ -122,8 +117,8 @@ TEST(ChallengeAtHand, ChallengeOpensTheStartAndASevenBySevenWithoutMirroringIsKe
   tapToWin(game, 0.6f);
   EXPECT_FALSE(game.shown("NewBest"));
   EXPECT_EQ(game.prefs().getInt("best_plain_7x7").value_or(-1), seconds);
-  EXPECT_EQ(text(game, "BestNote"), "Best on 7\u00a0\u00d7\u00a07: " +
-                                        ChallengeBoard::Reading(static_cast<float>(seconds)));
+  EXPECT_EQ(game.textOf("BestNote"), "Best on 7\u00a0\u00d7\u00a07: " +
+                                         ChallengeBoard::Reading(static_cast<float>(seconds)));
 }
 
 // Without a server: the day's board from the date, whatever grid is picked, the same again on
@@ -234,7 +229,7 @@ TEST(ChallengeAtHand, AHintedWinIsShownAndKeptAsHintedAndNeverReplacesACleanBest
     EXPECT_TRUE(game.shown("Hinted"));
     EXPECT_FALSE(game.shown("NewBest"));
     EXPECT_EQ(game.prefs().getInt("best_4x4").value_or(0), stored);
-    EXPECT_EQ(text(game, "BestNote"), stored ? "Best 16:40" : "No best yet");
+    EXPECT_EQ(game.textOf("BestNote"), stored ? "Best 16:40" : "No best yet");
     std::vector<Records::Attempt> kept = Records::attempts();
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_TRUE(kept[0].hinted);

@@ -21,11 +21,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string text(const Driver &game, const char *name) {
-  GameObject *o = game.anyObject(name);
-  return o && o->GetComponent<Text>() ? o->GetComponent<Text>()->text : "<none>";
-}
-
 std::string says(const std::string &key, MessageArgs args = {}) {
   return MessageCatalogue::text(tr(key, std::move(args)));
 }
@@ -87,7 +82,7 @@ TEST_F(Leaders, WithNoServerTheWorldAndTodayViewsSaySoAndYouShowsTheDevicesRecor
     tapAndWait(tab);
     EXPECT_FALSE(game.shown("YouView")) << tab;
     ASSERT_TRUE(game.shown(status)) << tab;
-    EXPECT_EQ(text(game, status), says("leaders.no_server")) << tab;
+    EXPECT_EQ(game.textOf(status), says("leaders.no_server")) << tab;
   }
   // Nothing to delete from: it says so and asks nothing.
   tapAndWait("DeleteTimesButton");
@@ -104,7 +99,7 @@ TEST_F(Leaders, TheWorldBoardShowsTheTopThenThePlayersNeighboursWithThePlayerPic
   open("http://boards.test");
   ASSERT_TRUE(game.tap("WorldTab"));
   game.step(2);
-  EXPECT_EQ(text(game, "BoardStatus"), says("leaders.loading")) << "a line while waiting";
+  EXPECT_EQ(game.textOf("BoardStatus"), says("leaders.loading")) << "a line while waiting";
   EXPECT_FALSE(game.shown("BoardRow0"));
   server.answerHeld();
   game.step(2);
@@ -123,7 +118,7 @@ TEST_F(Leaders, TheWorldBoardShowsTheTopThenThePlayersNeighboursWithThePlayerPic
     EXPECT_EQ(row->child("Name")->GetComponent<Text>()->text == "Me Myself", mine) << k;
     EXPECT_EQ(row->GetComponent<Image>()->color == view->yourRowColor, mine) << k;
   }
-  EXPECT_EQ(text(game, "YourPlace"),
+  EXPECT_EQ(game.textOf("YourPlace"),
             says("leaders.your_rank", {Arg("rank", 12), Arg("time", "00:22")}));
 
   // The switches ask for their board; a late reply of the board left behind is dropped.
@@ -155,7 +150,7 @@ TEST_F(Leaders, OfflineRefusedAndNoDailyBoardYetEachHaveTheirLine) {
   for (const Case &c : cases) {
     now = &c;
     tapAndWait(c.tab);
-    EXPECT_EQ(text(game, c.tab == std::string("TodayTab") ? "DailyStatus" : "BoardStatus"),
+    EXPECT_EQ(game.textOf(c.tab == std::string("TodayTab") ? "DailyStatus" : "BoardStatus"),
               says(c.line))
         << c.line;
   }
@@ -175,10 +170,10 @@ TEST_F(Leaders, TheDailyBoardShowsItsDayAndGrid) {
   ASSERT_EQ(server.requests.size(), 1u);
   EXPECT_EQ(server.requests[0].url,
             "http://boards.test/v1/boards/daily?player=" + WorldBoards::playerId());
-  EXPECT_EQ(text(game, "DailyHeading"),
+  EXPECT_EQ(game.textOf("DailyHeading"),
             says("leaders.daily_heading",
                  {Arg("day", "2026-12-25"), Arg("grid", "5\u00a0\u00d7\u00a05")}));
-  EXPECT_EQ(text(game, "DailyPlace"),
+  EXPECT_EQ(game.textOf("DailyPlace"),
             says("leaders.your_rank", {Arg("rank", 2), Arg("time", "00:12")}));
 }
 
@@ -203,12 +198,12 @@ TEST_F(Leaders, ANameIsCheckedOnTheDeviceThenSentAndTheServersAnswerShown) {
     clear();
     type(keys);
     tapAndWait("NameOk");
-    EXPECT_EQ(text(game, "NameWhy"), says(why)) << keys;
+    EXPECT_EQ(game.textOf("NameWhy"), says(why)) << keys;
     EXPECT_EQ(server.requests.size(), reads) << keys;
   }
   clear();
   type("ZOE 7");
-  EXPECT_EQ(text(game, "NameField"), "Zoe 7_") << "words start upper case";
+  EXPECT_EQ(game.textOf("NameField"), "Zoe 7_") << "words start upper case";
 
   // The server's refusals, each in the player's words; the name stays as it was.
   struct Case {
@@ -223,7 +218,7 @@ TEST_F(Leaders, ANameIsCheckedOnTheDeviceThenSentAndTheServersAnswerShown) {
              "leaders.why_player"}}) {
     answer = c.reply;
     tapAndWait("NameOk");
-    EXPECT_EQ(text(game, "NameWhy"), says(c.why)) << c.why;
+    EXPECT_EQ(game.textOf("NameWhy"), says(c.why)) << c.why;
     EXPECT_TRUE(game.shown("NamePanel"));
     EXPECT_EQ(game.prefs().getString("player_name").value_or(""), "");
   }
@@ -234,7 +229,7 @@ TEST_F(Leaders, ANameIsCheckedOnTheDeviceThenSentAndTheServersAnswerShown) {
   EXPECT_EQ(put.url, "http://boards.test/v1/players/" + WorldBoards::playerId());
   EXPECT_EQ(json::parse(put.body)["name"], "Zoe 7");
   EXPECT_FALSE(game.shown("NamePanel"));
-  EXPECT_EQ(text(game, "PlayerName"), says("player.name", {Arg("name", "Zoe 7")}));
+  EXPECT_EQ(game.textOf("PlayerName"), says("player.name", {Arg("name", "Zoe 7")}));
   EXPECT_EQ(Notice::current(), says("player.renamed", {Arg("name", "Zoe 7")}));
   EXPECT_EQ(game.prefs().getString("player_name").value_or(""), "Zoe 7");
 }
@@ -259,12 +254,12 @@ TEST_F(Leaders, TheNameCardTakesAKeyboardToo) {
     game.step();
   };
   typed("ann-Li");
-  EXPECT_EQ(text(game, "NameField"), "ann-Li_") << "as typed";
+  EXPECT_EQ(game.textOf("NameField"), "ann-Li_") << "as typed";
   typed("\u00e9");
-  EXPECT_EQ(text(game, "NameWhy"), says("player.why_chars"));
-  EXPECT_EQ(text(game, "NameField"), "ann-Li_");
+  EXPECT_EQ(game.textOf("NameWhy"), says("player.why_chars"));
+  EXPECT_EQ(game.textOf("NameField"), "ann-Li_");
   key(InputKey::Backspace);
-  EXPECT_EQ(text(game, "NameField"), "ann-L_");
+  EXPECT_EQ(game.textOf("NameField"), "ann-L_");
   key(InputKey::Enter);
   game.step();
   ASSERT_FALSE(server.requests.empty());
@@ -380,7 +375,7 @@ TEST(WinCard, ARefusedTimeSaysWhyInThePlayersLanguage) {
   }
   ASSERT_TRUE(game.stepUntil([&] { return game.shown("WinPanel"); }, 120));
   game.step(2);
-  EXPECT_EQ(text(game, "WorldNote"), MessageCatalogue::text(tr("leaders.why_time"), "fr"));
+  EXPECT_EQ(game.textOf("WorldNote"), MessageCatalogue::text(tr("leaders.why_time"), "fr"));
   Http::use(nullptr);
 }
 

@@ -15,11 +15,6 @@ using namespace plv;
 
 namespace {
 
-std::string text(const Driver &game, const std::string &name) {
-  GameObject *o = game.anyObject(name);
-  return o && o->GetComponent<Text>() ? o->GetComponent<Text>()->text : "<none>";
-}
-
 void openRecords(Driver &game) {
   game.prefs().setInt("seen", 1);
   game.load("PlayField");
@@ -54,12 +49,12 @@ TEST(ProgressRecords, TheRecordsShowTheBestOfEverySideInEachModeApart) {
   game.prefs().setInt("best_plain_7x7", 95);
   game.prefs().setInt("best_plain_6x6", -3); // left out, never shown
   openRecords(game);
-  EXPECT_EQ(text(game, "Best3"), "00:05");
-  EXPECT_EQ(text(game, "Best4"), "00:12");
-  EXPECT_EQ(text(game, "Best7"), "-");
-  EXPECT_EQ(text(game, "BestPlain7"), "01:35");
-  EXPECT_EQ(text(game, "BestPlain6"), "-");
-  EXPECT_EQ(text(game, "BestPlain3"), "-");
+  EXPECT_EQ(game.textOf("Best3"), "00:05");
+  EXPECT_EQ(game.textOf("Best4"), "00:12");
+  EXPECT_EQ(game.textOf("Best7"), "-");
+  EXPECT_EQ(game.textOf("BestPlain7"), "01:35");
+  EXPECT_EQ(game.textOf("BestPlain6"), "-");
+  EXPECT_EQ(game.textOf("BestPlain3"), "-");
   EXPECT_EQ(game.logged("Records: the stored best_plain_6x6 is left out (out of range: -3)"), 1);
 }
 
@@ -80,7 +75,7 @@ TEST(ProgressRecords, TheCountriesPageSortsByTimeOrByStarsAPageAtATime) {
   EXPECT_FALSE(game.shown("NoCountries"));
   // Fastest first, a tie in tour order, the untimed last.
   EXPECT_EQ(rowNames(game), (std::vector<std::string>{"Japan", "Brazil", "France", "Italy"}));
-  EXPECT_EQ(text(game, "Page"), "1 / 1");
+  EXPECT_EQ(game.textOf("Page"), "1 / 1");
   GameObject *first = game.object("CountryRow0");
   EXPECT_EQ(first->child("Time")->GetComponent<Text>()->text, "00:09");
   EXPECT_EQ(game.object("CountryRow3")->child("Time")->GetComponent<Text>()->text, "-");
@@ -102,10 +97,10 @@ TEST(ProgressRecords, TwelveCountriesTakeTwoPagesAndTheButtonsStopAtTheEnds) {
     game.prefs().setInt("time_" + code, 100 - i); // the later, the faster
   }
   openCountries(game);
-  EXPECT_EQ(text(game, "Page"), "1 / 2");
+  EXPECT_EQ(game.textOf("Page"), "1 / 2");
   EXPECT_FALSE(game.object("PreviousPage")->GetComponent<Button>()->interactable);
   ASSERT_TRUE(game.tap("NextPage"));
-  EXPECT_EQ(text(game, "Page"), "2 / 2");
+  EXPECT_EQ(game.textOf("Page"), "2 / 2");
   EXPECT_EQ(rowNames(game).size(), 2u);
   EXPECT_FALSE(game.object("NextPage")->GetComponent<Button>()->interactable);
   ASSERT_TRUE(game.tap("PreviousPage"));
@@ -167,7 +162,7 @@ TEST(Streak, FinishingABoardOrAChallengeCountsTheDayAndTheRecordsShowIt) {
   Records::dateForTests = "2026-12-25";
   ASSERT_TRUE(game.tap("RecordsCloseButton"));
   ASSERT_TRUE(game.tap("LeaderBoardButton")); // refreshed on that day
-  EXPECT_EQ(text(game, "Streak"), "6 days in a row");
+  EXPECT_EQ(game.textOf("Streak"), "6 days in a row");
 }
 
 TEST(Streak, AStoredStreakThatDoesNotReadIsLeftOutOnceAndStartsAgain) {
@@ -187,7 +182,7 @@ TEST(Streak, AStoredStreakThatDoesNotReadIsLeftOutOnceAndStartsAgain) {
     game.prefs().setString("streak_day", c.day);
     openRecords(game);
     Records::dateForTests = "2026-12-25";
-    EXPECT_EQ(text(game, "Streak"), "No streak yet");
+    EXPECT_EQ(game.textOf("Streak"), "No streak yet");
     int warnings = 0;
     for (const std::string &line : Debug::lines())
       warnings += line.rfind("Records: the stored streak", 0) == 0;

@@ -28,11 +28,6 @@ using namespace plv;
 
 namespace {
 
-std::string text(const Driver &game, const char *name) {
-  GameObject *o = game.anyObject(name);
-  return o && o->GetComponent<Text>() ? o->GetComponent<Text>()->text : "<none>";
-}
-
 ChallengeBoard *board(const Driver &game) {
   GameObject *o = game.anyObject("ChallengeBoard");
   return o ? o->GetComponent<ChallengeBoard>() : nullptr;
@@ -52,7 +47,7 @@ void winChallenge(Driver &game, float gap = 0.25f) {
 
 // The card's time, in whole seconds.
 int cardSeconds(const Driver &game) {
-  std::string t = text(game, "Board");
+  std::string t = game.textOf("Board");
   return std::stoi(t.substr(0, 2)) * 60 + std::stoi(t.substr(3, 2));
 }
 
@@ -97,7 +92,7 @@ TEST(ChallengeRecords, NewBestShowsOnlyWhenItIsOneBesideTheOldBest) {
     std::string note = c.note;
     if (auto at = note.find("%s"); at != std::string::npos)
       note.replace(at, 2, std::to_string(size) + "\u00a0\u00d7\u00a0" + std::to_string(size));
-    EXPECT_EQ(text(game, "BestNote"), note);
+    EXPECT_EQ(game.textOf("BestNote"), note);
     EXPECT_TRUE(game.shown("BestNote"));
     // The best kept is the time the card shows.
     EXPECT_EQ(*game.prefs().getInt(key), c.newBest ? cardSeconds(game) : c.stored);
@@ -155,8 +150,8 @@ TEST(CountryRecords, ALevelKeepsItsBestScoreAndMostStarsAndTheCardShowsTheBest) 
   ASSERT_LT(score, 500);
   ASSERT_TRUE(game.tap(game.find<CountryQuiz>()->rightAnswer));
   ASSERT_TRUE(game.stepUntil([&] { return game.shown("NextButton"); }, 300));
-  EXPECT_EQ(text(game, "Score"), std::to_string(score));
-  EXPECT_EQ(text(game, "MaxScore"), "500") << "the country's best, not this round's";
+  EXPECT_EQ(game.textOf("Score"), std::to_string(score));
+  EXPECT_EQ(game.textOf("MaxScore"), "500") << "the country's best, not this round's";
   EXPECT_EQ(*game.prefs().getInt("score_level_1"), 500);
   EXPECT_EQ(*game.prefs().getInt("stars_level_1"), 3) << "the per-tap bar never ran out";
 }
@@ -187,13 +182,13 @@ TEST(BadRecords, AreLeftOutWithOneWarningAndNeverShown) {
     Driver game;
     c.isInt ? game.prefs().setInt(c.key, c.number) : game.prefs().setString(c.key, c.string);
     openRecords(game);
-    EXPECT_EQ(text(game, "Best4"), "-");
-    EXPECT_EQ(text(game, "Best5"), "-");
+    EXPECT_EQ(game.textOf("Best4"), "-");
+    EXPECT_EQ(game.textOf("Best5"), "-");
     EXPECT_TRUE(game.shown("NoAttempts"));
     EXPECT_FALSE(game.shown("Bar0"));
-    EXPECT_EQ(text(game, "TourProgress"), "0 / 50 countries");
-    EXPECT_EQ(text(game, "StarsTotal"), "0 / 150 stars");
-    EXPECT_EQ(text(game, "ToursDone"), "0 tours completed");
+    EXPECT_EQ(game.textOf("TourProgress"), "0 / 50 countries");
+    EXPECT_EQ(game.textOf("StarsTotal"), "0 / 150 stars");
+    EXPECT_EQ(game.textOf("ToursDone"), "0 tours completed");
     // Closed and opened again: still one warning for the key.
     ASSERT_TRUE(game.tap("RecordsCloseButton"));
     ASSERT_TRUE(game.tap("LeaderBoardButton"));
@@ -241,10 +236,10 @@ TEST(RecordsScreen, ShowsBestTimesTheChartTheTourAndTheStars) {
   openRecords(game);
   // Texts are told their message as they are made: no catalogue look-up of an empty id.
   EXPECT_EQ(Debug::count("no message \"\" in the catalogue"), 0);
-  EXPECT_EQ(text(game, "Best4"), "00:12");
-  EXPECT_EQ(text(game, "Best5"), "01:15");
+  EXPECT_EQ(game.textOf("Best4"), "00:12");
+  EXPECT_EQ(game.textOf("Best5"), "01:15");
   EXPECT_FALSE(game.shown("NoAttempts"));
-  EXPECT_EQ(text(game, "ChartTop"), "01:15");
+  EXPECT_EQ(game.textOf("ChartTop"), "01:15");
   // Oldest on the left, as tall as its time against the slowest.
   auto height = [&](const char *bar) {
     return game.object(bar)->GetComponent<RectTransform>()->sizeDelta.y;
@@ -253,9 +248,9 @@ TEST(RecordsScreen, ShowsBestTimesTheChartTheTourAndTheStars) {
   EXPECT_NEAR(height("Bar0"), 150 * 12 / 75.0f, 0.01f);
   EXPECT_NEAR(height("Bar2"), 150 * 30 / 75.0f, 0.01f);
   EXPECT_FALSE(game.shown("Bar3"));
-  EXPECT_EQ(text(game, "TourProgress"), "2 / 50 countries");
-  EXPECT_EQ(text(game, "StarsTotal"), "5 / 150 stars");
-  EXPECT_EQ(text(game, "ToursDone"), "1 tour completed");
+  EXPECT_EQ(game.textOf("TourProgress"), "2 / 50 countries");
+  EXPECT_EQ(game.textOf("StarsTotal"), "5 / 150 stars");
+  EXPECT_EQ(game.textOf("ToursDone"), "1 tour completed");
   // On the world map, the countries done are marked in orange, the others pale.
   auto mark = [&](const char *place) { return game.object(place)->GetComponent<Image>()->color; };
   EXPECT_EQ(mark("Place0"), palette::Accent);
@@ -308,11 +303,11 @@ TEST(RecordsScreen, AfterATourAndThreeChallengeWinsShowsWhatTheTraceSaved) {
   game.reopenStore();
   openRecords(game);
   EXPECT_EQ(countries, 50);
-  EXPECT_EQ(text(game, "TourProgress"), std::to_string(countries) + " / 50 countries");
-  EXPECT_EQ(text(game, "StarsTotal"), std::to_string(stars) + " / 150 stars");
-  EXPECT_EQ(text(game, "ToursDone"), "1 tour completed");
-  EXPECT_EQ(text(game, "Best4"), reading("best_4x4"));
-  EXPECT_EQ(text(game, "Best5"), reading("best_5x5"));
+  EXPECT_EQ(game.textOf("TourProgress"), std::to_string(countries) + " / 50 countries");
+  EXPECT_EQ(game.textOf("StarsTotal"), std::to_string(stars) + " / 150 stars");
+  EXPECT_EQ(game.textOf("ToursDone"), "1 tour completed");
+  EXPECT_EQ(game.textOf("Best4"), reading("best_4x4"));
+  EXPECT_EQ(game.textOf("Best5"), reading("best_5x5"));
   for (int k = 0; k < 20; ++k)
     EXPECT_EQ(game.shown("Bar" + std::to_string(k)), k < wins) << k;
 }

@@ -132,6 +132,12 @@ GameObject *Driver::anyObject(const std::string &name) const {
   return nullptr;
 }
 
+std::string Driver::textOf(const std::string &name) const {
+  GameObject *o = anyObject(name);
+  Text *t = o ? o->GetComponent<Text>() : nullptr;
+  return t ? t->text : "<none>";
+}
+
 bool Driver::shown(const std::string &name) const {
   GameObject *o = anyObject(name);
   return o && o->activeInHierarchy();

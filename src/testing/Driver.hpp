@@ -58,6 +58,8 @@ public:
   GameObject *object(const std::string &name) const { return GameObject::Find(name); }
   // Any object of that name, shown or hidden.
   GameObject *anyObject(const std::string &name) const;
+  // The text that object's Text shows, or "<none>" when it has none.
+  std::string textOf(const std::string &name) const;
   template <class T> T *find() const { return FindObjectOfType<T>(); }
   std::vector<GameObject *> tagged(const std::string &tag) const {
     return GameObject::FindGameObjectsWithTag(tag);

@@ -19,11 +19,6 @@ using namespace plv::boards;
 
 namespace {
 
-std::string text(const Driver &game, const char *name) {
-  GameObject *o = game.anyObject(name);
-  return o && o->GetComponent<Text>() ? o->GetComponent<Text>()->text : "<none>";
-}
-
 std::string says(const std::string &key, MessageArgs args = {}) {
   return MessageCatalogue::text(tr(key, std::move(args)));
 }
@@ -104,23 +99,23 @@ TEST(LeadersScreen, ShowsTheVerifiedTimeAndRankTakesANewNameAndDeletesTheTimes) 
 
   // The World view: the player first, picked out, then the rival.
   ASSERT_TRUE(game.tap("WorldTab"));
-  ASSERT_TRUE(waitFor(game, shownBoard)) << text(game, "BoardStatus");
+  ASSERT_TRUE(waitFor(game, shownBoard)) << game.textOf("BoardStatus");
   EXPECT_EQ(row(0, "Name"), "Quick Fox");
   EXPECT_EQ(row(0, "Time"), myTime);
   EXPECT_EQ(row(0, "Rank"), "#1");
   EXPECT_EQ(game.object("BoardRow0")->GetComponent<Image>()->color, view->yourRowColor);
   EXPECT_EQ(row(1, "Name"), "Runner 1");
   EXPECT_NE(game.object("BoardRow1")->GetComponent<Image>()->color, view->yourRowColor);
-  EXPECT_EQ(text(game, "YourPlace"),
+  EXPECT_EQ(game.textOf("YourPlace"),
             says("leaders.your_rank", {Arg("rank", 1), Arg("time", myTime)}));
 
   // Today's board: its day and grid, no time on it yet.
   ASSERT_TRUE(game.tap("TodayTab"));
-  ASSERT_TRUE(waitFor(game, [&] { return text(game, "DailyStatus") != says("leaders.loading"); }));
-  EXPECT_EQ(text(game, "DailyStatus"), says("leaders.empty"));
+  ASSERT_TRUE(waitFor(game, [&] { return game.textOf("DailyStatus") != says("leaders.loading"); }));
+  EXPECT_EQ(game.textOf("DailyStatus"), says("leaders.empty"));
   const std::string today = DayFromToday(0);
   const std::string side = std::to_string(DailyBoard::of(today)->size);
-  EXPECT_EQ(text(game, "DailyHeading"),
+  EXPECT_EQ(game.textOf("DailyHeading"),
             says("leaders.daily_heading",
                  {Arg("day", today), Arg("grid", side + "\u00a0\u00d7\u00a0" + side)}));
 
@@ -133,7 +128,7 @@ TEST(LeadersScreen, ShowsTheVerifiedTimeAndRankTakesANewNameAndDeletesTheTimes) 
   for (const char *key : {"NameKeyZ", "NameKeyO", "NameKeyE", "NameSpace", "NameKey7"})
     ASSERT_TRUE(game.tap(key)) << key;
   ASSERT_TRUE(game.tap("NameOk"));
-  ASSERT_TRUE(waitFor(game, [&] { return !game.shown("NamePanel"); })) << text(game, "NameWhy");
+  ASSERT_TRUE(waitFor(game, [&] { return !game.shown("NamePanel"); })) << game.textOf("NameWhy");
   EXPECT_EQ(Notice::current(), says("player.renamed", {Arg("name", "Zoe 7")}));
   EXPECT_EQ(namesOn4x4(server), (std::vector<std::string>{"Zoe 7", "Runner 1"}));
   ASSERT_TRUE(game.tap("WorldTab"));
@@ -147,7 +142,7 @@ TEST(LeadersScreen, ShowsTheVerifiedTimeAndRankTakesANewNameAndDeletesTheTimes) 
       << Notice::current();
   EXPECT_EQ(namesOn4x4(server), std::vector<std::string>{"Runner 1"});
   ASSERT_TRUE(waitFor(
-      game, [&] { return shownBoard() && text(game, "YourPlace") == says("leaders.no_rank"); }));
+      game, [&] { return shownBoard() && game.textOf("YourPlace") == says("leaders.no_rank"); }));
   EXPECT_EQ(row(0, "Name"), "Runner 1");
   EXPECT_NE(game.object("BoardRow0")->GetComponent<Image>()->color, view->yourRowColor);
   std::filesystem::remove_all(dir);
