@@ -357,6 +357,38 @@ TEST_F(Leaders, TheSettingsSwitchAndTheJoinQuestionSetOneChoiceAndOffSendsNothin
   EXPECT_TRUE(server.requests.empty());
 }
 
+TEST_F(Leaders, ATimeThatFoundNoServerGoesAgainAtEachReturnHomeAndOnlyOnce) {
+  bool reachable = false;
+  FakeServer &server = fake([&](const HttpRequest &) {
+    return reachable ? Reply(200, R"({"verified":true,"board":"4x4","time":"00:12","rank":3})")
+                     : Reply(0, "");
+  });
+  const std::string waiting = R"({"recording":{"attempt":"x"}})";
+  game.prefs().setString("leaderboard_queue", json::array({waiting}).dump());
+  game.prefs().setInt("seen", 1);
+  game.prefs().setInt("leaderboard_join", 1);
+  WorldBoards::current().server = "http://boards.test";
+  auto home = [&] {
+    game.load("PlayField");
+    game.step(2);
+  };
+  auto finishes = [&] {
+    return std::count_if(server.requests.begin(), server.requests.end(), [](const HttpRequest &r) {
+      return r.url == "http://boards.test/v1/attempts/x/finish";
+    });
+  };
+  home(); // still offline: it goes back to wait
+  EXPECT_EQ(finishes(), 1);
+  EXPECT_EQ(game.prefs().getString("leaderboard_queue").value_or(""),
+            json::array({waiting}).dump());
+  reachable = true;
+  home();
+  EXPECT_EQ(finishes(), 2);
+  EXPECT_EQ(game.prefs().getString("leaderboard_queue").value_or(""), "[]");
+  home(); // nothing left to send
+  EXPECT_EQ(finishes(), 2);
+}
+
 TEST(WinCard, ARefusedTimeSaysWhyInThePlayersLanguage) {
   Driver game({}, "fr");
   game.prefs().setInt("leaderboard_join", 1);
