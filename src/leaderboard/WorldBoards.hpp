@@ -6,7 +6,7 @@
 // why it refused. Requests run in the background (Http); the board waits for the attempt
 // without holding a frame, and plays an unverified attempt when the server does not answer.
 // A recording the server could not be reached with waits in the store and goes at the next
-// start of a challenge, once.
+// start of a challenge or return home, once.
 //
 // A daily attempt is asked for the same way and plays the day's board (DailyBoard). When the
 // server cannot be reached, the day's board still follows from the date: the game makes the
