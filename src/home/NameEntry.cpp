@@ -11,10 +11,6 @@
 
 namespace plv {
 
-namespace {
-constexpr size_t kLongest = 20; // as the name rules allow
-}
-
 NameEntry::NameEntry() {
   expose("Open", &NameEntry::Open);
   expose("Confirm", &NameEntry::Confirm);
@@ -50,7 +46,7 @@ void NameEntry::Update() {
     unsigned char u = static_cast<unsigned char>(ch);
     if (ch == ' ')
       Space();
-    else if (u < 0x80 && (std::isalnum(u) || ch == '-' || ch == '_' || ch == '.'))
+    else if (DisplayNameCharacter(ch))
       type(ch, true);
     else if (u < 0x80 || (u & 0xc0) == 0xc0) // once per character, not per byte of it
       sayWhy("player.why_chars");
@@ -62,7 +58,7 @@ void NameEntry::Update() {
 }
 
 void NameEntry::type(char c, bool asTyped) {
-  if (draft_.size() >= kLongest)
+  if (draft_.size() >= kLongestDisplayName)
     return;
   bool wordStart = draft_.empty() || draft_.back() == ' ';
   unsigned char u = static_cast<unsigned char>(c);
@@ -72,7 +68,7 @@ void NameEntry::type(char c, bool asTyped) {
 }
 
 void NameEntry::Space() {
-  if (!draft_.empty() && draft_.back() != ' ' && draft_.size() < kLongest)
+  if (!draft_.empty() && draft_.back() != ' ' && draft_.size() < kLongestDisplayName)
     draft_ += ' ';
   showDraft();
 }

@@ -17,22 +17,26 @@ constexpr std::array kRefusedAnywhere = {"admin",  "moderator", "plovrantis", "o
                                          "hitler", "fuck",      "nigger",     "faggot",   "cunt"};
 } // namespace
 
+bool DisplayNameCharacter(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return (u < 0x80 && std::isalnum(u)) || c == '-' || c == '_' || c == '.';
+}
+
 std::string CheckDisplayName(const std::string &given, std::string &out) {
   out.clear();
   for (char c : given) {
-    unsigned char u = static_cast<unsigned char>(c);
     if (c == ' ' || c == '\t') {
       if (!out.empty() && out.back() != ' ')
         out += ' ';
       continue;
     }
-    if (!std::isalnum(u) && c != '-' && c != '_' && c != '.')
+    if (!DisplayNameCharacter(c))
       return "a name holds only letters, digits, spaces, '-', '_' and '.'";
     out += c;
   }
   if (!out.empty() && out.back() == ' ')
     out.pop_back();
-  if (out.size() < 3 || out.size() > 20)
+  if (out.size() < 3 || out.size() > kLongestDisplayName)
     return "a name is 3 to 20 characters long";
   std::string folded;
   for (char c : out)
