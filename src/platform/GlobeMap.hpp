@@ -103,6 +103,11 @@ private:
     // The light of each pixel of the disc, as in the view's cells, a list each (for four
     // pixels at once).
     std::vector<float> lit, gloss, rim, alpha;
+    // Each pixel of the disc over open sea and inland (no coast, no border), in the colours
+    // they were coloured for: most of a turning disc is one or the other.
+    std::vector<uint32_t> sea, inland;
+    GlobeStyle coloured;
+    bool hasColours = false;
   };
   struct Palette {
     Color sea, ground, line;
@@ -111,8 +116,10 @@ private:
   void prepareCoarseView(float radius, int side);
   // Colours `count` pixels side by side from the disc's pixel `first` (in the view's order)
   // with the map's cover under each.
+  // `known`: the open sea's and inland's pixels are taken from the coarse view's lists.
   void colourRow(const float *land, const float *border, uint32_t first, int count,
-                 const Palette &p, uint32_t *out) const;
+                 const Palette &p, uint32_t *out, bool known = false) const;
+  void prepareCoarseColours(const GlobeStyle &style);
   View view_;
   CoarseView coarse_;
   std::vector<Path> rings_, lines_;
