@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #ifdef __SSE2__
@@ -54,6 +57,71 @@ private:
   float angle_[kSize + 1];
 };
 const PolarTable polar;
+
+// Threads that shade a disc's bands, kept from one frame to the next: a drag shades every
+// frame, and making threads for each costs more than their wait for work.
+class BandHelpers {
+public:
+  ~BandHelpers() {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread &t : threads_)
+      t.join();
+  }
+  // job(0) .. job(count - 1), job(0) on the calling thread; back once all are done.
+  void run(int count, const std::function<void(int)> &job) {
+    std::lock_guard<std::mutex> one(running_); // one disc at a time
+    std::unique_lock<std::mutex> hold(lock_);
+    // A new helper waits for rounds after this one's start, so it takes part in this one.
+    while (static_cast<int>(threads_.size()) < count - 1)
+      threads_.emplace_back([this, seen = round_] { serve(seen); });
+    job_ = &job;
+    next_ = 1;
+    count_ = count;
+    pending_ = count - 1;
+    ++round_;
+    hold.unlock();
+    wake_.notify_all();
+    job(0);
+    hold.lock();
+    done_.wait(hold, [this] { return pending_ == 0; });
+    job_ = nullptr;
+  }
+
+private:
+  void serve(long seen) {
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+      wake_.wait(hold, [&] { return stop_ || (round_ != seen && next_ < count_); });
+      if (stop_)
+        return;
+      while (next_ < count_) {
+        const int i = next_++;
+        hold.unlock();
+        (*job_)(i);
+        hold.lock();
+        if (--pending_ == 0)
+          done_.notify_one();
+      }
+      seen = round_;
+    }
+  }
+  std::mutex running_, lock_;
+  std::condition_variable wake_, done_;
+  std::vector<std::thread> threads_;
+  const std::function<void(int)> *job_ = nullptr;
+  int next_ = 0, count_ = 0, pending_ = 0;
+  long round_ = 0;
+  bool stop_ = false;
+};
+
+BandHelpers &bandHelpers() {
+  static BandHelpers helpers;
+  return helpers;
+}
 
 struct Reader {
   const std::vector<unsigned char> &bytes;
@@ -637,13 +705,7 @@ void GlobeMap::shade(Quat rotation, float radius, const GlobeStyle &style, uint3
   for (int py = 0, band = 1; py < side && band < bands; ++py)
     if (view_.rows[py].second >= all * band / bands)
       edges[band++] = py + 1;
-  std::vector<std::thread> helpers;
-  helpers.reserve(bands - 1);
-  for (int i = 1; i < bands; ++i)
-    helpers.emplace_back(run, edges[i], edges[i + 1]);
-  run(edges[0], edges[1]);
-  for (std::thread &t : helpers)
-    t.join();
+  bandHelpers().run(bands, [&](int band) { run(edges[band], edges[band + 1]); });
 }
 
 } // namespace plv
