@@ -58,71 +58,6 @@ private:
 };
 const PolarTable polar;
 
-// Threads that shade a disc's bands, kept from one frame to the next: a drag shades every
-// frame, and making threads for each costs more than their wait for work.
-class BandHelpers {
-public:
-  ~BandHelpers() {
-    {
-      std::lock_guard<std::mutex> hold(lock_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread &t : threads_)
-      t.join();
-  }
-  // job(0) .. job(count - 1), job(0) on the calling thread; back once all are done.
-  void run(int count, const std::function<void(int)> &job) {
-    std::lock_guard<std::mutex> one(running_); // one disc at a time
-    std::unique_lock<std::mutex> hold(lock_);
-    // A new helper waits for rounds after this one's start, so it takes part in this one.
-    while (static_cast<int>(threads_.size()) < count - 1)
-      threads_.emplace_back([this, seen = round_] { serve(seen); });
-    job_ = &job;
-    next_ = 1;
-    count_ = count;
-    pending_ = count - 1;
-    ++round_;
-    hold.unlock();
-    wake_.notify_all();
-    job(0);
-    hold.lock();
-    done_.wait(hold, [this] { return pending_ == 0; });
-    job_ = nullptr;
-  }
-
-private:
-  void serve(long seen) {
-    std::unique_lock<std::mutex> hold(lock_);
-    for (;;) {
-      wake_.wait(hold, [&] { return stop_ || (round_ != seen && next_ < count_); });
-      if (stop_)
-        return;
-      while (next_ < count_) {
-        const int i = next_++;
-        hold.unlock();
-        (*job_)(i);
-        hold.lock();
-        if (--pending_ == 0)
-          done_.notify_one();
-      }
-      seen = round_;
-    }
-  }
-  std::mutex running_, lock_;
-  std::condition_variable wake_, done_;
-  std::vector<std::thread> threads_;
-  const std::function<void(int)> *job_ = nullptr;
-  int next_ = 0, count_ = 0, pending_ = 0;
-  long round_ = 0;
-  bool stop_ = false;
-};
-
-BandHelpers &bandHelpers() {
-  static BandHelpers helpers;
-  return helpers;
-}
-
 struct Reader {
   const std::vector<unsigned char> &bytes;
   size_t at = 0;
@@ -178,6 +113,70 @@ uint8_t toByte(float cover) { return static_cast<uint8_t>(Clamp01(cover) * 255 +
 }
 
 } // namespace
+
+// A drag shades every frame, and making threads for each costs more than their wait for work.
+class GlobeMap::Helpers {
+public:
+  ~Helpers() {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread &t : threads_)
+      t.join();
+  }
+  // job(0) .. job(count - 1), job(0) on the calling thread; back once all are done.
+  void run(int count, const std::function<void(int)> &job) {
+    std::lock_guard<std::mutex> one(running_); // one disc at a time
+    std::unique_lock<std::mutex> hold(lock_);
+    // A new helper waits for rounds after this one's start, so it takes part in this one.
+    while (static_cast<int>(threads_.size()) < count - 1)
+      threads_.emplace_back([this, seen = round_] { serve(seen); });
+    job_ = &job;
+    next_ = 1;
+    count_ = count;
+    pending_ = count - 1;
+    ++round_;
+    hold.unlock();
+    wake_.notify_all();
+    job(0);
+    hold.lock();
+    done_.wait(hold, [this] { return pending_ == 0; });
+    job_ = nullptr;
+  }
+
+private:
+  void serve(long seen) {
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+      wake_.wait(hold, [&] { return stop_ || (round_ != seen && next_ < count_); });
+      if (stop_)
+        return;
+      while (next_ < count_) {
+        const int i = next_++;
+        hold.unlock();
+        (*job_)(i);
+        hold.lock();
+        if (--pending_ == 0)
+          done_.notify_one();
+      }
+      seen = round_;
+    }
+  }
+  std::mutex running_, lock_;
+  std::condition_variable wake_, done_;
+  std::vector<std::thread> threads_;
+  const std::function<void(int)> *job_ = nullptr;
+  int next_ = 0, count_ = 0, pending_ = 0;
+  long round_ = 0;
+  bool stop_ = false;
+};
+
+GlobeMap::GlobeMap() = default;
+GlobeMap::~GlobeMap() = default;
+GlobeMap::GlobeMap(GlobeMap &&) noexcept = default;
+GlobeMap &GlobeMap::operator=(GlobeMap &&) noexcept = default;
 
 bool GlobeMap::load(const std::string &file, std::string &error) {
   rings_.clear();
@@ -705,7 +704,9 @@ void GlobeMap::shade(Quat rotation, float radius, const GlobeStyle &style, uint3
   for (int py = 0, band = 1; py < side && band < bands; ++py)
     if (view_.rows[py].second >= all * band / bands)
       edges[band++] = py + 1;
-  bandHelpers().run(bands, [&](int band) { run(edges[band], edges[band + 1]); });
+  if (!helpers_)
+    helpers_ = std::make_unique<Helpers>();
+  helpers_->run(bands, [&](int band) { run(edges[band], edges[band + 1]); });
 }
 
 } // namespace plv

@@ -10,6 +10,7 @@
 #include "platform/Math.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,11 @@ struct GlobeStyle {
 
 class GlobeMap {
 public:
+  GlobeMap();
+  ~GlobeMap();
+  GlobeMap(GlobeMap &&) noexcept;
+  GlobeMap &operator=(GlobeMap &&) noexcept;
+
   // Reads the map file; false with a one-line reason when it is missing or broken.
   bool load(const std::string &file, std::string &error);
   bool loaded() const { return !rings_.empty(); }
@@ -122,6 +128,10 @@ private:
   void prepareCoarseColours(const GlobeStyle &style);
   View view_;
   CoarseView coarse_;
+  // The threads that shade all bands but the first, made at the first shade in bands and
+  // kept.
+  class Helpers;
+  std::unique_ptr<Helpers> helpers_;
   std::vector<Path> rings_, lines_;
   int w_ = 0, h_ = 0;
   std::vector<uint8_t> cells_; // land cover, border cover: a byte each per texel
