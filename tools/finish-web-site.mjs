@@ -71,7 +71,7 @@ writeFileSync(manifestFile, JSON.stringify(manifest, null, 2) + '\n');
 
 // The quiz pictures in the tour's order (levels.json): the offline copy is filled with the
 // first AHEAD of them, and every one the page asks for brings the AHEAD after it (sw.js), so a
-// first visit does not carry all fifty (half its bytes) and offline play stays ahead of the
+// first visit does not carry all fifty (two fifths of its bytes) and offline play stays ahead of the
 // player.
 const AHEAD = 10;
 const levels = JSON.parse(readFileSync(join(site, names['content/levels.json']), 'utf8'));

@@ -4,7 +4,7 @@
 // already fetched comes out of the browser's cache (its files are named for their contents
 // and kept a year) instead of over the network a second time.
 //
-// The quiz pictures, half of all the bytes, are not all fetched at once: the first AHEAD
+// The quiz pictures, two fifths of all the bytes, are not all fetched at once: the first AHEAD
 // levels' come with the rest, and each one the page asks for is kept and brings the AHEAD
 // after it, so offline the tour always has its pictures well past the furthest quiz reached
 // online. A new build keeps the pictures the old one had (same contents, same names).
