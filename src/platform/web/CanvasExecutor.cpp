@@ -47,6 +47,11 @@ EM_JS(void, plv_pie,
 
 EM_JS(void, plv_clip, (int on, int x, int y, int w, int h), { Plv.clip(on, x, y, w, h); });
 
+// A check (the browser test) may ask for every piece painted twice in its frame: with every
+// draw, then with the covered ones left out, the page comparing the two.
+EM_JS(int, plv_twin_asked, (), { return Plv.twin ? 1 : 0; });
+EM_JS(void, plv_twin, (int step, int x, int y, int w, int h), { Plv.twin(step, x, y, w, h); });
+
 enum Shape { Fill = 0, Outline = 1, Shadow = 2 };
 
 PixelRect Outer(ScreenRect r, float grow) {
@@ -94,17 +99,25 @@ void CanvasExecutor::setTarget(int w, int h) {
 void CanvasExecutor::flush() {
   if (ops_.empty())
     return;
-  if (regionSet_)
-    paint(region_);
-  else if (w_ > 0 && h_ > 0)
-    paint({0, 0, w_, h_});
-  else
+  if (!regionSet_ && (w_ <= 0 || h_ <= 0)) {
     for (const Op &op : ops_)
       play(op);
+  } else {
+    PixelRect r = regionSet_ ? region_ : PixelRect{0, 0, w_, h_};
+    bool twin = plv_twin_asked() != 0;
+    if (twin) {
+      plv_twin(0, r.x, r.y, r.w, r.h);
+      paint(r, false);
+      plv_twin(1, r.x, r.y, r.w, r.h);
+    }
+    paint(r, true);
+    if (twin)
+      plv_twin(2, r.x, r.y, r.w, r.h);
+  }
   ops_.clear();
 }
 
-void CanvasExecutor::paint(const PixelRect &region) {
+void CanvasExecutor::paint(const PixelRect &region, bool leaveOut) {
   if (regionSet_) {
     plv_clip(1, region.x, region.y, region.w, region.h);
     clipOn_ = true;
@@ -114,7 +127,7 @@ void CanvasExecutor::paint(const PixelRect &region) {
     if (Area(seen) <= 0)
       continue;
     bool hidden = false;
-    for (size_t k = j + 1; k < ops_.size() && !hidden; ++k)
+    for (size_t k = j + 1; leaveOut && k < ops_.size() && !hidden; ++k)
       for (const PixelRect &cover : ops_[k].covers)
         hidden = hidden || Intersect(seen, cover) == seen;
     if (!hidden)

@@ -58,7 +58,8 @@ private:
     PixelRect reach;
     PixelRect covers[3];
   };
-  void paint(const PixelRect &region);
+  // Plays the held draws that reach `region`, leaving out the covered ones if asked.
+  void paint(const PixelRect &region, bool leaveOut);
   void play(const Op &op);
 
   std::vector<Op> ops_;

@@ -491,6 +491,10 @@ const Plv = (() => {
       ctx.rect(x, y, w, h);
       ctx.clip();
     },
+    // A check may set this to (step, x, y, w, h) => ...: each repainted piece is then painted
+    // twice in its frame, with every draw (step 0 before, 1 after) and then with the draws a
+    // later opaque one covers left out (2 after), to compare the two (CanvasExecutor).
+    twin: null,
     // True once after the browser dropped the canvas's pixels (and gave them back blank).
     takeLost() {
       const was = lost;
