@@ -6,7 +6,8 @@
 // first board in order, answers the quiz right and sees the next level; reloads and finds the
 // stored level; goes offline, reloads and still plays, with the quiz pictures kept ahead; hides the tab and sees the bars stop;
 // sees the board's frames repaint only the pieces that changed; shares a time; on a tablet
-// presses every Close, plays a board and leaves by the quit card.
+// presses every Close, plays a board and leaves by the quit card; and sees that draws left out
+// under opaque ones change no pixel.
 // Every check is on the game's own trace (its console) or on the pixels of a screenshot.
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -387,6 +388,66 @@ try {
   check(/no longer saved/.test(await page.textContent('#note')), 'the page says so too');
   page = main;
   await full.close();
+
+  // Draws a later opaque one covers are left out of a repainted piece: the same pixels. Every
+  // piece is painted twice in its frame, with every draw and as drawn, and the two compared,
+  // on the home under the consent card and on a board during play.
+  const twin = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+    hasTouch: true, isMobile: true });
+  await twin.addInitScript(() => {
+    const seen = (window.__twin = { pieces: 0, pixels: 0, differ: 0, calls: [0, 0], first: '' });
+    let before = null, every = null, calls = 0;
+    const install = () => {
+      if (typeof Plv === 'undefined') return setTimeout(install, 1);
+      const g = Plv.canvas.getContext('2d');
+      for (const name of ['quad', 'shape', 'gradient', 'pie']) {
+        const draw = Plv[name];
+        Plv[name] = (...a) => {
+          calls++;
+          return draw(...a);
+        };
+      }
+      Plv.twin = (step, x, y, w, h) => {
+        if (w <= 0 || h <= 0) return;
+        if (step === 0) {
+          before = g.getImageData(x, y, w, h);
+          calls = 0;
+        } else if (step === 1) {
+          every = g.getImageData(x, y, w, h);
+          g.putImageData(before, x, y);
+          seen.calls[0] += calls;
+          calls = 0;
+        } else {
+          const drawn = g.getImageData(x, y, w, h).data;
+          seen.calls[1] += calls;
+          seen.pieces++;
+          seen.pixels += w * h;
+          for (let i = 0; i < drawn.length; ++i) {
+            if (drawn[i] === every.data[i]) continue;
+            if (!seen.differ++) seen.first = `${x + ((i >> 2) % w)},${y + Math.floor((i >> 2) / w)}`;
+          }
+        }
+      };
+    };
+    install();
+  });
+  page = await twin.newPage();
+  page.on('console', (m) => {
+    const t = m.text();
+    if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
+  });
+  for (const [where, query, line] of [['the home under the consent card', '?trace&seed=3', 'scene PlayField'],
+    ['a board during play', '?trace&seed=3&scene=Levels&autoplay', 'state Default']]) {
+    trace = [];
+    await page.goto(url + query);
+    check(await traced(line, 30000), `${where}: ${line}`);
+    await page.waitForTimeout(2000);
+    const t = await page.evaluate(() => window.__twin);
+    check(t.pieces > 20 && t.differ === 0 && t.calls[1] < t.calls[0],
+      `${where}: every repainted piece has the pixels of all its draws, ${t.calls[0] - t.calls[1]} of ${t.calls[0]} draws left out (${JSON.stringify(t)})`);
+  }
+  page = main;
+  await twin.close();
 } catch (e) {
   check(false, 'the run went through: ' + e.message);
 } finally {
