@@ -2,6 +2,7 @@
 #include "platform/draw/PictureKinds.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -127,26 +128,34 @@ bool Pictures::paintRows(const std::string &key, int w, int h, DrawExecutor &dra
   int n = 0;
   std::string caption;
   std::string kind = PictureKinds::kindOf(key, &n, &caption);
-  bands = std::clamp(bands, 1, std::max(1, y1 - y0));
-  // Each band runs the picture's whole painting code over its own rows, into its own rows.
-  std::vector<char> known(static_cast<size_t>(bands), 1);
-  auto run = [&](int band) {
+  // Pieces of rows, each run through the picture's whole painting code over its own rows
+  // into its own rows, taken in turn by each band's thread: no band waits on a slower one,
+  // and a band's rows reuse the memory of its last piece.
+  int rows = std::max(1, y1 - y0);
+  int piece = std::max(kPieceRows, (rows + bands - 1) / std::max(1, bands) / 4);
+  int pieces = (rows + piece - 1) / piece;
+  bands = std::clamp(bands, 1, pieces);
+  std::atomic<int> next{0};
+  std::atomic<bool> known{true};
+  auto run = [&] {
     Raster r = Raster::band(w, h);
-    r.paintRows(y0 + (y1 - y0) * band / bands, y0 + (y1 - y0) * (band + 1) / bands);
-    if (!PictureKinds::paint(kind, n, r, draw, caption)) {
-      known[band] = 0;
-      PictureKinds::paintPlaceholder(r);
+    for (int i = next++; i < pieces; i = next++) {
+      r.paintRows(y0 + i * piece, std::min(y1, y0 + (i + 1) * piece));
+      if (!PictureKinds::paint(kind, n, r, draw, caption)) {
+        known = false;
+        PictureKinds::paintPlaceholder(r);
+      }
+      r.rowsToPixels(into);
     }
-    r.rowsToPixels(into);
   };
   std::vector<std::thread> helpers;
   helpers.reserve(bands - 1);
   for (int band = 1; band < bands; ++band)
-    helpers.emplace_back(run, band);
-  run(0);
+    helpers.emplace_back(run);
+  run();
   for (std::thread &t : helpers)
     t.join();
-  return known[0] != 0;
+  return known;
 }
 
 void Pictures::paint(const std::string &key, Pixels &into, int y0, int y1) {

@@ -67,8 +67,10 @@ public:
                         int y0, int y1, int bands);
   // How many bands a run of this many pixels is painted in.
   static int bandsFor(long long pixels);
+  // Fewest rows painted in one piece of a band.
+  static constexpr int kPieceRows = 32;
   // Runs this large or more are painted in kPaintBands bands at once.
-  static constexpr long long kBandedPixels = 256 * 256;
+  static constexpr long long kBandedPixels = 128 * 128;
 #ifdef __EMSCRIPTEN__
   static constexpr int kPaintBands = 1;
 #else
