@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -150,8 +151,12 @@ bool Pictures::paintRows(const std::string &key, int w, int h, DrawExecutor &dra
   };
   std::vector<std::thread> helpers;
   helpers.reserve(bands - 1);
-  for (int band = 1; band < bands; ++band)
-    helpers.emplace_back(run);
+  try {
+    for (int band = 1; band < bands; ++band)
+      helpers.emplace_back(run);
+  } catch (const std::system_error &) {
+    // No thread to be had: the bands there are take the rest of the pieces.
+  }
   run();
   for (std::thread &t : helpers)
     t.join();
