@@ -59,6 +59,19 @@ play_briefly() { # exe args...
     >"$t/trace.txt" 2>"$t/stderr.txt"
 }
 
+# The world boards' first request, to a port where nothing listens: the game must open its
+# network module for it (and then finds no server), or say once that it has none.
+ask_the_boards() { # exe
+  "$1" --headless --autoplay --scene Challenge --trace --seed 5 --frames 1500 \
+    --data-dir "$t/boards" --leaderboard http://127.0.0.1:9 >"$t/trace.txt" 2>"$t/stderr.txt"
+}
+
+reaches_network() { # exe what
+  ask_the_boards "$1"
+  expect_eq "exit code of $2 asking the boards" "$?" 0
+  grep -q 'network module' "$t/stderr.txt" && fail "$2 did not open its network module: $(cat "$t/stderr.txt")"
+}
+
 case_prefix() {
   install_to "$t/first"
   # A relocated prefix must still find its content.
@@ -81,6 +94,13 @@ case_prefix() {
   expect_eq "exit code without XDG_DATA_HOME" "$?" 0
   [[ -f $t/home/.local/share/plovrantis/settings.db ]] || fail "no settings store under ~/.local/share"
   expect_eq "files under the prefix after playing" "$(snapshot "$t/moved")" "$before"
+
+  reaches_network "$exe" "the installed game"
+  # Without the module it plays on, offline, and says why in one line.
+  find "$t/moved" -name plovrantis-net.so -delete
+  ask_the_boards "$exe"
+  expect_eq "exit code without the network module" "$?" 0
+  expect_eq "warnings without the network module" "$(grep -c 'no network module' "$t/stderr.txt")" 1
 
   # Bad installed content is reported by its installed path, which proves it is the one
   # read; --content still wins over it.
@@ -157,6 +177,7 @@ case_package() {
   local n
   {
     echo usr/games/plovrantis
+    echo usr/lib/plovrantis/plovrantis-net.so
     (cd "$src/content" && find . -type f ! -name README.md ! -path './fonts/*' |
       sed 's|^\./|usr/share/plovrantis/|')
     echo "usr/share/applications/$id.desktop"
@@ -192,6 +213,7 @@ case_package() {
   HOME=$t/home play_briefly "$sys/usr/games/plovrantis" --screenshot "$t/shot.png"
   expect_eq "exit code of the packaged game" "$?" 0
   grep -q ' tap 1$' "$t/trace.txt" || fail "the packaged game never reached a tap"
+  reaches_network "$sys/usr/games/plovrantis" "the packaged game"
   "${dpkg[@]}" --purge plovrantis >"$t/dpkg.txt" 2>&1 || { cat "$t/dpkg.txt" >&2; fail "dpkg --purge"; }
   local left
   left=$(cd "$sys" && find . -mindepth 1 ! -path './var/lib/dpkg*' ! -type d)

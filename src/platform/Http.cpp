@@ -44,6 +44,11 @@ void Http::send(const HttpRequest &request, Done done) {
 
 void Http::deliver() {
   Shared &s = shared();
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.transport)
+      s.transport->onFrame();
+  }
   for (;;) {
     std::pair<Done, HttpReply> next;
     {

@@ -31,6 +31,9 @@ public:
   virtual ~HttpTransport() = default;
   // Sends in the background; `done` may be called from any thread, once.
   virtual void send(const HttpRequest &request, std::function<void(HttpReply)> done) = 0;
+  // On the main thread, once a frame (from Http::deliver): what the transport has to say
+  // there, such as a warning its worker found.
+  virtual void onFrame() {}
 };
 
 class Http {

@@ -1,8 +1,7 @@
 #include "platform/net/HttpClient.hpp"
 
-#include <httplib.h>
-
-#include <cmath>
+#include "platform/Log.hpp"
+#include "platform/net/NetModule.hpp"
 
 namespace plv {
 
@@ -15,6 +14,8 @@ HttpClient::~HttpClient() {
   }
   wake_.notify_all();
   worker_.join();
+  if (exchange_)
+    module_->free(exchange_);
 }
 
 void HttpClient::send(const HttpRequest &request, std::function<void(HttpReply)> done) {
@@ -29,6 +30,18 @@ void HttpClient::send(const HttpRequest &request, std::function<void(HttpReply)>
   HttpReply r;
   r.error = "the game is closing";
   done(std::move(r));
+}
+
+void HttpClient::onFrame() {
+  std::string missing;
+  {
+    std::lock_guard lock(mutex_);
+    if (missing_.empty())
+      return;
+    missing = std::move(missing_);
+    missing_.clear();
+  }
+  Debug::Warn("no network module, the world boards stay offline: " + missing);
 }
 
 void HttpClient::work() {
@@ -54,40 +67,34 @@ void HttpClient::work() {
 }
 
 HttpReply HttpClient::exchange(const HttpRequest &request) {
+  if (!opened_) {
+    opened_ = true;
+    module_ = NetModule::load(why_);
+    if (module_) {
+      exchange_ = module_->create();
+      if (!exchange_)
+        why_ = "the network module cannot start: out of memory";
+    }
+    if (!exchange_) {
+      std::lock_guard lock(mutex_);
+      missing_ = why_.empty() ? "it cannot be opened" : why_;
+    }
+  }
   HttpReply reply;
-  // "scheme://host[:port]" and the path after it.
-  const std::string &url = request.url;
-  size_t scheme = url.find("://");
-  if (scheme == std::string::npos ||
-      (url.compare(0, scheme, "http") != 0 && url.compare(0, scheme, "https") != 0)) {
-    reply.error = "not an http:// or https:// address: " + url;
+  if (!exchange_) {
+    reply.error = "no network module: " + why_;
     return reply;
   }
-  size_t slash = url.find('/', scheme + 3);
-  std::string origin = url.substr(0, slash);
-  std::string path = slash == std::string::npos ? "/" : url.substr(slash);
-  httplib::Client client(origin);
-  if (!client.is_valid()) {
-    reply.error = "cannot reach " + origin;
-    return reply;
-  }
-  double t = std::max(0.1, request.timeoutSeconds);
-  time_t sec = static_cast<time_t>(t);
-  time_t usec = static_cast<time_t>((t - static_cast<double>(sec)) * 1e6);
-  client.set_connection_timeout(sec, usec);
-  client.set_read_timeout(sec, usec);
-  client.set_write_timeout(sec, usec);
-  const char *json = "application/json";
-  httplib::Result r = request.method == "POST"     ? client.Post(path.c_str(), request.body, json)
-                      : request.method == "PUT"    ? client.Put(path.c_str(), request.body, json)
-                      : request.method == "DELETE" ? client.Delete(path.c_str(), request.body, json)
-                                                   : client.Get(path.c_str());
-  if (!r) {
-    reply.error = httplib::to_string(r.error());
-    return reply;
-  }
-  reply.status = r->status;
-  reply.body = r->body;
+  const char *text = nullptr;
+  size_t size = 0;
+  reply.status =
+      module_->request(exchange_, request.method.c_str(), request.url.c_str(), request.body.data(),
+                       request.body.size(), request.timeoutSeconds, &text, &size);
+  std::string said = text ? std::string(text, size) : std::string();
+  if (reply.status == 0)
+    reply.error = said.empty() ? "no answer" : std::move(said);
+  else
+    reply.body = std::move(said);
   return reply;
 }
 
