@@ -62,12 +62,13 @@ set(plv_dir_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
   WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS plovrantis RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The network module, found from the executable's folder as the content is.
-file(RELATIVE_PATH plv_net_rel ${CMAKE_INSTALL_FULL_BINDIR}
-  ${CMAKE_INSTALL_FULL_LIBDIR}/plovrantis)
+# The network module, found from the executable's folder as the content is. Under games/, as
+# Debian keeps a game's own libraries: a folder ldconfig never reads, so the package needs no
+# maintainer scripts to run it.
+set(plv_net_dir ${CMAKE_INSTALL_LIBDIR}/games/plovrantis)
+file(RELATIVE_PATH plv_net_rel ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${plv_net_dir})
 target_compile_definitions(platform_net PRIVATE PLV_INSTALLED_NET="${plv_net_rel}")
-install(TARGETS plovrantis-net LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/plovrantis
-  PERMISSIONS ${plv_file_mode})
+install(TARGETS plovrantis-net LIBRARY DESTINATION ${plv_net_dir} PERMISSIONS ${plv_file_mode})
 # The README and the font licence text are for people; the licence goes to copyright.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/plovrantis
   FILE_PERMISSIONS ${plv_file_mode} DIRECTORY_PERMISSIONS ${plv_dir_mode}

@@ -177,7 +177,7 @@ case_package() {
   local n
   {
     echo usr/games/plovrantis
-    echo usr/lib/plovrantis/plovrantis-net.so
+    echo usr/lib/games/plovrantis/plovrantis-net.so
     (cd "$src/content" && find . -type f ! -name README.md ! -path './fonts/*' |
       sed 's|^\./|usr/share/plovrantis/|')
     echo "usr/share/applications/$id.desktop"

@@ -7,7 +7,7 @@
 
 // Where an installed game keeps its module, from the executable's folder (Packaging.cmake).
 #ifndef PLV_INSTALLED_NET
-#define PLV_INSTALLED_NET "../lib/plovrantis"
+#define PLV_INSTALLED_NET "../lib/games/plovrantis"
 #endif
 
 namespace plv {
