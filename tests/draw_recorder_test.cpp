@@ -147,12 +147,41 @@ TEST(DrawRecorderRegions, AMovedCardRepaintsWhereItWasAndIsWithOnlyTheDrawsThatR
   // The card's shadow reaches 8 pixels round it (and 2 more for the blur's soft end).
   EXPECT_TRUE(holds(r, {50 - 8, 100 - 8, 210 + 16, 80 + 16})) << r.x << " " << r.y << " " << r.w;
   EXPECT_LE(r.w * r.h, 260 * 120) << "near the card only";
-  std::string clip = "clip " + std::to_string(r.x) + " " + std::to_string(r.y) + " " +
-                     std::to_string(r.w) + " " + std::to_string(r.h);
+  // The white card covers its middle whole: the backdrop and the shadow are played only in
+  // the bands round it.
+  auto clip = [](int x, int y, int w, int h) {
+    return "clip " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
+           std::to_string(h);
+  };
+  int right = r.x + r.w, bottom = r.y + r.h;
   std::string id = std::to_string(picture);
-  EXPECT_EQ(backend.calls,
-            (std::vector<std::string>{clip, "gradient", "shadow", "roundRect", "outline",
-                                      "quad " + id, "unclip", "endFrame"}))
+  EXPECT_EQ(backend.calls, (std::vector<std::string>{clip(73, 101, 174, 78),
+                                                     "roundRect",
+                                                     "outline",
+                                                     "quad " + id,
+                                                     clip(r.x, r.y, r.w, 101 - r.y),
+                                                     "gradient",
+                                                     "shadow",
+                                                     "roundRect",
+                                                     "outline",
+                                                     clip(r.x, 179, r.w, bottom - 179),
+                                                     "gradient",
+                                                     "shadow",
+                                                     "roundRect",
+                                                     "outline",
+                                                     clip(r.x, 101, 73 - r.x, 78),
+                                                     "gradient",
+                                                     "shadow",
+                                                     "roundRect",
+                                                     "outline",
+                                                     "quad " + id,
+                                                     clip(247, 101, right - 247, 78),
+                                                     "gradient",
+                                                     "shadow",
+                                                     "roundRect",
+                                                     "outline",
+                                                     "unclip",
+                                                     "endFrame"}))
       << "the pie far off is left as it is";
   backend.calls.clear();
   scene(rec, picture, 60, Color::White());
@@ -250,6 +279,85 @@ TEST(DrawRecorderRegions, ANewTargetSizeOrALostTargetIsRepaintedWhole) {
   rec.redraw();
   EXPECT_TRUE(frame());
   EXPECT_EQ(rec.repainted(), (std::vector<PixelRect>{{0, 0, 810, 1440}}));
+}
+
+// Under a draw that sets its pixels whatever lies beneath (an opaque shape or picture, upright),
+// the draws it covers are left out of the part it covers whole; under anything else, not.
+TEST(DrawRecorderRegions, DrawsCoveredWholeByASolidOneAreLeftOutThere) {
+  struct Case {
+    const char *what;
+    std::function<void(DrawExecutor &, DrawExecutor::TextureId, float)> cover;
+    bool leftOut;
+  };
+  const Color solid = Color::Hex(0xfb8500);
+  const std::vector<Case> cases = {
+      {"an opaque rounded card",
+       [&](DrawExecutor &d, DrawExecutor::TextureId, float x) {
+         d.roundRect({x, 100, 200, 120}, 24, solid);
+       },
+       true},
+      {"a see-through card",
+       [&](DrawExecutor &d, DrawExecutor::TextureId, float x) {
+         d.roundRect({x, 100, 200, 120}, 24, Color::Hex(0xfb8500, 0.96f));
+       },
+       false},
+      {"an opaque picture",
+       [&](DrawExecutor &d, DrawExecutor::TextureId t, float x) {
+         d.quad(t, nullptr, {x, 100, 200, 120}, 0, false, Color::White(), true);
+       },
+       true},
+      {"an opaque picture, turned",
+       [&](DrawExecutor &d, DrawExecutor::TextureId t, float x) {
+         d.quad(t, nullptr, {x, 100, 200, 120}, 3, false, Color::White(), true);
+       },
+       false},
+      {"a picture with see-through pixels",
+       [&](DrawExecutor &d, DrawExecutor::TextureId t, float x) {
+         d.quad(t, nullptr, {x, 100, 200, 120}, 0, false, Color::White(), false);
+       },
+       false},
+      {"an opaque picture, faded",
+       [&](DrawExecutor &d, DrawExecutor::TextureId t, float x) {
+         d.quad(t, nullptr, {x, 100, 200, 120}, 0, false, Color{1, 1, 1, 0.5f}, true);
+       },
+       false},
+      {"an outline",
+       [&](DrawExecutor &d, DrawExecutor::TextureId, float x) {
+         d.outline({x, 100, 200, 120}, 24, 40, solid);
+       },
+       false},
+      {"a pill too small to be worth it",
+       [&](DrawExecutor &d, DrawExecutor::TextureId, float x) {
+         d.roundRect({x, 100, 200, 24}, 12, solid);
+       },
+       false},
+  };
+  for (const Case &c : cases) {
+    ClipLog backend;
+    DrawRecorder rec(backend);
+    rec.setTarget(405, 720);
+    auto picture = rec.upload(Pixels{4, 4, std::vector<uint32_t>(16)}).id;
+    auto frame = [&](float x) {
+      backend.calls.clear();
+      rec.gradient({0, 0, 405, 720}, Color::Hex(0x219ebc), Color::Hex(0x023047));
+      rec.shadow({x, 110, 200, 120}, 24, 8, Color::Hex(0x023047, 0.3f));
+      c.cover(rec, picture, x);
+      rec.quad(picture, nullptr, {x + 20, 120, 40, 40}, 0, false, Color::White());
+      rec.endFrame();
+      return rec.finish();
+    };
+    frame(50);
+    ASSERT_TRUE(frame(56)) << c.what;
+    // A piece whose first draw is not the backdrop leaves out what lies under it.
+    int pieces = 0, fromTheBackdrop = 0;
+    for (size_t i = 0; i + 1 < backend.calls.size(); ++i)
+      if (backend.calls[i].rfind("clip", 0) == 0) {
+        ++pieces;
+        fromTheBackdrop += backend.calls[i + 1] == "gradient";
+      }
+    EXPECT_EQ(pieces > fromTheBackdrop, c.leftOut) << c.what;
+    EXPECT_EQ(pieces, c.leftOut ? 5 : 1) << c.what;
+  }
 }
 
 // Pieces of damage that overlap become one, so no pixel is repainted (and blended) twice;
