@@ -19,10 +19,13 @@ size_t mixed(size_t h, const Color &c) { return mixed(mixed(mixed(mixed(h, c.r),
 
 // Far off the target or not a number: a place not worked with.
 constexpr float kFar = 1e7f;
-// A part covered whole is played on its own only when this large (it costs the pieces round
-// it a call of each draw that reaches them), and a rectangle is cut into at most this many.
+// A part covered whole is played on its own only when this large and when what it leaves out
+// outweighs the calls it adds (the bands round it call each draw that reaches them again); a
+// rectangle is cut into at most this many pieces.
 constexpr long long kWorthCovering = 64 * 64;
 constexpr size_t kMostPieces = 16;
+// What calling a draw once more for a piece costs, in pixels played.
+constexpr long long kCallPixels = 2048;
 
 PixelRect common(const PixelRect &a, const PixelRect &b) {
   int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -215,26 +218,76 @@ int DrawRecorder::solid(const Draw &d, PixelRect out[2]) const {
 }
 
 void DrawRecorder::cover(const PixelRect &r) {
+  // What calling the frame's draws from `first` to `end` for the pixels of `at` costs, beside
+  // the pixels: a call each, and a picture turned or mirrored is made whole at each call.
+  auto calls = [&](const PixelRect &at, size_t first, size_t end) {
+    long long cost = 0;
+    for (size_t i = first; i < end; ++i)
+      if (Damage::overlap(reaches_[i], at)) {
+        const Draw &d = frame_[i];
+        cost += kCallPixels;
+        if (d.kind == Draw::Kind::Quad && (std::fabs(d.a) >= 0.01f || d.flipX))
+          cost += 2 * Damage::area(reaches_[i]);
+      }
+    return cost;
+  };
+  auto pixels = [&](const PixelRect &at, size_t first, size_t end) {
+    long long n = 0;
+    for (size_t i = first; i < end; ++i)
+      if (Damage::overlap(reaches_[i], at))
+        n += Damage::area(common(reaches_[i], at));
+    return n;
+  };
   pieces_.assign(1, {r, 0});
-  for (const Solid &s : solids_)
-    for (size_t p = 0; p < pieces_.size() && pieces_.size() + 4 <= kMostPieces; ++p) {
-      Piece piece = pieces_[p];
-      if (piece.first >= s.draw)
-        continue; // played from a later draw already
+  for (size_t p = 0; p < pieces_.size(); ++p) {
+    Piece piece = pieces_[p];
+    // Played from the last draw that covers it whole.
+    for (const Solid &s : solids_) {
+      if (s.draw <= piece.first)
+        break;
+      if (common(s.r, piece.r) == piece.r) {
+        piece.first = s.draw;
+        break;
+      }
+    }
+    pieces_[p] = piece;
+    if (pieces_.size() + 4 > kMostPieces)
+      continue;
+    // Cut round the part of a later draw that saves the most, where what it leaves out
+    // outweighs the draws called again for the bands round it.
+    const size_t end = frame_.size();
+    const long long before = calls(piece.r, piece.first, end);
+    long long best = 0;
+    PixelRect bestIn, bestBands[4];
+    size_t bestDraw = 0;
+    for (const Solid &s : solids_) {
+      if (s.draw <= piece.first)
+        break;
       PixelRect in = common(piece.r, s.r);
       if (Damage::area(in) < kWorthCovering)
         continue;
-      // The covered part, and the bands round it as they were.
       const PixelRect &o = piece.r;
-      pieces_[p] = {in, s.draw};
       PixelRect bands[4] = {{o.x, o.y, o.w, in.y - o.y},
                             {o.x, in.y + in.h, o.w, o.y + o.h - in.y - in.h},
                             {o.x, in.y, in.x - o.x, in.h},
                             {in.x + in.w, in.y, o.x + o.w - in.x - in.w, in.h}};
+      long long after = calls(in, s.draw, end);
       for (const PixelRect &b : bands)
         if (b.w > 0 && b.h > 0)
-          pieces_.push_back({b, piece.first});
+          after += calls(b, piece.first, end);
+      long long gain = pixels(in, piece.first, s.draw) - (after - before);
+      if (gain > best) {
+        best = gain, bestIn = in, bestDraw = s.draw;
+        std::copy(std::begin(bands), std::end(bands), bestBands);
+      }
     }
+    if (best <= 0)
+      continue;
+    pieces_[p] = {bestIn, bestDraw};
+    for (const PixelRect &b : bestBands)
+      if (b.w > 0 && b.h > 0)
+        pieces_.push_back({b, piece.first});
+  }
 }
 
 void DrawRecorder::made(const Texture &t) {
