@@ -147,41 +147,12 @@ TEST(DrawRecorderRegions, AMovedCardRepaintsWhereItWasAndIsWithOnlyTheDrawsThatR
   // The card's shadow reaches 8 pixels round it (and 2 more for the blur's soft end).
   EXPECT_TRUE(holds(r, {50 - 8, 100 - 8, 210 + 16, 80 + 16})) << r.x << " " << r.y << " " << r.w;
   EXPECT_LE(r.w * r.h, 260 * 120) << "near the card only";
-  // The white card covers its middle whole: the backdrop and the shadow are played only in
-  // the bands round it.
-  auto clip = [](int x, int y, int w, int h) {
-    return "clip " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
-           std::to_string(h);
-  };
-  int right = r.x + r.w, bottom = r.y + r.h;
+  std::string clip = "clip " + std::to_string(r.x) + " " + std::to_string(r.y) + " " +
+                     std::to_string(r.w) + " " + std::to_string(r.h);
   std::string id = std::to_string(picture);
-  EXPECT_EQ(backend.calls, (std::vector<std::string>{clip(73, 101, 174, 78),
-                                                     "roundRect",
-                                                     "outline",
-                                                     "quad " + id,
-                                                     clip(r.x, r.y, r.w, 101 - r.y),
-                                                     "gradient",
-                                                     "shadow",
-                                                     "roundRect",
-                                                     "outline",
-                                                     clip(r.x, 179, r.w, bottom - 179),
-                                                     "gradient",
-                                                     "shadow",
-                                                     "roundRect",
-                                                     "outline",
-                                                     clip(r.x, 101, 73 - r.x, 78),
-                                                     "gradient",
-                                                     "shadow",
-                                                     "roundRect",
-                                                     "outline",
-                                                     "quad " + id,
-                                                     clip(247, 101, right - 247, 78),
-                                                     "gradient",
-                                                     "shadow",
-                                                     "roundRect",
-                                                     "outline",
-                                                     "unclip",
-                                                     "endFrame"}))
+  EXPECT_EQ(backend.calls,
+            (std::vector<std::string>{clip, "gradient", "shadow", "roundRect", "outline",
+                                      "quad " + id, "unclip", "endFrame"}))
       << "the pie far off is left as it is";
   backend.calls.clear();
   scene(rec, picture, 60, Color::White());
@@ -282,18 +253,25 @@ TEST(DrawRecorderRegions, ANewTargetSizeOrALostTargetIsRepaintedWhole) {
 }
 
 // Under a draw that sets its pixels whatever lies beneath (an opaque shape or picture, upright),
-// the draws it covers are left out of the part it covers whole; under anything else, not.
+// the draws it covers are left out of the part it covers whole, in a piece of its own when that
+// saves more than the calls it adds; under anything else, not.
 TEST(DrawRecorderRegions, DrawsCoveredWholeByASolidOneAreLeftOutThere) {
   struct Case {
     const char *what;
     std::function<void(DrawExecutor &, DrawExecutor::TextureId, float)> cover;
     bool leftOut;
+    int pieces = 1; // the repainted rectangle played in this many pieces
   };
   const Color solid = Color::Hex(0xfb8500);
   const std::vector<Case> cases = {
       {"an opaque rounded card",
        [&](DrawExecutor &d, DrawExecutor::TextureId, float x) {
          d.roundRect({x, 100, 200, 120}, 24, solid);
+       },
+       true, 5},
+      {"a card under all of it, which stands still",
+       [&](DrawExecutor &d, DrawExecutor::TextureId, float) {
+         d.roundRect({0, 40, 405, 300}, 24, solid);
        },
        true},
       {"a see-through card",
@@ -305,7 +283,7 @@ TEST(DrawRecorderRegions, DrawsCoveredWholeByASolidOneAreLeftOutThere) {
        [&](DrawExecutor &d, DrawExecutor::TextureId t, float x) {
          d.quad(t, nullptr, {x, 100, 200, 120}, 0, false, Color::White(), true);
        },
-       true},
+       true, 5},
       {"an opaque picture, turned",
        [&](DrawExecutor &d, DrawExecutor::TextureId t, float x) {
          d.quad(t, nullptr, {x, 100, 200, 120}, 3, false, Color::White(), true);
@@ -356,7 +334,7 @@ TEST(DrawRecorderRegions, DrawsCoveredWholeByASolidOneAreLeftOutThere) {
         fromTheBackdrop += backend.calls[i + 1] == "gradient";
       }
     EXPECT_EQ(pieces > fromTheBackdrop, c.leftOut) << c.what;
-    EXPECT_EQ(pieces, c.leftOut ? 5 : 1) << c.what;
+    EXPECT_EQ(pieces, c.pieces) << c.what;
   }
 }
 
