@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -336,6 +337,28 @@ TEST(DrawRecorderRegions, DrawsCoveredWholeByASolidOneAreLeftOutThere) {
     EXPECT_EQ(pieces > fromTheBackdrop, c.leftOut) << c.what;
     EXPECT_EQ(pieces, c.pieces) << c.what;
   }
+  // Where pieces side by side would not land as one clip does (a canvas), a rectangle is only
+  // played from a draw that covers it whole, never cut.
+  class Inexact : public ClipLog {
+  public:
+    bool exactInPieces() const override { return false; }
+  };
+  Inexact backend;
+  DrawRecorder rec(backend);
+  rec.setTarget(405, 720);
+  for (float x : {50.0f, 56.0f}) {
+    backend.calls.clear();
+    rec.gradient({0, 0, 405, 720}, Color::Hex(0x219ebc), Color::Hex(0x023047));
+    rec.roundRect({0, 40, 405, 300}, 24, solid);
+    rec.shadow({x, 110, 200, 120}, 24, 8, Color::Hex(0x023047, 0.3f));
+    rec.roundRect({x, 100, 200, 120}, 24, solid);
+    rec.finish();
+  }
+  ASSERT_GE(backend.calls.size(), 2u);
+  EXPECT_EQ(std::count_if(backend.calls.begin(), backend.calls.end(),
+                          [](const std::string &c) { return c.rfind("clip", 0) == 0; }),
+            1);
+  EXPECT_EQ(backend.calls[1], "roundRect") << "played from the still card";
 }
 
 // Pieces of damage that overlap become one, so no pixel is repainted (and blended) twice;

@@ -251,7 +251,7 @@ void DrawRecorder::cover(const PixelRect &r) {
       }
     }
     pieces_[p] = piece;
-    if (pieces_.size() + 4 > kMostPieces)
+    if (!to_.exactInPieces() || pieces_.size() + 4 > kMostPieces)
       continue;
     // Cut round the part of a later draw that saves the most, where what it leaves out
     // outweighs the draws called again for the bands round it.

@@ -69,6 +69,7 @@ public:
   void pie(TextureId texture, ScreenRect r, float amount, Color c) override;
   void endFrame() override { endFrame_ = true; }
   void damage(const PixelRect &r) override { marked_.push_back(r); }
+  bool exactInPieces() const override { return to_.exactInPieces(); }
 
 private:
   struct Draw {
