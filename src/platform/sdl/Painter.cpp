@@ -12,6 +12,7 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255))
 
 namespace {
 SDL_Color toSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SpanBlitter::Tint toTint(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 // Snaps to whole pixels so the slices meet without gaps or overlaps.
 SDL_Rect snap(SDL_FRect r) {
@@ -107,7 +108,22 @@ void Painter::clip(const SDL_Rect *r) {
   SDL_RenderSetClipRect(renderer_, r);
 }
 
-void Painter::stretch(SDL_Texture *t, SDL_Rect src, SDL_Rect dst) {
+bool Painter::direct(SpanBlitter::Plane &to, SDL_Rect &clip) {
+  if (!direct_ || SDL_GetRenderTarget(renderer_))
+    return false;
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  if (view.x != 0 || view.y != 0 || direct_->format->BytesPerPixel != 4)
+    return false;
+  // What the renderer holds back lands first.
+  SDL_RenderFlush(renderer_);
+  to = {static_cast<uint32_t *>(direct_->pixels), direct_->pitch / 4, direct_->w, direct_->h};
+  clip = clipped_ ? clip_ : SDL_Rect{0, 0, direct_->w, direct_->h};
+  return true;
+}
+
+void Painter::stretch(SDL_Texture *t, SDL_Rect src, SDL_Rect dst, const SpanBlitter::Plane *texels,
+                      SpanBlitter::Tint tint) {
   SDL_Rect in = dst;
   if (clipped_ && !(src.w == dst.w && src.h == dst.h)) {
     if (!SDL_IntersectRect(&dst, &clip_, &in))
@@ -119,6 +135,19 @@ void Painter::stretch(SDL_Texture *t, SDL_Rect src, SDL_Rect dst) {
     if (src.h == dst.h) {
       src.y += in.y - dst.y;
       src.h = in.h;
+    }
+  }
+  SpanBlitter::Plane to;
+  SDL_Rect clip;
+  if (texels && direct(to, clip)) {
+    // As the renderer would: a stretch reaching past the target is stretched into a surface
+    // of its own first and blitted from there at its size, which rounds as an unstretched copy.
+    bool stretched = src.w != in.w || src.h != in.h;
+    bool inside = in.x >= 0 && in.y >= 0 && in.x + in.w <= to.w && in.y + in.h <= to.h;
+    SpanBlitter::Rounding rounding = SpanBlitter::RoundingOf(tint, stretched, inside);
+    if (SpanBlitter::agrees(rounding)) {
+      SpanBlitter::blend(to, clip, *texels, src, in, tint, rounding);
+      return;
     }
   }
   SDL_RenderCopy(renderer_, t, &src, &in);
@@ -159,18 +188,25 @@ const Painter::Slices &Painter::slices(int radius, int thickness, int blur) {
   SDL_Surface *surface = ToSurface(pixels);
   s.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
+  s.texels = std::move(pixels.argb);
   if (s.texture) {
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeNearest);
   }
   s.used = frame_;
-  s.bytes = static_cast<size_t>(size) * size * 4;
+  s.bytes = static_cast<size_t>(size) * size * 4 * 2; // the texture and its texels
   return slices_[key] = s;
 }
 
 void Painter::fill(SDL_Rect r, Color c) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0)
     return;
+  SpanBlitter::Plane to;
+  SDL_Rect clip;
+  if (c.a < 1 && SpanBlitter::agrees(SpanBlitter::Rounding::Divide) && direct(to, clip)) {
+    SpanBlitter::fill(to, clip, r, toTint(c));
+    return;
+  }
   // Opaque fills need no blending, which in software is most of the cost.
   SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
@@ -183,6 +219,7 @@ void Painter::drawSlices(const Slices &s, SDL_Rect r, Color c, bool solid, bool 
     return;
   SDL_SetTextureColorMod(s.texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
   SDL_SetTextureAlphaMod(s.texture, ToByte(c.a));
+  const SpanBlitter::Plane texels = s.plane();
   const int k = s.corner;
   const int cols[3][2] = {{0, k}, {k, 1}, {k + 1, k}}; // source x (or y), w (or h)
   const int dx[3][2] = {{r.x, k}, {r.x + k, r.w - 2 * k}, {r.x + r.w - k, k}};
@@ -201,7 +238,7 @@ void Painter::drawSlices(const Slices &s, SDL_Rect r, Color c, bool solid, bool 
       SDL_Rect src{cols[col][0], cols[row][0], cols[col][1], cols[row][1]};
       SDL_Rect dst{dx[col][0], dy[row][0], dx[col][1], dy[row][1]};
       if (dst.w > 0 && dst.h > 0)
-        stretch(s.texture, src, dst);
+        stretch(s.texture, src, dst, &texels, toTint(c));
     }
 }
 
@@ -238,12 +275,12 @@ void Painter::shadow(SDL_FRect f, float radius, float blur, Color c) {
 }
 
 void Painter::picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float angle, bool flipX,
-                      Color tint, bool opaque, bool snap) {
+                      Color tint, bool opaque, bool snap, const SpanBlitter::Plane *texels) {
   if (!t || dst.w <= 0 || dst.h <= 0 || tint.a <= 0)
     return;
   bool turned = std::fabs(angle) >= 0.01f;
-  SDL_SetTextureBlendMode(t, opaque && !turned && tint.a >= 1 ? SDL_BLENDMODE_NONE
-                                                              : SDL_BLENDMODE_BLEND);
+  bool blended = !(opaque && !turned && tint.a >= 1);
+  SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(t, ToByte(tint.a));
   int tw = 0, th = 0;
@@ -252,6 +289,21 @@ void Painter::picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float 
     // Made for this size: land on whole pixels so it is copied, not resampled.
     dst = {std::round(dst.x + (dst.w - tw) * 0.5f), std::round(dst.y + (dst.h - th) * 0.5f),
            static_cast<float>(tw), static_cast<float>(th)};
+  }
+  SpanBlitter::Plane to;
+  SDL_Rect clip;
+  if (texels && blended && !turned && !flipX) {
+    // At its size (as the renderer cuts each figure to a whole pixel), blended here.
+    SDL_Rect part = src ? *src : SDL_Rect{0, 0, tw, th};
+    SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                static_cast<int>(dst.h)};
+    SpanBlitter::Tint how = toTint(tint);
+    SpanBlitter::Rounding rounding = SpanBlitter::RoundingOf(how, false, true);
+    if (part.w == at.w && part.h == at.h && part.x >= 0 && part.y >= 0 && part.x + part.w <= tw &&
+        part.y + part.h <= th && SpanBlitter::agrees(rounding) && direct(to, clip)) {
+      SpanBlitter::blend(to, clip, *texels, part, at, how, rounding);
+      return;
+    }
   }
   if (!turned && !flipX)
     SDL_RenderCopyF(renderer_, t, src, &dst);

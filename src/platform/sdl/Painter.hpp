@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Math.hpp"
+#include "platform/sdl/SpanBlitter.hpp"
 
 #include <SDL.h>
 
@@ -23,6 +24,12 @@ public:
 
   SDL_Renderer *renderer() const { return renderer_; }
 
+  // The surface the renderer draws into while no texture is its target, when its pixels may be
+  // written straight (SDL's software renderer, drawing at the surface's origin): shapes and
+  // pictures at their size are then blended here (SpanBlitter), with SDL's bytes. Null: all
+  // through the renderer.
+  void drawInto(SDL_Surface *surface) { direct_ = surface; }
+
   void clear(Color c);
   // Top to bottom, over the whole rectangle.
   void gradient(SDL_FRect r, Color top, Color bottom);
@@ -32,9 +39,11 @@ public:
   void shadow(SDL_FRect r, float radius, float blur, Color c);
   // A picture into dst, turned `angle` degrees clockwise about its centre.
   // `opaque`: the picture has no transparent pixels, so it can be copied without blending.
-  // `snap`: a texture of about dst's size lands on whole pixels.
+  // `snap`: a texture of about dst's size lands on whole pixels. `texels`: the texture's
+  // pixels, when they can be read (see drawInto).
   void picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float angle, bool flipX,
-               Color tint, bool opaque = false, bool snap = true);
+               Color tint, bool opaque = false, bool snap = true,
+               const SpanBlitter::Plane *texels = nullptr);
   // The part of a rectangle (a picture, or plain colour when t is null) swept clockwise
   // from 12 o'clock by `amount` of a turn.
   void pie(SDL_Texture *t, SDL_FRect r, float amount, Color c);
@@ -52,6 +61,11 @@ private:
     float middle = 1; // coverage of the middle, which is drawn as a plain rectangle
     long long used = 0;
     size_t bytes = 0;
+    std::vector<uint32_t> texels; // the texture's, ARGB
+    SpanBlitter::Plane plane() const {
+      int size = 2 * corner + 1;
+      return {const_cast<uint32_t *>(texels.data()), size, size, size};
+    }
   };
   const Slices &slices(int radius, int thickness, int blur);
   // `solid`: a filled shape, whose middle cross is plain colour; `hollow`: an outline, with
@@ -61,9 +75,16 @@ private:
   // A copy in which src is either dst's size or one texel along each axis. Under a clip the
   // piece inside it is cut out here: the renderer would resample a cut stretch from a rounded
   // texel, which can be the next one over.
-  void stretch(SDL_Texture *t, SDL_Rect src, SDL_Rect dst);
+  // `texels` and `tint`: the texture's pixels and the mods it is drawn with, for drawing it
+  // here rather than through the renderer.
+  void stretch(SDL_Texture *t, SDL_Rect src, SDL_Rect dst, const SpanBlitter::Plane *texels = nullptr,
+               SpanBlitter::Tint tint = {});
+  // The surface drawn into straight, and the clip within it, when the renderer would draw there
+  // now (its commands so far carried out first).
+  bool direct(SpanBlitter::Plane &to, SDL_Rect &clip);
 
   SDL_Renderer *renderer_;
+  SDL_Surface *direct_ = nullptr;
   bool clipped_ = false;
   SDL_Rect clip_{0, 0, 0, 0};
   std::map<std::tuple<int, int, int>, Slices> slices_;

@@ -21,6 +21,9 @@ public:
   SdlExecutor &operator=(const SdlExecutor &) = delete;
 
   Fonts &fonts() { return fonts_; }
+  // The surface the renderer draws into while no texture is its target, when draws may write
+  // its pixels straight (see Painter::drawInto); null: none.
+  void drawInto(SDL_Surface *surface) { painter_.drawInto(surface); }
 
   Texture upload(const Pixels &pixels) override;
   TextureId streaming(int w, int h) override;
@@ -46,6 +49,8 @@ private:
   // A texture from a surface (freed here), smoothed when scaled; opaque when no pixel is
   // transparent.
   Texture keep(SDL_Surface *surface);
+  // Kept under a new id; with SDL's software renderer, its texels too, where they can be read.
+  TextureId remember(SDL_Texture *texture);
   SDL_Texture *find(TextureId id) const;
   // A content file read and checked (its header's size, its pixel data's inflate), not yet
   // decoded; null, said once on stderr, when refused. `quiet`: a missing file is no fault.
@@ -75,6 +80,9 @@ private:
   Fonts fonts_;
   Painter painter_;
   std::map<TextureId, SDL_Texture *> textures_;
+  // The pixels of the software renderer's textures, which it keeps in plain memory: a streaming
+  // texture's lock hands them out without a copy.
+  std::map<TextureId, SpanBlitter::Plane> texels_;
   TextureId next_ = 1;
   std::map<std::string, Checked> checked_;
   std::map<std::string, SDL_Surface *> files_; // decoded; null: could not be read
