@@ -77,8 +77,8 @@ private:
   // texel, which can be the next one over.
   // `texels` and `tint`: the texture's pixels and the mods it is drawn with, for drawing it
   // here rather than through the renderer.
-  void stretch(SDL_Texture *t, SDL_Rect src, SDL_Rect dst, const SpanBlitter::Plane *texels = nullptr,
-               SpanBlitter::Tint tint = {});
+  void stretch(SDL_Texture *t, SDL_Rect src, SDL_Rect dst,
+               const SpanBlitter::Plane *texels = nullptr, SpanBlitter::Tint tint = {});
   // The surface drawn into straight, and the clip within it, when the renderer would draw there
   // now (its commands so far carried out first).
   bool direct(SpanBlitter::Plane &to, SDL_Rect &clip);

@@ -111,7 +111,7 @@ private:
   // most draws itself; nothing is copied to present it. frame_ is then null.
   bool direct_ = false;
   SDL_Surface *drawnInto_ = nullptr; // the window's surface the last frame was drawn into
-  SDL_Rect view_{0, 0, 0, 0};    // where the frame sits in the window's pixels
+  SDL_Rect view_{0, 0, 0, 0};        // where the frame sits in the window's pixels
   bool drawn_ = false;
   bool fresh_ = false; // drawn since the last present, or the window wants its pixels again
   bool drawnFinal_ = false, shownFinal_ = false; // every picture at its final pixels

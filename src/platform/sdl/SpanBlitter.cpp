@@ -140,10 +140,10 @@ void constantRun(uint32_t *d, int n, const uint32_t (&adds)[4], uint32_t weight,
   };
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i add = _mm_set_epi16(
-      static_cast<short>(adds[3]), static_cast<short>(adds[2]), static_cast<short>(adds[1]),
-      static_cast<short>(adds[0]), static_cast<short>(adds[3]), static_cast<short>(adds[2]),
-      static_cast<short>(adds[1]), static_cast<short>(adds[0]));
+  const __m128i add = _mm_set_epi16(static_cast<short>(adds[3]), static_cast<short>(adds[2]),
+                                    static_cast<short>(adds[1]), static_cast<short>(adds[0]),
+                                    static_cast<short>(adds[3]), static_cast<short>(adds[2]),
+                                    static_cast<short>(adds[1]), static_cast<short>(adds[0]));
   const __m128i w = _mm_set1_epi16(static_cast<short>(weight));
   const __m128i zero = _mm_setzero_si128();
   auto half = [&](__m128i d16) {
@@ -153,8 +153,8 @@ void constantRun(uint32_t *d, int n, const uint32_t (&adds)[4], uint32_t weight,
   for (; i + 4 <= n; i += 4) {
     __m128i *dp = reinterpret_cast<__m128i *>(d + i);
     __m128i dv = _mm_loadu_si128(dp);
-    _mm_storeu_si128(dp, _mm_packus_epi16(half(_mm_unpacklo_epi8(dv, zero)),
-                                          half(_mm_unpackhi_epi8(dv, zero))));
+    _mm_storeu_si128(
+        dp, _mm_packus_epi16(half(_mm_unpacklo_epi8(dv, zero)), half(_mm_unpackhi_epi8(dv, zero))));
   }
 #endif
   for (; i < n; ++i)
@@ -215,11 +215,12 @@ bool check(Rounding rounding) {
   }
   Plane from{static_cast<uint32_t *>(src ? src->pixels : nullptr), kW, kW, kH};
   auto reset = [&] { std::memcpy(dst->pixels, before.data(), before.size() * 4); };
-  auto agreesWith = [&] {
-    return std::memcmp(dst->pixels, ours.data(), ours.size() * 4) == 0;
-  };
-  const Tint tints[] = {{255, 255, 255, 255}, {51, 51, 178, 255}, {255, 255, 255, 66},
-                        {149, 77, 227, 223}, {0, 0, 0, 1}};
+  auto agreesWith = [&] { return std::memcmp(dst->pixels, ours.data(), ours.size() * 4) == 0; };
+  const Tint tints[] = {{255, 255, 255, 255},
+                        {51, 51, 178, 255},
+                        {255, 255, 255, 66},
+                        {149, 77, 227, 223},
+                        {0, 0, 0, 1}};
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
   for (const Tint &t : tints) {
     if (!same)
