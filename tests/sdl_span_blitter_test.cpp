@@ -137,6 +137,11 @@ void paintTable(Painter &p, SDL_Texture *picture, const Plane *texels) {
       p.picture(picture, nullptr, {x + 20, y + 10, 40, 30}, 0, false, c, false, true, texels);
       SDL_Rect part{5, 5, 20, 12};
       p.picture(picture, &part, {x - 15.5f, y + 40.7f, 20, 12}, 0, false, c, false, true, texels);
+      // Stretched smoothly: larger, smaller, a part, across the target's edges.
+      p.picture(picture, nullptr, {x + 3.3f, y + 7.8f, 57.6f, 43.2f}, 0, false, c, false, false,
+                texels);
+      p.picture(picture, nullptr, {x + 50, y - 4, 23, 17}, 0, false, c, false, false, texels);
+      p.picture(picture, &part, {x - 40, y + 120, 45, 33}, 0, false, c, false, false, texels);
       ++i;
     }
   }

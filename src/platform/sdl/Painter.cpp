@@ -274,6 +274,55 @@ void Painter::shadow(SDL_FRect f, float radius, float blur, Color c) {
   drawSlices(slices(rad, 0, b), r, c, false, false);
 }
 
+bool Painter::blendHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const SDL_Rect *src,
+                        SDL_FRect dst, Color tint) {
+  // Where the renderer puts it: each figure cut to a whole pixel.
+  SDL_Rect part = src ? *src : SDL_Rect{0, 0, texels.w, texels.h};
+  SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+              static_cast<int>(dst.h)};
+  SpanBlitter::Tint how = toTint(tint);
+  // Stretched or not, the renderer blends the texels at the size they land at.
+  SpanBlitter::Rounding rounding = SpanBlitter::RoundingOf(how, false, true);
+  SpanBlitter::Plane to;
+  SDL_Rect clip;
+  if (at.w <= 0 || at.h <= 0 || part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 ||
+      part.x + part.w > texels.w || part.y + part.h > texels.h || !SpanBlitter::agrees(rounding) ||
+      !direct(to, clip))
+    return false;
+  if (part.w == at.w && part.h == at.h) {
+    SpanBlitter::blend(to, clip, texels, part, at, how, rounding);
+    return true;
+  }
+  // Stretched, the renderer smooths the whole part to the size it lands at, then blends that,
+  // except where a clip cuts it inside the target (it then resamples the part left from a
+  // rounded texel; the executor hands such a picture over as a cut copy at its size).
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  SDL_Rect target{0, 0, to.w, to.h}, within;
+  bool inside = SDL_IntersectRect(&at, &target, &within) && SDL_RectEquals(&within, &at);
+  bool cut =
+      clipped_ && (!SDL_IntersectRect(&at, &clip_, &within) || !SDL_RectEquals(&within, &at));
+  if (SDL_GetTextureScaleMode(t, &mode) != 0 || mode != SDL_ScaleModeLinear || (inside && cut) ||
+      at.w > 0xffff || at.h > 0xffff)
+    return false;
+  // The same stretch the renderer makes (SDL's own), into pixels kept for the next.
+  stretched_.resize(static_cast<size_t>(at.w) * at.h);
+  SDL_Surface *from = SDL_CreateRGBSurfaceWithFormatFrom(
+      texels.pixels, texels.w, texels.h, 32, texels.pitch * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface *into = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.data(), at.w, at.h, 32,
+                                                         at.w * 4, SDL_PIXELFORMAT_ARGB8888);
+  bool made = from && into && SDL_SoftStretchLinear(from, &part, into, nullptr) == 0;
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(into);
+  if (made) {
+    SpanBlitter::Plane smooth{stretched_.data(), at.w, at.w, at.h};
+    SpanBlitter::blend(to, clip, smooth, {0, 0, at.w, at.h}, at, how, rounding);
+  }
+  // A picture zoomed far past the window leaves no lasting memory behind.
+  if (stretched_.size() > kKeptStretchPixels)
+    std::vector<uint32_t>().swap(stretched_);
+  return made;
+}
+
 void Painter::picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float angle, bool flipX,
                       Color tint, bool opaque, bool snap, const SpanBlitter::Plane *texels) {
   if (!t || dst.w <= 0 || dst.h <= 0 || tint.a <= 0)
@@ -290,21 +339,8 @@ void Painter::picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float 
     dst = {std::round(dst.x + (dst.w - tw) * 0.5f), std::round(dst.y + (dst.h - th) * 0.5f),
            static_cast<float>(tw), static_cast<float>(th)};
   }
-  SpanBlitter::Plane to;
-  SDL_Rect clip;
-  if (texels && blended && !turned && !flipX) {
-    // At its size (as the renderer cuts each figure to a whole pixel), blended here.
-    SDL_Rect part = src ? *src : SDL_Rect{0, 0, tw, th};
-    SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                static_cast<int>(dst.h)};
-    SpanBlitter::Tint how = toTint(tint);
-    SpanBlitter::Rounding rounding = SpanBlitter::RoundingOf(how, false, true);
-    if (part.w == at.w && part.h == at.h && part.x >= 0 && part.y >= 0 && part.x + part.w <= tw &&
-        part.y + part.h <= th && SpanBlitter::agrees(rounding) && direct(to, clip)) {
-      SpanBlitter::blend(to, clip, *texels, part, at, how, rounding);
-      return;
-    }
-  }
+  if (texels && blended && !turned && !flipX && blendHere(t, *texels, src, dst, tint))
+    return;
   if (!turned && !flipX)
     SDL_RenderCopyF(renderer_, t, src, &dst);
   else

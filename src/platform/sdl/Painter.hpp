@@ -82,9 +82,15 @@ private:
   // The surface drawn into straight, and the clip within it, when the renderer would draw there
   // now (its commands so far carried out first).
   bool direct(SpanBlitter::Plane &to, SDL_Rect &clip);
+  // A picture drawn unturned blended here as the renderer would blend it; false when left to
+  // the renderer.
+  bool blendHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const SDL_Rect *src,
+                 SDL_FRect dst, Color tint);
 
   SDL_Renderer *renderer_;
   SDL_Surface *direct_ = nullptr;
+  std::vector<uint32_t> stretched_; // a stretched picture, before it is blended
+  static constexpr size_t kKeptStretchPixels = 1u << 21;
   bool clipped_ = false;
   SDL_Rect clip_{0, 0, 0, 0};
   std::map<std::tuple<int, int, int>, Slices> slices_;
