@@ -82,19 +82,15 @@ void Painter::gradient(SDL_FRect r, Color top, Color bottom) {
     SDL_Rect in = dst;
     if (clipped_ && !SDL_IntersectRect(&dst, &clip_, &in))
       return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     int y = in.y, end = in.y + in.h;
     while (y < end) {
       Uint32 c = gradientRows_[static_cast<size_t>(y - dst.y)];
       int run = y + 1;
       while (run < end && gradientRows_[static_cast<size_t>(run - dst.y)] == c)
         ++run;
-      SDL_SetRenderDrawColor(renderer_, c >> 16 & 0xff, c >> 8 & 0xff, c & 0xff, c >> 24);
-      SDL_Rect band{in.x, y, in.w, run - y};
-      SDL_RenderFillRect(renderer_, &band);
+      opaque({in.x, y, in.w, run - y}, c >> 16 & 0xff, c >> 8 & 0xff, c & 0xff, c >> 24);
       y = run;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return;
   }
   SDL_SetTextureBlendMode(gradient_, SDL_BLENDMODE_BLEND);
@@ -208,8 +204,24 @@ void Painter::fill(SDL_Rect r, Color c) {
     return;
   }
   // Opaque fills need no blending, which in software is most of the cost.
-  SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (c.a >= 1) {
+    opaque(r, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  SDL_RenderFillRect(renderer_, &r);
+}
+
+void Painter::opaque(SDL_Rect r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha) {
+  SpanBlitter::Plane to;
+  SDL_Rect clip;
+  if (direct(to, clip)) {
+    // The pixel SDL would store in this surface's format.
+    SpanBlitter::paint(to, clip, r, SDL_MapRGBA(direct_->format, red, green, blue, alpha));
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
   SDL_RenderFillRect(renderer_, &r);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }

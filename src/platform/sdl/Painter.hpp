@@ -72,6 +72,8 @@ private:
   // nothing in the middle.
   void drawSlices(const Slices &s, SDL_Rect r, Color c, bool solid, bool hollow);
   void fill(SDL_Rect r, Color c);
+  // Unblended: every pixel of r (within the clip) set to the colour.
+  void opaque(SDL_Rect r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha);
   // A copy in which src is either dst's size or one texel along each axis. Under a clip the
   // piece inside it is cut out here: the renderer would resample a cut stretch from a rounded
   // texel, which can be the next one over.

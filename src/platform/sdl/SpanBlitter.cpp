@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define PLV_SPAN_AVX2 1
+#endif
 
 namespace plv::SpanBlitter {
 
@@ -89,9 +93,122 @@ inline __m128i shift4(__m128i s, __m128i d) {
 }
 #endif
 
+#if defined(PLV_SPAN_AVX2)
+// The same, eight pixels at once where the processor has AVX2 (lanes as above, per half).
+#define PLV_AVX2 __attribute__((target("avx2")))
+PLV_AVX2 inline __m256i div255y(__m256i x) {
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+PLV_AVX2 inline __m256i alphaEverywhereY(__m256i x) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xff), 0xff);
+}
+PLV_AVX2 inline __m256i colourLanesY() {
+  return _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+}
+PLV_AVX2 inline __m256i alpha255Y() {
+  return _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+}
+
+PLV_AVX2 inline __m256i divideHalf8(__m256i s16, __m256i d16, __m256i mod) {
+  __m256i tinted = div255y(_mm256_mullo_epi16(s16, mod));
+  __m256i a = alphaEverywhereY(tinted);
+  __m256i weight = _mm256_or_si256(_mm256_and_si256(a, colourLanesY()), alpha255Y());
+  __m256i premultiplied = div255y(_mm256_mullo_epi16(tinted, weight));
+  return _mm256_add_epi16(
+      premultiplied, div255y(_mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+}
+PLV_AVX2 inline __m256i shiftHalf8(__m256i s16, __m256i d16) {
+  __m256i a = alphaEverywhereY(s16);
+  __m256i weight = _mm256_or_si256(_mm256_and_si256(a, colourLanesY()), alpha255Y());
+  return _mm256_add_epi16(
+      _mm256_srli_epi16(_mm256_mullo_epi16(s16, weight), 8),
+      _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a)), 8));
+}
+
+// Each returns how many pixels it did (a multiple of 8); the caller does the rest.
+PLV_AVX2 int divideRun8(uint32_t *d, const uint32_t *s, int n, Tint t) {
+  const __m256i mod = _mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b,
+                                       t.a, t.r, t.g, t.b);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
+    if (_mm256_testz_si256(sv, alphaBits))
+      continue; // all clear
+    __m256i *dp = reinterpret_cast<__m256i *>(d + i);
+    __m256i dv = _mm256_loadu_si256(dp);
+    __m256i lo = divideHalf8(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), mod);
+    __m256i hi = divideHalf8(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), mod);
+    _mm256_storeu_si256(dp, _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+PLV_AVX2 int shiftRun8(uint32_t *d, const uint32_t *s, int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(s + i));
+    __m256i alpha = _mm256_and_si256(sv, alphaBits);
+    __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+    __m256i opaque = _mm256_cmpeq_epi32(alpha, alphaBits);
+    if (_mm256_movemask_epi8(clear) == -1)
+      continue;
+    __m256i *dp = reinterpret_cast<__m256i *>(d + i);
+    if (_mm256_movemask_epi8(opaque) == -1) {
+      _mm256_storeu_si256(dp, sv);
+      continue;
+    }
+    __m256i dv = _mm256_loadu_si256(dp);
+    __m256i lo = shiftHalf8(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero));
+    __m256i hi = shiftHalf8(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero));
+    __m256i mixed = _mm256_blendv_epi8(_mm256_packus_epi16(lo, hi), dv, clear);
+    _mm256_storeu_si256(dp, _mm256_blendv_epi8(mixed, sv, opaque));
+  }
+  return i;
+}
+
+PLV_AVX2 int constantRun8(uint32_t *d, int n, const uint32_t (&adds)[4], uint32_t weight,
+                          bool divide) {
+  const short a0 = static_cast<short>(adds[0]), a1 = static_cast<short>(adds[1]),
+              a2 = static_cast<short>(adds[2]), a3 = static_cast<short>(adds[3]);
+  const __m256i add =
+      _mm256_set_epi16(a3, a2, a1, a0, a3, a2, a1, a0, a3, a2, a1, a0, a3, a2, a1, a0);
+  const __m256i w = _mm256_set1_epi16(static_cast<short>(weight));
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i *dp = reinterpret_cast<__m256i *>(d + i);
+    __m256i dv = _mm256_loadu_si256(dp);
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), w);
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), w);
+    lo = divide ? div255y(lo) : _mm256_srli_epi16(lo, 8);
+    hi = divide ? div255y(hi) : _mm256_srli_epi16(hi, 8);
+    _mm256_storeu_si256(dp,
+                        _mm256_packus_epi16(_mm256_add_epi16(add, lo), _mm256_add_epi16(add, hi)));
+  }
+  return i;
+}
+#undef PLV_AVX2
+
+bool hasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+#endif
+
 // A run of texels (one a pixel) over a run of pixels.
 void divideRun(uint32_t *d, const uint32_t *s, int n, Tint t) {
   int i = 0;
+#if defined(PLV_SPAN_AVX2)
+  if (hasAvx2())
+    i = divideRun8(d, s, n, t);
+#endif
 #if defined(__SSE2__)
   const __m128i mod = _mm_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
   for (; i + 4 <= n; i += 4) {
@@ -109,6 +226,10 @@ void divideRun(uint32_t *d, const uint32_t *s, int n, Tint t) {
 
 void shiftRun(uint32_t *d, const uint32_t *s, int n) {
   int i = 0;
+#if defined(PLV_SPAN_AVX2)
+  if (hasAvx2())
+    i = shiftRun8(d, s, n);
+#endif
 #if defined(__SSE2__)
   for (; i + 4 <= n; i += 4) {
     __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
@@ -139,6 +260,10 @@ void constantRun(uint32_t *d, int n, const uint32_t (&adds)[4], uint32_t weight,
     return out;
   };
   int i = 0;
+#if defined(PLV_SPAN_AVX2)
+  if (hasAvx2())
+    i = constantRun8(d, n, adds, weight, divide);
+#endif
 #if defined(__SSE2__)
   const __m128i add = _mm_set_epi16(static_cast<short>(adds[3]), static_cast<short>(adds[2]),
                                     static_cast<short>(adds[1]), static_cast<short>(adds[0]),
@@ -274,6 +399,16 @@ bool agrees(Rounding rounding) {
 
 Rounding RoundingOf(Tint tint, bool stretched, bool inside) {
   return !tint.plain() || (stretched && inside) ? Rounding::Divide : Rounding::Shift;
+}
+
+void paint(Plane to, SDL_Rect clip, SDL_Rect dst, uint32_t pixel) {
+  SDL_Rect in;
+  if (!within(to, clip, dst, in))
+    return;
+  for (int y = in.y; y < in.y + in.h; ++y) {
+    uint32_t *d = to.pixels + static_cast<size_t>(y) * to.pitch + in.x;
+    std::fill(d, d + in.w, pixel);
+  }
 }
 
 void fill(Plane to, SDL_Rect clip, SDL_Rect dst, Tint c) {

@@ -40,6 +40,9 @@ bool agrees(Rounding rounding);
 // SDL_BLENDMODE_BLEND draws it.
 void fill(Plane to, SDL_Rect clip, SDL_Rect dst, Tint c);
 
+// Every pixel of `dst` within `clip` (and `to`) set to `pixel`, unblended.
+void paint(Plane to, SDL_Rect clip, SDL_Rect dst, uint32_t pixel);
+
 // The texels `src` of `from`, tinted, blended onto `dst` within `clip` (and `to`). `src` is
 // either `dst`'s size or one texel along an axis, repeated along it (as SDL stretches a slice):
 // nothing is resampled. `rounding`: as SDL would blend this copy (see RoundingOf).
