@@ -92,7 +92,7 @@ private:
   SDL_Renderer *renderer_;
   SDL_Surface *direct_ = nullptr;
   std::vector<uint32_t> stretched_; // a stretched picture, before it is blended
-  static constexpr size_t kKeptStretchPixels = 1u << 21;
+  static constexpr size_t kKeptStretchPixels = 1u << 20;
   bool clipped_ = false;
   SDL_Rect clip_{0, 0, 0, 0};
   std::map<std::tuple<int, int, int>, Slices> slices_;
