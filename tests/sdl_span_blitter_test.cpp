@@ -142,6 +142,10 @@ void paintTable(Painter &p, SDL_Texture *picture, const Plane *texels) {
                 texels);
       p.picture(picture, nullptr, {x + 50, y - 4, 23, 17}, 0, false, c, false, false, texels);
       p.picture(picture, &part, {x - 40, y + 120, 45, 33}, 0, false, c, false, false, texels);
+      // Mirrored (a tile halfway through its turn): at its size, and narrowed.
+      p.picture(picture, nullptr, {x - 7, y + 90, 40, 30}, 0, true, c, false, true, texels);
+      p.picture(picture, nullptr, {x + 60.4f, y + 70.2f, 13.7f, 30}, 0, true, c, false, false,
+                texels);
       ++i;
     }
   }

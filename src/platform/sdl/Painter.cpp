@@ -287,7 +287,7 @@ void Painter::shadow(SDL_FRect f, float radius, float blur, Color c) {
 }
 
 bool Painter::blendHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const SDL_Rect *src,
-                        SDL_FRect dst, Color tint) {
+                        SDL_FRect dst, Color tint, bool flipX, float angle) {
   // Where the renderer puts it: each figure cut to a whole pixel.
   SDL_Rect part = src ? *src : SDL_Rect{0, 0, texels.w, texels.h};
   SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
@@ -301,6 +301,8 @@ bool Painter::blendHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const 
       part.x + part.w > texels.w || part.y + part.h > texels.h || !SpanBlitter::agrees(rounding) ||
       !direct(to, clip))
     return false;
+  if (flipX)
+    return mirrorHere(t, texels, src, at, how, angle, to, clip);
   if (part.w == at.w && part.h == at.h) {
     SpanBlitter::blend(to, clip, texels, part, at, how, rounding);
     return true;
@@ -335,6 +337,46 @@ bool Painter::blendHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const 
   return made;
 }
 
+bool Painter::mirrorHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const SDL_Rect *src,
+                         SDL_Rect at, SpanBlitter::Tint tint, float angle,
+                         const SpanBlitter::Plane &to, SDL_Rect clip) {
+  // The renderer mirrors a whole, smoothly scaled picture that is not turned at all as the
+  // texels stretched (SDL's own stretch) to the size it lands at, mirrored, then blended at
+  // that size.
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  bool whole = !src || (src->x == 0 && src->y == 0 && src->w == texels.w && src->h == texels.h);
+  if (angle != 0 || !whole || SDL_GetTextureScaleMode(t, &mode) != 0 ||
+      mode != SDL_ScaleModeLinear || at.w > 0xffff || at.h > 0xffff)
+    return false;
+  stretched_.resize(static_cast<size_t>(at.w) * at.h);
+  if (at.w == texels.w && at.h == texels.h) {
+    for (int y = 0; y < at.h; ++y) {
+      const uint32_t *row = texels.pixels + static_cast<size_t>(y) * texels.pitch;
+      std::reverse_copy(row, row + at.w, stretched_.begin() + static_cast<ptrdiff_t>(y) * at.w);
+    }
+  } else {
+    SDL_Surface *from = SDL_CreateRGBSurfaceWithFormatFrom(
+        texels.pixels, texels.w, texels.h, 32, texels.pitch * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface *into = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.data(), at.w, at.h, 32,
+                                                           at.w * 4, SDL_PIXELFORMAT_ARGB8888);
+    bool made = from && into && SDL_SoftStretchLinear(from, nullptr, into, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(into);
+    if (!made)
+      return false;
+    for (int y = 0; y < at.h; ++y) {
+      auto row = stretched_.begin() + static_cast<ptrdiff_t>(y) * at.w;
+      std::reverse(row, row + at.w);
+    }
+  }
+  SpanBlitter::Plane mirrored{stretched_.data(), at.w, at.w, at.h};
+  SpanBlitter::blend(to, clip, mirrored, {0, 0, at.w, at.h}, at, tint,
+                     SpanBlitter::RoundingOf(tint, false, true));
+  if (stretched_.size() > kKeptStretchPixels)
+    std::vector<uint32_t>().swap(stretched_);
+  return true;
+}
+
 void Painter::picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float angle, bool flipX,
                       Color tint, bool opaque, bool snap, const SpanBlitter::Plane *texels) {
   if (!t || dst.w <= 0 || dst.h <= 0 || tint.a <= 0)
@@ -351,7 +393,7 @@ void Painter::picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float 
     dst = {std::round(dst.x + (dst.w - tw) * 0.5f), std::round(dst.y + (dst.h - th) * 0.5f),
            static_cast<float>(tw), static_cast<float>(th)};
   }
-  if (texels && blended && !turned && !flipX && blendHere(t, *texels, src, dst, tint))
+  if (texels && blended && !turned && blendHere(t, *texels, src, dst, tint, flipX, angle))
     return;
   if (!turned && !flipX)
     SDL_RenderCopyF(renderer_, t, src, &dst);

@@ -87,7 +87,11 @@ private:
   // A picture drawn unturned blended here as the renderer would blend it; false when left to
   // the renderer.
   bool blendHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const SDL_Rect *src,
-                 SDL_FRect dst, Color tint);
+                 SDL_FRect dst, Color tint, bool flipX, float angle);
+  // The same for a mirrored one, landing at `at`.
+  bool mirrorHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const SDL_Rect *src,
+                  SDL_Rect at, SpanBlitter::Tint tint, float angle, const SpanBlitter::Plane &to,
+                  SDL_Rect clip);
 
   SDL_Renderer *renderer_;
   SDL_Surface *direct_ = nullptr;
