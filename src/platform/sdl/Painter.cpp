@@ -82,13 +82,21 @@ void Painter::gradient(SDL_FRect r, Color top, Color bottom) {
     SDL_Rect in = dst;
     if (clipped_ && !SDL_IntersectRect(&dst, &clip_, &in))
       return;
+    SpanBlitter::Plane to;
+    SDL_Rect clip;
+    const bool straight = direct(to, clip);
     int y = in.y, end = in.y + in.h;
     while (y < end) {
       Uint32 c = gradientRows_[static_cast<size_t>(y - dst.y)];
       int run = y + 1;
       while (run < end && gradientRows_[static_cast<size_t>(run - dst.y)] == c)
         ++run;
-      opaque({in.x, y, in.w, run - y}, c >> 16 & 0xff, c >> 8 & 0xff, c & 0xff, c >> 24);
+      Uint8 red = c >> 16 & 0xff, green = c >> 8 & 0xff, blue = c & 0xff, alpha = c >> 24;
+      if (straight)
+        SpanBlitter::paint(to, clip, {in.x, y, in.w, run - y},
+                           SDL_MapRGBA(direct_->format, red, green, blue, alpha));
+      else
+        opaque({in.x, y, in.w, run - y}, red, green, blue, alpha);
       y = run;
     }
     return;

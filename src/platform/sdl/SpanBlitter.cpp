@@ -191,6 +191,13 @@ PLV_AVX2 int constantRun8(uint32_t *d, int n, const uint32_t (&adds)[4], uint32_
   }
   return i;
 }
+PLV_AVX2 int pixelRun8(uint32_t *d, int n, uint32_t pixel) {
+  const __m256i v = _mm256_set1_epi32(static_cast<int>(pixel));
+  int i = 0;
+  for (; i + 8 <= n; i += 8)
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d + i), v);
+  return i;
+}
 #undef PLV_AVX2
 
 bool hasAvx2() {
@@ -286,6 +293,22 @@ void constantRun(uint32_t *d, int n, const uint32_t (&adds)[4], uint32_t weight,
     d[i] = one(d[i]);
 }
 
+// n pixels at d set to one.
+void pixelRun(uint32_t *d, int n, uint32_t pixel) {
+  int i = 0;
+#if defined(PLV_SPAN_AVX2)
+  if (hasAvx2())
+    i = pixelRun8(d, n, pixel);
+#endif
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(pixel));
+  for (; i + 4 <= n; i += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), v);
+#endif
+  for (; i < n; ++i)
+    d[i] = pixel;
+}
+
 // One texel s over n pixels at d, as the rounding blends it.
 void texelRun(uint32_t *d, int n, uint32_t s, Tint t, Rounding rounding) {
   if (rounding == Rounding::Shift) {
@@ -293,7 +316,7 @@ void texelRun(uint32_t *d, int n, uint32_t s, Tint t, Rounding rounding) {
     if (a == 0)
       return;
     if (a == 255) {
-      std::fill(d, d + n, s);
+      pixelRun(d, n, s);
       return;
     }
     const uint32_t adds[4] = {(s & 255) * a >> 8, (s >> 8 & 255) * a >> 8, (s >> 16 & 255) * a >> 8,
@@ -308,7 +331,7 @@ void texelRun(uint32_t *d, int n, uint32_t s, Tint t, Rounding rounding) {
                             div255(div255((s >> 8 & 255) * t.g) * sa),
                             div255(div255((s >> 16 & 255) * t.r) * sa), sa};
   if (sa == 255) {
-    std::fill(d, d + n, adds[3] << 24 | adds[2] << 16 | adds[1] << 8 | adds[0]);
+    pixelRun(d, n, adds[3] << 24 | adds[2] << 16 | adds[1] << 8 | adds[0]);
     return;
   }
   constantRun(d, n, adds, 255 - sa, true);
@@ -405,10 +428,8 @@ void paint(Plane to, SDL_Rect clip, SDL_Rect dst, uint32_t pixel) {
   SDL_Rect in;
   if (!within(to, clip, dst, in))
     return;
-  for (int y = in.y; y < in.y + in.h; ++y) {
-    uint32_t *d = to.pixels + static_cast<size_t>(y) * to.pitch + in.x;
-    std::fill(d, d + in.w, pixel);
-  }
+  for (int y = in.y; y < in.y + in.h; ++y)
+    pixelRun(to.pixels + static_cast<size_t>(y) * to.pitch + in.x, in.w, pixel);
 }
 
 void fill(Plane to, SDL_Rect clip, SDL_Rect dst, Tint c) {
