@@ -5,7 +5,8 @@
 //   browsers keep it a year without asking again, and a new build never meets an old copy;
 // - the page refers to those names: index.html's links, the manifest's icons, and the map the
 //   page's script reads (NAMES in plovrantis-page.js, from the names the game asks for);
-// - sw.js gets the build's version and the list of files to keep offline;
+// - sw.js gets the build's version, the list of files to keep offline at once and the quiz
+//   pictures in the tour's order, kept ahead of the player;
 // - every file that packs well gets a .gz and a .br beside it, for a host that serves them
 //   when the browser accepts them (tools/serve-web.mjs and plovrantis-server --web do).
 // Prints the build's version.
@@ -68,15 +69,38 @@ for (const icon of manifest.icons || []) {
 }
 writeFileSync(manifestFile, JSON.stringify(manifest, null, 2) + '\n');
 
-// Kept offline: all the game fetches, but the large icons (only installing the app asks for
-// them) and the fonts' licence; the page itself once, as "./".
+// The quiz pictures in the tour's order (levels.json): the offline copy is filled with the
+// first AHEAD of them, and every one the page asks for brings the AHEAD after it (sw.js), so a
+// first visit does not carry all fifty (two fifths of its bytes) and offline play stays ahead of the
+// player.
+const AHEAD = 10;
+const levels = JSON.parse(readFileSync(join(site, names['content/levels.json']), 'utf8'));
+const pictures = [];
+for (const level of levels) {
+  const served = names['content/' + level.QuizPicture];
+  if (!served) throw new Error(`levels.json names ${level.QuizPicture}, which the build has not`);
+  if (!pictures.includes(served)) pictures.push(served);
+}
+const later = new Set(pictures.slice(AHEAD));
+
+// Kept offline at once: all the game fetches, but the large icons (only installing the app
+// asks for them), the fonts' licence and the quiz pictures past the first AHEAD; the page
+// itself once, as "./".
 const served = walk(site).filter((f) => f !== 'sw.js').sort();
 const version = hash(served.join('\n') + readFileSync(index, 'utf8') + readFileSync(manifestFile, 'utf8')).slice(0, 16);
-const offline = ['./', ...served.filter((f) => f !== 'index.html' && f !== 'content/fonts/OFL.txt' && !/-512\.[0-9a-f]{12}\.png$/.test(f))];
+const offline = ['./', ...served.filter((f) => f !== 'index.html' && f !== 'content/fonts/OFL.txt' && !/-512\.[0-9a-f]{12}\.png$/.test(f) && !later.has(f))];
 const sw = join(site, 'sw.js');
 const worker = readFileSync(sw, 'utf8');
-if (!worker.includes('@FILES@') || !worker.includes('@VERSION@')) throw new Error('sw.js has no @FILES@ or @VERSION@ to fill');
-writeFileSync(sw, worker.replace('@FILES@', JSON.stringify(offline)).replaceAll('@VERSION@', version));
+for (const mark of ['@FILES@', '@VERSION@', '@PICTURES@', '@AHEAD@'])
+  if (!worker.includes(mark)) throw new Error(`sw.js has no ${mark} to fill`);
+writeFileSync(
+  sw,
+  worker
+    .replace('@FILES@', JSON.stringify(offline))
+    .replace('@PICTURES@', JSON.stringify(pictures))
+    .replace('@AHEAD@', String(AHEAD))
+    .replaceAll('@VERSION@', version)
+);
 
 // Packed copies where they pay: text, code, fonts, sounds in WAV, the map's bytes. The PNGs,
 // the MP3s and Ogg are packed already.

@@ -4,13 +4,15 @@
 //
 // It serves the built page on 127.0.0.1, answers the consent question, presses Play, taps the
 // first board in order, answers the quiz right and sees the next level; reloads and finds the
-// stored level; goes offline, reloads and still plays; hides the tab and sees the bars stop;
+// stored level; goes offline, reloads and still plays, with the quiz pictures kept ahead; hides the tab and sees the bars stop;
 // sees the board's frames repaint only the pieces that changed; shares a time; on a tablet
-// presses every Close, plays a board and leaves by the quit card.
+// presses every Close, plays a board and leaves by the quit card; and sees that draws left out
+// under opaque ones change no pixel.
 // Every check is on the game's own trace (its console) or on the pixels of a screenshot.
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -221,7 +223,38 @@ try {
   await page.screenshot({ path: join(site, '..', 'offline.png') });
   check(offline.italianGreen > offline.pixels * 0.01 && offline.card > offline.pixels * 0.05,
     `offline, the board and its flag are drawn (${JSON.stringify(offline)})`);
+  // The quiz pictures in the offline copy: the first ten levels' came with the first visit,
+  // and France's quiz, answered above, brought the ten after it; offline, the page draws them
+  // (loaded as it loads a picture, an image). Online again, the picture of level 20 brings
+  // levels 21 to 30, and no other.
+  const pictures = JSON.parse(readFileSync(join(site, 'sw.js'), 'utf8').match(/const PICTURES = (\[[^\]]*\])/)[1]);
+  const levels = (ranges) => pictures.map((_, i) => (ranges.some(([a, b]) => i + 1 >= a && i + 1 <= b) ? 1 : 0)).join('');
+  const keptPictures = () => page.evaluate(async (ns) => {
+    const name = (await caches.keys()).find((n) => n.startsWith('plovrantis-'));
+    const cache = await caches.open(name);
+    return (await Promise.all(ns.map((n) => cache.match(new URL(n, location.href).href)))).map((hit) => (hit ? 1 : 0)).join('');
+  }, pictures);
+  const pictureShown = (names) => page.evaluate((ns) => Promise.all(ns.map((n) => new Promise((ok) => {
+    const img = new Image();
+    img.onload = () => ok(img.naturalWidth > 0 ? 1 : 0);
+    img.onerror = () => ok(0);
+    img.src = n;
+  }))), names);
+  const keptOffline = await keptPictures();
+  check(pictures.length === 50 && keptOffline === levels([[1, 11]]),
+    `the offline copy holds the quiz pictures of levels 1 to 11 and no others (${keptOffline})`);
+  // (Only level 1's is loaded: the test's offline does not reach the worker's own fetches.)
+  const drawnOffline = await pictureShown([pictures[0]]);
+  check(drawnOffline[0] === 1, 'offline, level 1\'s quiz picture loads as the page loads a picture');
   await phone.setOffline(false);
+  await pictureShown([pictures[19]]);
+  let keptNow = '';
+  for (let tries = 0; tries < 50 && keptNow !== levels([[1, 11], [20, 30]]); tries++) {
+    if (tries) await page.waitForTimeout(100);
+    keptNow = await keptPictures();
+  }
+  check(keptNow === levels([[1, 11], [20, 30]]),
+    `level 20's picture asked for online keeps it and the ten after it (${keptNow})`);
 
   // Saved entries this game cannot read (a hand edit, an empty value, a newer build's): each
   // is set aside on its own under a name a person can recover, one line on the console and a
@@ -355,6 +388,66 @@ try {
   check(/no longer saved/.test(await page.textContent('#note')), 'the page says so too');
   page = main;
   await full.close();
+
+  // Draws a later opaque one covers are left out of a repainted piece: the same pixels. Every
+  // piece is painted twice in its frame, with every draw and as drawn, and the two compared,
+  // on the home under the consent card and on a board during play.
+  const twin = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
+    hasTouch: true, isMobile: true });
+  await twin.addInitScript(() => {
+    const seen = (window.__twin = { pieces: 0, pixels: 0, differ: 0, calls: [0, 0], first: '' });
+    let before = null, every = null, calls = 0;
+    const install = () => {
+      if (typeof Plv === 'undefined') return setTimeout(install, 1);
+      const g = Plv.canvas.getContext('2d');
+      for (const name of ['quad', 'shape', 'gradient', 'pie']) {
+        const draw = Plv[name];
+        Plv[name] = (...a) => {
+          calls++;
+          return draw(...a);
+        };
+      }
+      Plv.twin = (step, x, y, w, h) => {
+        if (w <= 0 || h <= 0) return;
+        if (step === 0) {
+          before = g.getImageData(x, y, w, h);
+          calls = 0;
+        } else if (step === 1) {
+          every = g.getImageData(x, y, w, h);
+          g.putImageData(before, x, y);
+          seen.calls[0] += calls;
+          calls = 0;
+        } else {
+          const drawn = g.getImageData(x, y, w, h).data;
+          seen.calls[1] += calls;
+          seen.pieces++;
+          seen.pixels += w * h;
+          for (let i = 0; i < drawn.length; ++i) {
+            if (drawn[i] === every.data[i]) continue;
+            if (!seen.differ++) seen.first = `${x + ((i >> 2) % w)},${y + Math.floor((i >> 2) / w)}`;
+          }
+        }
+      };
+    };
+    install();
+  });
+  page = await twin.newPage();
+  page.on('console', (m) => {
+    const t = m.text();
+    if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
+  });
+  for (const [where, query, line] of [['the home under the consent card', '?trace&seed=3', 'scene PlayField'],
+    ['a board during play', '?trace&seed=3&scene=Levels&autoplay', 'state Default']]) {
+    trace = [];
+    await page.goto(url + query);
+    check(await traced(line, 30000), `${where}: ${line}`);
+    await page.waitForTimeout(2000);
+    const t = await page.evaluate(() => window.__twin);
+    check(t.pieces > 20 && t.differ === 0 && t.calls[1] < t.calls[0],
+      `${where}: every repainted piece has the pixels of all its draws, ${t.calls[0] - t.calls[1]} of ${t.calls[0]} draws left out (${JSON.stringify(t)})`);
+  }
+  page = main;
+  await twin.close();
 } catch (e) {
   check(false, 'the run went through: ' + e.message);
 } finally {

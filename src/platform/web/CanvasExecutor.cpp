@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace plv {
@@ -45,29 +47,143 @@ EM_JS(void, plv_pie,
 
 EM_JS(void, plv_clip, (int on, int x, int y, int w, int h), { Plv.clip(on, x, y, w, h); });
 
+// A check (the browser test) may ask for every piece painted twice in its frame: with every
+// draw, then with the covered ones left out, the page comparing the two.
+EM_JS(int, plv_twin_asked, (), { return Plv.twin ? 1 : 0; });
+EM_JS(void, plv_twin, (int step, int x, int y, int w, int h), { Plv.twin(step, x, y, w, h); });
+
 enum Shape { Fill = 0, Outline = 1, Shadow = 2 };
 
+PixelRect Outer(ScreenRect r, float grow) {
+  int x0 = static_cast<int>(std::floor(r.x - grow)), y0 = static_cast<int>(std::floor(r.y - grow));
+  int x1 = static_cast<int>(std::ceil(r.x + r.w + grow));
+  int y1 = static_cast<int>(std::ceil(r.y + r.h + grow));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The whole pixels inside r, `margin` pixels in from its edges; empty when none.
+PixelRect Inner(ScreenRect r, int margin) {
+  int x0 = static_cast<int>(std::ceil(r.x)) + margin,
+      y0 = static_cast<int>(std::ceil(r.y)) + margin;
+  int x1 = static_cast<int>(std::floor(r.x + r.w)) - margin;
+  int y1 = static_cast<int>(std::floor(r.y + r.h)) - margin;
+  if (x1 <= x0 || y1 <= y0)
+    return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect Intersect(const PixelRect &a, const PixelRect &b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0)
+    return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+long long Area(const PixelRect &r) { return static_cast<long long>(r.w) * r.h; }
+
 } // namespace
+
+// Every draw is held until the piece of the frame it is drawn in is complete, and then left
+// out if a later draw leaves every pixel it reaches in the piece fully opaque (a card's face,
+// an opaque picture): what lies under cannot show, and in a canvas the browser draws in
+// software each layer costs its pixels (the home's menu repaints under the consent card).
+// Only whole draws are left out: a draw cut by a clip of its own has its edges anti-aliased
+// differently by the browser, so the pixels would move.
+void CanvasExecutor::setTarget(int w, int h) {
+  flush();
+  w_ = w;
+  h_ = h;
+}
+
+void CanvasExecutor::flush() {
+  if (ops_.empty())
+    return;
+  if (!regionSet_ && (w_ <= 0 || h_ <= 0)) {
+    for (const Op &op : ops_)
+      play(op);
+  } else {
+    PixelRect r = regionSet_ ? region_ : PixelRect{0, 0, w_, h_};
+    bool twin = plv_twin_asked() != 0;
+    if (twin) {
+      plv_twin(0, r.x, r.y, r.w, r.h);
+      paint(r, false);
+      plv_twin(1, r.x, r.y, r.w, r.h);
+    }
+    paint(r, true);
+    if (twin)
+      plv_twin(2, r.x, r.y, r.w, r.h);
+  }
+  ops_.clear();
+}
+
+void CanvasExecutor::paint(const PixelRect &region, bool leaveOut) {
+  if (regionSet_) {
+    plv_clip(1, region.x, region.y, region.w, region.h);
+    clipOn_ = true;
+  }
+  for (size_t j = 0; j < ops_.size(); ++j) {
+    PixelRect seen = Intersect(ops_[j].reach, region);
+    if (Area(seen) <= 0)
+      continue;
+    bool hidden = false;
+    for (size_t k = j + 1; leaveOut && k < ops_.size() && !hidden; ++k)
+      for (const PixelRect &cover : ops_[k].covers)
+        hidden = hidden || Intersect(seen, cover) == seen;
+    if (!hidden)
+      play(ops_[j]);
+  }
+}
+
+void CanvasExecutor::play(const Op &op) {
+  const ScreenRect &r = op.r;
+  switch (op.kind) {
+  case Op::Kind::Gradient:
+    plv_gradient(r.x, r.y, r.w, r.h, op.c1.r, op.c1.g, op.c1.b, op.c1.a, op.c2.r, op.c2.g, op.c2.b,
+                 op.c2.a);
+    break;
+  case Op::Kind::Shape:
+    plv_shape(op.shape, r.x, r.y, r.w, r.h, op.radius, op.size, op.c1.r, op.c1.g, op.c1.b, op.c1.a);
+    break;
+  case Op::Kind::Quad:
+    plv_quad(op.texture, op.hasSrc, op.src.x, op.src.y, op.src.w, op.src.h, r.x, r.y, r.w, r.h,
+             op.angle, op.flipX, op.c1.r, op.c1.g, op.c1.b, op.c1.a, op.snap);
+    break;
+  case Op::Kind::Pie:
+    plv_pie(op.texture, r.x, r.y, r.w, r.h, op.amount, op.c1.r, op.c1.g, op.c1.b, op.c1.a);
+    break;
+  }
+}
 
 CanvasExecutor::Texture CanvasExecutor::upload(const Pixels &p) {
   Texture t;
   if (p.empty())
     return t;
+  flush();
   t.id = plv_upload(p.argb.data(), p.w, p.h);
   t.w = p.w;
   t.h = p.h;
   return t;
 }
 
-CanvasExecutor::TextureId CanvasExecutor::streaming(int w, int h) { return plv_streaming(w, h); }
+CanvasExecutor::TextureId CanvasExecutor::streaming(int w, int h) {
+  flush();
+  return plv_streaming(w, h);
+}
 
 void CanvasExecutor::update(TextureId texture, const Pixels &p) {
+  flush();
   plv_update(texture, p.argb.data(), p.w, p.h);
 }
 
-void CanvasExecutor::release(TextureId texture) { plv_release(texture); }
+void CanvasExecutor::release(TextureId texture) {
+  flush();
+  plv_release(texture);
+}
 
 CanvasExecutor::File CanvasExecutor::file(const std::string &path) {
+  if (auto it = files_.find(path); it != files_.end())
+    return it->second;
   int size[2] = {0, 0};
   int state = plv_file(path.c_str(), size);
   File f;
@@ -76,11 +192,14 @@ CanvasExecutor::File CanvasExecutor::file(const std::string &path) {
                          : File::State::Missing;
   f.w = size[0];
   f.h = size[1];
+  if (f.state != File::State::Pending)
+    files_[path] = f;
   return f;
 }
 
 CanvasExecutor::Texture CanvasExecutor::fileTexture(const std::string &path, int w, int h,
                                                     int cornerPercent) {
+  flush();
   Texture t;
   t.id = plv_file_texture(path.c_str(), w, h, cornerPercent);
   if (t.id) {
@@ -92,6 +211,7 @@ CanvasExecutor::Texture CanvasExecutor::fileTexture(const std::string &path, int
 
 CanvasExecutor::Texture CanvasExecutor::text(const std::string &text, int pixels, bool bold,
                                              int wrapPixels, TextAlign align) {
+  flush();
   int size[2] = {0, 0};
   Texture t;
   t.id = plv_text(text.c_str(), pixels, bold, wrapPixels, static_cast<int>(align), size);
@@ -110,36 +230,107 @@ Pixels CanvasExecutor::glyphs(const std::string &text, int pixels, bool bold) {
 }
 
 void CanvasExecutor::gradient(ScreenRect r, Color top, Color bottom) {
-  plv_gradient(r.x, r.y, r.w, r.h, top.r, top.g, top.b, top.a, bottom.r, bottom.g, bottom.b,
-               bottom.a);
+  Op op;
+  op.kind = Op::Kind::Gradient;
+  op.r = r;
+  op.c1 = top;
+  op.c2 = bottom;
+  op.reach = Outer(r, 1);
+  if (top.a >= 1 && bottom.a >= 1)
+    op.covers[0] = Inner(r, 1);
+  ops_.push_back(op);
 }
 
 void CanvasExecutor::roundRect(ScreenRect r, float radius, Color c) {
-  plv_shape(Fill, r.x, r.y, r.w, r.h, radius, 0, c.r, c.g, c.b, c.a);
+  Op op;
+  op.kind = Op::Kind::Shape;
+  op.shape = Fill;
+  op.r = r;
+  op.radius = radius;
+  op.c1 = c;
+  op.reach = Outer(r, 2);
+  if (c.a >= 1) {
+    // Inside the corners' arcs: the square whose corners lie on them, and the two bands
+    // between the arcs.
+    float rad = std::max(0.f, std::min({radius, r.w / 2, r.h / 2}));
+    float k = rad * (1 - 1 / std::sqrt(2.f));
+    op.covers[0] = Inner({r.x + k, r.y + k, r.w - 2 * k, r.h - 2 * k}, 1);
+    op.covers[1] = Inner({r.x, r.y + rad, r.w, r.h - 2 * rad}, 1);
+    op.covers[2] = Inner({r.x + rad, r.y, r.w - 2 * rad, r.h}, 1);
+  }
+  ops_.push_back(op);
 }
 
 void CanvasExecutor::outline(ScreenRect r, float radius, float thickness, Color c) {
-  plv_shape(Outline, r.x, r.y, r.w, r.h, radius, thickness, c.r, c.g, c.b, c.a);
+  Op op;
+  op.kind = Op::Kind::Shape;
+  op.shape = Outline;
+  op.r = r;
+  op.radius = radius;
+  op.size = thickness;
+  op.c1 = c;
+  op.reach = Outer(r, 2);
+  ops_.push_back(op);
 }
 
 void CanvasExecutor::shadow(ScreenRect r, float radius, float blur, Color c) {
-  plv_shape(Shadow, r.x, r.y, r.w, r.h, radius, blur, c.r, c.g, c.b, c.a);
+  Op op;
+  op.kind = Op::Kind::Shape;
+  op.shape = Shadow;
+  op.r = r;
+  op.radius = radius;
+  op.size = blur;
+  op.c1 = c;
+  op.reach = Outer(r, 2 * std::max(1.f, blur) + 4);
+  ops_.push_back(op);
 }
 
 void CanvasExecutor::quad(TextureId texture, const PixelRect *src, ScreenRect dst, float angle,
-                          bool flipX, Color tint, bool, bool snap) {
-  PixelRect s = src ? *src : PixelRect{};
-  plv_quad(texture, src != nullptr, s.x, s.y, s.w, s.h, dst.x, dst.y, dst.w, dst.h, angle, flipX,
-           tint.r, tint.g, tint.b, tint.a, snap);
+                          bool flipX, Color tint, bool opaque, bool snap) {
+  Op op;
+  op.kind = Op::Kind::Quad;
+  op.texture = texture;
+  op.hasSrc = src != nullptr;
+  if (src)
+    op.src = *src;
+  op.r = dst;
+  op.angle = angle;
+  op.flipX = flipX;
+  op.c1 = tint;
+  op.snap = snap;
+  bool turned = std::abs(angle) >= 0.01f;
+  if (turned) {
+    float half = 0.5f * std::hypot(dst.w, dst.h);
+    op.reach = Outer({dst.x + dst.w / 2 - half, dst.y + dst.h / 2 - half, 2 * half, 2 * half}, 2);
+  } else {
+    op.reach = Outer(dst, 2);
+  }
+  // Two pixels in: the page may move a picture made for its size by up to a pixel.
+  if (opaque && texture && tint.a >= 1 && !turned)
+    op.covers[0] = Inner(dst, 2);
+  ops_.push_back(op);
 }
 
 void CanvasExecutor::pie(TextureId texture, ScreenRect r, float amount, Color c) {
-  plv_pie(texture, r.x, r.y, r.w, r.h, amount, c.r, c.g, c.b, c.a);
+  Op op;
+  op.kind = Op::Kind::Pie;
+  op.texture = texture;
+  op.r = r;
+  op.amount = amount;
+  op.c1 = c;
+  op.reach = Outer(r, 2);
+  ops_.push_back(op);
 }
 
 void CanvasExecutor::clip(const PixelRect *r) {
-  PixelRect c = r ? *r : PixelRect{};
-  plv_clip(r != nullptr, c.x, c.y, c.w, c.h);
+  flush();
+  regionSet_ = r != nullptr;
+  if (r) {
+    region_ = *r;
+  } else if (clipOn_) {
+    plv_clip(0, 0, 0, 0, 0);
+    clipOn_ = false;
+  }
 }
 
 } // namespace plv

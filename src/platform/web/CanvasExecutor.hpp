@@ -5,6 +5,10 @@
 
 #include "platform/draw/DrawExecutor.hpp"
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace plv {
 
 class CanvasExecutor : public DrawExecutor {
@@ -32,6 +36,38 @@ public:
   // Tinted copies are kept per colour, since a canvas cannot tint what it draws.
   void quad(TextureId texture, const PixelRect *src, ScreenRect dst, float angle, bool flipX,
             Color tint, bool opaque, bool snap) override;
+  void endFrame() override { flush(); }
+
+  // The canvas's size in pixels: a frame drawn whole covers it.
+  void setTarget(int w, int h);
+  // Sends the draws held back to the page (at the end of each frame).
+  void flush();
+
+private:
+  // A draw held until its piece of the frame is complete, with the pixels it can reach and
+  // those it leaves fully opaque (up to three rectangles; none for most draws).
+  struct Op {
+    enum class Kind { Gradient, Shape, Quad, Pie } kind = Kind::Quad;
+    int shape = 0;
+    TextureId texture = 0;
+    bool hasSrc = false, flipX = false, snap = true;
+    PixelRect src;
+    ScreenRect r;
+    float angle = 0, radius = 0, size = 0, amount = 0;
+    Color c1, c2;
+    PixelRect reach;
+    PixelRect covers[3];
+  };
+  // Plays the held draws that reach `region`, leaving out the covered ones if asked.
+  void paint(const PixelRect &region, bool leaveOut);
+  void play(const Op &op);
+
+  std::vector<Op> ops_;
+  bool regionSet_ = false, clipOn_ = false;
+  PixelRect region_;
+  int w_ = 0, h_ = 0;
+  // Content pictures whose decoding ended (ready or missing) stay as they are.
+  std::unordered_map<std::string, File> files_;
 };
 
 } // namespace plv

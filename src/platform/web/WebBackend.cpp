@@ -81,8 +81,10 @@ void WebBackend::fit() {
   Screen::setOrigin(plv_canvas_left(), plv_canvas_top());
   Screen::sideways = plv_sideways() != 0;
   // A canvas given a new size starts blank, as does one whose pixels the browser dropped.
-  if (w > 0 && h > 0)
+  if (w > 0 && h > 0) {
     recorder_.setTarget(w, h);
+    executor_.setTarget(w, h);
+  }
   if (plv_canvas_lost())
     recorder_.redraw();
 }
@@ -146,6 +148,7 @@ void WebBackend::draw() {
     return;
   drawer_->draw();
   recorder_.finish();
+  executor_.flush();
 }
 
 bool WebBackend::writePng(const std::string &path, std::string &error) {

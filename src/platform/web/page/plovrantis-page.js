@@ -78,7 +78,7 @@ const Plv = (() => {
     const px = (v) => parseFloat(v) || 0;
     return { t: px(cs.paddingTop), r: px(cs.paddingRight), b: px(cs.paddingBottom), l: px(cs.paddingLeft) };
   }
-  let left = 0, top = 0, sideways = 0;
+  let left = 0, top = 0, sideways = 0, ratio = 1;
   const coarse = matchMedia('(pointer: coarse)');
   function layout() {
     // A phone or tablet held sideways: the game asks to be turned upright.
@@ -98,6 +98,8 @@ const Plv = (() => {
       canvas.width = pw;
       canvas.height = ph;
     }
+    // Read here, once a layout: asked for every frame it would lay the page out every frame.
+    ratio = canvas.width / Math.max(1, canvas.getBoundingClientRect().width);
   }
   window.addEventListener('resize', layout);
   // A browser short of memory may drop a 2D canvas's pixels; the game then draws it whole.
@@ -317,11 +319,38 @@ const Plv = (() => {
     }
   }
 
+  function fillGradient(g, x, y, w, h, top, bottom) {
+    const gr = g.createLinearGradient(0, y, 0, y + h);
+    gr.addColorStop(0, top);
+    gr.addColorStop(1, bottom);
+    g.fillStyle = gr;
+    g.fillRect(x, y, w, h);
+  }
+  // An opaque gradient on whole pixels (the backdrop, under every repainted piece) is filled
+  // once into an opaque canvas of its own and copied from there: a copy of opaque pixels costs
+  // a fraction of a gradient's per pixel. Only at a place a multiple of 8 pixels from the
+  // canvas's corner, so any dithering of the gradient lands on the same pixels.
+  const backdrops = new Map(); // key -> opaque canvas, the last two
+  function backdrop(x, y, w, h, top, bottom) {
+    if (![x, y, w, h].every(Number.isInteger) || x % 8 || y % 8 || w <= 0 || h <= 0) return null;
+    if (w * h > canvas.width * canvas.height) return null;
+    const key = `${x} ${y} ${w} ${h} ${top} ${bottom}`;
+    let copy = backdrops.get(key);
+    if (!copy) {
+      copy = newCanvas(w, h);
+      fillGradient(copy.getContext('2d', { alpha: false }), 0, 0, w, h, top, bottom);
+      if (backdrops.size >= 2) backdrops.delete(backdrops.keys().next().value);
+    }
+    backdrops.delete(key);
+    backdrops.set(key, copy);
+    return copy;
+  }
+
   const api = {
     canvas,
     fail,
     note,
-    pixelRatio: () => canvas.width / Math.max(1, canvas.getBoundingClientRect().width),
+    pixelRatio: () => ratio,
     // Where the canvas sits in the page, in canvas pixels (the trace's window pixels).
     canvasLeft: () => Math.round(left * (window.devicePixelRatio || 1)),
     canvasTop: () => Math.round(top * (window.devicePixelRatio || 1)),
@@ -405,11 +434,10 @@ const Plv = (() => {
     },
 
     gradient(x, y, w, h, r0, g0, b0, a0, r1, g1, b1, a1) {
-      const gr = ctx.createLinearGradient(0, y, 0, y + h);
-      gr.addColorStop(0, rgba(r0, g0, b0, a0));
-      gr.addColorStop(1, rgba(r1, g1, b1, a1));
-      ctx.fillStyle = gr;
-      ctx.fillRect(x, y, w, h);
+      const top = rgba(r0, g0, b0, a0), bottom = rgba(r1, g1, b1, a1);
+      const copy = a0 >= 1 && a1 >= 1 ? backdrop(x, y, w, h, top, bottom) : null;
+      if (copy) ctx.drawImage(copy, x, y);
+      else fillGradient(ctx, x, y, w, h, top, bottom);
     },
     // kind 0: filled, 1: an outline `size` thick inside the edge, 2: a soft shadow `size` wide.
     shape(kind, x, y, w, h, radius, size, r, g, b, a) {
@@ -463,6 +491,10 @@ const Plv = (() => {
       ctx.rect(x, y, w, h);
       ctx.clip();
     },
+    // A check may set this to (step, x, y, w, h) => ...: each repainted piece is then painted
+    // twice in its frame, with every draw (step 0 before, 1 after) and then with the draws a
+    // later opaque one covers left out (2 after), to compare the two (CanvasExecutor).
+    twin: null,
     // True once after the browser dropped the canvas's pixels (and gave them back blank).
     takeLost() {
       const was = lost;
