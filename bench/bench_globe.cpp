@@ -36,8 +36,9 @@ void BM_BuildMask(benchmark::State &state) {
 }
 BENCHMARK(BM_BuildMask)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
-// Radius in pixels: the home globe in the default window, at the 720 x 1280 reference and in a
-// tall full-screen window; 1 to shade in the Moving detail a dragged globe gets.
+// Radius in pixels: the home globe in the default window, at the 720 x 1280 reference, at
+// 1080 x 1920 and in a tall full-screen window; 1 to shade in the Moving detail a dragged globe
+// gets.
 void BM_ShadeTurning(benchmark::State &state) {
   float radius = static_cast<float>(state.range(0));
   const auto detail = state.range(1) ? GlobeMap::Detail::Moving : GlobeMap::Detail::Full;
@@ -55,7 +56,7 @@ void BM_ShadeTurning(benchmark::State &state) {
 }
 BENCHMARK(BM_ShadeTurning)
     ->ArgNames({"radius", "moving"})
-    ->ArgsProduct({{80, 140, 250}, {0, 1}})
+    ->ArgsProduct({{80, 140, 212, 250}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 #ifdef PLV_HAVE_SDL
@@ -121,8 +122,8 @@ BENCHMARK(BM_DrawHome)
 // the reference beside it, left at rest: in a window (SDL's offscreen driver unless another is
 // set, and the software renderer a machine without a GPU is given unless SDL_RENDER_DRIVER
 // names another), drawn and presented, the pacing's wait left out. Arguments: the window's
-// width and height, 1 for a dragged globe. `wall_ms` is the draw and the present;
-// `budget_used` that against 16.7 ms.
+// width and height, 1 for a dragged globe. `wall_ms` is the draw and the present, `present_ms`
+// the present alone; `budget_used` the two against 16.7 ms.
 void BM_DragGlobe(benchmark::State &state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -147,7 +148,7 @@ void BM_DragGlobe(benchmark::State &state) {
   backend->present(1 << 20);
   const bool dragged = state.range(2) != 0;
   float angle = 0;
-  double total = 0;
+  double total = 0, presenting = 0;
   for (auto _ : state) {
     state.PauseTiming();
     game.step();
@@ -157,12 +158,16 @@ void BM_DragGlobe(benchmark::State &state) {
     state.ResumeTiming();
     auto t0 = std::chrono::steady_clock::now();
     backend->draw();
+    auto t1 = std::chrono::steady_clock::now();
     backend->present(1 << 20); // a frame's time of a microsecond: no wait
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    auto t2 = std::chrono::steady_clock::now();
+    total += std::chrono::duration<double>(t2 - t0).count();
+    presenting += std::chrono::duration<double>(t2 - t1).count();
   }
   if (state.iterations() > 0) {
     double n = static_cast<double>(state.iterations());
     state.counters["wall_ms"] = total / n * 1000;
+    state.counters["present_ms"] = presenting / n * 1000;
     state.counters["budget_used"] = total / n * 60;
   }
 }

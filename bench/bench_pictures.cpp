@@ -2,6 +2,7 @@
 // 1080-wide window (a picture as wide as the screen is the most any scene asks).
 #include "platform/draw/DrawExecutor.hpp"
 #include "platform/draw/PictureKinds.hpp"
+#include "platform/draw/Pictures.hpp"
 #include "platform/draw/Raster.hpp"
 #include "testing/NullExecutor.hpp"
 
@@ -50,12 +51,33 @@ void BM_PaintKindInBands(benchmark::State &state, std::string kind) {
   state.SetItemsProcessed(state.iterations() * w * h);
 }
 
+// The whole picture as a frame with time to spare paints it: in Pictures::kPaintBands bands at
+// once (one in the browser build).
+void BM_PaintKindAtOnce(benchmark::State &state, std::string kind) {
+  NoBackend none;
+  int w = static_cast<int>(state.range(0));
+  int h = std::max(1, static_cast<int>(std::lround(w / PictureKinds::aspect(kind))));
+  for (auto _ : state) {
+    Pixels px{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+    Pictures::paintRows("gen:" + kind + ":7", w, h, none, px, 0, h,
+                        Pictures::bandsFor(static_cast<long long>(w) * h));
+    benchmark::DoNotOptimize(px.argb.data());
+  }
+  state.SetItemsProcessed(state.iterations() * w * h);
+}
+
 const int kRegistered = [] {
   for (const std::string &kind : PictureKinds::names())
     benchmark::RegisterBenchmark(("BM_PaintKind/" + kind).c_str(), BM_PaintKind, kind)
         ->Arg(405)
         ->Arg(1080)
         ->Unit(benchmark::kMillisecond);
+  for (const std::string &kind : PictureKinds::names())
+    benchmark::RegisterBenchmark(("BM_PaintKindAtOnce/" + kind).c_str(), BM_PaintKindAtOnce, kind)
+        ->Arg(405)
+        ->Arg(1080)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
   for (const std::string &kind : PictureKinds::names())
     benchmark::RegisterBenchmark(("BM_PaintKindInBands/" + kind).c_str(), BM_PaintKindInBands, kind)
         ->Arg(405)

@@ -701,6 +701,35 @@ TEST(GlobeShading, EitherDetailHasTheSamePixelsInOneBandAndInFour) {
     }
 }
 
+// The Moving detail keeps the open sea's and inland's pixels of the colours it last shaded in:
+// new colours, or a new size, are shaded as a globe that never had the old ones.
+TEST(GlobeShading, AMovingDiscTakesNewColoursAndSizesAtOnce) {
+  const GlobeStyle day, dusk{Color::Hex(0x1d3557), Color::Hex(0xe9c46a), Color::Hex(0x6d597a)};
+  const Quat q = Quat::Euler(0, 95, -40);
+  auto shade = [&](GlobeMap &map, float radius, const GlobeStyle &style) {
+    int side = static_cast<int>(std::ceil(2 * radius)) + 2;
+    std::vector<uint32_t> px(static_cast<size_t>(side) * side, 0xdeadbeef);
+    map.shade(q, radius, style, px.data(), side, GlobeMap::Detail::Moving);
+    return px;
+  };
+  shade(world(), 170, day);
+  const struct {
+    const char *what;
+    float radius;
+    const GlobeStyle &style;
+  } turns[] = {{"new colours", 170, dusk},
+               {"the old ones again", 170, day},
+               {"a new size", 90, day},
+               {"both", 170, dusk}};
+  for (const auto &t : turns) {
+    GlobeMap once;
+    std::string error;
+    ASSERT_TRUE(once.load(kWorld, error)) << error;
+    once.buildMask(world().maskWidth());
+    EXPECT_TRUE(shade(world(), t.radius, t.style) == shade(once, t.radius, t.style)) << t.what;
+  }
+}
+
 TEST(GlobeShading, TheCoverMaskStopsGrowingAtTheReferenceGlobesSize) {
   // Two texels a pixel round the disc's middle, up to the 720 x 1280 reference globe's 140
   // pixels; a larger window's globe keeps that mask.

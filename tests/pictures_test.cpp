@@ -146,3 +146,92 @@ TEST(Pictures, WithoutABudgetPicturesArePaintedWhenAskedButNotAtEverySizeTheyPas
 }
 
 } // namespace
+
+namespace {
+
+// Glyph runs as a fixed pattern, safe to ask from bands painted on threads of their own.
+class PatternGlyphs : public NullExecutor {
+public:
+  Pixels glyphs(const std::string &text, int pixels, bool) override {
+    int w = std::max(1, pixels / 2 * static_cast<int>(text.size())), h = std::max(1, pixels);
+    Pixels p{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+    for (int i = 0; i < w * h; ++i)
+      p.argb[i] = (i % 3 ? 0xffffffffu : 0x80ffffffu);
+    return p;
+  }
+};
+
+TEST(Pictures, BandsPaintedAtOnceHaveThePixelsOfOnePass) {
+  PatternGlyphs draw;
+  for (const std::string &kind : PictureKinds::names())
+    for (int w : {61, 300}) {
+      int h = std::max(1, static_cast<int>(std::lround(w / PictureKinds::aspect(kind))));
+      std::string key = "gen:" + kind + ":12:Bravo";
+      // The whole picture in four bands, and its lower part alone, as a budget leaves it.
+      Pixels whole{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+      Pixels part{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+      EXPECT_TRUE(Pictures::paintRows(key, w, h, draw, whole, 0, h, 4)) << kind;
+      Pictures::paintRows(key, w, h, draw, part, 0, h / 3, 1);
+      Pictures::paintRows(key, w, h, draw, part, h / 3, h, 3);
+      Raster one(w, h);
+      PictureKinds::paint(kind, 12, one, draw, "Bravo");
+      EXPECT_EQ(whole.argb, one.toPixels().argb) << kind << " at " << w;
+      EXPECT_EQ(part.argb, one.toPixels().argb) << kind << " at " << w;
+    }
+  Pixels px{40, 40, std::vector<uint32_t>(1600)};
+  EXPECT_FALSE(Pictures::paintRows("gen:no-such-kind:0", 40, 40, draw, px, 0, 40, 4));
+}
+
+// What a picture of `key` shows in each frame, drawn at the given sizes one frame after
+// another: its pixels and its size.
+std::vector<std::pair<std::vector<uint32_t>, int>>
+shown(bool watched, const std::string &key, const std::vector<int> &sizes, Uploads &draw) {
+  Pictures pictures(draw);
+  pictures.setWatched(watched);
+  std::vector<std::pair<std::vector<uint32_t>, int>> out;
+  for (int s : sizes) {
+    Pictures::Picture p = pictures.get(key, static_cast<float>(s), static_cast<float>(s));
+    out.emplace_back(draw.made[p.id - 1].argb, p.w);
+    EXPECT_TRUE(pictures.finalPixels() || out.size() == 1);
+    pictures.endFrame();
+  }
+  return out;
+}
+
+TEST(Pictures, AWatchedPictureComesAtItsOwnSizeAndMovesThroughTheSameCopiesAsAShotsDoes) {
+  // Kept at its size, growing in, shrinking from a pop, pulsing about a size.
+  std::vector<std::vector<int>> runs = {{150, 150, 150},
+                                        {20, 60, 100, 140, 180, 200, 200, 200},
+                                        {240, 220, 200, 200, 200},
+                                        {260, 250, 240, 230, 230, 230},
+                                        {250, 258, 262, 258, 250, 246, 250, 258}};
+  for (const std::vector<int> &sizes : runs) {
+    Uploads watchedDraw, shotDraw;
+    auto watched = shown(true, "gen:tile:4", sizes, watchedDraw);
+    auto shot = shown(false, "gen:tile:4", sizes, shotDraw);
+    // Its first frame at its own size, as painted in one pass, where a shot shows a step size.
+    EXPECT_EQ(watched[0].second, sizes[0]);
+    EXPECT_EQ(watched[0].first, paintedWhole("tile", 4, sizes[0], sizes[0], shotDraw).argb);
+    EXPECT_NE(shot[0].second, sizes[0]);
+    // From the second frame on, the same pixels whether watched or shot.
+    for (size_t i = 1; i < sizes.size(); ++i)
+      EXPECT_TRUE(watched[i] == shot[i]) << "frame " << i << " of a run from " << sizes[0];
+  }
+
+  // A first frame over budget shows a small copy and paints its own size in the next frames.
+  Uploads draw;
+  Pictures pictures(draw);
+  pictures.setWatched(true);
+  pictures.setBudget(0);
+  EXPECT_LT(pictures.get("gen:tile:4", 200, 200).w, 200);
+  pictures.endFrame();
+  EXPECT_FALSE(pictures.finalPixels());
+  Pictures::Picture p;
+  for (int i = 0; i < 60 && p.w != 200; ++i) {
+    p = pictures.get("gen:tile:4", 200, 200);
+    pictures.endFrame();
+  }
+  EXPECT_EQ(p.w, 200);
+}
+
+} // namespace

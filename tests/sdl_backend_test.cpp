@@ -204,6 +204,25 @@ TEST_F(SdlGame, AMinimisedWindowRunsNoFrameUntilItIsBackOrClosed) {
   }
 }
 
+// In a window painted within its budget (a phone's 1080 × 1920, where the home's pictures
+// cost the most), the home's first frame already shows every picture at its own size: the
+// window shows only its launch backdrop before it, so that frame paints all it needs.
+TEST_F(SdlGame, AWatchedWindowsFirstFrameShowsEveryPictureFinished) {
+  backend = MakeSdlBackend();
+  BackendOptions o;
+  o.width = 1080;
+  o.height = 1920;
+  o.contentDir = contentDir;
+  o.paintWithinBudget = true;
+  std::string error;
+  ASSERT_TRUE(backend->open(o, error)) << error;
+  World::get().onDraw = [this] { backend->draw(); };
+  game.load("PlayField");
+  frame();
+  backend->present(60);
+  EXPECT_TRUE(backend->showsFinalPixels());
+}
+
 // The mixer opens after the first frame is presented; music started before then plays
 // through it from that present on, and an effect that was over by then is not played late.
 TEST_F(SdlGame, SoundsPlayThroughTheMixerAndMissingOnesStaySilent) {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #ifdef __SSE2__
@@ -110,6 +113,70 @@ uint8_t toByte(float cover) { return static_cast<uint8_t>(Clamp01(cover) * 255 +
 }
 
 } // namespace
+
+// A drag shades every frame, and making threads for each costs more than their wait for work.
+class GlobeMap::Helpers {
+public:
+  ~Helpers() {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread &t : threads_)
+      t.join();
+  }
+  // job(0) .. job(count - 1), job(0) on the calling thread; back once all are done.
+  void run(int count, const std::function<void(int)> &job) {
+    std::lock_guard<std::mutex> one(running_); // one disc at a time
+    std::unique_lock<std::mutex> hold(lock_);
+    // A new helper waits for rounds after this one's start, so it takes part in this one.
+    while (static_cast<int>(threads_.size()) < count - 1)
+      threads_.emplace_back([this, seen = round_] { serve(seen); });
+    job_ = &job;
+    next_ = 1;
+    count_ = count;
+    pending_ = count - 1;
+    ++round_;
+    hold.unlock();
+    wake_.notify_all();
+    job(0);
+    hold.lock();
+    done_.wait(hold, [this] { return pending_ == 0; });
+    job_ = nullptr;
+  }
+
+private:
+  void serve(long seen) {
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+      wake_.wait(hold, [&] { return stop_ || (round_ != seen && next_ < count_); });
+      if (stop_)
+        return;
+      while (next_ < count_) {
+        const int i = next_++;
+        hold.unlock();
+        (*job_)(i);
+        hold.lock();
+        if (--pending_ == 0)
+          done_.notify_one();
+      }
+      seen = round_;
+    }
+  }
+  std::mutex running_, lock_;
+  std::condition_variable wake_, done_;
+  std::vector<std::thread> threads_;
+  const std::function<void(int)> *job_ = nullptr;
+  int next_ = 0, count_ = 0, pending_ = 0;
+  long round_ = 0;
+  bool stop_ = false;
+};
+
+GlobeMap::GlobeMap() = default;
+GlobeMap::~GlobeMap() = default;
+GlobeMap::GlobeMap(GlobeMap &&) noexcept = default;
+GlobeMap &GlobeMap::operator=(GlobeMap &&) noexcept = default;
 
 bool GlobeMap::load(const std::string &file, std::string &error) {
   rings_.clear();
@@ -264,6 +331,20 @@ void GlobeMap::buildMask(int width, int bands) {
   border = (a[1] * w00 + b[1] * w01 + c[1] * w10 + d[1] * w11) * k;
 }
 
+// Asks the cache for the texels sampleCover() reads at (u, v).
+[[gnu::always_inline]] static inline void prefetchCover(const uint8_t *cells, int w, int h, float u,
+                                                        float v) {
+  float fx = u - 0.5f, fy = Clamp(v - 0.5f, 0.0f, static_cast<float>(h - 1));
+  int x0 = static_cast<int>(fx + 1) - 1, y0 = static_cast<int>(fy);
+  if (x0 < 0)
+    x0 += w;
+  else if (x0 >= w)
+    x0 -= w;
+  int y1 = y0 + 1 < h ? y0 + 1 : y0;
+  __builtin_prefetch(cells + (static_cast<size_t>(y0) * w + x0) * 2);
+  __builtin_prefetch(cells + (static_cast<size_t>(y1) * w + x0) * 2);
+}
+
 void GlobeMap::sample(float u, float v, float &land, float &border) const {
   sampleCover(cells_.data(), w_, h_, u, v, land, border);
 }
@@ -341,6 +422,7 @@ void GlobeMap::prepareCoarseView(float radius, int side) {
     return;
   coarse_.radius = radius;
   coarse_.side = side;
+  coarse_.hasColours = false;
   // Point j of a row stands on the pixel corner step * j: pixel x lies between points
   // x / step and x / step + 1. Four pixels apart on a large disc, where four pixels are
   // still a small part of a coast, two on a small one.
@@ -412,7 +494,7 @@ template <class Cell, class Palette>
 } // namespace
 
 void GlobeMap::colourRow(const float *land, const float *border, uint32_t first, int count,
-                         const Palette &p, uint32_t *out) const {
+                         const Palette &p, uint32_t *out, bool known) const {
   const float *lit = coarse_.lit.data() + first, *gloss = coarse_.gloss.data() + first;
   const float *rim = coarse_.rim.data() + first, *alpha = coarse_.alpha.data() + first;
   int i = 0;
@@ -430,8 +512,25 @@ void GlobeMap::colourRow(const float *land, const float *border, uint32_t first,
     v = _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_mul_ps(v, top), half), zero), top);
     return _mm_cvttps_epi32(v);
   };
+  const uint32_t *sea = known ? coarse_.sea.data() + first : nullptr;
+  const uint32_t *inland = known ? coarse_.inland.data() + first : nullptr;
   for (; i + 4 <= count; i += 4) {
     __m128 l = _mm_loadu_ps(land + i), b = _mm_loadu_ps(border + i);
+    if (known) {
+      // Four pixels of open sea or four inland: their colours are known already, worked out
+      // by these same sums in these same places.
+      const int noBorder = _mm_movemask_ps(_mm_cmpeq_ps(b, zero));
+      if (noBorder == 15) {
+        if (_mm_movemask_ps(_mm_cmpeq_ps(l, zero)) == 15) {
+          std::memcpy(out + i, sea + i, 16);
+          continue;
+        }
+        if (_mm_movemask_ps(_mm_cmpeq_ps(l, one)) == 15) {
+          std::memcpy(out + i, inland + i, 16);
+          continue;
+        }
+      }
+    }
     __m128 coast = _mm_sub_ps(one, _mm_andnot_ps(sign, _mm_sub_ps(_mm_mul_ps(two, l), one)));
     __m128 ink = _mm_min_ps(_mm_add_ps(b, _mm_mul_ps(coastInk, coast)), one);
     __m128 lt = _mm_loadu_ps(lit + i), rm = _mm_loadu_ps(rim + i);
@@ -449,18 +548,44 @@ void GlobeMap::colourRow(const float *land, const float *border, uint32_t first,
   struct Light {
     float lit, gloss, rim, alpha;
   };
-  for (; i < count; ++i)
+  for (; i < count; ++i) {
+    if (known && border[i] == 0 && (land[i] == 0 || land[i] == 1)) {
+      out[i] = (land[i] == 0 ? coarse_.sea : coarse_.inland)[first + i];
+      continue;
+    }
     out[i] = colour(land[i], border[i], Light{lit[i], gloss[i], rim[i], alpha[i]}, p);
+  }
+}
+
+void GlobeMap::prepareCoarseColours(const GlobeStyle &style) {
+  if (coarse_.hasColours && coarse_.coloured.ocean == style.ocean &&
+      coarse_.coloured.land == style.land && coarse_.coloured.border == style.border)
+    return;
+  const Palette palette{style.ocean, style.land, style.border};
+  coarse_.sea.resize(view_.cells.size());
+  coarse_.inland.resize(view_.cells.size());
+  std::vector<float> zeros(static_cast<size_t>(view_.side), 0.0f), ones(zeros.size(), 1.0f);
+  // Row by row as the disc is coloured, so that each pixel goes through the same path.
+  for (const auto &[first, last] : view_.rows) {
+    const int count = static_cast<int>(last - first);
+    colourRow(zeros.data(), zeros.data(), first, count, palette, coarse_.sea.data() + first);
+    colourRow(ones.data(), zeros.data(), first, count, palette, coarse_.inland.data() + first);
+  }
+  coarse_.coloured = style;
+  coarse_.hasColours = true;
 }
 
 void GlobeMap::shade(Quat rotation, float radius, const GlobeStyle &style, uint32_t *pixels,
                      int side, Detail detail, int bands) {
-  std::fill(pixels, pixels + static_cast<size_t>(side) * side, 0u);
-  if (!w_ || radius <= 0 || side <= 0)
+  if (!w_ || radius <= 0 || side <= 0) {
+    std::fill(pixels, pixels + static_cast<size_t>(std::max(side, 0)) * std::max(side, 0), 0u);
     return;
+  }
   prepareView(radius, side);
-  if (detail == Detail::Moving)
+  if (detail == Detail::Moving) {
     prepareCoarseView(radius, side);
+    prepareCoarseColours(style);
+  }
   // World normal -> map frame in one matrix: (rotation * model)^-1.
   Quat q = (rotation.normalized() * kModel).inverse();
   const Vec3 cx = q * Vec3{1, 0, 0}, cy = q * Vec3{0, 1, 0}, cz = q * Vec3{0, 0, 1};
@@ -468,22 +593,24 @@ void GlobeMap::shade(Quat rotation, float radius, const GlobeStyle &style, uint3
   const Palette palette{style.ocean, style.land, style.border};
   const uint8_t *cells = cells_.data();
   const int w = w_, h = h_;
-  // The map's cover under a normal in world axes.
-  auto cover = [&](const Vec3 &n, float &land, float &border) __attribute__((always_inline)) {
-    // The map-frame point under this pixel, its longitude and latitude.
+  // Where a normal in world axes looks the map up: the map-frame point under it, its
+  // longitude and latitude as texels.
+  auto locate = [&](const Vec3 &n, float &u, float &v) __attribute__((always_inline)) {
     float ex = cx.x * n.x + cy.x * n.y + cz.x * n.z;
     float ey = cx.y * n.x + cy.y * n.y + cz.y * n.z;
     float ez = cx.z * n.x + cy.z * n.y + cz.z * n.z;
     float lon = fastAtan2(-ey, ex); // -pi .. pi
-    sampleCover(cells, w, h, (lon + kPi) * toU, polar(ez) * toV, land, border);
+    u = (lon + kPi) * toU;
+    v = polar(ez) * toV;
   };
   auto shadeRows = [&](int fromRow, int toRow) {
     for (int py = fromRow; py < toRow; ++py) {
       uint32_t *out = pixels + static_cast<size_t>(py) * side;
       for (uint32_t i = view_.rows[py].first; i < view_.rows[py].second; ++i) {
         const ViewCell &c = view_.cells[i];
-        float land, border;
-        cover(c.n, land, border);
+        float u, v, land, border;
+        locate(c.n, u, v);
+        sampleCover(cells, w, h, u, v, land, border);
         out[c.x] = colour(land, border, c, palette);
       }
     }
@@ -496,13 +623,31 @@ void GlobeMap::shade(Quat rotation, float radius, const GlobeStyle &style, uint3
     const int n = coarse_.across, step = coarse_.step;
     const int firstPoint = fromRow / step, lastPoint = (toRow - 1) / step + 1;
     const float toPoint = 1.0f / step;
-    std::vector<float> grid(static_cast<size_t>(lastPoint - firstPoint + 1) * n * 2, 0.0f);
+    const size_t points = static_cast<size_t>(lastPoint - firstPoint + 1) * n;
+    // The points lie pixels apart on the map, so nearly every look-up is a texel the cache
+    // does not hold: all of them are placed first, their texels fetched meanwhile, and only
+    // then read.
+    std::vector<float> grid(points * 2, 0.0f), at(points * 2);
     for (int j = firstPoint; j <= lastPoint; ++j) {
-      float *row = grid.data() + static_cast<size_t>(j - firstPoint) * n * 2;
+      const size_t row = static_cast<size_t>(j - firstPoint) * n;
       const Vec3 *normals = coarse_.normals.data() + static_cast<size_t>(j) * n;
-      for (int k = coarse_.rows[j].first; k <= coarse_.rows[j].second; ++k)
-        cover(normals[k], row[2 * k], row[2 * k + 1]);
+      for (int k = coarse_.rows[j].first; k <= coarse_.rows[j].second; ++k) {
+        float &u = at[2 * (row + k)], &v = at[2 * (row + k) + 1];
+        locate(normals[k], u, v);
+        prefetchCover(cells, w, h, u, v);
+      }
     }
+    for (int j = firstPoint; j <= lastPoint; ++j) {
+      const size_t row = static_cast<size_t>(j - firstPoint) * n;
+      for (int k = coarse_.rows[j].first; k <= coarse_.rows[j].second; ++k) {
+        const size_t i = 2 * (row + k);
+        sampleCover(cells, w, h, at[i], at[i + 1], grid[i], grid[i + 1]);
+      }
+    }
+    // Where a pixel lies between two points along its row, by its place in the step.
+    float across[4];
+    for (int j = 0; j < step; ++j)
+      across[j] = (j + 0.5f) * toPoint;
     std::vector<float> between(static_cast<size_t>(n) * 2); // the row's points, this pixel row
     std::vector<float> land(side + 4), border(side + 4);
     for (int py = fromRow; py < toRow; ++py) {
@@ -517,17 +662,29 @@ void GlobeMap::shade(Quat rotation, float radius, const GlobeStyle &style, uint3
       const int k0 = x0 / step, k1 = (x0 + count - 1) / step + 1;
       for (int k = 2 * k0; k < 2 * k1 + 2; ++k)
         between[k] = upper[k] + (lower[k] - upper[k]) * wy;
-      for (int i = 0; i < count; ++i) {
-        const int x = x0 + i, k = (x / step) * 2;
-        const float wx = (x % step + 0.5f) * toPoint; // toward the next point
-        land[i] = between[k] + (between[k + 2] - between[k]) * wx;
-        border[i] = between[k + 1] + (between[k + 3] - between[k + 1]) * wx;
+      // Point by point, the pixels between it and the next.
+      for (int k = k0, i = 0, j = x0 - k0 * step; i < count; ++k, j = 0) {
+        const float l = between[2 * k], dl = between[2 * k + 2] - l;
+        const float b = between[2 * k + 1], db = between[2 * k + 3] - b;
+        for (; j < step && i < count; ++j, ++i) {
+          land[i] = l + dl * across[j];
+          border[i] = b + db * across[j];
+        }
       }
       colourRow(land.data(), border.data(), first, count, palette,
-                pixels + static_cast<size_t>(py) * side + x0);
+                pixels + static_cast<size_t>(py) * side + x0, true);
     }
   };
   auto run = [&](int fromRow, int toRow) {
+    // Clear round the disc: every pixel of a row's run of the disc is written below.
+    for (int py = fromRow; py < toRow; ++py) {
+      uint32_t *row = pixels + static_cast<size_t>(py) * side;
+      const auto [first, last] = view_.rows[py];
+      const int x0 = first < last ? view_.cells[first].x : side;
+      const int x1 = first < last ? x0 + static_cast<int>(last - first) : side;
+      std::fill(row, row + x0, 0u);
+      std::fill(row + x1, row + side, 0u);
+    }
     detail == Detail::Moving ? shadeRowsMoving(fromRow, toRow) : shadeRows(fromRow, toRow);
   };
   // A large disc is shaded in bands side by side, each pixel by the same sums, so a drag
@@ -547,13 +704,9 @@ void GlobeMap::shade(Quat rotation, float radius, const GlobeStyle &style, uint3
   for (int py = 0, band = 1; py < side && band < bands; ++py)
     if (view_.rows[py].second >= all * band / bands)
       edges[band++] = py + 1;
-  std::vector<std::thread> helpers;
-  helpers.reserve(bands - 1);
-  for (int i = 1; i < bands; ++i)
-    helpers.emplace_back(run, edges[i], edges[i + 1]);
-  run(edges[0], edges[1]);
-  for (std::thread &t : helpers)
-    t.join();
+  if (!helpers_)
+    helpers_ = std::make_unique<Helpers>();
+  helpers_->run(bands, [&](int band) { run(edges[band], edges[band + 1]); });
 }
 
 } // namespace plv

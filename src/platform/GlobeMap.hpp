@@ -10,6 +10,7 @@
 #include "platform/Math.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,11 @@ struct GlobeStyle {
 
 class GlobeMap {
 public:
+  GlobeMap();
+  ~GlobeMap();
+  GlobeMap(GlobeMap &&) noexcept;
+  GlobeMap &operator=(GlobeMap &&) noexcept;
+
   // Reads the map file; false with a one-line reason when it is missing or broken.
   bool load(const std::string &file, std::string &error);
   bool loaded() const { return !rings_.empty(); }
@@ -103,6 +109,11 @@ private:
     // The light of each pixel of the disc, as in the view's cells, a list each (for four
     // pixels at once).
     std::vector<float> lit, gloss, rim, alpha;
+    // Each pixel of the disc over open sea and inland (no coast, no border), in the colours
+    // they were coloured for: most of a turning disc is one or the other.
+    std::vector<uint32_t> sea, inland;
+    GlobeStyle coloured;
+    bool hasColours = false;
   };
   struct Palette {
     Color sea, ground, line;
@@ -111,10 +122,16 @@ private:
   void prepareCoarseView(float radius, int side);
   // Colours `count` pixels side by side from the disc's pixel `first` (in the view's order)
   // with the map's cover under each.
+  // `known`: the open sea's and inland's pixels are taken from the coarse view's lists.
   void colourRow(const float *land, const float *border, uint32_t first, int count,
-                 const Palette &p, uint32_t *out) const;
+                 const Palette &p, uint32_t *out, bool known = false) const;
+  void prepareCoarseColours(const GlobeStyle &style);
   View view_;
   CoarseView coarse_;
+  // The threads that shade all bands but the first, made at the first shade in bands and
+  // kept.
+  class Helpers;
+  std::unique_ptr<Helpers> helpers_;
   std::vector<Path> rings_, lines_;
   int w_ = 0, h_ = 0;
   std::vector<uint8_t> cells_; // land cover, border cover: a byte each per texel

@@ -2,9 +2,13 @@
 #include "platform/draw/PictureKinds.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -34,11 +38,17 @@ double millisecondsSince(std::chrono::steady_clock::time_point t0) {
 
 // What the pictures' painting asks of the executor, with its glyph runs kept: a picture
 // painted band by band asks for its digits once a band, and a browser draws each run anew.
+// Bands painted at once ask from their own threads: one at a time, while the frame's thread
+// waits for them, so the executor is never asked from two threads at once.
 class Pictures::GlyphMemo : public DrawExecutor {
 public:
   explicit GlyphMemo(DrawExecutor &to) : to_(to) {}
-  void clear() { runs_.clear(); }
+  void clear() {
+    std::lock_guard<std::mutex> hold(lock_);
+    runs_.clear();
+  }
   Pixels glyphs(const std::string &text, int pixels, bool bold) override {
+    std::lock_guard<std::mutex> hold(lock_);
     auto key = std::make_tuple(text, pixels, bold);
     auto it = runs_.find(key);
     if (it == runs_.end()) {
@@ -75,6 +85,7 @@ public:
 
 private:
   DrawExecutor &to_;
+  std::mutex lock_;
   std::map<std::tuple<std::string, int, bool>, Pixels> runs_;
 };
 
@@ -111,25 +122,65 @@ Pictures::Picture Pictures::keep(const Id &id, Picture p) {
   return p;
 }
 
-void Pictures::paintRows(const std::string &key, Raster &r, Pixels &into, int y0, int y1) {
-  auto t0 = std::chrono::steady_clock::now();
+int Pictures::bandsFor(long long pixels) { return pixels >= kBandedPixels ? kPaintBands : 1; }
+
+bool Pictures::paintRows(const std::string &key, int w, int h, DrawExecutor &draw, Pixels &into,
+                         int y0, int y1, int bands) {
   int n = 0;
   std::string caption;
   std::string kind = PictureKinds::kindOf(key, &n, &caption);
-  r.paintRows(y0, y1);
-  if (!PictureKinds::paint(kind, n, r, *memo_, caption)) {
+  // Pieces of rows, each run through the picture's whole painting code over its own rows
+  // into its own rows, taken in turn by each band's thread: no band waits on a slower one,
+  // and a band's rows reuse the memory of its last piece.
+  int rows = std::max(1, y1 - y0);
+  int piece = std::max(kPieceRows, (rows + bands - 1) / std::max(1, bands) / 4);
+  int pieces = (rows + piece - 1) / piece;
+  bands = std::clamp(bands, 1, pieces);
+  std::atomic<int> next{0};
+  std::atomic<bool> known{true};
+  auto run = [&] {
+    Raster r = Raster::band(w, h);
+    for (int i = next++; i < pieces; i = next++) {
+      r.paintRows(y0 + i * piece, std::min(y1, y0 + (i + 1) * piece));
+      if (!PictureKinds::paint(kind, n, r, draw, caption)) {
+        known = false;
+        PictureKinds::paintPlaceholder(r);
+      }
+      r.rowsToPixels(into);
+    }
+  };
+  std::vector<std::thread> helpers;
+  helpers.reserve(bands - 1);
+  try {
+    for (int band = 1; band < bands; ++band)
+      helpers.emplace_back(run);
+  } catch (const std::system_error &) {
+    // No thread to be had: the bands there are take the rest of the pieces.
+  }
+  run();
+  for (std::thread &t : helpers)
+    t.join();
+  return known;
+}
+
+void Pictures::paint(const std::string &key, Pixels &into, int y0, int y1) {
+  auto t0 = std::chrono::steady_clock::now();
+  long long pixels = static_cast<long long>(into.w) * (y1 - y0);
+  int bands = bandsFor(pixels);
+  if (!paintRows(key, into.w, into.h, *memo_, into, y0, y1, bands)) {
+    std::string kind = PictureKinds::kindOf(key);
     if (told_.insert(kind).second)
       std::fprintf(stderr, "plovrantis: no picture for '%s'; drawn as a plain card\n",
                    kind.c_str());
-    PictureKinds::paintPlaceholder(r);
   }
-  r.rowsToPixels(into);
   double ms = millisecondsSince(t0);
   spentMs_ += ms;
   // Rows differ (a band of empty corners costs next to nothing): the rate falls slowly and
-  // rises at once, so the next band does not overrun the budget.
-  if (y1 > y0) {
-    double rate = ms / (static_cast<double>(r.width()) * (y1 - y0));
+  // rises at once, so the next band does not overrun the budget. Bands at once count as the
+  // time one thread would have taken.
+  if (pixels > 0) {
+    std::string kind = PictureKinds::kindOf(key);
+    double rate = ms * bands / static_cast<double>(pixels);
     auto it = msPerPixel_.find(kind);
     msPerPixel_[kind] = it == msPerPixel_.end() ? rate : std::max(rate, 0.7 * it->second);
   }
@@ -149,10 +200,9 @@ Pictures::Picture Pictures::upload(const Pixels &px) {
 
 Pictures::Picture Pictures::paintWhole(const Id &id) {
   jobs_.erase(id);
-  Raster r = Raster::band(std::get<2>(id), std::get<3>(id));
-  Pixels px{r.width(), r.height(),
-            std::vector<uint32_t>(static_cast<size_t>(r.width()) * r.height())};
-  paintRows(std::get<0>(id), r, px, 0, r.height());
+  int w = std::get<2>(id), h = std::get<3>(id);
+  Pixels px{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+  paint(std::get<0>(id), px, 0, h);
   return keep(id, upload(px));
 }
 
@@ -164,7 +214,8 @@ double Pictures::estimate(const std::string &key, int w, int h) const {
   else
     for (const auto &[kind, r] : msPerPixel_)
       rate = std::max(rate, r); // an unknown kind: as costly as the costliest known
-  return (rate > 0 ? rate : kUnknownMsPerPixel) * w * h;
+  long long pixels = static_cast<long long>(w) * h;
+  return (rate > 0 ? rate : kUnknownMsPerPixel) * static_cast<double>(pixels) / bandsFor(pixels);
 }
 
 bool Pictures::affordable(const std::string &key, int w, int h) const {
@@ -176,7 +227,7 @@ void Pictures::want(const Id &id, int rank) {
   if (it == jobs_.end()) {
     int w = std::get<2>(id), h = std::get<3>(id);
     Pixels px{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
-    it = jobs_.emplace(id, Job{Raster::band(w, h), std::move(px), 0, rank, frame_}).first;
+    it = jobs_.emplace(id, Job{std::move(px), 0, rank, frame_}).first;
   }
   it->second.rank = std::min(it->second.rank, rank);
   it->second.wanted = frame_;
@@ -204,29 +255,50 @@ Pictures::Picture *Pictures::nearest(const std::string &key, int w, int h) {
   return &best->picture;
 }
 
-Pictures::Picture Pictures::getGenerated(const std::string &key, int w, int h, bool steady) {
+Pictures::Picture Pictures::getGenerated(const std::string &key, int w, int h, bool steady,
+                                         bool fresh) {
   float shape = aspect(key);
   auto stepId = [&](int size) {
     int gw = shape >= 1 ? size : std::max(1, static_cast<int>(std::lround(size * shape)));
     int gh = shape >= 1 ? std::max(1, static_cast<int>(std::lround(size / shape))) : size;
     return Id{key, 1, gw, gh, 0};
   };
-  // Drawn at the same size two frames running: a copy of exactly that size, which the
-  // renderer copies without scaling (much the cheaper in software, and the sharpest).
-  bool exact = steady && w <= 1024 && h <= 1024 && std::fabs(w - h * shape) <= 1.5f;
+  bool fits = w <= 1024 && h <= 1024 && std::fabs(w - h * shape) <= 1.5f;
+  if (watched_ && !steady && !fresh)
+    goneThroughSizes(key, stepId);
+  // Drawn at the same size two frames running, or just come: a copy of exactly that size,
+  // which the renderer copies without scaling (much the cheaper in software, and the
+  // sharpest).
+  bool exact = (steady || fresh) && fits;
+  if (exact) {
+    Id own{key, 0, w, h, 0};
+    if (Picture *p = cached(own))
+      return *p;
+    // Shown at this size when it came: its own size from now on.
+    auto came = textures_.find(Id{key, 3, w, h, 0});
+    if (came != textures_.end()) {
+      Entry e = came->second;
+      textures_.erase(came);
+      e.used = frame_;
+      return (textures_[own] = e).picture;
+    }
+  }
   // Moving or growing: the nearest of a few sizes, scaled as it is drawn.
   Id target = exact ? Id{key, 0, w, h, 0} : stepId(bucket(static_cast<float>(std::max(w, h))));
-  if (Picture *p = cached(target))
-    return *p;
   if (!exact) {
+    if (Picture *p = cached(target))
+      return *p;
     // On its way through sizes: any copy at least as large will do until it settles.
     Picture *p = nearest(key, w, h);
     if (p && p->w >= w && p->h >= h)
       return *p;
   }
   int tw = std::get<2>(target), th = std::get<3>(target);
-  if (affordable(key, tw, th))
+  if (affordable(key, tw, th)) {
+    if (exact && !steady) // kept apart until it shows whether it keeps its size
+      target = Id{key, 3, w, h, 0};
     return paintWhole(target);
+  }
   want(target, exact ? 0 : 1);
   drawingInterim_ = true;
   if (Picture *p = nearest(key, tw, th))
@@ -234,6 +306,28 @@ Pictures::Picture Pictures::getGenerated(const std::string &key, int w, int h, b
   // Nothing painted yet: a small copy at once, the size wanted later.
   Id first = stepId(std::min(kFirstCopy, std::max(tw, th)));
   return paintWhole(first);
+}
+
+template <class StepId>
+void Pictures::goneThroughSizes(const std::string &key, const StepId &stepId) {
+  // Its second frame, at another size: it is changing size. It gets the step copy it would
+  // have had from its first frame on, had it gone through sizes from there, so the copies it
+  // is drawn from as it moves are the same whenever it came.
+  for (auto it = textures_.lower_bound(Id{key, 3, 0, 0, 0});
+       it != textures_.end() && std::get<0>(it->first) == key; ++it) {
+    if (it->second.used != frame_ - 1)
+      continue;
+    int w = std::get<2>(it->first), h = std::get<3>(it->first);
+    it->second.used = frame_ - 2; // once; dropped at the end of the frame
+    Id step = stepId(bucket(static_cast<float>(std::max(w, h))));
+    if (cached(step))
+      continue;
+    Picture *p = nearest(key, w, h);
+    if (p && p->w >= w && p->h >= h)
+      continue;
+    if (affordable(key, std::get<2>(step), std::get<3>(step)))
+      paintWhole(step); // a map's insertion leaves the loop's place as it was
+  }
 }
 
 void Pictures::ahead(const std::string &key, float width, float height) {
@@ -252,6 +346,12 @@ void Pictures::ahead(const std::string &key, float width, float height) {
     want(id, 2);
 }
 
+bool Pictures::drawnLastFrame(const std::string &key) const {
+  auto it = lastFrame_.lower_bound(
+      std::make_tuple(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::min()));
+  return it != lastFrame_.end() && std::get<0>(*it) == key;
+}
+
 Pictures::Picture Pictures::get(const std::string &key, float width, float height,
                                 float cornerRatio) {
   if (key.empty() || key.rfind("gen:clear", 0) == 0)
@@ -262,14 +362,16 @@ Pictures::Picture Pictures::get(const std::string &key, float width, float heigh
   int h = std::max(1, static_cast<int>(std::lround(height)));
   auto drawnAt = std::make_tuple(key, w, h);
   bool steady = lastFrame_.count(drawnAt) > 0;
+  // In a watched frame, a picture not there a frame ago comes at its own size at once.
+  bool fresh = watched_ && !steady && !drawnLastFrame(key);
   thisFrame_.insert(drawnAt);
   if (gen)
-    return getGenerated(key, w, h, steady);
+    return getGenerated(key, w, h, steady, fresh);
 
   DrawExecutor::File base = draw_.file(key);
   if (base.state != DrawExecutor::File::State::Ready)
     return {};
-  if (steady && w <= 1024 && h <= 1024) {
+  if ((steady || fresh) && w <= 1024 && h <= 1024) {
     Id id{key, 0, w, h, corner};
     if (Picture *p = cached(id))
       return *p;
@@ -314,22 +416,26 @@ void Pictures::work() {
   for (auto it : order) {
     const std::string &key = std::get<0>(it->first);
     Job &job = it->second;
-    int h = job.raster.height();
+    int w = job.pixels.w, h = job.pixels.h;
     while (job.row < h) {
       if ((moved || job.rank == 2) && spentMs_ >= budgetMs_)
         return;
       int rows = h - job.row;
       if (std::isfinite(budgetMs_)) {
-        double perRow = estimate(key, job.raster.width(), 1);
+        double perRow = estimate(key, w, 1);
         double left = std::max(0.0, budgetMs_ - spentMs_);
-        rows = std::clamp(static_cast<int>(left / perRow), std::min(kFewestRows, rows), rows);
+        int fit = static_cast<int>(left / perRow);
+        // Enough rows for bands at once go that many times as far.
+        if (static_cast<long long>(fit) * w >= kBandedPixels)
+          fit = static_cast<int>(std::min<double>(h, left / perRow * kPaintBands));
+        rows = std::clamp(fit, std::min(kFewestRows, rows), rows);
       }
-      paintRows(key, job.raster, job.pixels, job.row, job.row + rows);
+      paint(key, job.pixels, job.row, job.row + rows);
       job.row += rows;
       moved = true;
     }
     // Made into a texture in one go: in the next frame when this one cannot afford it.
-    double uploadMs = uploadMsPerPixel_ * job.raster.width() * h;
+    double uploadMs = uploadMsPerPixel_ * w * h;
     if (moved && spentMs_ + uploadMs > budgetMs_)
       return;
     keep(it->first, upload(job.pixels));
@@ -344,6 +450,7 @@ void Pictures::endFrame() {
   work();
   if (jobs_.empty())
     memo_->clear();
+  lastSpentMs_ = spentMs_;
   spentMs_ = 0;
   lastFrame_.swap(thisFrame_);
   thisFrame_.clear();
@@ -351,7 +458,9 @@ void Pictures::endFrame() {
   if (frame_ % 60 != 0)
     return;
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.used > 600) {
+    // A copy painted for a picture's first frame, unless it kept its size, is of no more use.
+    bool passed = std::get<1>(it->first) == 3 && it->second.used < frame_ - 1;
+    if (passed || frame_ - it->second.used > 600) {
       if (it->second.picture.id)
         draw_.release(it->second.picture.id);
       it = textures_.erase(it);

@@ -9,6 +9,11 @@
 // wanted at a size not painted yet is drawn from the nearest size painted (or from a small
 // copy painted at once), and the wanted size is painted after the frame's draws, a band of
 // rows at a time, within the budget. Without a budget every picture is painted when asked.
+// A picture is painted at its own size once it is drawn at it two frames running, and in a
+// watched frame also when it first shows; one that changes size goes through a few step
+// sizes meanwhile.
+// A large run of rows is painted in bands side by side on helper threads (one band in the
+// browser build, which has none).
 #pragma once
 
 #include "platform/draw/DrawExecutor.hpp"
@@ -41,6 +46,12 @@ public:
   void ahead(const std::string &key, float width, float height);
   // Milliseconds of painting a frame may spend; infinity (the default) paints at once.
   void setBudget(double ms) { budgetMs_ = ms; }
+  // Frames are watched as they come (a window), not shot: a picture that first shows comes at
+  // its own size at once. Off by default: a shot's frames show a picture's first frame from a
+  // step size, as the reference pictures do.
+  void setWatched(bool watched) { watched_ = watched; }
+  // Milliseconds the last frame spent painting and uploading pictures.
+  double paintedMs() const { return lastSpentMs_; }
   // Pictures still being painted.
   size_t painting() const { return jobs_.size(); }
   // Whether the last frame drew every picture from a copy of its own size or larger: none
@@ -48,13 +59,31 @@ public:
   bool finalPixels() const { return drewFinal_; }
   float aspect(const std::string &key);
   static bool generated(const std::string &key) { return key.rfind("gen:", 0) == 0; }
+  // Paints rows [y0, y1) of the generated picture `key`, w × h, into those rows of `into`, in
+  // `bands` bands of rows at once (each on a thread of its own but the first), with the pixels
+  // of one pass. `draw` gives the digits' glyph runs and must take calls from those threads.
+  // False for a kind nobody has drawn, painted as a plain card.
+  static bool paintRows(const std::string &key, int w, int h, DrawExecutor &draw, Pixels &into,
+                        int y0, int y1, int bands);
+  // How many bands a run of this many pixels is painted in.
+  static int bandsFor(long long pixels);
+  // Fewest rows painted in one piece of a band.
+  static constexpr int kPieceRows = 32;
+  // Runs this large or more are painted in kPaintBands bands at once.
+  static constexpr long long kBandedPixels = 128 * 128;
+#ifdef __EMSCRIPTEN__
+  static constexpr int kPaintBands = 1;
+#else
+  static constexpr int kPaintBands = 4;
+#endif
   // Paints what is waiting, within the budget, and drops copies not drawn for a while.
   void endFrame();
 
 private:
   class GlyphMemo;
-  // key, what kind of copy (0 exact size, 1 generated at a step size, 2 halved file),
-  // width or step, height, corner percentage.
+  // key, what kind of copy (0 exact size, 1 generated at a step size, 2 halved file, 3
+  // generated at its size in the frame it first showed), width or step, height, corner
+  // percentage.
   using Id = std::tuple<std::string, int, int, int, int>;
   struct Entry {
     Picture picture;
@@ -62,19 +91,22 @@ private:
   };
   // A generated picture being painted band by band.
   struct Job {
-    Raster raster;
     Pixels pixels;        // the painted rows, as they will be uploaded
     int row = 0;          // rows above it are painted
     int rank = 0;         // 0 drawn at this size, 1 on its way through sizes, 2 ahead
     long long wanted = 0; // the last frame that asked for it
   };
-  Picture getGenerated(const std::string &key, int w, int h, bool steady);
-  // Paints rows [y0, y1) of the raster and turns them into pixels; the time it took goes to
-  // the frame's spending.
-  void paintRows(const std::string &key, Raster &r, Pixels &into, int y0, int y1);
+  // `fresh`: first shown this frame, watched.
+  Picture getGenerated(const std::string &key, int w, int h, bool steady, bool fresh);
+  template <class StepId> void goneThroughSizes(const std::string &key, const StepId &stepId);
+  // Paints rows [y0, y1) of the picture into its pixels; the time it took goes to the
+  // frame's spending.
+  void paint(const std::string &key, Pixels &into, int y0, int y1);
+  // Whether the key was drawn at any size in the last frame.
+  bool drawnLastFrame(const std::string &key) const;
   Picture upload(const Pixels &px);
   Picture paintWhole(const Id &id);
-  // Estimated milliseconds to paint w × h of the key's kind.
+  // Estimated milliseconds to paint w × h of the key's kind, its bands at once.
   double estimate(const std::string &key, int w, int h) const;
   bool affordable(const std::string &key, int w, int h) const;
   void want(const Id &id, int rank);
@@ -91,13 +123,14 @@ private:
   // Which picture was drawn at which size, this frame and the one before.
   std::set<std::tuple<std::string, int, int>> thisFrame_, lastFrame_;
   std::set<std::string> told_;
-  // Milliseconds a pixel of each kind took to paint, as last measured.
+  // Milliseconds a pixel of each kind took to paint on one thread, as last measured.
   std::map<std::string, double> msPerPixel_;
   double uploadMsPerPixel_ = 0; // and making a texture of it
   double budgetMs_ = std::numeric_limits<double>::infinity();
-  double spentMs_ = 0;
+  double spentMs_ = 0, lastSpentMs_ = 0;
   long long frame_ = 0;
   bool drawingInterim_ = false, drewFinal_ = false;
+  bool watched_ = false;
 };
 
 } // namespace plv

@@ -18,8 +18,9 @@ Raster Raster::band(int width, int height) { return Raster(width, height, 0); }
 void Raster::paintRows(int y0, int y1) {
   r0_ = std::clamp(y0, 0, h_);
   r1_ = std::clamp(y1, r0_, h_);
-  // Only the band is kept, empty: each operation paints the band's pixels afresh.
-  std::vector<float>(static_cast<size_t>(w_) * static_cast<size_t>(r1_ - r0_) * 4, 0.0f).swap(px_);
+  // Only the band is kept, empty: each operation paints the band's pixels afresh. The memory
+  // stays for the next band, which then costs no fresh pages.
+  px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(r1_ - r0_) * 4, 0.0f);
 }
 
 void Raster::over(int i, Color c, float coverage) {

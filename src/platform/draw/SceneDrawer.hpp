@@ -31,6 +31,10 @@ public:
   void draw();
   // Milliseconds a frame may spend painting pictures (see Pictures); unbounded by default.
   void setPaintBudget(double ms) { pictures_.setBudget(ms); }
+  // Frames shown as they come, in a window (see Pictures::setWatched).
+  void setWatched(bool watched) { pictures_.setWatched(watched); }
+  // Milliseconds the last frame spent painting pictures.
+  double paintedMs() const { return pictures_.paintedMs(); }
   // Whether the last frame drew every picture at its final pixels (see Pictures).
   bool finalPixels() const { return pictures_.finalPixels(); }
   // The budget of a frame someone watches: beside the draws, well within a 60 Hz frame on a

@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <thread>
 #include <vector>
@@ -94,6 +95,7 @@ private:
   void setWindowIcon();
   void clearToBackdrop();
   void openHaptics();
+  double paintBudget() const;
 
   bool headless_ = false;
   bool launched_ = false, launchFailed_ = false;
@@ -132,6 +134,10 @@ private:
   std::unique_ptr<DrawRecorder> recorder_; // skips frames that draw what the last one drew
   std::unique_ptr<SceneDrawer> drawer_;
   Uint64 nextFrame_ = 0;
+  // For the painting budget: when this frame began (its pump), what the last frame took up to
+  // its present, and of that what painting pictures took, in ms; the frame rate's period.
+  Uint64 frameBegan_ = 0;
+  double busyMs_ = 0, paintedMs_ = 0, periodMs_ = 1000.0 / 60;
   Fingers fingers_;              // touches by finger id
   SDL_Haptic *haptic_ = nullptr; // the first rumble device, if any
 };
@@ -346,9 +352,7 @@ bool SdlBackend::makeDrawing(const std::string &contentDir, std::string &error) 
   executor_ = std::make_unique<SdlExecutor>(renderer_, contentDir);
   recorder_ = std::make_unique<DrawRecorder>(*executor_);
   drawer_ = std::make_unique<SceneDrawer>(*recorder_, contentDir);
-  // Headless, each draw is a picture wanted whole at once (a screenshot).
-  if (!headless_ && paintWithinBudget_)
-    drawer_->setPaintBudget(SceneDrawer::kWatchedPaintMs);
+  drawer_->setWatched(!headless_ && paintWithinBudget_);
   fitView();
   if (!frame_ && !direct_) {
     error = std::string("cannot make the frame to draw into: ") + SDL_GetError();
@@ -416,6 +420,7 @@ Vec2 SdlBackend::fromWindow(float x, float y) const {
 bool SdlBackend::pump() {
   if (headless_)
     return true;
+  frameBegan_ = SDL_GetPerformanceCounter();
   SDL_Event e;
   while (SDL_PollEvent(&e))
     handle(e);
@@ -547,7 +552,11 @@ void SdlBackend::draw() {
     return;
   SDL_SetRenderTarget(renderer_, into ? nullptr : frame_);
   executor_->drawInto(into);
+  // Headless, each draw is a picture wanted whole at once (a screenshot).
+  if (!headless_ && paintWithinBudget_)
+    drawer_->setPaintBudget(paintBudget());
   drawer_->draw();
+  paintedMs_ = drawer_->paintedMs();
   if (drawEveryFrame_)
     recorder_->redraw();
   // A frame that draws just what the last one drew leaves the frame's pixels as they are.
@@ -562,6 +571,18 @@ void SdlBackend::draw() {
   // at rest is not presented, and the next one's view and input must see the window's pixels.
   SDL_SetRenderTarget(renderer_, nullptr);
   drawn_ = true;
+}
+
+double SdlBackend::paintBudget() const {
+  // The first frame: nothing of it is on screen yet (the window shows the launch backdrop)
+  // and nothing moves, so it comes with every picture at its own size.
+  if (!drawn_)
+    return std::numeric_limits<double>::infinity();
+  if (drawnFinal_)
+    return SceneDrawer::kWatchedPaintMs;
+  // Pictures on their way: the time the frame leaves over, as long as the last one took
+  // beside its painting, with a millisecond to spare.
+  return std::max(SceneDrawer::kWatchedPaintMs, periodMs_ - (busyMs_ - paintedMs_) - 1);
 }
 
 void SdlBackend::present(int targetFrameRate) {
@@ -626,6 +647,9 @@ void SdlBackend::present(int targetFrameRate) {
   const Uint64 freq = SDL_GetPerformanceFrequency();
   const Uint64 period = freq / static_cast<Uint64>(targetFrameRate > 0 ? targetFrameRate : 60);
   Uint64 now = SDL_GetPerformanceCounter();
+  periodMs_ = 1000.0 * static_cast<double>(period) / static_cast<double>(freq);
+  if (frameBegan_ != 0)
+    busyMs_ = 1000.0 * static_cast<double>(now - frameBegan_) / static_cast<double>(freq);
   if (nextFrame_ == 0 || now > nextFrame_ + period)
     nextFrame_ = now; // first frame, or far behind: start counting afresh
   nextFrame_ += period;
