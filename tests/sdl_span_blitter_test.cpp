@@ -201,8 +201,11 @@ void compareStraightAndThroughSdl(Uint32 format) {
                  (alpha ? after[i] : after[i] | 0xff000000u);
   EXPECT_EQ(differing, 0) << SDL_GetPixelFormatName(format);
 
+  SDL_DestroyTexture(streaming);
   SDL_DestroyRenderer(r2);
   SDL_FreeSurface(straight);
+  SDL_DestroyTexture(picture);
+  SDL_DestroyTexture(frame);
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(window);
   SDL_FreeSurface(texels);
