@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -250,6 +251,114 @@ TEST(DrawRecorderRegions, ANewTargetSizeOrALostTargetIsRepaintedWhole) {
   rec.redraw();
   EXPECT_TRUE(frame());
   EXPECT_EQ(rec.repainted(), (std::vector<PixelRect>{{0, 0, 810, 1440}}));
+}
+
+// Under a draw that sets its pixels whatever lies beneath (an opaque shape or picture, upright),
+// the draws it covers are left out of the part it covers whole, in a piece of its own when that
+// saves more than the calls it adds; under anything else, not.
+TEST(DrawRecorderRegions, DrawsCoveredWholeByASolidOneAreLeftOutThere) {
+  struct Case {
+    const char *what;
+    std::function<void(DrawExecutor &, DrawExecutor::TextureId, float)> cover;
+    bool leftOut;
+    int pieces = 1; // the repainted rectangle played in this many pieces
+  };
+  const Color solid = Color::Hex(0xfb8500);
+  const std::vector<Case> cases = {
+      {"an opaque rounded card",
+       [&](DrawExecutor &d, DrawExecutor::TextureId, float x) {
+         d.roundRect({x, 100, 200, 120}, 24, solid);
+       },
+       true, 5},
+      {"a card under all of it, which stands still",
+       [&](DrawExecutor &d, DrawExecutor::TextureId, float) {
+         d.roundRect({0, 40, 405, 300}, 24, solid);
+       },
+       true},
+      {"a see-through card",
+       [&](DrawExecutor &d, DrawExecutor::TextureId, float x) {
+         d.roundRect({x, 100, 200, 120}, 24, Color::Hex(0xfb8500, 0.96f));
+       },
+       false},
+      {"an opaque picture",
+       [&](DrawExecutor &d, DrawExecutor::TextureId t, float x) {
+         d.quad(t, nullptr, {x, 100, 200, 120}, 0, false, Color::White(), true);
+       },
+       true, 5},
+      {"an opaque picture, turned",
+       [&](DrawExecutor &d, DrawExecutor::TextureId t, float x) {
+         d.quad(t, nullptr, {x, 100, 200, 120}, 3, false, Color::White(), true);
+       },
+       false},
+      {"a picture with see-through pixels",
+       [&](DrawExecutor &d, DrawExecutor::TextureId t, float x) {
+         d.quad(t, nullptr, {x, 100, 200, 120}, 0, false, Color::White(), false);
+       },
+       false},
+      {"an opaque picture, faded",
+       [&](DrawExecutor &d, DrawExecutor::TextureId t, float x) {
+         d.quad(t, nullptr, {x, 100, 200, 120}, 0, false, Color{1, 1, 1, 0.5f}, true);
+       },
+       false},
+      {"an outline",
+       [&](DrawExecutor &d, DrawExecutor::TextureId, float x) {
+         d.outline({x, 100, 200, 120}, 24, 40, solid);
+       },
+       false},
+      {"a pill too small to be worth it",
+       [&](DrawExecutor &d, DrawExecutor::TextureId, float x) {
+         d.roundRect({x, 100, 200, 24}, 12, solid);
+       },
+       false},
+  };
+  for (const Case &c : cases) {
+    ClipLog backend;
+    DrawRecorder rec(backend);
+    rec.setTarget(405, 720);
+    auto picture = rec.upload(Pixels{4, 4, std::vector<uint32_t>(16)}).id;
+    auto frame = [&](float x) {
+      backend.calls.clear();
+      rec.gradient({0, 0, 405, 720}, Color::Hex(0x219ebc), Color::Hex(0x023047));
+      rec.shadow({x, 110, 200, 120}, 24, 8, Color::Hex(0x023047, 0.3f));
+      c.cover(rec, picture, x);
+      rec.quad(picture, nullptr, {x + 20, 120, 40, 40}, 0, false, Color::White());
+      rec.endFrame();
+      return rec.finish();
+    };
+    frame(50);
+    ASSERT_TRUE(frame(56)) << c.what;
+    // A piece whose first draw is not the backdrop leaves out what lies under it.
+    int pieces = 0, fromTheBackdrop = 0;
+    for (size_t i = 0; i + 1 < backend.calls.size(); ++i)
+      if (backend.calls[i].rfind("clip", 0) == 0) {
+        ++pieces;
+        fromTheBackdrop += backend.calls[i + 1] == "gradient";
+      }
+    EXPECT_EQ(pieces > fromTheBackdrop, c.leftOut) << c.what;
+    EXPECT_EQ(pieces, c.pieces) << c.what;
+  }
+  // Where pieces side by side would not land as one clip does (a canvas), a rectangle is only
+  // played from a draw that covers it whole, never cut.
+  class Inexact : public ClipLog {
+  public:
+    bool exactInPieces() const override { return false; }
+  };
+  Inexact backend;
+  DrawRecorder rec(backend);
+  rec.setTarget(405, 720);
+  for (float x : {50.0f, 56.0f}) {
+    backend.calls.clear();
+    rec.gradient({0, 0, 405, 720}, Color::Hex(0x219ebc), Color::Hex(0x023047));
+    rec.roundRect({0, 40, 405, 300}, 24, solid);
+    rec.shadow({x, 110, 200, 120}, 24, 8, Color::Hex(0x023047, 0.3f));
+    rec.roundRect({x, 100, 200, 120}, 24, solid);
+    rec.finish();
+  }
+  ASSERT_GE(backend.calls.size(), 2u);
+  EXPECT_EQ(std::count_if(backend.calls.begin(), backend.calls.end(),
+                          [](const std::string &c) { return c.rfind("clip", 0) == 0; }),
+            1);
+  EXPECT_EQ(backend.calls[1], "roundRect") << "played from the still card";
 }
 
 // Pieces of damage that overlap become one, so no pixel is repainted (and blended) twice;

@@ -74,6 +74,7 @@ std::string Application::defaultDataPath() {
 
 void Application::reset() {
   language_.clear();
+  ++languageSet_; // counted on, not restarted: a language kept from before is worked out again
   quit_ = false;
   opened_.clear();
   isEditor = false;

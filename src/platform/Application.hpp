@@ -12,7 +12,13 @@ public:
   // Two-letter code: from --lang, else the process locale (LC_ALL, LC_MESSAGES, LANG),
   // else "en".
   static std::string systemLanguage();
-  static void setLanguage(std::string code) { language_ = std::move(code); }
+  static void setLanguage(std::string code) {
+    language_ = std::move(code);
+    ++languageSet_;
+  }
+  // Moves on whenever --lang's code is set or reset, so a language worked out from it can be
+  // kept until then.
+  static unsigned languageSetCount() { return languageSet_; }
   static std::string languageFromLocale();
 
   static void Quit() { quit_ = true; }
@@ -45,6 +51,7 @@ public:
 
 private:
   static inline std::string language_;
+  static inline unsigned languageSet_ = 0;
   static inline bool quit_ = false;
   static inline std::string dataPath_ = ".";
   static inline std::vector<std::string> opened_;

@@ -21,16 +21,17 @@ void LocalizedText::On(Text *label, Message m) {
 void LocalizedText::OnEnable() { write(); }
 
 void LocalizedText::Update() {
-  if (writtenIn_ != MessageCatalogue::language())
+  if (!written_ || writtenAt_ != MessageCatalogue::languageEpoch())
     write();
 }
 
 void LocalizedText::write() {
   if (message.id.empty()) // just added, not told its message yet
     return;
-  writtenIn_ = MessageCatalogue::language();
+  writtenAt_ = MessageCatalogue::languageEpoch();
+  written_ = true;
   if (auto *t = gameObject()->GetComponent<Text>())
-    t->text = MessageCatalogue::text(message, writtenIn_);
+    t->text = MessageCatalogue::text(message, MessageCatalogue::language());
 }
 
 } // namespace plv

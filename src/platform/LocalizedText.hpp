@@ -25,7 +25,9 @@ public:
 
 private:
   void write();
-  std::string writtenIn_;
+  // The catalogue's language epoch the label was written at.
+  unsigned writtenAt_ = 0;
+  bool written_ = false;
 };
 
 } // namespace plv

@@ -17,6 +17,12 @@ struct State {
   std::map<std::string, std::map<std::string, std::string>> countries; // code -> language -> name
   std::string choice = "auto";
   std::set<std::string> toldMissing;
+  // The shown language, worked out again only once the choice, --lang or the catalogue
+  // changed (every text on screen asks for it every frame).
+  std::string shown;
+  bool shownKnown = false;
+  unsigned shownFor = 0; // Application::languageSetCount() when worked out
+  unsigned epoch = 0;    // moves on each time `shown` changes
 };
 
 State &state() {
@@ -258,12 +264,16 @@ std::string MessageCatalogue::load(const std::string &contentDir) {
     Debug::Warn(
         "countries.json has " + std::to_string(unknownCodes.size()) +
         " names under no country code (two letters, ISO 3166), left out: " + someOf(unknownCodes));
+  // Texts written from the old catalogue are written again.
+  fresh.epoch = state().epoch + 1;
   state() = std::move(fresh);
   return {};
 }
 
 void MessageCatalogue::choose(std::string_view choice) {
-  state().choice = isChoice(choice) ? std::string(choice) : "auto";
+  State &s = state();
+  s.choice = isChoice(choice) ? std::string(choice) : "auto";
+  s.shownKnown = false;
 }
 
 const std::string &MessageCatalogue::choice() { return state().choice; }
@@ -277,13 +287,26 @@ bool MessageCatalogue::isChoice(std::string_view choice) {
   return false;
 }
 
-std::string MessageCatalogue::language() {
-  std::string code =
-      state().choice == "auto" ? leadingLetters(Application::systemLanguage()) : state().choice;
+const std::string &MessageCatalogue::language() {
+  State &s = state();
+  if (s.shownKnown && s.shownFor == Application::languageSetCount())
+    return s.shown;
+  std::string code = s.choice == "auto" ? leadingLetters(Application::systemLanguage()) : s.choice;
+  const std::string *found = &languages().front();
   for (const std::string &l : languages())
     if (code == l)
-      return l;
-  return "en";
+      found = &l;
+  if (!s.shownKnown || *found != s.shown)
+    ++s.epoch;
+  s.shown = *found;
+  s.shownKnown = true;
+  s.shownFor = Application::languageSetCount();
+  return s.shown;
+}
+
+unsigned MessageCatalogue::languageEpoch() {
+  language();
+  return state().epoch;
 }
 
 std::string MessageCatalogue::text(const Message &m) { return text(m, language()); }

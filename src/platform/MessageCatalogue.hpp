@@ -38,8 +38,12 @@ public:
   static void choose(std::string_view choice);
   static const std::string &choice();
   static bool isChoice(std::string_view choice);
-  // The language texts are shown in now: en, fr or es.
-  static std::string language();
+  // The language texts are shown in now: en, fr or es. Worked out again after a choice, a
+  // --lang code or a load; the device's locale is read then, not watched.
+  static const std::string &language();
+  // Moves on whenever the shown language (or the catalogue) changes: a text written at one
+  // epoch is still right while it stays.
+  static unsigned languageEpoch();
 
   static std::string text(const Message &m);
   static std::string text(const Message &m, std::string_view language);

@@ -75,6 +75,10 @@ public:
   // they land as they would unclipped. Only asked of an executor whose target keeps its pixels
   // (DrawRecorder::setTarget).
   virtual void clip(const PixelRect *) {}
+  // Whether a draw played in pieces clipped side by side lands at every pixel as it does in one
+  // clip (not where a rasteriser anti-aliases a shape by the clip it is drawn in): only then
+  // does DrawRecorder cut a repainted rectangle round an opaque draw.
+  virtual bool exactInPieces() const { return true; }
   // The pixels inside `r` change in this frame though no draw's arguments or texture say so
   // (a picture's pixels changed in place behind a texture's back): they are repainted.
   virtual void damage(const PixelRect &) {}

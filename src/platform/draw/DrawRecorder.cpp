@@ -16,6 +16,24 @@ size_t mixed(size_t h, float f) {
   return mixed(h, u);
 }
 size_t mixed(size_t h, const Color &c) { return mixed(mixed(mixed(mixed(h, c.r), c.g), c.b), c.a); }
+
+// Far off the target or not a number: a place not worked with.
+constexpr float kFar = 1e7f;
+// A part covered whole is played on its own only when this large and when what it leaves out
+// outweighs the calls it adds (the bands round it call each draw that reaches them again); a
+// rectangle is cut into at most this many pieces.
+constexpr long long kWorthCovering = 64 * 64;
+constexpr size_t kMostPieces = 16;
+// What calling a draw once more for a piece costs, in pixels played.
+constexpr long long kCallPixels = 2048;
+
+PixelRect common(const PixelRect &a, const PixelRect &b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0)
+    return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
 } // namespace
 
 size_t DrawRecorder::DrawHash::operator()(const Draw &d) const {
@@ -59,10 +77,13 @@ bool DrawRecorder::finish() {
     } else if (!damage_.empty()) {
       repainted_ = damage_.rects();
       for (const PixelRect &r : repainted_) {
-        to_.clip(&r);
-        for (size_t i = 0; i < frame_.size(); ++i)
-          if (Damage::overlap(reaches_[i], r))
-            play(frame_[i]);
+        cover(r);
+        for (const Piece &p : pieces_) {
+          to_.clip(&p.r);
+          for (size_t i = p.first; i < frame_.size(); ++i)
+            if (Damage::overlap(reaches_[i], p.r))
+              play(frame_[i]);
+        }
       }
       to_.clip(nullptr);
       drew = true;
@@ -90,6 +111,12 @@ void DrawRecorder::compare() {
     lastAt_[last_[j]].push_back(j);
   matched_.assign(last_.size(), false);
   reaches_.resize(frame_.size());
+  solids_.clear();
+  for (size_t i = frame_.size(); i-- > 1;) {
+    PixelRect in[2];
+    for (int k = 0, n = solid(frame_[i], in); k < n; ++k)
+      solids_.push_back({i, in[k]});
+  }
   // A draw is unchanged when the last frame had the same one, of a texture whose pixels stayed;
   // the rest appeared, vanished or changed, and their places are repainted.
   bool any = false;
@@ -148,11 +175,119 @@ PixelRect DrawRecorder::reach(const Draw &d) const {
   x0 = std::floor(x0 - grow), y0 = std::floor(y0 - grow);
   x1 = std::ceil(x1 + grow), y1 = std::ceil(y1 + grow);
   // Far off the target or not a number: count it as everywhere, which is safe.
-  constexpr float kFar = 1e7f;
   if (!(x0 > -kFar && y0 > -kFar && x1 < kFar && y1 < kFar))
     return {0, 0, w_, h_};
   int ix0 = static_cast<int>(x0), iy0 = static_cast<int>(y0);
   return {ix0, iy0, static_cast<int>(x1) - ix0, static_cast<int>(y1) - iy0};
+}
+
+int DrawRecorder::solid(const Draw &d, PixelRect out[2]) const {
+  // The whole pixels at least one pixel inside each edge: a backend may round an edge to the
+  // nearest pixel or blend it as it falls.
+  auto inside = [](float x0, float y0, float x1, float y1, PixelRect &o) {
+    float l = std::ceil(x0) + 1, t = std::ceil(y0) + 1;
+    float r = std::floor(x1) - 1, b = std::floor(y1) - 1;
+    if (!(r - l >= 1 && b - t >= 1 && l > -kFar && t > -kFar && r < kFar && b < kFar))
+      return false;
+    o = {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
+         static_cast<int>(b - t)};
+    return true;
+  };
+  float x0 = d.r.x, y0 = d.r.y, x1 = d.r.x + d.r.w, y1 = d.r.y + d.r.h;
+  switch (d.kind) {
+  case Draw::Kind::Gradient:
+    return d.c1.a >= 1 && d.c2.a >= 1 && inside(x0, y0, x1, y1, out[0]) ? 1 : 0;
+  case Draw::Kind::RoundRect: {
+    if (!(d.c1.a >= 1))
+      return 0;
+    // The corners are rounded by at most the radius (less on a short side).
+    float k = std::max(d.a, 0.0f);
+    int n = 0;
+    n += inside(x0 + k, y0, x1 - k, y1, out[n]) ? 1 : 0;
+    n += inside(x0, y0 + k, x1, y1 - k, out[n]) ? 1 : 0;
+    return n;
+  }
+  case Draw::Kind::Quad:
+    // Upright, copied as it is; a picture made for its size moves onto whole pixels, up to one.
+    if (d.opaque && d.c1.a >= 1 && std::fabs(d.a) < 0.01f && !d.flipX)
+      return inside(x0 + 1, y0 + 1, x1 - 1, y1 - 1, out[0]) ? 1 : 0;
+    return 0;
+  default:
+    return 0;
+  }
+}
+
+void DrawRecorder::cover(const PixelRect &r) {
+  // What calling the frame's draws from `first` to `end` for the pixels of `at` costs, beside
+  // the pixels: a call each, and a picture turned or mirrored is made whole at each call.
+  auto calls = [&](const PixelRect &at, size_t first, size_t end) {
+    long long cost = 0;
+    for (size_t i = first; i < end; ++i)
+      if (Damage::overlap(reaches_[i], at)) {
+        const Draw &d = frame_[i];
+        cost += kCallPixels;
+        if (d.kind == Draw::Kind::Quad && (std::fabs(d.a) >= 0.01f || d.flipX))
+          cost += 2 * Damage::area(reaches_[i]);
+      }
+    return cost;
+  };
+  auto pixels = [&](const PixelRect &at, size_t first, size_t end) {
+    long long n = 0;
+    for (size_t i = first; i < end; ++i)
+      if (Damage::overlap(reaches_[i], at))
+        n += Damage::area(common(reaches_[i], at));
+    return n;
+  };
+  pieces_.assign(1, {r, 0});
+  for (size_t p = 0; p < pieces_.size(); ++p) {
+    Piece piece = pieces_[p];
+    // Played from the last draw that covers it whole.
+    for (const Solid &s : solids_) {
+      if (s.draw <= piece.first)
+        break;
+      if (common(s.r, piece.r) == piece.r) {
+        piece.first = s.draw;
+        break;
+      }
+    }
+    pieces_[p] = piece;
+    if (!to_.exactInPieces() || pieces_.size() + 4 > kMostPieces)
+      continue;
+    // Cut round the part of a later draw that saves the most, where what it leaves out
+    // outweighs the draws called again for the bands round it.
+    const size_t end = frame_.size();
+    const long long before = calls(piece.r, piece.first, end);
+    long long best = 0;
+    PixelRect bestIn, bestBands[4];
+    size_t bestDraw = 0;
+    for (const Solid &s : solids_) {
+      if (s.draw <= piece.first)
+        break;
+      PixelRect in = common(piece.r, s.r);
+      if (Damage::area(in) < kWorthCovering)
+        continue;
+      const PixelRect &o = piece.r;
+      PixelRect bands[4] = {{o.x, o.y, o.w, in.y - o.y},
+                            {o.x, in.y + in.h, o.w, o.y + o.h - in.y - in.h},
+                            {o.x, in.y, in.x - o.x, in.h},
+                            {in.x + in.w, in.y, o.x + o.w - in.x - in.w, in.h}};
+      long long after = calls(in, s.draw, end);
+      for (const PixelRect &b : bands)
+        if (b.w > 0 && b.h > 0)
+          after += calls(b, piece.first, end);
+      long long gain = pixels(in, piece.first, s.draw) - (after - before);
+      if (gain > best) {
+        best = gain, bestIn = in, bestDraw = s.draw;
+        std::copy(std::begin(bands), std::end(bands), bestBands);
+      }
+    }
+    if (best <= 0)
+      continue;
+    pieces_[p] = {bestIn, bestDraw};
+    for (const PixelRect &b : bestBands)
+      if (b.w > 0 && b.h > 0)
+        pieces_.push_back({b, piece.first});
+  }
 }
 
 void DrawRecorder::made(const Texture &t) {

@@ -12,6 +12,10 @@
 // only what changed: the places of the draws that appeared, vanished or changed, and of every
 // draw of a texture made or changed, merged into rectangles; in each, the frame's draws that
 // reach it are played clipped to it. The pixels come out as a whole repaint would leave them.
+//
+// Inside a rectangle, what lies under a draw that sets every pixel of a part of it whatever was
+// there (a shape of one opaque colour, an opaque picture upright) is not played in that part:
+// the rectangle is cut into pieces, each played from the last draw that covers it whole.
 #pragma once
 
 #include "platform/draw/Damage.hpp"
@@ -65,6 +69,7 @@ public:
   void pie(TextureId texture, ScreenRect r, float amount, Color c) override;
   void endFrame() override { endFrame_ = true; }
   void damage(const PixelRect &r) override { marked_.push_back(r); }
+  bool exactInPieces() const override { return to_.exactInPieces(); }
 
 private:
   struct Draw {
@@ -86,6 +91,15 @@ private:
   PixelRect reach(const Draw &d) const;
   // Works out what changed since the last frame into damage_.
   void compare();
+  // Where a draw sets its pixels whatever lies under them, kept a pixel or two inside its
+  // edges: up to two rectangles (a rounded shape's cross, without its corners); how many.
+  int solid(const Draw &d, PixelRect out[2]) const;
+  // A repainted rectangle in pieces, each with the first draw to play in it.
+  struct Piece {
+    PixelRect r;
+    size_t first = 0;
+  };
+  void cover(const PixelRect &r);
 
   DrawExecutor &to_;
   std::vector<Draw> frame_, last_;
@@ -97,6 +111,12 @@ private:
   std::unordered_map<Draw, std::vector<size_t>, DrawHash> lastAt_;
   std::vector<bool> matched_;
   std::vector<PixelRect> reaches_, repainted_;
+  struct Solid {
+    size_t draw;
+    PixelRect r;
+  };
+  std::vector<Solid> solids_; // this frame's, the last draw's first
+  std::vector<Piece> pieces_;
   std::vector<PixelRect> marked_; // damage() asked for in this frame
   Damage damage_;
 };

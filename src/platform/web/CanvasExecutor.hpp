@@ -26,6 +26,8 @@ public:
   void pie(TextureId texture, ScreenRect r, float amount, Color c) override;
   // A canvas keeps its pixels, so a frame repaints only what changed, clipped to each piece.
   void clip(const PixelRect *r) override;
+  // Chromium anti-aliases a rounded shape by the clip it is drawn in.
+  bool exactInPieces() const override { return false; }
   // Pictures the browser decodes (pending until it has), drawn into canvases of their size.
   File file(const std::string &path) override;
   Texture fileTexture(const std::string &path, int w, int h, int cornerPercent) override;
