@@ -596,14 +596,31 @@ void SdlExecutor::clip(const PixelRect *r) {
 void SdlExecutor::endFrame() {
   painter_.endFrame();
   // Copies for cut pictures last while they are used: a second without, and they go.
-  ++frames_;
+  // A picture that moves while cut gets a new copy each frame: of those this frame did not
+  // use, at most kKeptCutBytes stay, the least lately used going first.
+  std::size_t idle = 0;
   for (auto it = cuts_.begin(); it != cuts_.end();)
-    if (frames_ - it->second.used > 60) {
+    if (frames_ + 1 - it->second.used > 60) {
       SDL_DestroyTexture(it->second.texture);
       it = cuts_.erase(it);
     } else {
+      if (it->second.used != frames_)
+        idle += bytesOf(it->second);
       ++it;
     }
+  while (idle > kKeptCutBytes) {
+    auto oldest = cuts_.end();
+    for (auto it = cuts_.begin(); it != cuts_.end(); ++it)
+      if (it->second.used != frames_ &&
+          (oldest == cuts_.end() || it->second.used < oldest->second.used))
+        oldest = it;
+    if (oldest == cuts_.end())
+      break;
+    idle -= bytesOf(oldest->second);
+    SDL_DestroyTexture(oldest->second.texture);
+    cuts_.erase(oldest);
+  }
+  ++frames_;
 }
 
 } // namespace plv

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -111,6 +112,10 @@ private:
     SDL_Rect on{0, 0, 0, 0};
     long long used = 0;
   };
+  static constexpr std::size_t kKeptCutBytes = 4u << 20;
+  static std::size_t bytesOf(const Kept &k) {
+    return static_cast<std::size_t>(k.on.w) * static_cast<std::size_t>(k.on.h) * 4;
+  }
   std::map<Cut, Kept> cuts_;
   long long frames_ = 0;
 };
