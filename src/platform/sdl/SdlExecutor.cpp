@@ -593,6 +593,13 @@ void SdlExecutor::clip(const PixelRect *r) {
   painter_.clip(r ? &clip_ : nullptr);
 }
 
+std::size_t SdlExecutor::keptCutBytes() const {
+  std::size_t bytes = 0;
+  for (const auto &[key, kept] : cuts_)
+    bytes += bytesOf(kept);
+  return bytes;
+}
+
 void SdlExecutor::endFrame() {
   painter_.endFrame();
   // Copies for cut pictures last while they are used: a second without, and they go.

@@ -45,6 +45,8 @@ public:
   void pie(TextureId texture, ScreenRect r, float amount, Color c) override;
   void clip(const PixelRect *r) override;
   void endFrame() override;
+  // The bytes of the cut copies kept (SdlExecutor::cutCopy).
+  std::size_t keptCutBytes() const;
 
 private:
   // A texture from a surface (freed here), smoothed when scaled; opaque when no pixel is
