@@ -221,5 +221,32 @@ TEST(SdlExecutor, ASeeThroughDiscOnAnOddSideHasNoSeam) {
   SDL_FreeSurface(target);
 }
 
+// A scaled picture that moves under a clip gets a new cut copy every frame; what the frames
+// after do not use must not pile up (a flag gliding in once held 30 MiB of them).
+TEST(SdlExecutor, CutCopiesOfAMovingPictureStayBounded) {
+  SDL_Surface *target = SDL_CreateRGBSurfaceWithFormat(0, 1200, 900, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer *r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  {
+    SdlExecutor ex(r, fs::temp_directory_path().string());
+    Pixels picture{64, 64, std::vector<uint32_t>(64 * 64, 0xff3080c0u)};
+    DrawExecutor::Texture t = ex.upload(picture);
+    const PixelRect clip{0, 0, 600, 900};
+    const std::size_t oneCopy = 1000u * 800 * 4; // cut to the target, not the clip
+    for (int frame = 0; frame < 40; ++frame) {
+      ex.clip(&clip);
+      // 1000 × 800 from a 64 × 64 texture: scaled, and cut by the clip.
+      ex.quad(t.id, nullptr, {static_cast<float>(frame), 50, 1000, 800}, 0, false, {1, 1, 1, 1},
+              false, false);
+      ex.clip(nullptr);
+      ex.endFrame();
+      EXPECT_LE(ex.keptCutBytes(), oneCopy + (4u << 20)) << "frame " << frame;
+    }
+    EXPECT_GT(ex.keptCutBytes(), 0u); // the copies are made, and the last one kept
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
 } // namespace
 } // namespace plv

@@ -1,5 +1,6 @@
 // Preloaded into a program to time its start: at its first present (SDL_RenderPresent, or
-// SDL_UpdateWindowSurfaceRects for a frame presented in parts; or the one
+// SDL_UpdateWindowSurface(Rects) for a frame drawn straight into the window's pixels or
+// presented in parts; or the one
 // PLV_PRESENT_COUNT counts to) it writes the monotonic clock (ns) to the file named in
 // PLV_PRESENT_STAMP and ends the process, so what is timed is start to that frame, whatever
 // the program does after it. With PLV_PRESENT_COUNT=0 it stamps every present and lets the
@@ -64,6 +65,15 @@ extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window *window, const SDL_Rect *
   using Update = int (*)(SDL_Window *, const SDL_Rect *, int);
   static Update real = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
   int rc = real ? real(window, rects, count) : -1;
+  presented();
+  return rc;
+}
+
+// A frame drawn straight into the window's pixels is presented whole by sending the surface.
+extern "C" int SDL_UpdateWindowSurface(SDL_Window *window) {
+  using Update = int (*)(SDL_Window *);
+  static Update real = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface"));
+  int rc = real ? real(window) : -1;
   presented();
   return rc;
 }

@@ -12,6 +12,7 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255))
 
 namespace {
 SDL_Color toSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SpanBlitter::Tint toTint(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 // Snaps to whole pixels so the slices meet without gaps or overlaps.
 SDL_Rect snap(SDL_FRect r) {
@@ -81,19 +82,23 @@ void Painter::gradient(SDL_FRect r, Color top, Color bottom) {
     SDL_Rect in = dst;
     if (clipped_ && !SDL_IntersectRect(&dst, &clip_, &in))
       return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SpanBlitter::Plane to;
+    SDL_Rect clip;
+    const bool straight = direct(to, clip);
     int y = in.y, end = in.y + in.h;
     while (y < end) {
       Uint32 c = gradientRows_[static_cast<size_t>(y - dst.y)];
       int run = y + 1;
       while (run < end && gradientRows_[static_cast<size_t>(run - dst.y)] == c)
         ++run;
-      SDL_SetRenderDrawColor(renderer_, c >> 16 & 0xff, c >> 8 & 0xff, c & 0xff, c >> 24);
-      SDL_Rect band{in.x, y, in.w, run - y};
-      SDL_RenderFillRect(renderer_, &band);
+      Uint8 red = c >> 16 & 0xff, green = c >> 8 & 0xff, blue = c & 0xff, alpha = c >> 24;
+      if (straight)
+        SpanBlitter::paint(to, clip, {in.x, y, in.w, run - y},
+                           SDL_MapRGBA(direct_->format, red, green, blue, alpha));
+      else
+        opaque({in.x, y, in.w, run - y}, red, green, blue, alpha);
       y = run;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return;
   }
   SDL_SetTextureBlendMode(gradient_, SDL_BLENDMODE_BLEND);
@@ -107,7 +112,22 @@ void Painter::clip(const SDL_Rect *r) {
   SDL_RenderSetClipRect(renderer_, r);
 }
 
-void Painter::stretch(SDL_Texture *t, SDL_Rect src, SDL_Rect dst) {
+bool Painter::direct(SpanBlitter::Plane &to, SDL_Rect &clip) {
+  if (!direct_ || SDL_GetRenderTarget(renderer_))
+    return false;
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  if (view.x != 0 || view.y != 0 || direct_->format->BytesPerPixel != 4)
+    return false;
+  // What the renderer holds back lands first.
+  SDL_RenderFlush(renderer_);
+  to = {static_cast<uint32_t *>(direct_->pixels), direct_->pitch / 4, direct_->w, direct_->h};
+  clip = clipped_ ? clip_ : SDL_Rect{0, 0, direct_->w, direct_->h};
+  return true;
+}
+
+void Painter::stretch(SDL_Texture *t, SDL_Rect src, SDL_Rect dst, const SpanBlitter::Plane *texels,
+                      SpanBlitter::Tint tint) {
   SDL_Rect in = dst;
   if (clipped_ && !(src.w == dst.w && src.h == dst.h)) {
     if (!SDL_IntersectRect(&dst, &clip_, &in))
@@ -119,6 +139,19 @@ void Painter::stretch(SDL_Texture *t, SDL_Rect src, SDL_Rect dst) {
     if (src.h == dst.h) {
       src.y += in.y - dst.y;
       src.h = in.h;
+    }
+  }
+  SpanBlitter::Plane to;
+  SDL_Rect clip;
+  if (texels && direct(to, clip)) {
+    // As the renderer would: a stretch reaching past the target is stretched into a surface
+    // of its own first and blitted from there at its size, which rounds as an unstretched copy.
+    bool stretched = src.w != in.w || src.h != in.h;
+    bool inside = in.x >= 0 && in.y >= 0 && in.x + in.w <= to.w && in.y + in.h <= to.h;
+    SpanBlitter::Rounding rounding = SpanBlitter::RoundingOf(tint, stretched, inside);
+    if (SpanBlitter::agrees(rounding)) {
+      SpanBlitter::blend(to, clip, *texels, src, in, tint, rounding);
+      return;
     }
   }
   SDL_RenderCopy(renderer_, t, &src, &in);
@@ -159,21 +192,44 @@ const Painter::Slices &Painter::slices(int radius, int thickness, int blur) {
   SDL_Surface *surface = ToSurface(pixels);
   s.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
+  s.texels = std::move(pixels.argb);
   if (s.texture) {
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeNearest);
   }
   s.used = frame_;
-  s.bytes = static_cast<size_t>(size) * size * 4;
+  s.bytes = static_cast<size_t>(size) * size * 4 * 2; // the texture and its texels
   return slices_[key] = s;
 }
 
 void Painter::fill(SDL_Rect r, Color c) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0)
     return;
+  SpanBlitter::Plane to;
+  SDL_Rect clip;
+  if (c.a < 1 && SpanBlitter::agrees(SpanBlitter::Rounding::Divide) && direct(to, clip)) {
+    SpanBlitter::fill(to, clip, r, toTint(c));
+    return;
+  }
   // Opaque fills need no blending, which in software is most of the cost.
-  SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (c.a >= 1) {
+    opaque(r, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  SDL_RenderFillRect(renderer_, &r);
+}
+
+void Painter::opaque(SDL_Rect r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha) {
+  SpanBlitter::Plane to;
+  SDL_Rect clip;
+  if (direct(to, clip)) {
+    // The pixel SDL would store in this surface's format.
+    SpanBlitter::paint(to, clip, r, SDL_MapRGBA(direct_->format, red, green, blue, alpha));
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
   SDL_RenderFillRect(renderer_, &r);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -183,6 +239,7 @@ void Painter::drawSlices(const Slices &s, SDL_Rect r, Color c, bool solid, bool 
     return;
   SDL_SetTextureColorMod(s.texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
   SDL_SetTextureAlphaMod(s.texture, ToByte(c.a));
+  const SpanBlitter::Plane texels = s.plane();
   const int k = s.corner;
   const int cols[3][2] = {{0, k}, {k, 1}, {k + 1, k}}; // source x (or y), w (or h)
   const int dx[3][2] = {{r.x, k}, {r.x + k, r.w - 2 * k}, {r.x + r.w - k, k}};
@@ -201,7 +258,7 @@ void Painter::drawSlices(const Slices &s, SDL_Rect r, Color c, bool solid, bool 
       SDL_Rect src{cols[col][0], cols[row][0], cols[col][1], cols[row][1]};
       SDL_Rect dst{dx[col][0], dy[row][0], dx[col][1], dy[row][1]};
       if (dst.w > 0 && dst.h > 0)
-        stretch(s.texture, src, dst);
+        stretch(s.texture, src, dst, &texels, toTint(c));
     }
 }
 
@@ -237,13 +294,104 @@ void Painter::shadow(SDL_FRect f, float radius, float blur, Color c) {
   drawSlices(slices(rad, 0, b), r, c, false, false);
 }
 
+bool Painter::blendHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const SDL_Rect *src,
+                        SDL_FRect dst, Color tint, bool flipX, float angle) {
+  // Where the renderer puts it: each figure cut to a whole pixel.
+  SDL_Rect part = src ? *src : SDL_Rect{0, 0, texels.w, texels.h};
+  SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+              static_cast<int>(dst.h)};
+  SpanBlitter::Tint how = toTint(tint);
+  // Stretched or not, the renderer blends the texels at the size they land at.
+  SpanBlitter::Rounding rounding = SpanBlitter::RoundingOf(how, false, true);
+  SpanBlitter::Plane to;
+  SDL_Rect clip;
+  if (at.w <= 0 || at.h <= 0 || part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 ||
+      part.x + part.w > texels.w || part.y + part.h > texels.h || !SpanBlitter::agrees(rounding) ||
+      !direct(to, clip))
+    return false;
+  if (flipX)
+    return mirrorHere(t, texels, src, at, how, angle, to, clip);
+  if (part.w == at.w && part.h == at.h) {
+    SpanBlitter::blend(to, clip, texels, part, at, how, rounding);
+    return true;
+  }
+  // Stretched, the renderer smooths the whole part to the size it lands at, then blends that,
+  // except where a clip cuts it inside the target (it then resamples the part left from a
+  // rounded texel; the executor hands such a picture over as a cut copy at its size).
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  SDL_Rect target{0, 0, to.w, to.h}, within;
+  bool inside = SDL_IntersectRect(&at, &target, &within) && SDL_RectEquals(&within, &at);
+  bool cut =
+      clipped_ && (!SDL_IntersectRect(&at, &clip_, &within) || !SDL_RectEquals(&within, &at));
+  if (SDL_GetTextureScaleMode(t, &mode) != 0 || mode != SDL_ScaleModeLinear || (inside && cut) ||
+      at.w > 0xffff || at.h > 0xffff)
+    return false;
+  // The same stretch the renderer makes (SDL's own), into pixels kept for the next.
+  stretched_.resize(static_cast<size_t>(at.w) * at.h);
+  SDL_Surface *from = SDL_CreateRGBSurfaceWithFormatFrom(
+      texels.pixels, texels.w, texels.h, 32, texels.pitch * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface *into = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.data(), at.w, at.h, 32,
+                                                         at.w * 4, SDL_PIXELFORMAT_ARGB8888);
+  bool made = from && into && SDL_SoftStretchLinear(from, &part, into, nullptr) == 0;
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(into);
+  if (made) {
+    SpanBlitter::Plane smooth{stretched_.data(), at.w, at.w, at.h};
+    SpanBlitter::blend(to, clip, smooth, {0, 0, at.w, at.h}, at, how, rounding);
+  }
+  // A picture zoomed far past the window leaves no lasting memory behind.
+  if (stretched_.size() > kKeptStretchPixels)
+    std::vector<uint32_t>().swap(stretched_);
+  return made;
+}
+
+bool Painter::mirrorHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const SDL_Rect *src,
+                         SDL_Rect at, SpanBlitter::Tint tint, float angle,
+                         const SpanBlitter::Plane &to, SDL_Rect clip) {
+  // The renderer mirrors a whole, smoothly scaled picture that is not turned at all as the
+  // texels stretched (SDL's own stretch) to the size it lands at, mirrored, then blended at
+  // that size.
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  bool whole = !src || (src->x == 0 && src->y == 0 && src->w == texels.w && src->h == texels.h);
+  if (angle != 0 || !whole || SDL_GetTextureScaleMode(t, &mode) != 0 ||
+      mode != SDL_ScaleModeLinear || at.w > 0xffff || at.h > 0xffff)
+    return false;
+  stretched_.resize(static_cast<size_t>(at.w) * at.h);
+  if (at.w == texels.w && at.h == texels.h) {
+    for (int y = 0; y < at.h; ++y) {
+      const uint32_t *row = texels.pixels + static_cast<size_t>(y) * texels.pitch;
+      std::reverse_copy(row, row + at.w, stretched_.begin() + static_cast<ptrdiff_t>(y) * at.w);
+    }
+  } else {
+    SDL_Surface *from = SDL_CreateRGBSurfaceWithFormatFrom(
+        texels.pixels, texels.w, texels.h, 32, texels.pitch * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface *into = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.data(), at.w, at.h, 32,
+                                                           at.w * 4, SDL_PIXELFORMAT_ARGB8888);
+    bool made = from && into && SDL_SoftStretchLinear(from, nullptr, into, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(into);
+    if (!made)
+      return false;
+    for (int y = 0; y < at.h; ++y) {
+      auto row = stretched_.begin() + static_cast<ptrdiff_t>(y) * at.w;
+      std::reverse(row, row + at.w);
+    }
+  }
+  SpanBlitter::Plane mirrored{stretched_.data(), at.w, at.w, at.h};
+  SpanBlitter::blend(to, clip, mirrored, {0, 0, at.w, at.h}, at, tint,
+                     SpanBlitter::RoundingOf(tint, false, true));
+  if (stretched_.size() > kKeptStretchPixels)
+    std::vector<uint32_t>().swap(stretched_);
+  return true;
+}
+
 void Painter::picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float angle, bool flipX,
-                      Color tint, bool opaque, bool snap) {
+                      Color tint, bool opaque, bool snap, const SpanBlitter::Plane *texels) {
   if (!t || dst.w <= 0 || dst.h <= 0 || tint.a <= 0)
     return;
   bool turned = std::fabs(angle) >= 0.01f;
-  SDL_SetTextureBlendMode(t, opaque && !turned && tint.a >= 1 ? SDL_BLENDMODE_NONE
-                                                              : SDL_BLENDMODE_BLEND);
+  bool blended = !(opaque && !turned && tint.a >= 1);
+  SDL_SetTextureBlendMode(t, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(t, ToByte(tint.a));
   int tw = 0, th = 0;
@@ -253,6 +401,8 @@ void Painter::picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float 
     dst = {std::round(dst.x + (dst.w - tw) * 0.5f), std::round(dst.y + (dst.h - th) * 0.5f),
            static_cast<float>(tw), static_cast<float>(th)};
   }
+  if (texels && blended && !turned && blendHere(t, *texels, src, dst, tint, flipX, angle))
+    return;
   if (!turned && !flipX)
     SDL_RenderCopyF(renderer_, t, src, &dst);
   else

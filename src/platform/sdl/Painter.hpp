@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Math.hpp"
+#include "platform/sdl/SpanBlitter.hpp"
 
 #include <SDL.h>
 
@@ -23,6 +24,12 @@ public:
 
   SDL_Renderer *renderer() const { return renderer_; }
 
+  // The surface the renderer draws into while no texture is its target, when its pixels may be
+  // written straight (SDL's software renderer, drawing at the surface's origin): shapes and
+  // pictures at their size are then blended here (SpanBlitter), with SDL's bytes. Null: all
+  // through the renderer.
+  void drawInto(SDL_Surface *surface) { direct_ = surface; }
+
   void clear(Color c);
   // Top to bottom, over the whole rectangle.
   void gradient(SDL_FRect r, Color top, Color bottom);
@@ -32,9 +39,11 @@ public:
   void shadow(SDL_FRect r, float radius, float blur, Color c);
   // A picture into dst, turned `angle` degrees clockwise about its centre.
   // `opaque`: the picture has no transparent pixels, so it can be copied without blending.
-  // `snap`: a texture of about dst's size lands on whole pixels.
+  // `snap`: a texture of about dst's size lands on whole pixels. `texels`: the texture's
+  // pixels, when they can be read (see drawInto).
   void picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float angle, bool flipX,
-               Color tint, bool opaque = false, bool snap = true);
+               Color tint, bool opaque = false, bool snap = true,
+               const SpanBlitter::Plane *texels = nullptr);
   // The part of a rectangle (a picture, or plain colour when t is null) swept clockwise
   // from 12 o'clock by `amount` of a turn.
   void pie(SDL_Texture *t, SDL_FRect r, float amount, Color c);
@@ -52,18 +61,42 @@ private:
     float middle = 1; // coverage of the middle, which is drawn as a plain rectangle
     long long used = 0;
     size_t bytes = 0;
+    std::vector<uint32_t> texels; // the texture's, ARGB
+    SpanBlitter::Plane plane() const {
+      int size = 2 * corner + 1;
+      return {const_cast<uint32_t *>(texels.data()), size, size, size};
+    }
   };
   const Slices &slices(int radius, int thickness, int blur);
   // `solid`: a filled shape, whose middle cross is plain colour; `hollow`: an outline, with
   // nothing in the middle.
   void drawSlices(const Slices &s, SDL_Rect r, Color c, bool solid, bool hollow);
   void fill(SDL_Rect r, Color c);
+  // Unblended: every pixel of r (within the clip) set to the colour.
+  void opaque(SDL_Rect r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha);
   // A copy in which src is either dst's size or one texel along each axis. Under a clip the
   // piece inside it is cut out here: the renderer would resample a cut stretch from a rounded
   // texel, which can be the next one over.
-  void stretch(SDL_Texture *t, SDL_Rect src, SDL_Rect dst);
+  // `texels` and `tint`: the texture's pixels and the mods it is drawn with, for drawing it
+  // here rather than through the renderer.
+  void stretch(SDL_Texture *t, SDL_Rect src, SDL_Rect dst,
+               const SpanBlitter::Plane *texels = nullptr, SpanBlitter::Tint tint = {});
+  // The surface drawn into straight, and the clip within it, when the renderer would draw there
+  // now (its commands so far carried out first).
+  bool direct(SpanBlitter::Plane &to, SDL_Rect &clip);
+  // A picture drawn unturned blended here as the renderer would blend it; false when left to
+  // the renderer.
+  bool blendHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const SDL_Rect *src,
+                 SDL_FRect dst, Color tint, bool flipX, float angle);
+  // The same for a mirrored one, landing at `at`.
+  bool mirrorHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const SDL_Rect *src,
+                  SDL_Rect at, SpanBlitter::Tint tint, float angle, const SpanBlitter::Plane &to,
+                  SDL_Rect clip);
 
   SDL_Renderer *renderer_;
+  SDL_Surface *direct_ = nullptr;
+  std::vector<uint32_t> stretched_; // a stretched picture, before it is blended
+  static constexpr size_t kKeptStretchPixels = 1u << 20;
   bool clipped_ = false;
   SDL_Rect clip_{0, 0, 0, 0};
   std::map<std::tuple<int, int, int>, Slices> slices_;

@@ -88,6 +88,8 @@ private:
   void openAudio(const std::string &contentDir);
   bool makeDrawing(const std::string &contentDir, std::string &error);
   void fitView();
+  // The surface a frame drawn straight goes into (see direct_), or null.
+  SDL_Surface *directSurface();
   Vec2 fromWindow(float x, float y) const;
   void handle(const SDL_Event &e);
   void setWindowIcon();
@@ -106,7 +108,12 @@ private:
   SDL_Surface *surface_ = nullptr; // headless: what the software renderer draws into
   SDL_Renderer *renderer_ = nullptr;
   SDL_Texture *frame_ = nullptr; // the game's picture; kept after presenting
-  SDL_Rect view_{0, 0, 0, 0};    // where the frame sits in the window's pixels
+  // With SDL's software renderer and the view filling the window (or the headless surface),
+  // the frame is drawn straight into the window's pixels instead, where the executor blends
+  // most draws itself; nothing is copied to present it. frame_ is then null.
+  bool direct_ = false;
+  SDL_Surface *drawnInto_ = nullptr; // the window's surface the last frame was drawn into
+  SDL_Rect view_{0, 0, 0, 0};        // where the frame sits in the window's pixels
   bool drawn_ = false;
   bool fresh_ = false; // drawn since the last present, or the window wants its pixels again
   bool drawnFinal_ = false, shownFinal_ = false; // every picture at its final pixels
@@ -347,7 +354,7 @@ bool SdlBackend::makeDrawing(const std::string &contentDir, std::string &error) 
   drawer_ = std::make_unique<SceneDrawer>(*recorder_, contentDir);
   drawer_->setWatched(!headless_ && paintWithinBudget_);
   fitView();
-  if (!frame_) {
+  if (!frame_ && !direct_) {
     error = std::string("cannot make the frame to draw into: ") + SDL_GetError();
     return false;
   }
@@ -371,16 +378,24 @@ void SdlBackend::fitView() {
     return;
   ViewRect fit = FitView(w, h);
   SDL_Rect v{fit.x, fit.y, fit.w, fit.h};
-  if (frame_ && v.x == view_.x && v.y == view_.y && v.w == view_.w && v.h == view_.h)
+  SDL_Surface *into = directSurface();
+  bool direct = into && v.x == 0 && v.y == 0 && v.w == into->w && v.h == into->h &&
+                into->format->BytesPerPixel == 4;
+  if ((frame_ || direct_) && direct == direct_ && v.x == view_.x && v.y == view_.y &&
+      v.w == view_.w && v.h == view_.h)
     return;
   view_ = v;
   if (frame_)
     SDL_DestroyTexture(frame_);
-  frame_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, v.w, v.h);
-  // The frame is opaque: copied to the window, not blended (in software, most of a present).
-  if (frame_)
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  frame_ = nullptr;
+  direct_ = direct;
+  if (!direct_) {
+    frame_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, v.w, v.h);
+    // The frame is opaque: copied to the window, not blended (in software, most of a present).
+    if (frame_)
+      SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  }
   drawn_ = false;
   windowWhole_ = true;
   if (recorder_) {
@@ -511,10 +526,32 @@ void SdlBackend::handle(const SDL_Event &e) {
   }
 }
 
+SDL_Surface *SdlBackend::directSurface() {
+  if (headless_)
+    return surface_;
+  return windowKeeps_ && window_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
 void SdlBackend::draw() {
-  if (!drawer_ || !frame_)
+  SDL_Surface *into = nullptr;
+  if (direct_) {
+    into = directSurface();
+    if (!into || into->w != view_.w || into->h != view_.h) {
+      fitView(); // the window's pixels changed size since
+      into = direct_ ? directSurface() : nullptr;
+    }
+    if (into != drawnInto_) {
+      // A new surface holds none of the last frame.
+      if (recorder_)
+        recorder_->redraw();
+      windowWhole_ = true;
+      drawnInto_ = into;
+    }
+  }
+  if (!drawer_ || (!frame_ && !into))
     return;
-  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_SetRenderTarget(renderer_, into ? nullptr : frame_);
+  executor_->drawInto(into);
   // Headless, each draw is a picture wanted whole at once (a screenshot).
   if (!headless_ && paintWithinBudget_)
     drawer_->setPaintBudget(paintBudget());
@@ -529,6 +566,7 @@ void SdlBackend::draw() {
     unpresented_.insert(unpresented_.end(), parts.begin(), parts.end());
     drawnFinal_ = drawer_->finalPixels();
   }
+  executor_->drawInto(nullptr);
   // Back to the window, whose size the renderer reports only while it is the target: a frame
   // at rest is not presented, and the next one's view and input must see the window's pixels.
   SDL_SetRenderTarget(renderer_, nullptr);
@@ -554,7 +592,17 @@ void SdlBackend::present(int targetFrameRate) {
   if (fresh_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     shownParts_.clear();
-    if (windowWhole_ || !windowKeeps_) {
+    if (direct_) {
+      // The frame is the window's pixels already.
+      SDL_RenderFlush(renderer_);
+      for (const PixelRect &r : unpresented_)
+        shownParts_.push_back({r.x, r.y, r.w, r.h});
+      if (windowWhole_)
+        SDL_UpdateWindowSurface(window_);
+      else
+        SDL_UpdateWindowSurfaceRects(window_, shownParts_.data(),
+                                     static_cast<int>(shownParts_.size()));
+    } else if (windowWhole_ || !windowKeeps_) {
       clearToBackdrop();
       if (frame_)
         SDL_RenderCopy(renderer_, frame_, nullptr, &view_);
@@ -567,9 +615,9 @@ void SdlBackend::present(int targetFrameRate) {
         shownParts_.push_back(to);
       }
     }
-    if (windowWhole_ || !windowKeeps_) {
+    if (!direct_ && (windowWhole_ || !windowKeeps_)) {
       SDL_RenderPresent(renderer_);
-    } else {
+    } else if (!direct_) {
       SDL_RenderFlush(renderer_);
       SDL_UpdateWindowSurfaceRects(window_, shownParts_.data(),
                                    static_cast<int>(shownParts_.size()));
@@ -622,14 +670,14 @@ double SdlBackend::repainted() const {
 }
 
 bool SdlBackend::writePng(const std::string &path, std::string &error) {
-  if (!frame_) {
+  if (!frame_ && !direct_) {
     error = "nothing to draw into";
     return false;
   }
   if (!drawn_)
     draw();
   SDL_Texture *before = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_SetRenderTarget(renderer_, frame_); // null: drawn straight into the window's pixels
   std::vector<unsigned char> pixels(static_cast<size_t>(view_.w) * view_.h * 4);
   int rc =
       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), view_.w * 4);

@@ -243,16 +243,48 @@ SdlExecutor::Texture SdlExecutor::keep(SDL_Surface *surface) {
   Texture t;
   if (!surface)
     return t;
-  if (SDL_Texture *tex = SDL_CreateTextureFromSurface(renderer_, surface)) {
+  SDL_Texture *tex = nullptr;
+  if (software_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    // Streaming, so that its pixels can be read where it is drawn (the same texels as a
+    // texture made from the surface).
+    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                            surface->w, surface->h);
+    if (tex && (SDL_LockSurface(surface) != 0 ||
+                SDL_UpdateTexture(tex, nullptr, surface->pixels, surface->pitch) != 0)) {
+      SDL_DestroyTexture(tex);
+      tex = nullptr;
+    }
+    SDL_UnlockSurface(surface);
+  }
+  if (!tex)
+    tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (tex) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    t.id = next_++;
-    textures_[t.id] = tex;
+    t.id = remember(tex);
     t.w = surface->w;
     t.h = surface->h;
   }
   SDL_FreeSurface(surface);
   return t;
+}
+
+SdlExecutor::TextureId SdlExecutor::remember(SDL_Texture *texture) {
+  TextureId id = next_++;
+  textures_[id] = texture;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  void *pixels = nullptr;
+  int pitch = 0;
+  if (software_ && SDL_QueryTexture(texture, &format, &access, &w, &h) == 0 &&
+      format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING &&
+      SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    // The software renderer hands out the texture's own pixels, which stay where they are for
+    // as long as it lives.
+    SDL_UnlockTexture(texture);
+    texels_[id] = {static_cast<uint32_t *>(pixels), pitch / 4, w, h};
+  }
+  return id;
 }
 
 SdlExecutor::Texture SdlExecutor::upload(const Pixels &pixels) { return keep(ToSurface(pixels)); }
@@ -263,8 +295,7 @@ SdlExecutor::TextureId SdlExecutor::streaming(int w, int h) {
   if (!t)
     return 0;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  textures_[next_] = t;
-  return next_++;
+  return remember(t);
 }
 
 void SdlExecutor::update(TextureId texture, const Pixels &pixels) {
@@ -280,6 +311,7 @@ void SdlExecutor::release(TextureId texture) {
     return;
   SDL_DestroyTexture(it->second);
   textures_.erase(it);
+  texels_.erase(texture);
 }
 
 const SdlExecutor::Checked *SdlExecutor::checked(const std::string &path, bool quiet) {
@@ -500,14 +532,18 @@ void SdlExecutor::quad(TextureId texture, const PixelRect *src, ScreenRect dst, 
   SDL_Rect part;
   if (src)
     part = {src->x, src->y, src->w, src->h};
-  painter_.picture(t, src ? &part : nullptr, toSdl(dst), angle, flipX, tint, opaque, snap);
+  auto texels = texels_.find(texture);
+  painter_.picture(t, src ? &part : nullptr, toSdl(dst), angle, flipX, tint, opaque, snap,
+                   texels == texels_.end() ? nullptr : &texels->second);
 }
 
 SDL_Texture *SdlExecutor::cutCopy(TextureId id, SDL_Texture *t, const PixelRect *src, SDL_Rect at,
                                   SDL_Rect &on) {
+  // The target: a texture, or (null) the surface the renderer draws into straight.
   SDL_Texture *target = SDL_GetRenderTarget(renderer_);
   int w = 0, h = 0;
-  if (!target || SDL_QueryTexture(target, nullptr, nullptr, &w, &h) != 0)
+  if (target ? SDL_QueryTexture(target, nullptr, nullptr, &w, &h) != 0
+             : SDL_GetRendererOutputSize(renderer_, &w, &h) != 0)
     return nullptr;
   SDL_Rect whole{0, 0, w, h};
   if (!SDL_IntersectRect(&at, &whole, &on))
@@ -557,17 +593,41 @@ void SdlExecutor::clip(const PixelRect *r) {
   painter_.clip(r ? &clip_ : nullptr);
 }
 
+std::size_t SdlExecutor::keptCutBytes() const {
+  std::size_t bytes = 0;
+  for (const auto &[key, kept] : cuts_)
+    bytes += bytesOf(kept);
+  return bytes;
+}
+
 void SdlExecutor::endFrame() {
   painter_.endFrame();
   // Copies for cut pictures last while they are used: a second without, and they go.
-  ++frames_;
+  // A picture that moves while cut gets a new copy each frame: of those this frame did not
+  // use, at most kKeptCutBytes stay, the least lately used going first.
+  std::size_t idle = 0;
   for (auto it = cuts_.begin(); it != cuts_.end();)
-    if (frames_ - it->second.used > 60) {
+    if (frames_ + 1 - it->second.used > 60) {
       SDL_DestroyTexture(it->second.texture);
       it = cuts_.erase(it);
     } else {
+      if (it->second.used != frames_)
+        idle += bytesOf(it->second);
       ++it;
     }
+  while (idle > kKeptCutBytes) {
+    auto oldest = cuts_.end();
+    for (auto it = cuts_.begin(); it != cuts_.end(); ++it)
+      if (it->second.used != frames_ &&
+          (oldest == cuts_.end() || it->second.used < oldest->second.used))
+        oldest = it;
+    if (oldest == cuts_.end())
+      break;
+    idle -= bytesOf(oldest->second);
+    SDL_DestroyTexture(oldest->second.texture);
+    cuts_.erase(oldest);
+  }
+  ++frames_;
 }
 
 } // namespace plv

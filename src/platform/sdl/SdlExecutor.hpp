@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -21,6 +22,9 @@ public:
   SdlExecutor &operator=(const SdlExecutor &) = delete;
 
   Fonts &fonts() { return fonts_; }
+  // The surface the renderer draws into while no texture is its target, when draws may write
+  // its pixels straight (see Painter::drawInto); null: none.
+  void drawInto(SDL_Surface *surface) { painter_.drawInto(surface); }
 
   Texture upload(const Pixels &pixels) override;
   TextureId streaming(int w, int h) override;
@@ -41,11 +45,15 @@ public:
   void pie(TextureId texture, ScreenRect r, float amount, Color c) override;
   void clip(const PixelRect *r) override;
   void endFrame() override;
+  // The bytes of the cut copies kept (SdlExecutor::cutCopy).
+  std::size_t keptCutBytes() const;
 
 private:
   // A texture from a surface (freed here), smoothed when scaled; opaque when no pixel is
   // transparent.
   Texture keep(SDL_Surface *surface);
+  // Kept under a new id; with SDL's software renderer, its texels too, where they can be read.
+  TextureId remember(SDL_Texture *texture);
   SDL_Texture *find(TextureId id) const;
   // A content file read and checked (its header's size, its pixel data's inflate), not yet
   // decoded; null, said once on stderr, when refused. `quiet`: a missing file is no fault.
@@ -75,6 +83,9 @@ private:
   Fonts fonts_;
   Painter painter_;
   std::map<TextureId, SDL_Texture *> textures_;
+  // The pixels of the software renderer's textures, which it keeps in plain memory: a streaming
+  // texture's lock hands them out without a copy.
+  std::map<TextureId, SpanBlitter::Plane> texels_;
   TextureId next_ = 1;
   std::map<std::string, Checked> checked_;
   std::map<std::string, SDL_Surface *> files_; // decoded; null: could not be read
@@ -103,6 +114,10 @@ private:
     SDL_Rect on{0, 0, 0, 0};
     long long used = 0;
   };
+  static constexpr std::size_t kKeptCutBytes = 4u << 20;
+  static std::size_t bytesOf(const Kept &k) {
+    return static_cast<std::size_t>(k.on.w) * static_cast<std::size_t>(k.on.h) * 4;
+  }
   std::map<Cut, Kept> cuts_;
   long long frames_ = 0;
 };
