@@ -38,6 +38,14 @@ bool Damage::overlap(const PixelRect &a, const PixelRect &b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+PixelRect Damage::common(const PixelRect &a, const PixelRect &b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0)
+    return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 PixelRect Damage::bounds(const PixelRect &a, const PixelRect &b) {
   int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
   int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);

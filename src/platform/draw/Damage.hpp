@@ -25,6 +25,8 @@ public:
 
   static bool overlap(const PixelRect &a, const PixelRect &b);
   static PixelRect bounds(const PixelRect &a, const PixelRect &b);
+  // Where a and b overlap; empty (all 0) where they do not.
+  static PixelRect common(const PixelRect &a, const PixelRect &b);
   static long long area(const PixelRect &r) { return static_cast<long long>(r.w) * r.h; }
 
 private:

@@ -27,13 +27,6 @@ constexpr size_t kMostPieces = 16;
 // What calling a draw once more for a piece costs, in pixels played.
 constexpr long long kCallPixels = 2048;
 
-PixelRect common(const PixelRect &a, const PixelRect &b) {
-  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  if (x1 <= x0 || y1 <= y0)
-    return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
 } // namespace
 
 size_t DrawRecorder::DrawHash::operator()(const Draw &d) const {
@@ -235,7 +228,7 @@ void DrawRecorder::cover(const PixelRect &r) {
     long long n = 0;
     for (size_t i = first; i < end; ++i)
       if (Damage::overlap(reaches_[i], at))
-        n += Damage::area(common(reaches_[i], at));
+        n += Damage::area(Damage::common(reaches_[i], at));
     return n;
   };
   pieces_.assign(1, {r, 0});
@@ -245,7 +238,7 @@ void DrawRecorder::cover(const PixelRect &r) {
     for (const Solid &s : solids_) {
       if (s.draw <= piece.first)
         break;
-      if (common(s.r, piece.r) == piece.r) {
+      if (Damage::common(s.r, piece.r) == piece.r) {
         piece.first = s.draw;
         break;
       }
@@ -263,7 +256,7 @@ void DrawRecorder::cover(const PixelRect &r) {
     for (const Solid &s : solids_) {
       if (s.draw <= piece.first)
         break;
-      PixelRect in = common(piece.r, s.r);
+      PixelRect in = Damage::common(piece.r, s.r);
       if (Damage::area(in) < kWorthCovering)
         continue;
       const PixelRect &o = piece.r;

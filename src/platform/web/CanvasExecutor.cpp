@@ -1,5 +1,7 @@
 #include "platform/web/CanvasExecutor.hpp"
 
+#include "platform/draw/Damage.hpp"
+
 #include <emscripten.h>
 
 #include <algorithm>
@@ -72,16 +74,6 @@ PixelRect Inner(ScreenRect r, int margin) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-PixelRect Intersect(const PixelRect &a, const PixelRect &b) {
-  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  if (x1 <= x0 || y1 <= y0)
-    return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-long long Area(const PixelRect &r) { return static_cast<long long>(r.w) * r.h; }
-
 } // namespace
 
 // Every draw is held until the piece of the frame it is drawn in is complete, and then left
@@ -123,13 +115,13 @@ void CanvasExecutor::paint(const PixelRect &region, bool leaveOut) {
     clipOn_ = true;
   }
   for (size_t j = 0; j < ops_.size(); ++j) {
-    PixelRect seen = Intersect(ops_[j].reach, region);
-    if (Area(seen) <= 0)
+    PixelRect seen = Damage::common(ops_[j].reach, region);
+    if (Damage::area(seen) <= 0)
       continue;
     bool hidden = false;
     for (size_t k = j + 1; leaveOut && k < ops_.size() && !hidden; ++k)
       for (const PixelRect &cover : ops_[k].covers)
-        hidden = hidden || Intersect(seen, cover) == seen;
+        hidden = hidden || Damage::common(seen, cover) == seen;
     if (!hidden)
       play(ops_[j]);
   }
