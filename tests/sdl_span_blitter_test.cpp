@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -214,6 +215,101 @@ void compareStraightAndThroughSdl(Uint32 format) {
 TEST(SpanBlitter, ThePainterDrawingStraightLeavesTheBytesOfItsDrawsThroughSdl) {
   compareStraightAndThroughSdl(SDL_PIXELFORMAT_ARGB8888);
   compareStraightAndThroughSdl(SDL_PIXELFORMAT_RGB888); // a window's pixels
+}
+
+// Turned pictures (a tapped tile's sparkle, the home's turning one) are ours where the painter
+// draws straight: each random case through SDL's rotation and through ours, onto the same
+// pixels, must leave the same bytes.
+void compareTurnedWithSdls(Uint32 format, int cases) {
+  constexpr int kW = 160, kH = 140;
+  std::mt19937 rng(format);
+  auto uniform = [&rng](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+  };
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  SDL_Surface *theirs = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+  SDL_Surface *ours = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format);
+  SDL_Renderer *sdl = SDL_CreateSoftwareRenderer(theirs);
+  SDL_Renderer *straight = SDL_CreateSoftwareRenderer(ours);
+  ASSERT_TRUE(sdl && straight) << SDL_GetError();
+  std::vector<Uint32> under(kW * kH);
+  const float quarter[] = {0.38f,  -0.77f, 1,       12.5f, -30,    45,     89.99f,
+                           90.01f, 135,    -179.5f, 181,   270.2f, 359.6f, 400};
+  const Color tints[] = {
+      {1, 1, 1, 1}, {1, 1, 1, 0.5f}, {0.2f, 0.6f, 0.9f, 1}, {0.9f, 0.3f, 0.1f, 0.7f}};
+  long differing = 0;
+  for (int n = 0; n < cases && differing == 0; ++n) {
+    const int tw = pick(1, 64), th = pick(1, 64);
+    SDL_Surface *texels = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+    fillTexels(texels, rng);
+    SDL_Texture *plain = SDL_CreateTextureFromSurface(sdl, texels);
+    SDL_Texture *streaming =
+        SDL_CreateTexture(straight, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
+    SDL_UpdateTexture(streaming, nullptr, texels->pixels, texels->pitch);
+    void *pixels = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(streaming, nullptr, &pixels, &pitch), 0);
+    SDL_UnlockTexture(streaming);
+    Plane plane{static_cast<uint32_t *>(pixels), pitch / 4, tw, th};
+    SDL_SetTextureScaleMode(plain, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(streaming, SDL_ScaleModeLinear);
+
+    // Its own size or stretched, whole or a part, on whole pixels or between them, partly off
+    // the target; turned a little, a lot, either way, nearly a quarter; mirrored or not.
+    const int sizing = pick(0, 2);
+    float w = sizing == 0 ? static_cast<float>(tw) : static_cast<float>(tw) * uniform(0.2f, 2.5f);
+    float h = sizing == 0 ? static_cast<float>(th) : static_cast<float>(th) * uniform(0.2f, 2.5f);
+    SDL_FRect dst{uniform(-40, kW), uniform(-40, kH), w, h};
+    if (pick(0, 2) == 0)
+      dst.x = std::round(dst.x), dst.y = std::round(dst.y);
+    SDL_Rect part{pick(0, tw - 1), pick(0, th - 1), 0, 0};
+    part.w = pick(1, tw - part.x), part.h = pick(1, th - part.y);
+    const bool cut = pick(0, 3) == 0;
+    const float angle = pick(0, 1) ? quarter[pick(0, 13)] : uniform(-720, 720);
+    const bool flip = pick(0, 3) == 0;
+    const Color tint = tints[pick(0, 3)];
+    SDL_Rect clip{pick(-20, kW), pick(-20, kH), pick(1, kW), pick(1, kH)};
+    const bool clipped = pick(0, 1) == 0;
+    for (Uint32 &p : under)
+      p = rng();
+    std::memcpy(theirs->pixels, under.data(), under.size() * 4);
+    std::memcpy(ours->pixels, under.data(), under.size() * 4);
+    {
+      Painter p(sdl);
+      p.clip(clipped ? &clip : nullptr);
+      p.picture(plain, cut ? &part : nullptr, dst, angle, flip, tint, false, sizing == 0);
+      SDL_RenderFlush(sdl);
+    }
+    {
+      Painter p(straight);
+      p.drawInto(ours);
+      p.clip(clipped ? &clip : nullptr);
+      p.picture(streaming, cut ? &part : nullptr, dst, angle, flip, tint, false, sizing == 0,
+                &plane);
+      SDL_RenderFlush(straight);
+    }
+    const bool alpha = SDL_ISPIXELFORMAT_ALPHA(format);
+    const auto *a = static_cast<const Uint32 *>(theirs->pixels);
+    const auto *b = static_cast<const Uint32 *>(ours->pixels);
+    for (int i = 0; i < kW * kH; ++i)
+      differing += (alpha ? a[i] : a[i] | 0xff000000u) != (alpha ? b[i] : b[i] | 0xff000000u);
+    EXPECT_EQ(differing, 0) << "case " << n << ": " << tw << " x " << th << " to " << dst.x << ", "
+                            << dst.y << " " << dst.w << " x " << dst.h << ", angle " << angle
+                            << (flip ? ", mirrored" : "") << (cut ? ", a part" : "")
+                            << (clipped ? ", clipped" : "");
+    SDL_DestroyTexture(plain);
+    SDL_DestroyTexture(streaming);
+    SDL_FreeSurface(texels);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_DestroyRenderer(straight);
+  SDL_FreeSurface(theirs);
+  SDL_FreeSurface(ours);
+}
+
+TEST(SpanBlitter, TurnedPicturesLeaveTheBytesOfSdlsRotation) {
+  compareTurnedWithSdls(SDL_PIXELFORMAT_ARGB8888, 400);
+  compareTurnedWithSdls(SDL_PIXELFORMAT_RGB888, 400); // a window's pixels
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/sdl/Painter.hpp"
 #include "platform/draw/Raster.hpp"
+#include "platform/sdl/Rotation.hpp"
 #include "platform/sdl/Surfaces.hpp"
 
 #include <algorithm>
@@ -327,14 +328,7 @@ bool Painter::blendHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const 
       at.w > 0xffff || at.h > 0xffff)
     return false;
   // The same stretch the renderer makes (SDL's own), into pixels kept for the next.
-  stretched_.resize(static_cast<size_t>(at.w) * at.h);
-  SDL_Surface *from = SDL_CreateRGBSurfaceWithFormatFrom(
-      texels.pixels, texels.w, texels.h, 32, texels.pitch * 4, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface *into = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.data(), at.w, at.h, 32,
-                                                         at.w * 4, SDL_PIXELFORMAT_ARGB8888);
-  bool made = from && into && SDL_SoftStretchLinear(from, &part, into, nullptr) == 0;
-  SDL_FreeSurface(from);
-  SDL_FreeSurface(into);
+  bool made = stretchInto(texels, part, at.w, at.h);
   if (made) {
     SpanBlitter::Plane smooth{stretched_.data(), at.w, at.w, at.h};
     SpanBlitter::blend(to, clip, smooth, {0, 0, at.w, at.h}, at, how, rounding);
@@ -363,14 +357,7 @@ bool Painter::mirrorHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const
       std::reverse_copy(row, row + at.w, stretched_.begin() + static_cast<ptrdiff_t>(y) * at.w);
     }
   } else {
-    SDL_Surface *from = SDL_CreateRGBSurfaceWithFormatFrom(
-        texels.pixels, texels.w, texels.h, 32, texels.pitch * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface *into = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.data(), at.w, at.h, 32,
-                                                           at.w * 4, SDL_PIXELFORMAT_ARGB8888);
-    bool made = from && into && SDL_SoftStretchLinear(from, nullptr, into, nullptr) == 0;
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(into);
-    if (!made)
+    if (!stretchInto(texels, {0, 0, texels.w, texels.h}, at.w, at.h))
       return false;
     for (int y = 0; y < at.h; ++y) {
       auto row = stretched_.begin() + static_cast<ptrdiff_t>(y) * at.w;
@@ -403,11 +390,63 @@ void Painter::picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float 
   }
   if (texels && blended && !turned && blendHere(t, *texels, src, dst, tint, flipX, angle))
     return;
+  if (texels && turned && turnHere(t, *texels, src, dst, tint, flipX, angle))
+    return;
   if (!turned && !flipX)
     SDL_RenderCopyF(renderer_, t, src, &dst);
   else
     SDL_RenderCopyExF(renderer_, t, src, &dst, angle, nullptr,
                       flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+bool Painter::stretchInto(const SpanBlitter::Plane &texels, SDL_Rect part, int w, int h) {
+  stretched_.resize(static_cast<size_t>(w) * h);
+  SDL_Surface *from = SDL_CreateRGBSurfaceWithFormatFrom(
+      texels.pixels, texels.w, texels.h, 32, texels.pitch * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface *into = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.data(), w, h, 32, w * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  bool made = from && into && SDL_SoftStretchLinear(from, &part, into, nullptr) == 0;
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(into);
+  return made;
+}
+
+bool Painter::turnHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const SDL_Rect *src,
+                       SDL_FRect dst, Color tint, bool flipX, float angle) {
+  // The renderer lands the picture on each figure cut to a whole pixel, and turns it about the
+  // centre of the place it was given.
+  SDL_Rect part = src ? *src : SDL_Rect{0, 0, texels.w, texels.h};
+  SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+              static_cast<int>(dst.h)};
+  SpanBlitter::Tint how = toTint(tint);
+  // The turned surface is blitted at its size.
+  SpanBlitter::Rounding rounding = SpanBlitter::RoundingOf(how, false, true);
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  SpanBlitter::Plane to;
+  SDL_Rect clip;
+  if (at.w <= 0 || at.h <= 0 || at.w > 0xffff || at.h > 0xffff || part.w <= 0 || part.h <= 0 ||
+      part.x < 0 || part.y < 0 || part.x + part.w > texels.w || part.y + part.h > texels.h ||
+      SDL_GetTextureScaleMode(t, &mode) != 0 || mode != SDL_ScaleModeLinear ||
+      !SpanBlitter::agrees(rounding))
+    return false;
+  Rotation::Turn turn = Rotation::Of(at, {dst.w / 2.0f, dst.h / 2.0f}, angle);
+  if (!turn.ok || !direct(to, clip))
+    return false;
+  SDL_Rect reach;
+  if (!SDL_IntersectRect(&turn.box, &clip, &reach))
+    return true; // nothing of it inside the clip
+  // A part, or another size: first cut and stretched to the place's size (SDL's own stretch).
+  SpanBlitter::Plane from{texels.pixels + static_cast<size_t>(part.y) * texels.pitch + part.x,
+                          texels.pitch, part.w, part.h};
+  if (part.w != at.w || part.h != at.h) {
+    if (!stretchInto(texels, part, at.w, at.h))
+      return false;
+    from = {stretched_.data(), at.w, at.w, at.h};
+  }
+  Rotation::blend(to, clip, from, turn, flipX, how, rounding, turnedRow_);
+  if (stretched_.size() > kKeptStretchPixels)
+    std::vector<uint32_t>().swap(stretched_);
+  return true;
 }
 
 void Painter::pie(SDL_Texture *t, SDL_FRect r, float amount, Color c) {

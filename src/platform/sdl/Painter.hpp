@@ -93,9 +93,17 @@ private:
                   SDL_Rect at, SpanBlitter::Tint tint, float angle, const SpanBlitter::Plane &to,
                   SDL_Rect clip);
 
+  // A turned one, landing where the renderer would land it.
+  bool turnHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const SDL_Rect *src,
+                SDL_FRect dst, Color tint, bool flipX, float angle);
+  // The texels of part of a picture stretched smoothly to w × h by SDL's own stretch, into
+  // stretched_; false when SDL refuses.
+  bool stretchInto(const SpanBlitter::Plane &texels, SDL_Rect part, int w, int h);
+
   SDL_Renderer *renderer_;
   SDL_Surface *direct_ = nullptr;
   std::vector<uint32_t> stretched_; // a stretched picture, before it is blended
+  std::vector<uint32_t> turnedRow_; // a row of a turned picture, before it is blended
   static constexpr size_t kKeptStretchPixels = 1u << 20;
   bool clipped_ = false;
   SDL_Rect clip_{0, 0, 0, 0};
