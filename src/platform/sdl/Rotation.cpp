@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace plv::Rotation {
 
 Turn Of(SDL_Rect place, SDL_FPoint centre, double angle) {
@@ -59,6 +63,124 @@ inline uint32_t sample(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, i
   return out;
 }
 
+// One row's texels from u, v on, stepping du, dv each pixel; n of them into out.
+void sampleRow(uint32_t *out, int n, int u, int v, int du, int dv, const SpanBlitter::Plane &from,
+               int w, int h, bool flipX);
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define PLV_TURN_AVX2 __attribute__((target("avx2")))
+
+PLV_TURN_AVX2 inline __m256i between8(__m256i a, __m256i b, __m256i f) {
+  return _mm256_add_epi32(a, _mm256_srai_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(b, a), f), 16));
+}
+PLV_TURN_AVX2 inline __m256i channel8(__m256i c, __m128i shift) {
+  return _mm256_and_si256(_mm256_srl_epi32(c, shift), _mm256_set1_epi32(255));
+}
+
+// The same eight pixels at once: each channel weighed in 32-bit lanes, the texels gathered.
+// Returns how many it did (a multiple of 8); the caller does the rest.
+PLV_TURN_AVX2 int sampleRow8(uint32_t *out, int n, int u, int v, int du, int dv,
+                             const SpanBlitter::Plane &from, int w, int h, bool flipX) {
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i uu =
+      _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(du)));
+  __m256i vv =
+      _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(dv)));
+  const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
+  const __m256i last = _mm256_set1_epi32(w - 1), lastY = _mm256_set1_epi32(h - 1);
+  const __m256i none = _mm256_set1_epi32(-1), zero = _mm256_setzero_si256();
+  const __m256i pitch = _mm256_set1_epi32(from.pitch), one = _mm256_set1_epi32(1);
+  const __m256i fraction = _mm256_set1_epi32(0xffff);
+  const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const int *texels = reinterpret_cast<const int *>(from.pixels);
+  int i = 0;
+  for (; i + 8 <= n; i += 8, uu = _mm256_add_epi32(uu, du8), vv = _mm256_add_epi32(vv, dv8)) {
+    __m256i *to = reinterpret_cast<__m256i *>(out + i);
+    __m256i dx = _mm256_srai_epi32(uu, 16);
+    const __m256i dy = _mm256_srai_epi32(vv, 16);
+    if (flipX)
+      dx = _mm256_sub_epi32(last, dx);
+    const __m256i inside = _mm256_and_si256(
+        _mm256_and_si256(_mm256_cmpgt_epi32(dx, none), _mm256_cmpgt_epi32(last, dx)),
+        _mm256_and_si256(_mm256_cmpgt_epi32(dy, none), _mm256_cmpgt_epi32(lastY, dy)));
+    if (_mm256_testz_si256(inside, inside)) {
+      _mm256_storeu_si256(to, zero);
+      continue;
+    }
+    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(dy, pitch), dx);
+    // Mirrored, the texel to the right is the one the sample starts from.
+    const __m256i left = flipX ? _mm256_add_epi32(at, one) : at;
+    const __m256i right = flipX ? at : _mm256_add_epi32(at, one);
+    const __m256i c00 = _mm256_mask_i32gather_epi32(zero, texels, left, inside, 4);
+    const __m256i c01 = _mm256_mask_i32gather_epi32(zero, texels, right, inside, 4);
+    const __m256i c10 =
+        _mm256_mask_i32gather_epi32(zero, texels, _mm256_add_epi32(left, pitch), inside, 4);
+    const __m256i c11 =
+        _mm256_mask_i32gather_epi32(zero, texels, _mm256_add_epi32(right, pitch), inside, 4);
+    const __m256i alpha = _mm256_and_si256(
+        _mm256_or_si256(_mm256_or_si256(c00, c01), _mm256_or_si256(c10, c11)), alphaBits);
+    if (_mm256_testz_si256(alpha, alpha)) {
+      _mm256_storeu_si256(to, zero);
+      continue;
+    }
+    const __m256i ex = _mm256_and_si256(uu, fraction), ey = _mm256_and_si256(vv, fraction);
+    __m256i sampled = zero;
+    for (int k = 0; k < 32; k += 8) {
+      const __m128i shift = _mm_cvtsi32_si128(k);
+      const __m256i top = between8(channel8(c00, shift), channel8(c01, shift), ex);
+      const __m256i bottom = between8(channel8(c10, shift), channel8(c11, shift), ex);
+      sampled = _mm256_or_si256(sampled, _mm256_sll_epi32(between8(top, bottom, ey), shift));
+    }
+    // Clear where all four texels are: as the one-pixel way leaves it.
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+    _mm256_storeu_si256(to, _mm256_andnot_si256(clear, sampled));
+  }
+  return i;
+}
+
+bool hasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+#undef PLV_TURN_AVX2
+#endif
+
+void sampleRow(uint32_t *out, int n, int u, int v, int du, int dv, const SpanBlitter::Plane &from,
+               int w, int h, bool flipX) {
+  int i = 0;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (hasAvx2()) {
+    i = sampleRow8(out, n, u, v, du, dv, from, w, h, flipX);
+    u += i * du;
+    v += i * dv;
+  }
+#endif
+  const int last = w - 1;
+  const uint32_t kAlpha = 0xff000000u;
+  for (; i < n; ++i, u += du, v += dv) {
+    int dx = u >> 16;
+    const int dy = v >> 16;
+    if (flipX)
+      dx = last - dx;
+    if (dx < 0 || dy < 0 || dx >= last || dy >= h - 1) {
+      out[i] = 0;
+      continue;
+    }
+    const uint32_t *p = from.pixels + static_cast<size_t>(dy) * from.pitch + dx;
+    uint32_t c00 = p[0], c01 = p[1], c10 = p[from.pitch], c11 = p[from.pitch + 1];
+    if (((c00 | c01 | c10 | c11) & kAlpha) == 0) {
+      out[i] = 0; // clear whatever its colour: the blend skips it
+      continue;
+    }
+    if (flipX)
+      std::swap(c00, c01), std::swap(c10, c11);
+    out[i] = sample(c00, c01, c10, c11, u & 0xffff, v & 0xffff);
+  }
+}
+
 } // namespace
 
 void blend(SpanBlitter::Plane to, SDL_Rect clip, const SpanBlitter::Plane &from, const Turn &turn,
@@ -71,8 +193,7 @@ void blend(SpanBlitter::Plane to, SDL_Rect clip, const SpanBlitter::Plane &from,
     return;
   row.resize(static_cast<size_t>(in.w));
   constexpr int kHalf = 1 << 15;
-  const int skip = in.x - turn.box.x, last = turn.w - 1;
-  const uint32_t kAlpha = 0xff000000u;
+  const int skip = in.x - turn.box.x;
   for (int y = in.y; y < in.y + in.h; ++y) {
     // SDL works out where each row's first pixel samples in doubles, then steps in 16.16.
     const double sx = turn.boxX + 0.5 - turn.centreX;
@@ -81,28 +202,12 @@ void blend(SpanBlitter::Plane to, SDL_Rect clip, const SpanBlitter::Plane &from,
     int v = static_cast<int>((turn.sin16 * sx + turn.cos16 * sy) + turn.centreY16 - kHalf);
     u += skip * turn.cos16;
     v += skip * turn.sin16;
-    int first = in.w, end = 0;
-    for (int i = 0; i < in.w; ++i, u += turn.cos16, v += turn.sin16) {
-      int dx = u >> 16;
-      const int dy = v >> 16;
-      if (flipX)
-        dx = last - dx;
-      if (dx < 0 || dy < 0 || dx >= last || dy >= turn.h - 1) {
-        row[static_cast<size_t>(i)] = 0;
-        continue;
-      }
-      const uint32_t *p = from.pixels + static_cast<size_t>(dy) * from.pitch + dx;
-      uint32_t c00 = p[0], c01 = p[1], c10 = p[from.pitch], c11 = p[from.pitch + 1];
-      if (((c00 | c01 | c10 | c11) & kAlpha) == 0) {
-        row[static_cast<size_t>(i)] = 0; // clear whatever its colour: the blend skips it
-        continue;
-      }
-      if (flipX)
-        std::swap(c00, c01), std::swap(c10, c11);
-      row[static_cast<size_t>(i)] = sample(c00, c01, c10, c11, u & 0xffff, v & 0xffff);
-      first = std::min(first, i);
-      end = i + 1;
-    }
+    sampleRow(row.data(), in.w, u, v, turn.cos16, turn.sin16, from, turn.w, turn.h, flipX);
+    int first = 0, end = in.w;
+    while (first < end && row[static_cast<size_t>(first)] == 0)
+      ++first;
+    while (end > first && row[static_cast<size_t>(end - 1)] == 0)
+      --end;
     if (first >= end)
       continue;
     SpanBlitter::Plane texels{row.data() + first, end - first, end - first, 1};
