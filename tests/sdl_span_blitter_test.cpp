@@ -219,7 +219,8 @@ TEST(SpanBlitter, ThePainterDrawingStraightLeavesTheBytesOfItsDrawsThroughSdl) {
 
 // Turned pictures (a tapped tile's sparkle, the home's turning one) are ours where the painter
 // draws straight: each random case through SDL's rotation and through ours, onto the same
-// pixels, must leave the same bytes.
+// pixels, must leave the same bytes. Half the pictures are mostly clear, whose clear blocks the
+// turn skips.
 void compareTurnedWithSdls(Uint32 format, int cases) {
   constexpr int kW = 160, kH = 140;
   std::mt19937 rng(format);
@@ -242,6 +243,23 @@ void compareTurnedWithSdls(Uint32 format, int cases) {
     const int tw = pick(1, 64), th = pick(1, 64);
     SDL_Surface *texels = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
     fillTexels(texels, rng);
+    if (pick(0, 1) == 0) {
+      // Mostly clear, as a sparkle's rays are: a few patches and lone texels left.
+      auto *p = static_cast<Uint32 *>(texels->pixels);
+      std::vector<bool> kept(static_cast<size_t>(tw * th));
+      for (int patch = pick(0, 4); patch > 0; --patch) {
+        int x0 = pick(0, tw - 1), y0 = pick(0, th - 1), pw = pick(1, 12), ph = pick(1, 12);
+        for (int y = y0; y < std::min(th, y0 + ph); ++y)
+          for (int x = x0; x < std::min(tw, x0 + pw); ++x)
+            kept[static_cast<size_t>(y * tw + x)] = true;
+      }
+      for (int lone = pick(0, 3); lone > 0; --lone)
+        kept[static_cast<size_t>(pick(0, tw * th - 1))] = true;
+      for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x)
+          if (!kept[static_cast<size_t>(y * tw + x)])
+            p[y * texels->pitch / 4 + x] &= 0x00ffffffu; // clear, its colour left
+    }
     SDL_Texture *plain = SDL_CreateTextureFromSurface(sdl, texels);
     SDL_Texture *streaming =
         SDL_CreateTexture(straight, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);

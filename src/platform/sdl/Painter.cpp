@@ -1,6 +1,5 @@
 #include "platform/sdl/Painter.hpp"
 #include "platform/draw/Raster.hpp"
-#include "platform/sdl/Rotation.hpp"
 #include "platform/sdl/Surfaces.hpp"
 
 #include <algorithm>
@@ -443,7 +442,7 @@ bool Painter::turnHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const S
       return false;
     from = {stretched_.data(), at.w, at.w, at.h};
   }
-  Rotation::blend(to, clip, from, turn, flipX, how, rounding, turnedRow_);
+  Rotation::blend(to, clip, from, turn, flipX, how, rounding, turning_);
   if (stretched_.size() > kKeptStretchPixels)
     std::vector<uint32_t>().swap(stretched_);
   return true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Math.hpp"
+#include "platform/sdl/Rotation.hpp"
 #include "platform/sdl/SpanBlitter.hpp"
 
 #include <SDL.h>
@@ -103,7 +104,7 @@ private:
   SDL_Renderer *renderer_;
   SDL_Surface *direct_ = nullptr;
   std::vector<uint32_t> stretched_; // a stretched picture, before it is blended
-  std::vector<uint32_t> turnedRow_; // a row of a turned picture, before it is blended
+  Rotation::Scratch turning_;
   static constexpr size_t kKeptStretchPixels = 1u << 20;
   bool clipped_ = false;
   SDL_Rect clip_{0, 0, 0, 0};

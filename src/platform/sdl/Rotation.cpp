@@ -63,9 +63,41 @@ inline uint32_t sample(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, i
   return out;
 }
 
+// Which blocks of kBlock × kBlock texels of a picture hold one that is not clear: a run of pixels
+// whose samples reach only clear blocks is clear, and its texels need not be read.
+constexpr int kBlock = 8;
+struct Blocks {
+  const std::vector<uint8_t> &any;
+  int cols;
+  // Whether any texel in x0..x1, y0..y1 (inclusive, inside the picture) is not clear.
+  bool reached(int x0, int y0, int x1, int y1) const {
+    for (int by = y0 / kBlock; by <= y1 / kBlock; ++by)
+      for (int bx = x0 / kBlock; bx <= x1 / kBlock; ++bx)
+        if (any[static_cast<size_t>(by) * cols + bx])
+          return true;
+    return false;
+  }
+};
+
+Blocks blocksOf(const SpanBlitter::Plane &from, std::vector<uint8_t> &any) {
+  const int cols = (from.w + kBlock - 1) / kBlock, rows = (from.h + kBlock - 1) / kBlock;
+  any.assign(static_cast<size_t>(cols) * rows, 0);
+  for (int y = 0; y < from.h; ++y) {
+    const uint32_t *p = from.pixels + static_cast<size_t>(y) * from.pitch;
+    uint8_t *marks = any.data() + static_cast<size_t>(y / kBlock) * cols;
+    for (int bx = 0; bx < cols; ++bx) {
+      uint32_t seen = 0;
+      for (int x = bx * kBlock, end = std::min(from.w, x + kBlock); x < end; ++x)
+        seen |= p[x];
+      marks[bx] |= (seen >> 24) != 0;
+    }
+  }
+  return {any, cols};
+}
+
 // One row's texels from u, v on, stepping du, dv each pixel; n of them into out.
 void sampleRow(uint32_t *out, int n, int u, int v, int du, int dv, const SpanBlitter::Plane &from,
-               int w, int h, bool flipX);
+               int w, int h, bool flipX, const Blocks &blocks);
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define PLV_TURN_AVX2 __attribute__((target("avx2")))
@@ -80,7 +112,8 @@ PLV_TURN_AVX2 inline __m256i channel8(__m256i c, __m128i shift) {
 // The same eight pixels at once: each channel weighed in 32-bit lanes, the texels gathered.
 // Returns how many it did (a multiple of 8); the caller does the rest.
 PLV_TURN_AVX2 int sampleRow8(uint32_t *out, int n, int u, int v, int du, int dv,
-                             const SpanBlitter::Plane &from, int w, int h, bool flipX) {
+                             const SpanBlitter::Plane &from, int w, int h, bool flipX,
+                             const Blocks &blocks) {
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   __m256i uu =
       _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(du)));
@@ -96,6 +129,18 @@ PLV_TURN_AVX2 int sampleRow8(uint32_t *out, int n, int u, int v, int du, int dv,
   int i = 0;
   for (; i + 8 <= n; i += 8, uu = _mm256_add_epi32(uu, du8), vv = _mm256_add_epi32(vv, dv8)) {
     __m256i *to = reinterpret_cast<__m256i *>(out + i);
+    // The eight samples lie on a line: the texels they reach lie in the box of its two ends.
+    const int u0 = u + i * du, v0 = v + i * dv, u7 = u0 + 7 * du, v7 = v0 + 7 * dv;
+    int x0 = u0 >> 16, x7 = u7 >> 16;
+    if (flipX)
+      x0 = w - 1 - x0, x7 = w - 1 - x7;
+    const int left = std::max(0, std::min(x0, x7)), right = std::min(w - 1, std::max(x0, x7) + 1);
+    const int top = std::max(0, std::min(v0, v7) >> 16),
+              bottom = std::min(h - 1, (std::max(v0, v7) >> 16) + 1);
+    if (left > right || top > bottom || !blocks.reached(left, top, right, bottom)) {
+      _mm256_storeu_si256(to, zero);
+      continue;
+    }
     __m256i dx = _mm256_srai_epi32(uu, 16);
     const __m256i dy = _mm256_srai_epi32(vv, 16);
     if (flipX)
@@ -109,14 +154,14 @@ PLV_TURN_AVX2 int sampleRow8(uint32_t *out, int n, int u, int v, int du, int dv,
     }
     const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(dy, pitch), dx);
     // Mirrored, the texel to the right is the one the sample starts from.
-    const __m256i left = flipX ? _mm256_add_epi32(at, one) : at;
-    const __m256i right = flipX ? at : _mm256_add_epi32(at, one);
-    const __m256i c00 = _mm256_mask_i32gather_epi32(zero, texels, left, inside, 4);
-    const __m256i c01 = _mm256_mask_i32gather_epi32(zero, texels, right, inside, 4);
+    const __m256i first = flipX ? _mm256_add_epi32(at, one) : at;
+    const __m256i second = flipX ? at : _mm256_add_epi32(at, one);
+    const __m256i c00 = _mm256_mask_i32gather_epi32(zero, texels, first, inside, 4);
+    const __m256i c01 = _mm256_mask_i32gather_epi32(zero, texels, second, inside, 4);
     const __m256i c10 =
-        _mm256_mask_i32gather_epi32(zero, texels, _mm256_add_epi32(left, pitch), inside, 4);
+        _mm256_mask_i32gather_epi32(zero, texels, _mm256_add_epi32(first, pitch), inside, 4);
     const __m256i c11 =
-        _mm256_mask_i32gather_epi32(zero, texels, _mm256_add_epi32(right, pitch), inside, 4);
+        _mm256_mask_i32gather_epi32(zero, texels, _mm256_add_epi32(second, pitch), inside, 4);
     const __m256i alpha = _mm256_and_si256(
         _mm256_or_si256(_mm256_or_si256(c00, c01), _mm256_or_si256(c10, c11)), alphaBits);
     if (_mm256_testz_si256(alpha, alpha)) {
@@ -149,11 +194,11 @@ bool hasAvx2() {
 #endif
 
 void sampleRow(uint32_t *out, int n, int u, int v, int du, int dv, const SpanBlitter::Plane &from,
-               int w, int h, bool flipX) {
+               int w, int h, bool flipX, const Blocks &blocks) {
   int i = 0;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   if (hasAvx2()) {
-    i = sampleRow8(out, n, u, v, du, dv, from, w, h, flipX);
+    i = sampleRow8(out, n, u, v, du, dv, from, w, h, flipX, blocks);
     u += i * du;
     v += i * dv;
   }
@@ -184,14 +229,15 @@ void sampleRow(uint32_t *out, int n, int u, int v, int du, int dv, const SpanBli
 } // namespace
 
 void blend(SpanBlitter::Plane to, SDL_Rect clip, const SpanBlitter::Plane &from, const Turn &turn,
-           bool flipX, SpanBlitter::Tint tint, SpanBlitter::Rounding rounding,
-           std::vector<uint32_t> &row) {
+           bool flipX, SpanBlitter::Tint tint, SpanBlitter::Rounding rounding, Scratch &scratch) {
   if (!turn.ok || turn.w < 2 || turn.h < 2)
     return; // no pixel has four texels inside the picture
   SDL_Rect whole{0, 0, to.w, to.h}, c, in;
   if (!SDL_IntersectRect(&clip, &whole, &c) || !SDL_IntersectRect(&turn.box, &c, &in))
     return;
+  std::vector<uint32_t> &row = scratch.row;
   row.resize(static_cast<size_t>(in.w));
+  const Blocks blocks = blocksOf(from, scratch.blocks);
   constexpr int kHalf = 1 << 15;
   const int skip = in.x - turn.box.x;
   for (int y = in.y; y < in.y + in.h; ++y) {
@@ -202,7 +248,7 @@ void blend(SpanBlitter::Plane to, SDL_Rect clip, const SpanBlitter::Plane &from,
     int v = static_cast<int>((turn.sin16 * sx + turn.cos16 * sy) + turn.centreY16 - kHalf);
     u += skip * turn.cos16;
     v += skip * turn.sin16;
-    sampleRow(row.data(), in.w, u, v, turn.cos16, turn.sin16, from, turn.w, turn.h, flipX);
+    sampleRow(row.data(), in.w, u, v, turn.cos16, turn.sin16, from, turn.w, turn.h, flipX, blocks);
     int first = 0, end = in.w;
     while (first < end && row[static_cast<size_t>(first)] == 0)
       ++first;

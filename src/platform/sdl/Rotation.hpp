@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace plv::Rotation {
@@ -29,11 +30,15 @@ struct Turn {
 
 Turn Of(SDL_Rect place, SDL_FPoint centre, double angle);
 
+// Room for the work of a draw, kept by the caller from one to the next.
+struct Scratch {
+  std::vector<uint32_t> row;   // a row of turned texels
+  std::vector<uint8_t> blocks; // which blocks of the picture are not all clear
+};
+
 // `from` (turn.w × turn.h texels) turned as `turn` says, mirrored first when `flipX`, tinted and
-// blended onto `to` within `clip`, as SDL blits the turned surface (`rounding`). `row`: room
-// for a row of turned texels, kept by the caller.
+// blended onto `to` within `clip`, as SDL blits the turned surface (`rounding`).
 void blend(SpanBlitter::Plane to, SDL_Rect clip, const SpanBlitter::Plane &from, const Turn &turn,
-           bool flipX, SpanBlitter::Tint tint, SpanBlitter::Rounding rounding,
-           std::vector<uint32_t> &row);
+           bool flipX, SpanBlitter::Tint tint, SpanBlitter::Rounding rounding, Scratch &scratch);
 
 } // namespace plv::Rotation
