@@ -85,18 +85,35 @@ Blocks blocksOf(const SpanBlitter::Plane &from, std::vector<uint8_t> &any) {
   for (int y = 0; y < from.h; ++y) {
     const uint32_t *p = from.pixels + static_cast<size_t>(y) * from.pitch;
     uint8_t *marks = any.data() + static_cast<size_t>(y / kBlock) * cols;
-    for (int bx = 0; bx < cols; ++bx) {
+    const int whole = from.w / kBlock;
+    for (int bx = 0; bx < whole; ++bx) {
       uint32_t seen = 0;
-      for (int x = bx * kBlock, end = std::min(from.w, x + kBlock); x < end; ++x)
-        seen |= p[x];
+      for (int k = 0; k < kBlock; ++k)
+        seen |= p[bx * kBlock + k];
       marks[bx] |= (seen >> 24) != 0;
+    }
+    if (whole < cols) {
+      uint32_t seen = 0;
+      for (int x = whole * kBlock; x < from.w; ++x)
+        seen |= p[x];
+      marks[whole] |= (seen >> 24) != 0;
     }
   }
   return {any, cols};
 }
 
+// Where a row's texels are not all clear: from `first` to before `end` (first >= end: nowhere).
+struct Span {
+  int first = 0, end = 0;
+  void add(int from, int to) {
+    if (first >= end)
+      first = from;
+    end = to;
+  }
+};
+
 // One row's texels from u, v on, stepping du, dv each pixel; n of them into out.
-void sampleRow(uint32_t *out, int n, int u, int v, int du, int dv, const SpanBlitter::Plane &from,
+Span sampleRow(uint32_t *out, int n, int u, int v, int du, int dv, const SpanBlitter::Plane &from,
                int w, int h, bool flipX, const Blocks &blocks);
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -109,11 +126,28 @@ PLV_TURN_AVX2 inline __m256i channel8(__m256i c, __m128i shift) {
   return _mm256_and_si256(_mm256_srl_epi32(c, shift), _mm256_set1_epi32(255));
 }
 
+// The texels at `at` and the ones after them, where `inside`, as two rows of eight.
+PLV_TURN_AVX2 inline void pairs8(const int *texels, __m256i at, __m256i inside, __m256i &left,
+                                 __m256i &right) {
+  const __m256i zero = _mm256_setzero_si256();
+  const auto *base = reinterpret_cast<const long long *>(texels);
+  const __m256i low =
+      _mm256_mask_i32gather_epi64(zero, base, _mm256_castsi256_si128(at),
+                                  _mm256_cvtepi32_epi64(_mm256_castsi256_si128(inside)), 4);
+  const __m256i high =
+      _mm256_mask_i32gather_epi64(zero, base, _mm256_extracti128_si256(at, 1),
+                                  _mm256_cvtepi32_epi64(_mm256_extracti128_si256(inside, 1)), 4);
+  // Lanes 0 1 4 5 | 2 3 6 7 after the shuffle, put back in order.
+  const __m256 lo = _mm256_castsi256_ps(low), hi = _mm256_castsi256_ps(high);
+  left = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(lo, hi, 0x88)), 0xd8);
+  right = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(lo, hi, 0xdd)), 0xd8);
+}
+
 // The same eight pixels at once: each channel weighed in 32-bit lanes, the texels gathered.
 // Returns how many it did (a multiple of 8); the caller does the rest.
 PLV_TURN_AVX2 int sampleRow8(uint32_t *out, int n, int u, int v, int du, int dv,
                              const SpanBlitter::Plane &from, int w, int h, bool flipX,
-                             const Blocks &blocks) {
+                             const Blocks &blocks, Span &span) {
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   __m256i uu =
       _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(du)));
@@ -122,7 +156,7 @@ PLV_TURN_AVX2 int sampleRow8(uint32_t *out, int n, int u, int v, int du, int dv,
   const __m256i du8 = _mm256_set1_epi32(du * 8), dv8 = _mm256_set1_epi32(dv * 8);
   const __m256i last = _mm256_set1_epi32(w - 1), lastY = _mm256_set1_epi32(h - 1);
   const __m256i none = _mm256_set1_epi32(-1), zero = _mm256_setzero_si256();
-  const __m256i pitch = _mm256_set1_epi32(from.pitch), one = _mm256_set1_epi32(1);
+  const __m256i pitch = _mm256_set1_epi32(from.pitch);
   const __m256i fraction = _mm256_set1_epi32(0xffff);
   const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xff000000u));
   const int *texels = reinterpret_cast<const int *>(from.pixels);
@@ -153,15 +187,13 @@ PLV_TURN_AVX2 int sampleRow8(uint32_t *out, int n, int u, int v, int du, int dv,
       continue;
     }
     const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(dy, pitch), dx);
-    // Mirrored, the texel to the right is the one the sample starts from.
-    const __m256i first = flipX ? _mm256_add_epi32(at, one) : at;
-    const __m256i second = flipX ? at : _mm256_add_epi32(at, one);
-    const __m256i c00 = _mm256_mask_i32gather_epi32(zero, texels, first, inside, 4);
-    const __m256i c01 = _mm256_mask_i32gather_epi32(zero, texels, second, inside, 4);
-    const __m256i c10 =
-        _mm256_mask_i32gather_epi32(zero, texels, _mm256_add_epi32(first, pitch), inside, 4);
-    const __m256i c11 =
-        _mm256_mask_i32gather_epi32(zero, texels, _mm256_add_epi32(second, pitch), inside, 4);
+    // Each sample's two texels side by side read as one pair, for a row and the row below.
+    const __m256i below = _mm256_add_epi32(at, pitch);
+    __m256i c00, c01, c10, c11;
+    pairs8(texels, at, inside, c00, c01);
+    pairs8(texels, below, inside, c10, c11);
+    if (flipX) // mirrored, the texel to the right is the one the sample starts from
+      std::swap(c00, c01), std::swap(c10, c11);
     const __m256i alpha = _mm256_and_si256(
         _mm256_or_si256(_mm256_or_si256(c00, c01), _mm256_or_si256(c10, c11)), alphaBits);
     if (_mm256_testz_si256(alpha, alpha)) {
@@ -179,6 +211,7 @@ PLV_TURN_AVX2 int sampleRow8(uint32_t *out, int n, int u, int v, int du, int dv,
     // Clear where all four texels are: as the one-pixel way leaves it.
     const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
     _mm256_storeu_si256(to, _mm256_andnot_si256(clear, sampled));
+    span.add(i, i + 8);
   }
   return i;
 }
@@ -193,12 +226,13 @@ bool hasAvx2() {
 #undef PLV_TURN_AVX2
 #endif
 
-void sampleRow(uint32_t *out, int n, int u, int v, int du, int dv, const SpanBlitter::Plane &from,
+Span sampleRow(uint32_t *out, int n, int u, int v, int du, int dv, const SpanBlitter::Plane &from,
                int w, int h, bool flipX, const Blocks &blocks) {
+  Span span;
   int i = 0;
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   if (hasAvx2()) {
-    i = sampleRow8(out, n, u, v, du, dv, from, w, h, flipX, blocks);
+    i = sampleRow8(out, n, u, v, du, dv, from, w, h, flipX, blocks, span);
     u += i * du;
     v += i * dv;
   }
@@ -223,7 +257,9 @@ void sampleRow(uint32_t *out, int n, int u, int v, int du, int dv, const SpanBli
     if (flipX)
       std::swap(c00, c01), std::swap(c10, c11);
     out[i] = sample(c00, c01, c10, c11, u & 0xffff, v & 0xffff);
+    span.add(i, i + 1);
   }
+  return span;
 }
 
 } // namespace
@@ -248,12 +284,9 @@ void blend(SpanBlitter::Plane to, SDL_Rect clip, const SpanBlitter::Plane &from,
     int v = static_cast<int>((turn.sin16 * sx + turn.cos16 * sy) + turn.centreY16 - kHalf);
     u += skip * turn.cos16;
     v += skip * turn.sin16;
-    sampleRow(row.data(), in.w, u, v, turn.cos16, turn.sin16, from, turn.w, turn.h, flipX, blocks);
-    int first = 0, end = in.w;
-    while (first < end && row[static_cast<size_t>(first)] == 0)
-      ++first;
-    while (end > first && row[static_cast<size_t>(end - 1)] == 0)
-      --end;
+    const Span span = sampleRow(row.data(), in.w, u, v, turn.cos16, turn.sin16, from, turn.w,
+                                turn.h, flipX, blocks);
+    const int first = span.first, end = span.end;
     if (first >= end)
       continue;
     SpanBlitter::Plane texels{row.data() + first, end - first, end - first, 1};
