@@ -9,27 +9,12 @@
 // presses every Close, plays a board and leaves by the quit card; and sees that draws left out
 // under opaque ones change no pixel.
 // Every check is on the game's own trace (its console) or on the pixels of a screenshot.
-import { spawn } from 'node:child_process';
-import { createRequire } from 'node:module';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 
 import { pageFingers } from './fingers.mjs';
-
-const here = dirname(fileURLToPath(import.meta.url));
-const root = join(here, '..', '..');
-const site = process.argv[2] || join(root, 'build-web', 'site');
-const require = createRequire(join(root, 'build-web', 'npm', 'package.json'));
-const { chromium } = require('playwright-core');
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
-  if (!ok) failures++;
-  return ok;
-}
+import { check, chromium, failed, root, site } from './harness.mjs';
 
 function serve() {
   const server = spawn(process.execPath, [join(root, 'tools', 'serve-web.mjs'), site, '0'], {
@@ -455,5 +440,5 @@ try {
   await browser.close();
   server.kill();
 }
-console.log(failures ? `browser test: ${failures} failed` : 'browser test: all passed');
-process.exit(failures ? 1 : 0);
+console.log(failed() ? `browser test: ${failed()} failed` : 'browser test: all passed');
+process.exit(failed() ? 1 : 0);

@@ -13,26 +13,13 @@
 // libstdc++), which is what lets the server trust it.
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 
 import { pageFingers } from './fingers.mjs';
+import { check, chromium, failed, root, site } from './harness.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const root = join(here, '..', '..');
-const site = process.argv[2] || join(root, 'build-web', 'site');
 const build = process.argv[3] || join(root, 'build');
-const require = createRequire(join(root, 'build-web', 'npm', 'package.json'));
-const { chromium } = require('playwright-core');
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
-  if (!ok) failures++;
-  return ok;
-}
 
 const scratch = mkdtempSync(join(tmpdir(), 'plovrantis-verified-'));
 let server = null;
@@ -213,7 +200,7 @@ try {
   // size is played quickly, and Play again asks for the next).
   await newPlayer('a second player');
   let behind = false, slower = null;
-  for (let i = 2; i <= 11 && !behind && failures === 0; ++i) {
+  for (let i = 2; i <= 11 && !behind && failed() === 0; ++i) {
     if (i > 2) {
       trace = [];
       sent = answer = null;
@@ -244,7 +231,7 @@ try {
     }
     check(drawn.includes(line), `the World view draws "${line}" (${drawn.filter((t) => /^You/.test(t))})`);
   }
-  if (!behind && failures === 0) console.log(`note: no second ${fast.size}x${fast.size} board came in ten attempts; rank 2 not seen`);
+  if (!behind && failed() === 0) console.log(`note: no second ${fast.size}x${fast.size} board came in ten attempts; rank 2 not seen`);
   await browser.close();
   browser = null;
 } catch (e) {
@@ -254,5 +241,5 @@ try {
   if (browser) await browser.close();
   cleanUp();
 }
-console.log(failures ? `verified browser test: ${failures} failed` : 'verified browser test: all passed');
-process.exit(failures ? 1 : 0);
+console.log(failed() ? `verified browser test: ${failed()} failed` : 'verified browser test: all passed');
+process.exit(failed() ? 1 : 0);
