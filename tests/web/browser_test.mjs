@@ -9,12 +9,12 @@
 // presses every Close, plays a board and leaves by the quit card; and sees that draws left out
 // under opaque ones change no pixel.
 // Every check is on the game's own trace (its console) or on the pixels of a screenshot.
-import { execFileSync, spawn } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { pageFingers } from './fingers.mjs';
-import { check, chromium, failed, root, site } from './harness.mjs';
+import { check, failed, followTrace, launchChromium, root, site } from './harness.mjs';
 
 function serve() {
   const server = spawn(process.execPath, [join(root, 'tools', 'serve-web.mjs'), site, '0'], {
@@ -26,16 +26,9 @@ function serve() {
   });
 }
 
-const flags = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-  '--no-first-run', '--disable-sync', '--disable-quic'];
-if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-
 const { server, url } = await serve();
 process.on('exit', () => server.kill()); // however the run ends
-const browser = await chromium.launch({
-  executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
-  args: flags,
-});
+const browser = await launchChromium();
 const timeout = setTimeout(() => {
   console.log('FAILED: the browser test took more than four minutes');
   process.exit(1);
@@ -50,11 +43,7 @@ const reader = await (await browser.newContext()).newPage();
 
 let trace = [];
 let page = await phone.newPage();
-page.on('console', (m) => {
-  const t = m.text();
-  if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
-  else if (m.type() === 'error') console.log('page:', t);
-});
+followTrace(page, (line) => trace.push(line));
 page.on('pageerror', (e) => console.log('page error:', e.message));
 
 async function traced(line, ms = 20000) {
@@ -306,10 +295,7 @@ try {
   const tablet = await browser.newContext({ viewport: { width: 768, height: 1024 },
     deviceScaleFactor: 1, hasTouch: true, isMobile: true });
   page = await tablet.newPage();
-  page.on('console', (m) => {
-    const t = m.text();
-    if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
-  });
+  followTrace(page, (line) => trace.push(line));
   trace = [];
   await page.goto(url + '?trace&seed=3');
   check(await tap('GdprNo', 'press GdprNo'), 'on a tablet, the consent question is answered');
@@ -360,10 +346,8 @@ try {
   });
   page = await full.newPage();
   const said = [];
-  page.on('console', (m) => {
-    const t = m.text();
-    if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
-    else if (t.includes('no longer saved')) said.push(t);
+  followTrace(page, (line) => trace.push(line), (t) => {
+    if (t.includes('no longer saved')) said.push(t);
   });
   trace = [];
   await page.goto(url + '?trace&seed=3');
@@ -417,10 +401,7 @@ try {
     install();
   });
   page = await twin.newPage();
-  page.on('console', (m) => {
-    const t = m.text();
-    if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
-  });
+  followTrace(page, (line) => trace.push(line));
   for (const [where, query, line] of [['the home under the consent card', '?trace&seed=3', 'scene PlayField'],
     ['a board during play', '?trace&seed=3&scene=Levels&autoplay', 'state Default']]) {
     trace = [];

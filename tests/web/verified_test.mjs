@@ -17,7 +17,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { pageFingers } from './fingers.mjs';
-import { check, chromium, failed, root, site } from './harness.mjs';
+import { check, failed, followTrace, launchChromium, root, site } from './harness.mjs';
 
 const build = process.argv[3] || join(root, 'build');
 
@@ -79,13 +79,7 @@ const { where, tap } = pageFingers(() => ({ page, trace }));
 
 try {
   const origin = await startServer();
-  const flags = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--no-first-run', '--disable-sync', '--disable-quic'];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  browser = await chromium.launch({
-    executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
-    args: flags,
-  });
+  browser = await launchChromium();
   // The recording the page sends when the attempt is won, and the server's answer to it.
   let sent = null, answer = null;
   // A phone of its own: another device, another player id. The challenge opened, Join pressed.
@@ -96,11 +90,7 @@ try {
     page = await phone.newPage();
     trace = [];
     sent = answer = null; // the last player's stay theirs
-    page.on('console', (m) => {
-      const t = m.text();
-      if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
-      else if (m.type() === 'error') console.log('page:', t);
-    });
+    followTrace(page, (line) => trace.push(line));
     page.on('pageerror', (e) => console.log('page error:', e.message));
     page.on('request', (r) => {
       if (r.method() === 'POST' && /\/v1\/attempts\/[^/]+\/finish$/.test(r.url())) sent = JSON.parse(r.postData());
