@@ -4,8 +4,9 @@
 //
 // It serves the built page on 127.0.0.1, answers the consent question, presses Play, taps the
 // first board in order, answers the quiz right and sees the next level; reloads and finds the
-// stored level; goes offline, reloads and still plays, with the quiz pictures kept ahead; hides the tab and sees the bars stop;
-// sees the board's frames repaint only the pieces that changed; shares a time; on a tablet
+// stored level; goes offline with the server stopped, reloads and still plays, with the quiz
+// pictures kept ahead; hides the tab and sees the bars stop; sees the board's frames repaint
+// only the pieces that changed; shares a time; on a tablet
 // presses every Close, plays a board and leaves by the quit card; and sees that draws left out
 // under opaque ones change no pixel.
 // Every check is on the game's own trace (its console) or on the pixels of a screenshot.
@@ -16,8 +17,9 @@ import { join } from 'node:path';
 import { pageFingers } from './fingers.mjs';
 import { check, failed, followTrace, launchChromium, root, site } from './harness.mjs';
 
-function serve() {
-  const server = spawn(process.execPath, [join(root, 'tools', 'serve-web.mjs'), site, '0'], {
+// The site on a port of the loopback: any free one, or the one it had before a stop.
+function serve(port = '0') {
+  const server = spawn(process.execPath, [join(root, 'tools', 'serve-web.mjs'), site, port], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   return new Promise((ok, bad) => {
@@ -25,8 +27,13 @@ function serve() {
     server.once('exit', () => bad(new Error('the server did not start')));
   });
 }
+async function stopServing() {
+  const gone = new Promise((ok) => server.once('exit', ok));
+  server.kill();
+  await gone;
+}
 
-const { server, url } = await serve();
+let { server, url } = await serve();
 process.on('exit', () => server.kill()); // however the run ends
 const browser = await launchChromium();
 const timeout = setTimeout(() => {
@@ -188,8 +195,9 @@ try {
     `a hidden tab keeps the per-tap bar where it was (${hidden0} → ${hidden1} pixels)`);
   check(shown < hidden1 * 0.97, `back in view, the bar runs on (${hidden1} → ${shown} pixels)`);
 
-  // Offline --------------------------------------------------------------------------------
+  // Offline: the browser cut off and the server stopped, so nothing at all is fetched --------
   await phone.setOffline(true);
+  await stopServing();
   trace = [];
   await page.reload();
   check(await traced('scene PlayField'), 'offline, the page still starts (service worker)');
@@ -217,9 +225,10 @@ try {
   const keptOffline = await keptPictures();
   check(pictures.length === 50 && keptOffline === levels([[1, 11]]),
     `the offline copy holds the quiz pictures of levels 1 to 11 and no others (${keptOffline})`);
-  // (Only level 1's is loaded: the test's offline does not reach the worker's own fetches.)
-  const drawnOffline = await pictureShown([pictures[0]]);
-  check(drawnOffline[0] === 1, 'offline, level 1\'s quiz picture loads as the page loads a picture');
+  const drawnOffline = await pictureShown([pictures[0], pictures[10], pictures[11]]);
+  check(drawnOffline.join('') === '110',
+    `offline, the kept quiz pictures load as the page loads a picture, and a later one does not (${drawnOffline})`);
+  ({ server } = await serve(new URL(url).port));
   await phone.setOffline(false);
   await pictureShown([pictures[19]]);
   let keptNow = '';
