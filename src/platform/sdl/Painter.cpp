@@ -423,10 +423,11 @@ bool Painter::turnHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const S
   SDL_ScaleMode mode = SDL_ScaleModeNearest;
   SpanBlitter::Plane to;
   SDL_Rect clip;
-  if (at.w <= 0 || at.h <= 0 || at.w > 0xffff || at.h > 0xffff || part.w <= 0 || part.h <= 0 ||
-      part.x < 0 || part.y < 0 || part.x + part.w > texels.w || part.y + part.h > texels.h ||
-      SDL_GetTextureScaleMode(t, &mode) != 0 || mode != SDL_ScaleModeLinear ||
-      !SpanBlitter::agrees(rounding))
+  // Within kMaxTurned a side, the turn's 16.16 steps along a row stay inside an int.
+  if (at.w <= 0 || at.h <= 0 || at.w > kMaxTurned || at.h > kMaxTurned || part.w <= 0 ||
+      part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > texels.w ||
+      part.y + part.h > texels.h || SDL_GetTextureScaleMode(t, &mode) != 0 ||
+      mode != SDL_ScaleModeLinear || !SpanBlitter::agrees(rounding))
     return false;
   Rotation::Turn turn = Rotation::Of(at, {dst.w / 2.0f, dst.h / 2.0f}, angle);
   if (!turn.ok || !direct(to, clip))

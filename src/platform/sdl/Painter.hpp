@@ -106,6 +106,7 @@ private:
   std::vector<uint32_t> stretched_; // a stretched picture, before it is blended
   Rotation::Scratch turning_;
   static constexpr size_t kKeptStretchPixels = 1u << 20;
+  static constexpr int kMaxTurned = 4096; // larger turned pictures go through SDL
   bool clipped_ = false;
   SDL_Rect clip_{0, 0, 0, 0};
   std::map<std::tuple<int, int, int>, Slices> slices_;
