@@ -361,8 +361,10 @@ TEST(DrawRecorderRegions, DrawsCoveredWholeByASolidOneAreLeftOutThere) {
   EXPECT_EQ(backend.calls[1], "roundRect") << "played from the still card";
 }
 
-// Pieces of damage that overlap become one, so no pixel is repainted (and blended) twice;
-// pieces close together are joined; cut to the target; most of it means all of it.
+// Pieces of damage never overlap, so no pixel is repainted (and blended) twice: two that
+// overlap become one, or, where their bounds would hold much of neither, the smaller keeps only
+// its parts outside the larger; pieces close together are joined; cut to the target; most of
+// it means all of it.
 TEST(Damage, OverlappingPiecesJoinAndMostOfTheTargetIsAllOfIt) {
   struct Case {
     const char *what;
@@ -372,7 +374,15 @@ TEST(Damage, OverlappingPiecesJoinAndMostOfTheTargetIsAllOfIt) {
   };
   const std::vector<Case> cases = {
       {"apart", {{0, 0, 10, 10}, {200, 300, 10, 10}}, {{0, 0, 10, 10}, {200, 300, 10, 10}}},
-      {"overlapping", {{0, 0, 100, 10}, {50, 5, 10, 100}}, {{0, 0, 100, 105}}},
+      {"overlapping, their bounds mostly neither's",
+       {{0, 0, 100, 10}, {50, 5, 10, 100}},
+       {{0, 0, 100, 10}, {50, 10, 10, 95}}},
+      {"overlapping, the smaller one across the larger",
+       {{50, 0, 20, 200}, {0, 50, 300, 60}},
+       {{0, 50, 300, 60}, {50, 0, 20, 50}, {50, 110, 20, 90}}},
+      {"overlapping, their bounds mostly theirs",
+       {{0, 0, 100, 100}, {10, 10, 100, 95}},
+       {{0, 0, 110, 105}}},
       {"a chain that overlaps once joined",
        {{0, 0, 10, 10}, {100, 100, 10, 10}, {5, 5, 100, 100}},
        {{0, 0, 110, 110}}},
@@ -389,6 +399,9 @@ TEST(Damage, OverlappingPiecesJoinAndMostOfTheTargetIsAllOfIt) {
     EXPECT_EQ(d.merge(), c.whole) << c.what;
     EXPECT_EQ(d.empty(), c.want.empty()) << c.what;
     EXPECT_EQ(d.rects(), c.want) << c.what;
+    for (size_t i = 0; i < c.want.size(); ++i)
+      for (size_t j = i + 1; j < c.want.size(); ++j)
+        EXPECT_FALSE(Damage::overlap(c.want[i], c.want[j])) << c.what;
   }
 }
 

@@ -44,6 +44,9 @@ public:
             Color tint, bool opaque, bool snap) override;
   void pie(TextureId texture, ScreenRect r, float amount, Color c) override;
   void clip(const PixelRect *r) override;
+  // With SDL's software renderer, the whole pixels each draw lands on (see SdlExecutor.cpp).
+  DrawCall landing(const DrawCall &d) const override;
+  bool changedPart(const DrawCall &was, const DrawCall &now, PixelRect &part) const override;
   void endFrame() override;
   // The bytes of the cut copies kept (SdlExecutor::cutCopy).
   std::size_t keptCutBytes() const;
