@@ -371,6 +371,7 @@ TEST(Damage, OverlappingPiecesJoinAndMostOfTheTargetIsAllOfIt) {
     std::vector<PixelRect> added;
     std::vector<PixelRect> want;
     bool whole = false;
+    bool cutApart = true;
   };
   const std::vector<Case> cases = {
       {"apart", {{0, 0, 10, 10}, {200, 300, 10, 10}}, {{0, 0, 10, 10}, {200, 300, 10, 10}}},
@@ -383,6 +384,11 @@ TEST(Damage, OverlappingPiecesJoinAndMostOfTheTargetIsAllOfIt) {
       {"overlapping, their bounds mostly theirs",
        {{0, 0, 100, 100}, {10, 10, 100, 95}},
        {{0, 0, 110, 105}}},
+      {"overlapping, for an executor whose draws land otherwise in pieces",
+       {{0, 0, 100, 10}, {50, 5, 10, 100}},
+       {{0, 0, 100, 105}},
+       false,
+       false},
       {"a chain that overlaps once joined",
        {{0, 0, 10, 10}, {100, 100, 10, 10}, {5, 5, 100, 100}},
        {{0, 0, 110, 110}}},
@@ -396,7 +402,7 @@ TEST(Damage, OverlappingPiecesJoinAndMostOfTheTargetIsAllOfIt) {
     d.reset(405, 720);
     for (const PixelRect &r : c.added)
       d.add(r);
-    EXPECT_EQ(d.merge(), c.whole) << c.what;
+    EXPECT_EQ(d.merge(c.cutApart), c.whole) << c.what;
     EXPECT_EQ(d.empty(), c.want.empty()) << c.what;
     EXPECT_EQ(d.rects(), c.want) << c.what;
     for (size_t i = 0; i < c.want.size(); ++i)

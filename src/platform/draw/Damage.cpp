@@ -52,13 +52,13 @@ PixelRect Damage::bounds(const PixelRect &a, const PixelRect &b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Damage::merge() {
+bool Damage::merge(bool cutApart) {
   if (whole_)
     return true;
   // Pieces must not overlap: each piece is repainted once over what the target holds, and a
   // pixel repainted twice would blend twice. Two that overlap become one, or, where their
-  // bounds would repaint much that neither holds (a balloon drifting across a pulsing button),
-  // the larger stays and the smaller keeps only its parts outside it.
+  // bounds would repaint much that neither holds (a balloon drifting across a pulsing button)
+  // and the executor allows, the larger stays and the smaller keeps only its parts outside it.
   auto cutOff = [this](size_t keep, size_t cut) {
     const PixelRect a = rects_[keep], b = rects_[cut];
     rects_.erase(rects_.begin() + static_cast<long>(cut));
@@ -82,7 +82,7 @@ bool Damage::merge() {
         const PixelRect u = bounds(a, b);
         const bool over = overlap(a, b);
         const long long held = area(a) + area(b) - area(common(a, b));
-        if (area(u) <= held + kSlack || (over && round >= kRounds)) {
+        if (area(u) <= held + kSlack || (over && (!cutApart || round >= kRounds))) {
           rects_[i] = u;
           rects_.erase(rects_.begin() + static_cast<long>(j));
           changed = true;

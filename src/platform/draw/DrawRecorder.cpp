@@ -163,7 +163,7 @@ void DrawRecorder::compare() {
       damage_.add(reach(last_[j]));
   for (const PixelRect &r : marked_)
     damage_.add(r);
-  damage_.merge();
+  damage_.merge(to_.exactInPieces());
 }
 
 PixelRect DrawRecorder::reach(const Draw &d) const {
