@@ -411,4 +411,16 @@ TEST(Damage, OverlappingPiecesJoinAndMostOfTheTargetIsAllOfIt) {
   }
 }
 
+// A turned picture is made whole at every call: the pieces it reaches become one.
+TEST(Damage, ThePiecesADrawReachesJoinedIntoOne) {
+  Damage d;
+  d.reset(405, 720);
+  for (PixelRect r : {PixelRect{0, 0, 10, 10}, {200, 0, 10, 10}, {300, 300, 10, 10}})
+    d.add(r);
+  EXPECT_FALSE(d.merge(true));
+  EXPECT_EQ(d.rects().size(), 3u);
+  d.joinOver({5, 0, 200, 5});
+  EXPECT_EQ(d.rects(), (std::vector<PixelRect>{{300, 300, 10, 10}, {0, 0, 210, 10}}));
+}
+
 } // namespace

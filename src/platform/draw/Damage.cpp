@@ -105,6 +105,25 @@ bool Damage::merge(bool cutApart) {
   return whole_;
 }
 
+void Damage::joinOver(const PixelRect &r) {
+  if (whole_)
+    return;
+  PixelRect joined{};
+  size_t n = 0;
+  for (size_t i = 0; i < rects_.size();)
+    if (overlap(rects_[i], r)) {
+      joined = n++ ? bounds(joined, rects_[i]) : rects_[i];
+      rects_.erase(rects_.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  if (n == 0)
+    return;
+  rects_.push_back(joined);
+  if (n > 1)
+    merge(false);
+}
+
 std::vector<PixelRect> Damage::rects() const {
   if (whole_)
     return {PixelRect{0, 0, w_, h_}};

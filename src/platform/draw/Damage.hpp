@@ -21,6 +21,10 @@ public:
   // by side: DrawExecutor::exactInPieces); otherwise they become one.
   bool merge(bool cutApart);
 
+  // Every piece that `r` overlaps joined into one, and what that makes overlap joined too: for
+  // a draw that costs most at each call (a turned picture, made whole at each), one call.
+  void joinOver(const PixelRect &r);
+
   bool whole() const { return whole_; }
   bool empty() const { return !whole_ && rects_.empty(); }
   // The rectangles to repaint; the whole target as one when whole().
