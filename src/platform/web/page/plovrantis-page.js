@@ -269,19 +269,47 @@ const Plv = (() => {
     kept.used = now;
     return kept.copy;
   }
-  function copiedShadow(x, y, w, h, rad, size, fill) {
+  // Where the next draw's pixels will all be covered by a later opaque draw of its piece
+  // (CanvasExecutor): [x, y, w, h] of what it can reach there and of the covered part inside.
+  // A draw whose every pixel lands whatever the clip (a copy on whole pixels, a rectangle on
+  // whole pixels) is then drawn in the bands round that part only, each clipped to its band:
+  // the pixels outside come out as a whole draw leaves them, those inside are covered anyway,
+  // and in a software-drawn canvas each layer costs its pixels. Any other draw (an
+  // anti-aliased edge, a resampled picture) is drawn whole as it is.
+  let hole = null;
+  function takeHole() {
+    const h = hole;
+    hole = null;
+    return h;
+  }
+  function inBands(h, draw) {
+    if (!h) return draw();
+    const [sx, sy, sw, sh, hx, hy, hw, hh] = h;
+    const bands = [[sx, sy, sw, hy - sy], [sx, hy + hh, sw, sy + sh - hy - hh],
+      [sx, hy, hx - sx, hh], [hx + hw, hy, sx + sw - hx - hw, hh]];
+    for (const [x, y, w, bh] of bands) {
+      if (w <= 0 || bh <= 0) continue;
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, w, bh);
+      ctx.clip();
+      draw();
+      ctx.restore();
+    }
+  }
+  function copiedShadow(x, y, w, h, rad, size, fill, cut) {
     const pad = Math.ceil(2 * Math.max(1, size)) + 2;
     const X = Math.floor(x), Y = Math.floor(y), fx = x - X, fy = y - Y;
     const copy = keptCopy(`s ${fx} ${fy} ${w} ${h} ${rad} ${size} ${fill}`,
       Math.ceil(fx + w) + 2 * pad, Math.ceil(fy + h) + 2 * pad,
       (g, c) => drawShape(g, c, 2, pad + fx, pad + fy, w, h, rad, size, fill));
     if (!copy) return false;
-    ctx.drawImage(copy, X - pad, Y - pad);
+    inBands(cut, () => ctx.drawImage(copy, X - pad, Y - pad));
     return true;
   }
   // Bumped as a texture's pixels change, so no copy outlives what it was made from.
   const versions = [];
-  function copiedPicture(id, img, tint, hasSrc, sx, sy, sw, sh, x, y, w, h) {
+  function copiedPicture(id, img, tint, hasSrc, sx, sy, sw, sh, x, y, w, h, cut) {
     const X = Math.floor(x), Y = Math.floor(y), fx = x - X, fy = y - Y;
     const from = hasSrc ? `${sx} ${sy} ${sw} ${sh}` : '';
     const copy = keptCopy(`p ${id} ${versions[id] || 0} ${tint} ${from} ${fx} ${fy} ${w} ${h}`,
@@ -290,7 +318,7 @@ const Plv = (() => {
         else g.drawImage(img, fx, fy, w, h);
       });
     if (!copy) return false;
-    ctx.drawImage(copy, X, Y);
+    inBands(cut, () => ctx.drawImage(copy, X, Y));
     return true;
   }
   function drawShape(g, target, kind, x, y, w, h, rad, size, fill) {
@@ -434,20 +462,29 @@ const Plv = (() => {
     },
 
     gradient(x, y, w, h, r0, g0, b0, a0, r1, g1, b1, a1) {
+      const cut = takeHole();
       const top = rgba(r0, g0, b0, a0), bottom = rgba(r1, g1, b1, a1);
       const copy = a0 >= 1 && a1 >= 1 ? backdrop(x, y, w, h, top, bottom) : null;
-      if (copy) ctx.drawImage(copy, x, y);
+      if (copy) inBands(cut, () => ctx.drawImage(copy, x, y));
       else fillGradient(ctx, x, y, w, h, top, bottom);
+    },
+    // The part of the next draw (x, y, w, h) that a later opaque draw covers (hx, hy, hw, hh).
+    hole(x, y, w, h, hx, hy, hw, hh) {
+      hole = [x, y, w, h, hx, hy, hw, hh];
     },
     // kind 0: filled, 1: an outline `size` thick inside the edge, 2: a soft shadow `size` wide.
     shape(kind, x, y, w, h, radius, size, r, g, b, a) {
+      const cut = takeHole();
       if (w <= 0 || h <= 0 || a <= 0) return;
       const rad = Math.max(0, Math.min(radius, w / 2, h / 2));
       const fill = rgba(r, g, b, a);
-      if (kind === 2 && copiedShadow(x, y, w, h, rad, size, fill)) return;
-      drawShape(ctx, canvas, kind, x, y, w, h, rad, size, fill);
+      if (kind === 2 && copiedShadow(x, y, w, h, rad, size, fill, cut)) return;
+      // A plain rectangle on whole pixels (a page-wide dimming) has no edge to anti-alias.
+      const square = kind === 0 && rad === 0 && [x, y, w, h].every(Number.isInteger);
+      inBands(square ? cut : null, () => drawShape(ctx, canvas, kind, x, y, w, h, rad, size, fill));
     },
     quad(id, hasSrc, sx, sy, sw, sh, x, y, w, h, angle, flip, r, g, b, a, snap) {
+      const cut = takeHole();
       const t = textures[id];
       if (!t || w <= 0 || h <= 0 || a <= 0) return;
       if (snap && !hasSrc && Math.abs(w - t.width) <= 1 && Math.abs(h - t.height) <= 1) {
@@ -463,7 +500,7 @@ const Plv = (() => {
       const resampled = (hasSrc ? sw !== w || sh !== h : t.width !== w || t.height !== h) ||
         x !== Math.floor(x) || y !== Math.floor(y);
       if (resampled && !turned && !flip && copiedPicture(id, img, img === t ? 'as is' : (byte(r) << 16) | (byte(g) << 8) | byte(b),
-        hasSrc, sx, sy, sw, sh, x, y, w, h)) {
+        hasSrc, sx, sy, sw, sh, x, y, w, h, cut)) {
         ctx.globalAlpha = 1;
         return;
       }
@@ -475,8 +512,12 @@ const Plv = (() => {
         x = -w / 2;
         y = -h / 2;
       }
-      if (hasSrc) ctx.drawImage(img, sx, sy, sw, sh, x, y, w, h);
-      else ctx.drawImage(img, x, y, w, h);
+      // Copied as it is onto whole pixels: the same pixels whatever the clip.
+      const copied = !resampled && !turned && !flip;
+      inBands(copied ? cut : null, () => {
+        if (hasSrc) ctx.drawImage(img, sx, sy, sw, sh, x, y, w, h);
+        else ctx.drawImage(img, x, y, w, h);
+      });
       if (turned || flip) ctx.restore();
       ctx.globalAlpha = 1;
     },
@@ -502,6 +543,7 @@ const Plv = (() => {
       return was;
     },
     pie(id, x, y, w, h, amount, r, g, b, a) {
+      takeHole(); // its edge is anti-aliased: drawn whole
       amount = Math.min(1, Math.max(0, amount));
       if (amount <= 0 || w <= 0 || h <= 0) return;
       const steps = Math.max(2, Math.ceil(64 * amount));
