@@ -59,8 +59,8 @@ EM_JS(void, plv_twin, (int step, int x, int y, int w, int h), { Plv.twin(step, x
 enum Shape { Fill = 0, Outline = 1, Shadow = 2 };
 
 // A covered part is left out of a draw only when it saves more than the calls the bands round
-// it cost.
-constexpr int kWorthCutting = 64 * 64;
+// it cost (a call costs about what blending a few thousand pixels does).
+constexpr int kWorthCutting = 128 * 128;
 
 PixelRect Outer(ScreenRect r, float grow) {
   int x0 = static_cast<int>(std::floor(r.x - grow)), y0 = static_cast<int>(std::floor(r.y - grow));
@@ -137,10 +137,24 @@ void CanvasExecutor::paint(const PixelRect &region, bool leaveOut) {
       }
     if (hidden)
       continue;
-    if (Damage::area(covered) >= kWorthCutting && ops_[j].kind != Op::Kind::Pie)
+    if (Damage::area(covered) >= kWorthCutting && mayLandWhole(ops_[j]))
       plv_hole(seen.x, seen.y, seen.w, seen.h, covered.x, covered.y, covered.w, covered.h);
     play(ops_[j]);
   }
+}
+
+bool CanvasExecutor::mayLandWhole(const Op &op) {
+  switch (op.kind) {
+  case Op::Kind::Gradient:
+    return true;
+  case Op::Kind::Shape:
+    return op.shape == Shadow || (op.shape == Fill && op.radius <= 0);
+  case Op::Kind::Quad:
+    return std::abs(op.angle) < 0.01f && !op.flipX;
+  case Op::Kind::Pie:
+    return false;
+  }
+  return false;
 }
 
 void CanvasExecutor::play(const Op &op) {
