@@ -275,13 +275,13 @@ const Plv = (() => {
     kept.used = now;
     return kept.copy;
   }
-  // Where the next draw's pixels will all be covered by a later opaque draw of its piece
-  // (CanvasExecutor): [x, y, w, h] of what it can reach there and of the covered part inside.
-  // A draw whose every pixel lands whatever the clip (a copy on whole pixels, a rectangle on
-  // whole pixels) is then drawn in the bands round that part only, each clipped to its band:
-  // the pixels outside come out as a whole draw leaves them, those inside are covered anyway,
-  // and in a software-drawn canvas each layer costs its pixels. Any other draw (an
-  // anti-aliased edge, a resampled picture) is drawn whole as it is.
+  // The part of the next draw that a later opaque draw of its piece covers (CanvasExecutor):
+  // [x, y, w, h] of what the draw can reach in the piece, then of the covered part inside. A draw
+  // whose every pixel lands whatever the clip (a copy on whole pixels, a rectangle on whole
+  // pixels) is then drawn only in the bands round that part: the pixels outside come out as a
+  // whole draw leaves them, those inside are covered anyway, and in a software-drawn canvas each
+  // layer costs its pixels. Any other draw (an anti-aliased edge, a resampled picture) is drawn
+  // whole as it is.
   let hole = null;
   function takeHole() {
     const h = hole;
