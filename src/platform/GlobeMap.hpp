@@ -10,6 +10,7 @@
 #include "platform/Math.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -96,7 +97,8 @@ private:
   struct View {
     float radius = 0;
     int side = 0;
-    std::vector<ViewCell> cells;                     // row by row
+    std::unique_ptr<ViewCell[]> cells; // row by row, count of them (room for capacity)
+    uint32_t count = 0, capacity = 0;
     std::vector<std::pair<uint32_t, uint32_t>> rows; // each row's range of cells
   };
   // The points the Moving detail looks the map up at: every other pixel corner, in rows of
@@ -118,7 +120,12 @@ private:
   struct Palette {
     Color sea, ground, line;
   };
-  void prepareView(float radius, int side);
+  // In `bands` bands of rows at once, as shade() is.
+  void prepareView(float radius, int side, int bands);
+  // rows(from, to) over the disc's rows in bands of about as many pixels each, at once
+  // (0: kShadeBands for a disc kBandedSide across or more).
+  void runInBands(int bands, const std::function<void(int, int)> &rows);
+  std::vector<int> bandEdges(int bands) const;
   void prepareCoarseView(float radius, int side);
   // Colours `count` pixels side by side from the disc's pixel `first` (in the view's order)
   // with the map's cover under each.
