@@ -137,6 +137,26 @@ int Runner::replay() {
   return out.won ? 0 : 1;
 }
 
+bool Runner::startGame(std::string &error) {
+  if (!backend_ || options_.headless)
+    return prepare(options_, error);
+  // The content and the store are read while the window opens: neither needs the other, and
+  // the window shows its launch backdrop all the sooner. Nothing else runs meanwhile, and
+  // whatever fails is said once both are done, as before.
+  bool prepared = false;
+  std::thread reading;
+  try {
+    reading = std::thread([&] { prepared = prepare(options_, error); });
+  } catch (const std::system_error &) {
+    // No thread to be had: one after the other.
+  }
+  backend_->launch(backendOptions());
+  if (!reading.joinable())
+    return prepare(options_, error);
+  reading.join();
+  return prepared;
+}
+
 int Runner::run() {
   if (options_.help) {
     std::fputs(Options::usage(), stdout);
@@ -169,9 +189,7 @@ int Runner::run() {
     options_.seed =
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   }
-  if (backend_ && !options_.headless)
-    backend_->launch(backendOptions());
-  if (!prepare(options_, error)) {
+  if (!startGame(error)) {
     std::fprintf(stderr, "plovrantis: %s\n", error.c_str());
     return 2;
   }

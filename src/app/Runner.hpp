@@ -28,6 +28,9 @@ public:
 
 private:
   BackendOptions backendOptions() const;
+  // Opens the window (its launch backdrop) and reads the content and the store, at once where
+  // a window is wanted; false with the reason when the content cannot be had.
+  bool startGame(std::string &error);
   std::string recordHeader() const;
   int replay(); // --replay
   Options options_;

@@ -223,8 +223,10 @@ int GlobeMap::maskWidthFor(float radiusPixels) {
 void GlobeMap::buildMask(int width, int bands) {
   w_ = std::max(16, width);
   h_ = w_ / 2;
-  cells_.assign(static_cast<size_t>(w_) * h_ * 2, 0);
+  cells_.resize(static_cast<size_t>(w_) * h_ * 2); // unset: each band clears its own rows
   const float sx = w_ / 360.0f, sy = h_ / 180.0f;
+  uint8_t *const cells = cells_.data();
+  const int w = w_;
 
   // Land: even-odd scanlines, four per texel row, with exact cover along each line.
   constexpr int kSub = 4;
@@ -232,6 +234,9 @@ void GlobeMap::buildMask(int width, int bands) {
   // sub-lines: a row's land is its own sub-lines', and a border texel keeps the most any line
   // gives it, so the bytes are the same in any order.
   auto fillRows = [&](int top, int bottom) {
+    if (top < bottom)
+      std::memset(cells + static_cast<size_t>(top) * w * 2, 0,
+                  static_cast<size_t>(bottom - top) * w * 2);
     const int firstLine = top * kSub, lines = (bottom - top) * kSub;
     std::vector<std::vector<float>> crossings(static_cast<size_t>(std::max(0, lines)));
     for (const Path &ring : rings_)
@@ -270,8 +275,11 @@ void GlobeMap::buildMask(int width, int bands) {
           row[c1] += (x1 - c1) / kSub;
         }
       }
-      for (int tx = 0; tx < w_; ++tx)
-        cells_[(static_cast<size_t>(ty) * w_ + tx) * 2] = toByte(row[tx]);
+      // Through a pointer of its own: a byte stored through the vector's would make the
+      // compiler read its start and the width again at every texel.
+      uint8_t *out = cells + static_cast<size_t>(ty) * w * 2;
+      for (int tx = 0; tx < w; ++tx)
+        out[tx * 2] = toByte(row[tx]);
     }
 
     // Borders: smooth lines about one texel wide.
@@ -293,7 +301,7 @@ void GlobeMap::buildMask(int width, int bands) {
             float t = len2 > 0 ? Clamp01(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2) : 0;
             float dist = (p - (a + d * t)).length();
             uint8_t cover = toByte(half + 0.5f - dist);
-            uint8_t &cell = cells_[(static_cast<size_t>(ty) * w_ + tx) * 2 + 1];
+            uint8_t &cell = cells[(static_cast<size_t>(ty) * w + tx) * 2 + 1];
             cell = std::max(cell, cover);
           }
       }

@@ -41,8 +41,17 @@ public:
   // `bands` bands of rows at once (0: kShadeBands for a mask kBandedMaskWidth wide or more).
   void buildMask(int width, int bands = 0);
   int maskWidth() const { return w_; }
+  // Bytes that come unset: each band of the mask sets its own rows, on its own thread.
+  template <class T> struct Unset : std::allocator<T> {
+    template <class U> struct rebind { using other = Unset<U>; };
+    template <class U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+    template <class U, class... A> void construct(U *p, A &&...a) {
+      ::new (static_cast<void *>(p)) U(std::forward<A>(a)...);
+    }
+  };
+  using MaskBytes = std::vector<uint8_t, Unset<uint8_t>>;
   // Land cover, border cover: a byte each per texel, rows from the north.
-  const std::vector<uint8_t> &maskBytes() const { return cells_; }
+  const MaskBytes &maskBytes() const { return cells_; }
   // A mask wide enough for two texels a pixel at the middle of a disc this big, at most
   // kMaxMaskWidth whatever the window.
   static int maskWidthFor(float radiusPixels);
@@ -141,7 +150,7 @@ private:
   std::unique_ptr<Helpers> helpers_;
   std::vector<Path> rings_, lines_;
   int w_ = 0, h_ = 0;
-  std::vector<uint8_t> cells_; // land cover, border cover: a byte each per texel
+  MaskBytes cells_; // land cover, border cover: a byte each per texel
 };
 
 } // namespace plv
