@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <system_error>
 
 namespace plv {
 
@@ -16,26 +17,75 @@ GlobeDrawer::GlobeDrawer(DrawExecutor &draw, std::string contentDir)
     : draw_(draw), file_(std::move(contentDir) + "/globe/world.bin") {}
 
 GlobeDrawer::~GlobeDrawer() {
+  settleMap();
+  if (shading_.joinable())
+    shading_.join();
   if (texture_)
     draw_.release(texture_);
 }
 
+void GlobeDrawer::load() {
+  tried_ = true;
+  std::string error;
+  if (!map_.load(file_, error))
+    std::fprintf(stderr, "plovrantis: %s; the globe is drawn without its map\n", error.c_str());
+}
+
 bool GlobeDrawer::available() {
-  if (!tried_) {
-    tried_ = true;
-    std::string error;
-    if (!map_.load(file_, error))
-      std::fprintf(stderr, "plovrantis: %s; the globe is drawn without its map\n", error.c_str());
-  }
+  settleMap();
+  if (!tried_)
+    load();
   return map_.loaded();
+}
+
+void GlobeDrawer::expect(float radius) {
+  expected_ = true;
+  // (Whether the map was tried is asked only once no thread can be reading it.)
+  if (mapping_.joinable() || tried_ || radius < 1)
+    return;
+  // The mask the first draw of this radius would build; a draw of another size builds its own.
+  const int width = GlobeMap::maskWidthFor(radius);
+  try {
+    mapping_ = std::thread([this, width] {
+      load();
+      if (map_.loaded())
+        map_.buildMask(width);
+    });
+    maskAhead_ = width;
+  } catch (const std::system_error &) {
+    // No thread to be had: the first draw makes it all, as without a word ahead.
+  }
+}
+
+void GlobeDrawer::settleMap() {
+  if (mapping_.joinable())
+    mapping_.join();
+}
+
+void GlobeDrawer::settleShade() {
+  if (!shading_.joinable())
+    return;
+  shading_.join();
+  draw_.update(texture_, pixels_);
+}
+
+void GlobeDrawer::endFrame() {
+  settleShade();
+  expected_ = false;
 }
 
 void GlobeDrawer::draw(Vec2 centre, float radius, Quat rotation, const GlobeStyle &style,
                        float alpha) {
   if (radius < 1 || !available())
     return;
-  if (map_.maskWidth() < GlobeMap::maskWidthFor(radius))
-    map_.buildMask(GlobeMap::maskWidthFor(radius));
+  settleShade();
+  const int width = GlobeMap::maskWidthFor(radius);
+  // A mask made ahead for another size is not the one this globe would have built.
+  if (maskAhead_ && map_.maskWidth() != width)
+    map_.buildMask(width);
+  maskAhead_ = 0;
+  if (map_.maskWidth() < width)
+    map_.buildMask(width);
   int side = static_cast<int>(std::ceil(2 * radius)) + 2;
   bool fresh = false;
   if (side != pixels_.w || !texture_) {
@@ -58,9 +108,22 @@ void GlobeDrawer::draw(Vec2 centre, float radius, Quat rotation, const GlobeStyl
   // this frame's.
   bool moving = !fresh && turn * radius >= kMovingTurn;
   if (fresh || turned || radius != shownRadius_ || !same(style, shownStyle_) || shownMoving_) {
-    map_.shade(rotation, radius, style, pixels_.argb.data(), side,
-               moving ? GlobeMap::Detail::Moving : GlobeMap::Detail::Full);
-    draw_.update(texture_, pixels_);
+    const auto detail = moving ? GlobeMap::Detail::Moving : GlobeMap::Detail::Full;
+    bool aside = false;
+    if (fresh && expected_) {
+      // A new disc in a frame that ends with endFrame(): shaded while the frame goes on.
+      try {
+        shading_ = std::thread([this, rotation, radius, style, side, detail] {
+          map_.shade(rotation, radius, style, pixels_.argb.data(), side, detail);
+        });
+        aside = true;
+      } catch (const std::system_error &) {
+      }
+    }
+    if (!aside) {
+      map_.shade(rotation, radius, style, pixels_.argb.data(), side, detail);
+      draw_.update(texture_, pixels_);
+    }
     shownRotation_ = rotation;
     shownRadius_ = radius;
     shownStyle_ = style;

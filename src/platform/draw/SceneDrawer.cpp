@@ -59,6 +59,7 @@ void SceneDrawer::draw() {
   if (cam)
     drawWorld(cam);
   drawUi();
+  globes_.endFrame();
   draw_.endFrame();
   texts_.endFrame();
   pictures_.endFrame();
@@ -156,6 +157,9 @@ void SceneDrawer::drawWorld(Camera *cam) {
       globes.push_back(
           {cam->WorldToScreenPoint(t.position()), across * ppu * 0.5f, t.position().z});
     }
+  // A globe's first drawing is made aside while the pictures before it are drawn.
+  for (const Disc &g : globes)
+    globes_.expect(g.radius);
   auto behindAGlobe = [&](Vec2 at, float z) {
     for (const Disc &g : globes)
       if (z > g.z && (at - g.centre).length() < g.radius)
