@@ -39,6 +39,9 @@ bool GlobeDrawer::available() {
 }
 
 void GlobeDrawer::expect(float radius) {
+  // The browser build has no threads: its globe is made where it is drawn.
+  if constexpr (GlobeMap::kShadeBands == 1)
+    return;
   expected_ = true;
   // (Whether the map was tried is asked only once no thread can be reading it.)
   if (mapping_.joinable() || tried_ || radius < 1)

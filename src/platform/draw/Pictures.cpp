@@ -377,7 +377,8 @@ Pictures::Picture Pictures::getGenerated(const std::string &key, int w, int h, b
   if (affordable(key, tw, th)) {
     if (exact && !steady) // kept apart until it shows whether it keeps its size
       target = Id{key, 3, w, h, 0};
-    if (fresh && !std::isfinite(budgetMs_) && static_cast<long long>(tw) * th >= kAsidePixels &&
+    if (kPaintBands > 1 && fresh && !std::isfinite(budgetMs_) &&
+        static_cast<long long>(tw) * th >= kAsidePixels &&
         PictureKinds::paintsAlone(PictureKinds::kindOf(key)))
       return paintAside(target);
     return paintWhole(target);
