@@ -32,13 +32,17 @@ void GlobeDrawer::load() {
 }
 
 bool GlobeDrawer::available() {
-  settleMap();
+  if (mapping_.joinable()) {
+    // Read by the thread making the globe ahead; it goes on with the mask and the disc.
+    std::unique_lock<std::mutex> hold(lock_);
+    read_.wait(hold, [this] { return mapRead_; });
+  }
   if (!tried_)
     load();
   return map_.loaded();
 }
 
-void GlobeDrawer::expect(float radius) {
+void GlobeDrawer::expect(float radius, Quat rotation, const GlobeStyle &style) {
   // The browser build has no threads: its globe is made where it is drawn.
   if constexpr (GlobeMap::kShadeBands == 1)
     return;
@@ -46,13 +50,23 @@ void GlobeDrawer::expect(float radius) {
   // (Whether the map was tried is asked only once no thread can be reading it.)
   if (mapping_.joinable() || tried_ || radius < 1)
     return;
-  // The mask the first draw of this radius would build; a draw of another size builds its own.
+  // The mask and the disc the first draw at this radius would make.
   const int width = GlobeMap::maskWidthFor(radius);
+  const int side = static_cast<int>(std::ceil(2 * radius)) + 2;
+  ahead_ = {radius, rotation, style, {}};
   try {
-    mapping_ = std::thread([this, width] {
+    mapping_ = std::thread([this, width, side] {
       load();
-      if (map_.loaded())
-        map_.buildMask(width);
+      {
+        std::lock_guard<std::mutex> hold(lock_);
+        mapRead_ = true;
+      }
+      read_.notify_all();
+      if (!map_.loaded())
+        return;
+      map_.buildMask(width);
+      ahead_.pixels = {side, side, std::vector<uint32_t>(static_cast<size_t>(side) * side, 0)};
+      map_.shade(ahead_.rotation, ahead_.radius, ahead_.style, ahead_.pixels.argb.data(), side);
     });
     maskAhead_ = width;
   } catch (const std::system_error &) {
@@ -66,6 +80,12 @@ void GlobeDrawer::settleMap() {
 }
 
 void GlobeDrawer::settleShade() {
+  if (aheadTaken_) {
+    settleMap();
+    pixels_ = std::move(ahead_.pixels);
+    aheadTaken_ = false;
+    draw_.update(texture_, pixels_);
+  }
   if (!shading_.joinable())
     return;
   shading_.join();
@@ -82,6 +102,29 @@ void GlobeDrawer::draw(Vec2 centre, float radius, Quat rotation, const GlobeStyl
   if (radius < 1 || !available())
     return;
   settleShade();
+  const int side = static_cast<int>(std::ceil(2 * radius)) + 2;
+  auto sameTurn = [](Quat a, Quat b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+  };
+  if (mapping_.joinable() && !texture_ && radius == ahead_.radius &&
+      sameTurn(rotation, ahead_.rotation) && same(style, ahead_.style)) {
+    // The globe said ahead: its disc is being shaded, and goes to the texture at endFrame().
+    texture_ = draw_.streaming(side, side);
+    if (texture_) {
+      pixels_ = {side, side, {}};
+      aheadTaken_ = true;
+      maskAhead_ = 0;
+      shownRotation_ = rotation;
+      shownRadius_ = radius;
+      shownStyle_ = style;
+      shownMoving_ = false;
+      ScreenRect dst{centre.x - side * 0.5f, centre.y - side * 0.5f, static_cast<float>(side),
+                     static_cast<float>(side)};
+      draw_.quad(texture_, nullptr, dst, 0, false, {1, 1, 1, Clamp01(alpha)}, false, false);
+      return;
+    }
+  }
+  settleMap();
   const int width = GlobeMap::maskWidthFor(radius);
   // A mask made ahead for another size is not the one this globe would have built.
   if (maskAhead_ && map_.maskWidth() != width)
@@ -89,7 +132,6 @@ void GlobeDrawer::draw(Vec2 centre, float radius, Quat rotation, const GlobeStyl
   maskAhead_ = 0;
   if (map_.maskWidth() < width)
     map_.buildMask(width);
-  int side = static_cast<int>(std::ceil(2 * radius)) + 2;
   bool fresh = false;
   if (side != pixels_.w || !texture_) {
     if (texture_)

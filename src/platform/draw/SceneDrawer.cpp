@@ -156,10 +156,10 @@ void SceneDrawer::drawWorld(Camera *cam) {
       float across = std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
       globes.push_back(
           {cam->WorldToScreenPoint(t.position()), across * ppu * 0.5f, t.position().z});
+      // Its first drawing is made aside while the pictures before it are drawn.
+      globes_.expect(across * ppu * 0.5f, t.rotation(),
+                     {it.mesh->material.color, it.mesh->land, it.mesh->borders});
     }
-  // A globe's first drawing is made aside while the pictures before it are drawn.
-  for (const Disc &g : globes)
-    globes_.expect(g.radius);
   auto behindAGlobe = [&](Vec2 at, float z) {
     for (const Disc &g : globes)
       if (z > g.z && (at - g.centre).length() < g.radius)
