@@ -263,6 +263,7 @@ TEST(Pictures, AFirstWatchedFramesLargePicturesArePaintedAsideAndHandedOverAtIts
   std::vector<Pictures::Picture> got;
   for (const Ask &a : asks)
     got.push_back(pictures.get(a.key, static_cast<float>(a.w), static_cast<float>(a.h)));
+  EXPECT_EQ(pictures.get("gen:rays:0", 300, 300).id, got[0].id) << "drawn twice, painted once";
   EXPECT_EQ(draw.updates, 0) << "nothing is handed over while the frame draws";
   pictures.endFrame();
   EXPECT_EQ(draw.updates, 2) << "the two large ones that ask nothing";

@@ -248,6 +248,7 @@ Pictures::Picture Pictures::paintAside(const Id &id) {
     draw_.release(blank.id);
     return paintWhole(id);
   }
+  a->texture = blank.id;
   aside_.push_back(std::move(a));
   return keep(id, blank);
 }
@@ -267,13 +268,14 @@ void Pictures::settleAside() {
     count(key, pixels, bandsFor(pixels), a->ms);
     spentMs_ -= a->ms; // the frame's thread waited only for what was left
     spentMs_ += millisecondsSince(t0);
-    auto it = textures_.find(a->id);
-    if (it == textures_.end() || !it->second.picture.id)
-      continue;
-    Picture &p = it->second.picture;
-    draw_.update(p.id, a->pixels);
-    p.opaque = std::all_of(a->pixels.argb.begin(), a->pixels.argb.end(),
-                           [](uint32_t v) { return (v >> 24) == 0xff; });
+    // By its texture: drawn again in the frame at the same size, its copy moved to its own
+    // size's place.
+    draw_.update(a->texture, a->pixels);
+    const bool opaque = std::all_of(a->pixels.argb.begin(), a->pixels.argb.end(),
+                                    [](uint32_t v) { return (v >> 24) == 0xff; });
+    for (auto &[id, e] : textures_)
+      if (e.picture.id == a->texture)
+        e.picture.opaque = opaque;
   }
   aside_.clear();
 }

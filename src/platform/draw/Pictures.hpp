@@ -134,6 +134,7 @@ private:
   std::map<Id, Job> jobs_;
   struct Aside {
     Id id;
+    DrawExecutor::TextureId texture = 0;
     Pixels pixels;
     std::thread painter;
     bool known = true;
