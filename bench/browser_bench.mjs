@@ -3,7 +3,8 @@
 // - transfer of a first visit: the service worker and every file it caches, once each, as the
 //   server sends them to a browser that takes Brotli (the build's .br, else .gz, else as is);
 //   and on the wire, from the server's log (tools/serve-web.mjs), with the files sent twice;
-// - time from navigation to the first frame that draws the game, with the CPU throttled 4x;
+// - time from navigation to the first frame that draws the game, with the CPU throttled 4x,
+//   and to the page's first paint (its backdrop colour) beside it;
 // - frame time p50/p95 (the game's own work per animation frame, from Module.preMainLoop to
 //   postMainLoop) on the home scene and on the first Levels board, throttled 4x, and the share
 //   of the time the page's main thread was busy meanwhile (Chromium's TaskDuration);
@@ -160,6 +161,8 @@ async function run(target, query, waitFor, seconds) {
   await page.goto(target + query);
   while (!seen) await page.waitForTimeout(50);
   const first = await page.evaluate(() => window.__firstFrame);
+  // The page's first paint: the game's backdrop colour (the page's own), before its code runs.
+  const painted = await page.evaluate(() => performance.getEntriesByName('first-paint')[0]?.startTime ?? null);
   await page.evaluate(() => {
     window.__frames = [];
     window.__ticks = [];
@@ -179,6 +182,7 @@ async function run(target, query, waitFor, seconds) {
   const at = (list, q) => list[Math.min(list.length - 1, Math.floor(q * list.length))] ?? NaN;
   return {
     first,
+    painted,
     p50: at(frames, 0.5),
     p95: at(frames, 0.95),
     n: frames.length,
@@ -214,6 +218,8 @@ const report = (name, r) => {
 };
 const home = await run(url, '?trace&seed=3', 'scene PlayField', 4);
 console.log(`first frame drawn: ${home.first.toFixed(0)} ms after navigation (${(home.first / ref.first).toFixed(2)}x the reference; ${rate}x CPU throttle, DPR ${dpr})`);
+if (home.painted !== null)
+  console.log(`page's first paint (the backdrop colour, before the game's first frame): ${home.painted.toFixed(0)} ms (${(home.painted / ref.first).toFixed(2)}x the reference's first frame)`);
 report('home scene', home);
 const levels = await run(url, '?trace&seed=3&scene=Levels&autoplay', 'state Default', 4);
 report('Levels board', levels);

@@ -1,3 +1,6 @@
+//# allFunctionsCalledOnLoad
+// (That first line asks Chromium to compile every function below on a helper thread as the
+// file streams: nearly all of them run at start.)
 // The page's side of the browser build: lays out the canvas, puts the content the game reads
 // into its file system, and gives the wasm (through the EM_JS calls of src/platform/web) its
 // Canvas 2D drawing, the pictures the browser decodes, text in Quicksand, Web Audio and the
@@ -9,6 +12,21 @@ const Plv = (() => {
   // map from the names the game asks for; a name not in it is asked for as it is.
   const NAMES = /*@NAMES@*/{};
   const named = (path) => NAMES[path] || path;
+  // The wasm is compiled as its bytes come (the browser's own threads), while this script and
+  // the code's go on; main gets the compiled module (Module.instantiateWasm, below). The same
+  // request as the page's preload, so it is sent once. A host that serves the wasm without its
+  // type (application/wasm) gets it compiled from its bytes instead.
+  const wasmFile = named('plovrantis.wasm');
+  const wasmModule = typeof WebAssembly !== 'object' ? null : (WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetch(wasmFile, { credentials: 'same-origin' }))
+    : Promise.reject(new Error('no streaming compile'))).catch(() =>
+    fetch(wasmFile, { credentials: 'same-origin' })
+      .then((r) => {
+        if (!r.ok) throw new Error(wasmFile);
+        return r.arrayBuffer();
+      })
+      .then((bytes) => WebAssembly.compile(bytes)));
+  if (wasmModule) wasmModule.catch(() => {});
   const canvas = document.getElementById('game');
   const ctx = canvas.getContext('2d');
   const message = document.getElementById('message');
@@ -782,6 +800,15 @@ const Plv = (() => {
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
       locateFile: (path) => named(path),
+      instantiateWasm(imports, ready) {
+        wasmModule
+          .then((module) => WebAssembly.instantiate(module, imports).then((instance) => ready(instance, module)))
+          .catch(() => {
+            stopped = true;
+            catalogue.then(() => fail(say('page.load_failed', { what: 'plovrantis.wasm' })));
+          });
+        return {};
+      },
       preRun: [
         () => {
           // Main waits for the content, however long after the wasm it comes.
