@@ -348,12 +348,20 @@ const Plv = (() => {
   // once into an opaque canvas of its own and copied from there: a copy of opaque pixels costs
   // a fraction of a gradient's per pixel. Only at a place a multiple of 8 pixels from the
   // canvas's corner, so any dithering of the gradient lands on the same pixels.
+  // The first time a backdrop is asked for (the first frame, drawn whole) it is filled as it
+  // is: a copy made then would cost the first frame a screen-sized canvas and a second pass.
   const backdrops = new Map(); // key -> opaque canvas, the last two
+  const backdropsSeen = new Set();
   function backdrop(x, y, w, h, top, bottom) {
     if (![x, y, w, h].every(Number.isInteger) || x % 8 || y % 8 || w <= 0 || h <= 0) return null;
     if (w * h > canvas.width * canvas.height) return null;
     const key = `${x} ${y} ${w} ${h} ${top} ${bottom}`;
     let copy = backdrops.get(key);
+    if (!copy && !backdropsSeen.has(key)) {
+      if (backdropsSeen.size >= 8) backdropsSeen.delete(backdropsSeen.values().next().value);
+      backdropsSeen.add(key);
+      return null;
+    }
     if (!copy) {
       copy = newCanvas(w, h);
       fillGradient(copy.getContext('2d', { alpha: false }), 0, 0, w, h, top, bottom);
