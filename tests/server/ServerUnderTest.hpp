@@ -50,6 +50,17 @@ inline std::string DayFromToday(int days) {
   return DailyBoard::dayAt(now + days * 86400000LL);
 }
 
+// A test that names today's date and then asks the server about it must not straddle
+// midnight (UTC): close to it, wait for the new day first.
+inline void StartClearOfMidnight(int marginSeconds = 90) {
+  using namespace std::chrono;
+  constexpr long long kDay = 86400000LL;
+  long long now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  long long left = kDay - now % kDay;
+  if (left < marginSeconds * 1000LL)
+    std::this_thread::sleep_for(milliseconds(left + 1000));
+}
+
 // A daily attempt played with no attempt handed out: the id is the device's own.
 inline Attempt OfflineDaily(const std::string &day, int n) {
   char id[33];

@@ -45,6 +45,7 @@ protected:
   }
   static void TearDownTestSuite() { cluster().reset(); }
   void SetUp() override {
+    StartClearOfMidnight();
     if (GetParam() == "sqlite") {
       dir_ = MakeTempDir("plovrantis-boards");
       db_ = "sqlite:" + dir_ + "/boards.db";

@@ -4,35 +4,22 @@
 //
 // It serves the built page on 127.0.0.1, answers the consent question, presses Play, taps the
 // first board in order, answers the quiz right and sees the next level; reloads and finds the
-// stored level; goes offline, reloads and still plays, with the quiz pictures kept ahead; hides the tab and sees the bars stop;
-// sees the board's frames repaint only the pieces that changed; shares a time; on a tablet
+// stored level; goes offline with the server stopped, reloads and still plays, with the quiz
+// pictures kept ahead; hides the tab and sees the bars stop; sees the board's frames repaint
+// only the pieces that changed; shares a time; on a tablet
 // presses every Close, plays a board and leaves by the quit card; and sees that draws left out
 // under opaque ones change no pixel.
 // Every check is on the game's own trace (its console) or on the pixels of a screenshot.
 import { spawn } from 'node:child_process';
-import { createRequire } from 'node:module';
-import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 
 import { pageFingers } from './fingers.mjs';
+import { check, failed, followTrace, launchChromium, root, site } from './harness.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const root = join(here, '..', '..');
-const site = process.argv[2] || join(root, 'build-web', 'site');
-const require = createRequire(join(root, 'build-web', 'npm', 'package.json'));
-const { chromium } = require('playwright-core');
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
-  if (!ok) failures++;
-  return ok;
-}
-
-function serve() {
-  const server = spawn(process.execPath, [join(root, 'tools', 'serve-web.mjs'), site, '0'], {
+// The site on a port of the loopback: any free one, or the one it had before a stop.
+function serve(port = '0') {
+  const server = spawn(process.execPath, [join(root, 'tools', 'serve-web.mjs'), site, port], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   return new Promise((ok, bad) => {
@@ -40,17 +27,15 @@ function serve() {
     server.once('exit', () => bad(new Error('the server did not start')));
   });
 }
+async function stopServing() {
+  const gone = new Promise((ok) => server.once('exit', ok));
+  server.kill();
+  await gone;
+}
 
-const flags = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-  '--no-first-run', '--disable-sync', '--disable-quic'];
-if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-
-const { server, url } = await serve();
+let { server, url } = await serve();
 process.on('exit', () => server.kill()); // however the run ends
-const browser = await chromium.launch({
-  executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
-  args: flags,
-});
+const browser = await launchChromium();
 const timeout = setTimeout(() => {
   console.log('FAILED: the browser test took more than four minutes');
   process.exit(1);
@@ -65,11 +50,7 @@ const reader = await (await browser.newContext()).newPage();
 
 let trace = [];
 let page = await phone.newPage();
-page.on('console', (m) => {
-  const t = m.text();
-  if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
-  else if (m.type() === 'error') console.log('page:', t);
-});
+followTrace(page, (line) => trace.push(line));
 page.on('pageerror', (e) => console.log('page error:', e.message));
 
 async function traced(line, ms = 20000) {
@@ -214,8 +195,9 @@ try {
     `a hidden tab keeps the per-tap bar where it was (${hidden0} → ${hidden1} pixels)`);
   check(shown < hidden1 * 0.97, `back in view, the bar runs on (${hidden1} → ${shown} pixels)`);
 
-  // Offline --------------------------------------------------------------------------------
+  // Offline: the browser cut off and the server stopped, so nothing at all is fetched --------
   await phone.setOffline(true);
+  await stopServing();
   trace = [];
   await page.reload();
   check(await traced('scene PlayField'), 'offline, the page still starts (service worker)');
@@ -243,9 +225,10 @@ try {
   const keptOffline = await keptPictures();
   check(pictures.length === 50 && keptOffline === levels([[1, 11]]),
     `the offline copy holds the quiz pictures of levels 1 to 11 and no others (${keptOffline})`);
-  // (Only level 1's is loaded: the test's offline does not reach the worker's own fetches.)
-  const drawnOffline = await pictureShown([pictures[0]]);
-  check(drawnOffline[0] === 1, 'offline, level 1\'s quiz picture loads as the page loads a picture');
+  const drawnOffline = await pictureShown([pictures[0], pictures[10], pictures[11]]);
+  check(drawnOffline.join('') === '110',
+    `offline, the kept quiz pictures load as the page loads a picture, and a later one does not (${drawnOffline})`);
+  ({ server } = await serve(new URL(url).port));
   await phone.setOffline(false);
   await pictureShown([pictures[19]]);
   let keptNow = '';
@@ -321,10 +304,7 @@ try {
   const tablet = await browser.newContext({ viewport: { width: 768, height: 1024 },
     deviceScaleFactor: 1, hasTouch: true, isMobile: true });
   page = await tablet.newPage();
-  page.on('console', (m) => {
-    const t = m.text();
-    if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
-  });
+  followTrace(page, (line) => trace.push(line));
   trace = [];
   await page.goto(url + '?trace&seed=3');
   check(await tap('GdprNo', 'press GdprNo'), 'on a tablet, the consent question is answered');
@@ -375,10 +355,8 @@ try {
   });
   page = await full.newPage();
   const said = [];
-  page.on('console', (m) => {
-    const t = m.text();
-    if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
-    else if (t.includes('no longer saved')) said.push(t);
+  followTrace(page, (line) => trace.push(line), (t) => {
+    if (t.includes('no longer saved')) said.push(t);
   });
   trace = [];
   await page.goto(url + '?trace&seed=3');
@@ -432,10 +410,7 @@ try {
     install();
   });
   page = await twin.newPage();
-  page.on('console', (m) => {
-    const t = m.text();
-    if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
-  });
+  followTrace(page, (line) => trace.push(line));
   for (const [where, query, line] of [['the home under the consent card', '?trace&seed=3', 'scene PlayField'],
     ['a board during play', '?trace&seed=3&scene=Levels&autoplay', 'state Default']]) {
     trace = [];
@@ -455,5 +430,5 @@ try {
   await browser.close();
   server.kill();
 }
-console.log(failures ? `browser test: ${failures} failed` : 'browser test: all passed');
-process.exit(failures ? 1 : 0);
+console.log(failed() ? `browser test: ${failed()} failed` : 'browser test: all passed');
+process.exit(failed() ? 1 : 0);

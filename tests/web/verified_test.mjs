@@ -13,26 +13,13 @@
 // libstdc++), which is what lets the server trust it.
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 
 import { pageFingers } from './fingers.mjs';
+import { check, failed, followTrace, launchChromium, root, site } from './harness.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const root = join(here, '..', '..');
-const site = process.argv[2] || join(root, 'build-web', 'site');
 const build = process.argv[3] || join(root, 'build');
-const require = createRequire(join(root, 'build-web', 'npm', 'package.json'));
-const { chromium } = require('playwright-core');
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
-  if (!ok) failures++;
-  return ok;
-}
 
 const scratch = mkdtempSync(join(tmpdir(), 'plovrantis-verified-'));
 let server = null;
@@ -92,13 +79,7 @@ const { where, tap } = pageFingers(() => ({ page, trace }));
 
 try {
   const origin = await startServer();
-  const flags = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-    '--no-first-run', '--disable-sync', '--disable-quic'];
-  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  browser = await chromium.launch({
-    executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
-    args: flags,
-  });
+  browser = await launchChromium();
   // The recording the page sends when the attempt is won, and the server's answer to it.
   let sent = null, answer = null;
   // A phone of its own: another device, another player id. The challenge opened, Join pressed.
@@ -109,11 +90,7 @@ try {
     page = await phone.newPage();
     trace = [];
     sent = answer = null; // the last player's stay theirs
-    page.on('console', (m) => {
-      const t = m.text();
-      if (/^frame \d+ /.test(t)) trace.push(t.replace(/^frame \d+ /, ''));
-      else if (m.type() === 'error') console.log('page:', t);
-    });
+    followTrace(page, (line) => trace.push(line));
     page.on('pageerror', (e) => console.log('page error:', e.message));
     page.on('request', (r) => {
       if (r.method() === 'POST' && /\/v1\/attempts\/[^/]+\/finish$/.test(r.url())) sent = JSON.parse(r.postData());
@@ -213,7 +190,7 @@ try {
   // size is played quickly, and Play again asks for the next).
   await newPlayer('a second player');
   let behind = false, slower = null;
-  for (let i = 2; i <= 11 && !behind && failures === 0; ++i) {
+  for (let i = 2; i <= 11 && !behind && failed() === 0; ++i) {
     if (i > 2) {
       trace = [];
       sent = answer = null;
@@ -244,7 +221,7 @@ try {
     }
     check(drawn.includes(line), `the World view draws "${line}" (${drawn.filter((t) => /^You/.test(t))})`);
   }
-  if (!behind && failures === 0) console.log(`note: no second ${fast.size}x${fast.size} board came in ten attempts; rank 2 not seen`);
+  if (!behind && failed() === 0) console.log(`note: no second ${fast.size}x${fast.size} board came in ten attempts; rank 2 not seen`);
   await browser.close();
   browser = null;
 } catch (e) {
@@ -254,5 +231,5 @@ try {
   if (browser) await browser.close();
   cleanUp();
 }
-console.log(failures ? `verified browser test: ${failures} failed` : 'verified browser test: all passed');
-process.exit(failures ? 1 : 0);
+console.log(failed() ? `verified browser test: ${failed()} failed` : 'verified browser test: all passed');
+process.exit(failed() ? 1 : 0);
