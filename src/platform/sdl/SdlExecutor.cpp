@@ -287,7 +287,26 @@ SdlExecutor::TextureId SdlExecutor::remember(SDL_Texture *texture) {
   return id;
 }
 
-SdlExecutor::Texture SdlExecutor::upload(const Pixels &pixels) { return keep(ToSurface(pixels)); }
+SdlExecutor::Texture SdlExecutor::upload(const Pixels &pixels) {
+  if (!software_ || pixels.w <= 0 || pixels.h <= 0)
+    return keep(ToSurface(pixels));
+  // The software renderer's texture is a surface of its own: the pixels go straight into it,
+  // not first into a surface of ours (a copy, and fresh pages, the fewer for a large one).
+  SDL_Texture *tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, pixels.w, pixels.h);
+  if (!tex || SDL_UpdateTexture(tex, nullptr, pixels.argb.data(), pixels.w * 4) != 0) {
+    if (tex)
+      SDL_DestroyTexture(tex);
+    return keep(ToSurface(pixels));
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  Texture t;
+  t.id = remember(tex);
+  t.w = pixels.w;
+  t.h = pixels.h;
+  return t;
+}
 
 SdlExecutor::TextureId SdlExecutor::streaming(int w, int h) {
   SDL_Texture *t =
