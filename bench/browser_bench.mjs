@@ -6,7 +6,8 @@
 // - time from navigation to the first frame that draws the game, with the CPU throttled 4x,
 //   and to the page's first paint (its backdrop colour) beside it;
 // - frame time p50/p95 (the game's own work per animation frame, from Module.preMainLoop to
-//   postMainLoop) on the home scene and on the first Levels board, throttled 4x, and the share
+//   postMainLoop) on the home scene (from its first frame, and again once its intro is over)
+//   and on the first Levels board, throttled 4x, and the share
 //   of the time the page's main thread was busy meanwhile (Chromium's TaskDuration);
 // - each beside a reference page served by the same server from a folder of its own: an
 //   empty canvas of the same size that fills itself every animation frame (first frame,
@@ -134,7 +135,7 @@ if (slowdown < rate / 2 || slowed.seen !== dpr) {
   process.exit(1);
 }
 
-async function run(target, query, waitFor, seconds) {
+async function run(target, query, waitFor, seconds, settle = 0) {
   const { context, page, cdp } = await newPage(rate);
   await page.addInitScript(() => {
     window.__frames = [];
@@ -161,6 +162,7 @@ async function run(target, query, waitFor, seconds) {
   });
   await page.goto(target + query);
   while (!seen) await page.waitForTimeout(50);
+  await page.waitForTimeout(settle);
   const first = await page.evaluate(() => window.__firstFrame);
   // The page's first paint: the game's backdrop colour (the page's own), before its code runs.
   const painted = await page.evaluate(() => performance.getEntriesByName('first-paint')[0]?.startTime ?? null);
@@ -251,6 +253,9 @@ console.log(`first frame drawn: ${home.first.toFixed(0)} ms after navigation (${
 if (home.painted !== null)
   console.log(`page's first paint (the backdrop colour, before the game's first frame): ${home.painted.toFixed(0)} ms (${(home.painted / ref.first).toFixed(2)}x the reference's first frame)`);
 report('home scene', home);
+// The home once its title and menu have arrived and its pictures are painted (the intro takes
+// some 8 s at 4x): what stays on screen while the player reads the card.
+report('home scene after its intro (from 10 s)', await run(url, '?trace&seed=3', 'scene PlayField', 4, 10000));
 const levels = await run(url, '?trace&seed=3&scene=Levels&autoplay', 'state Default', 4);
 report('Levels board', levels);
 await browser.close();
