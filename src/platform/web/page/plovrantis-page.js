@@ -1,3 +1,6 @@
+//# allFunctionsCalledOnLoad
+// (That first line asks Chromium to compile every function below on a helper thread as the
+// file streams: nearly all of them run at start.)
 // The page's side of the browser build: lays out the canvas, puts the content the game reads
 // into its file system, and gives the wasm (through the EM_JS calls of src/platform/web) its
 // Canvas 2D drawing, the pictures the browser decodes, text in Quicksand, Web Audio and the
@@ -9,6 +12,21 @@ const Plv = (() => {
   // map from the names the game asks for; a name not in it is asked for as it is.
   const NAMES = /*@NAMES@*/{};
   const named = (path) => NAMES[path] || path;
+  // The wasm is compiled as its bytes come (the browser's own threads), while this script and
+  // the code's go on; main gets the compiled module (Module.instantiateWasm, below). The same
+  // request as the page's preload, so it is sent once. A host that serves the wasm without its
+  // type (application/wasm) gets it compiled from its bytes instead.
+  const wasmFile = named('plovrantis.wasm');
+  const wasmModule = typeof WebAssembly !== 'object' ? null : (WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetch(wasmFile, { credentials: 'same-origin' }))
+    : Promise.reject(new Error('no streaming compile'))).catch(() =>
+    fetch(wasmFile, { credentials: 'same-origin' })
+      .then((r) => {
+        if (!r.ok) throw new Error(wasmFile);
+        return r.arrayBuffer();
+      })
+      .then((bytes) => WebAssembly.compile(bytes)));
+  if (wasmModule) wasmModule.catch(() => {});
   const canvas = document.getElementById('game');
   const ctx = canvas.getContext('2d');
   const message = document.getElementById('message');
@@ -382,12 +400,20 @@ const Plv = (() => {
   // once into an opaque canvas of its own and copied from there: a copy of opaque pixels costs
   // a fraction of a gradient's per pixel. Only at a place a multiple of 8 pixels from the
   // canvas's corner, so any dithering of the gradient lands on the same pixels.
+  // The first time a backdrop is asked for (the first frame, drawn whole) it is filled as it
+  // is: a copy made then would cost the first frame a screen-sized canvas and a second pass.
   const backdrops = new Map(); // key -> opaque canvas, the last two
+  const backdropsSeen = new Set();
   function backdrop(x, y, w, h, top, bottom) {
     if (![x, y, w, h].every(Number.isInteger) || x % 8 || y % 8 || w <= 0 || h <= 0) return null;
     if (w * h > canvas.width * canvas.height) return null;
     const key = `${x} ${y} ${w} ${h} ${top} ${bottom}`;
     let copy = backdrops.get(key);
+    if (!copy && !backdropsSeen.has(key)) {
+      if (backdropsSeen.size >= 8) backdropsSeen.delete(backdropsSeen.values().next().value);
+      backdropsSeen.add(key);
+      return null;
+    }
     if (!copy) {
       copy = newCanvas(w, h);
       fillGradient(copy.getContext('2d', { alpha: false }), 0, 0, w, h, top, bottom);
@@ -854,6 +880,15 @@ const Plv = (() => {
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
       locateFile: (path) => named(path),
+      instantiateWasm(imports, ready) {
+        wasmModule
+          .then((module) => WebAssembly.instantiate(module, imports).then((instance) => ready(instance, module)))
+          .catch(() => {
+            stopped = true;
+            catalogue.then(() => fail(say('page.load_failed', { what: 'plovrantis.wasm' })));
+          });
+        return {};
+      },
       preRun: [
         () => {
           // Main waits for the content, however long after the wasm it comes.
