@@ -164,8 +164,9 @@ void DrawRecorder::compare() {
   for (const PixelRect &r : marked_)
     damage_.add(r);
   damage_.merge(to_.exactInPieces());
-  // A turned or mirrored picture is made whole at every call: one repainted rectangle round it.
-  for (size_t i = 0; i < frame_.size() && !damage_.whole(); ++i)
+  // A turned or mirrored picture is made whole at every call: one repainted rectangle round it
+  // (where pieces are cut apart at all; the browser's repaints stay as they were).
+  for (size_t i = 0; to_.exactInPieces() && i < frame_.size() && !damage_.whole(); ++i)
     if (frame_[i].kind == Draw::Kind::Quad && (std::fabs(frame_[i].a) >= 0.01f || frame_[i].flipX))
       damage_.joinOver(reaches_[i]);
 }
