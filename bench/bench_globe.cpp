@@ -36,6 +36,24 @@ void BM_BuildMask(benchmark::State &state) {
 }
 BENCHMARK(BM_BuildMask)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);
 
+// The globe's first drawing, as the first frame that shows it pays it: the map read, its mask
+// built at the width the disc wants and the disc shaded once at its size (what each of its
+// pixels sees worked out first). Radius 212: the home globe at 1080 x 1920.
+void BM_FirstGlobe(benchmark::State &state) {
+  float radius = static_cast<float>(state.range(0));
+  int side = static_cast<int>(2 * radius) + 2;
+  std::vector<uint32_t> pixels(static_cast<size_t>(side) * side);
+  for (auto _ : state) {
+    GlobeMap map;
+    std::string error;
+    map.load(std::string(PLV_CONTENT_DIR) + "/globe/world.bin", error);
+    map.buildMask(GlobeMap::maskWidthFor(radius));
+    map.shade(Quat::Euler(0, 88.9f, -49.5f), radius, GlobeStyle{}, pixels.data(), side);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+BENCHMARK(BM_FirstGlobe)->Arg(79)->Arg(212)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Radius in pixels: the home globe in the default window, at the 720 x 1280 reference, at
 // 1080 x 1920 and in a tall full-screen window; 1 to shade in the Moving detail a dragged globe
 // gets.

@@ -3,9 +3,11 @@
 // - transfer of a first visit: the service worker and every file it caches, once each, as the
 //   server sends them to a browser that takes Brotli (the build's .br, else .gz, else as is);
 //   and on the wire, from the server's log (tools/serve-web.mjs), with the files sent twice;
-// - time from navigation to the first frame that draws the game, with the CPU throttled 4x;
+// - time from navigation to the first frame that draws the game, with the CPU throttled 4x,
+//   and to the page's first paint (its backdrop colour) beside it;
 // - frame time p50/p95 (the game's own work per animation frame, from Module.preMainLoop to
-//   postMainLoop) on the home scene and on the first Levels board, throttled 4x, and the share
+//   postMainLoop) on the home scene (from its first frame, and again once its intro is over)
+//   and on the first Levels board, throttled 4x, and the share
 //   of the time the page's main thread was busy meanwhile (Chromium's TaskDuration);
 // - each beside a reference page served by the same server from a folder of its own: an
 //   empty canvas of the same size that fills itself every animation frame (first frame,
@@ -13,7 +15,8 @@
 // The CPU throttle (PLV_THROTTLE, 4 by default) is checked, not trusted: a fixed loop is
 // timed in a page without throttle and in one with it, and the measured slowdown printed;
 // the run stops when it is below half the rate asked. PLV_DPR sets the device pixels per CSS
-// pixel (2 by default; 3 as most phones), printed as the page reads it.
+// pixel (2 by default; 3 as most phones), printed as the page reads it. PLV_FIRST_RUNS=N
+// measures only the first frame, N times in turn with the reference (below).
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -132,7 +135,7 @@ if (slowdown < rate / 2 || slowed.seen !== dpr) {
   process.exit(1);
 }
 
-async function run(target, query, waitFor, seconds) {
+async function run(target, query, waitFor, seconds, settle = 0) {
   const { context, page, cdp } = await newPage(rate);
   await page.addInitScript(() => {
     window.__frames = [];
@@ -159,7 +162,10 @@ async function run(target, query, waitFor, seconds) {
   });
   await page.goto(target + query);
   while (!seen) await page.waitForTimeout(50);
+  await page.waitForTimeout(settle);
   const first = await page.evaluate(() => window.__firstFrame);
+  // The page's first paint: the game's backdrop colour (the page's own), before its code runs.
+  const painted = await page.evaluate(() => performance.getEntriesByName('first-paint')[0]?.startTime ?? null);
   await page.evaluate(() => {
     window.__frames = [];
     window.__ticks = [];
@@ -179,6 +185,7 @@ async function run(target, query, waitFor, seconds) {
   const at = (list, q) => list[Math.min(list.length - 1, Math.floor(q * list.length))] ?? NaN;
   return {
     first,
+    painted,
     p50: at(frames, 0.5),
     p95: at(frames, 0.95),
     n: frames.length,
@@ -207,6 +214,35 @@ async function run(target, query, waitFor, seconds) {
 }
 
 const ms = (v) => `${v.toFixed(1)} ms`;
+
+// The first frame alone, many times: PLV_FIRST_RUNS=N runs the reference page and the game (and
+// with PLV_BESIDE=OTHER_SITE another build of it) in turn N times and prints the medians, and
+// the median of each run's ratio to the reference run just before it; nothing else is measured.
+// On a shared machine one run of each moves by a third; the medians of runs in turn hold.
+if (process.env.PLV_FIRST_RUNS) {
+  const runs = Number(process.env.PLV_FIRST_RUNS);
+  const builds = [[site, url]];
+  if (process.env.PLV_BESIDE) builds.push([process.env.PLV_BESIDE, (await serve(process.env.PLV_BESIDE)).url]);
+  const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+  const refs = [], seen = builds.map(() => ({ first: [], painted: [], ratio: [] }));
+  for (let i = 0; i < runs; ++i) {
+    refs.push((await run(refUrl, '', 'ready', 0)).first);
+    for (const [k, [, at]] of builds.entries()) {
+      const r = await run(at, '?trace&seed=3', 'scene PlayField', 0);
+      seen[k].first.push(r.first);
+      seen[k].painted.push(r.painted ?? NaN);
+      seen[k].ratio.push(r.first / refs[i]);
+    }
+  }
+  console.log(`reference first frame: median ${ms(median(refs))} of ${runs} (${refs.map((v) => v.toFixed(0)).join(' ')})`);
+  for (const [k, [folder]] of builds.entries()) {
+    const m = seen[k];
+    console.log(`${folder}: first frame median ${ms(median(m.first))} (${(median(m.first) / median(refs)).toFixed(2)}x the reference's median; each run's ratio: median ${median(m.ratio).toFixed(2)}x, ${m.ratio.map((v) => v.toFixed(1)).join(' ')}); first paint median ${ms(median(m.painted))} (${(median(m.painted) / median(refs)).toFixed(2)}x)`);
+  }
+  await browser.close();
+  process.exit(0);
+}
+
 const ref = await run(refUrl, '', 'ready', 4);
 console.log(`reference (empty canvas filled every frame): first frame ${ms(ref.first)}; frame interval p50/p95/p99 ${ref.gap.map(ms).join(' / ')}; main thread busy ${ref.share.toFixed(1)} %`);
 const report = (name, r) => {
@@ -214,7 +250,12 @@ const report = (name, r) => {
 };
 const home = await run(url, '?trace&seed=3', 'scene PlayField', 4);
 console.log(`first frame drawn: ${home.first.toFixed(0)} ms after navigation (${(home.first / ref.first).toFixed(2)}x the reference; ${rate}x CPU throttle, DPR ${dpr})`);
+if (home.painted !== null)
+  console.log(`page's first paint (the backdrop colour, before the game's first frame): ${home.painted.toFixed(0)} ms (${(home.painted / ref.first).toFixed(2)}x the reference's first frame)`);
 report('home scene', home);
+// The home once its title and menu have arrived and its pictures are painted (the intro takes
+// some 8 s at 4x): what stays on screen while the player reads the card.
+report('home scene after its intro (from 10 s)', await run(url, '?trace&seed=3', 'scene PlayField', 4, 10000));
 const levels = await run(url, '?trace&seed=3&scene=Levels&autoplay', 'state Default', 4);
 report('Levels board', levels);
 await browser.close();

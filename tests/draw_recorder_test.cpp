@@ -361,18 +361,34 @@ TEST(DrawRecorderRegions, DrawsCoveredWholeByASolidOneAreLeftOutThere) {
   EXPECT_EQ(backend.calls[1], "roundRect") << "played from the still card";
 }
 
-// Pieces of damage that overlap become one, so no pixel is repainted (and blended) twice;
-// pieces close together are joined; cut to the target; most of it means all of it.
+// Pieces of damage never overlap, so no pixel is repainted (and blended) twice: two that
+// overlap become one, or, where their bounds would hold much of neither, the smaller keeps only
+// its parts outside the larger; pieces close together are joined; cut to the target; most of
+// it means all of it.
 TEST(Damage, OverlappingPiecesJoinAndMostOfTheTargetIsAllOfIt) {
   struct Case {
     const char *what;
     std::vector<PixelRect> added;
     std::vector<PixelRect> want;
     bool whole = false;
+    bool cutApart = true;
   };
   const std::vector<Case> cases = {
       {"apart", {{0, 0, 10, 10}, {200, 300, 10, 10}}, {{0, 0, 10, 10}, {200, 300, 10, 10}}},
-      {"overlapping", {{0, 0, 100, 10}, {50, 5, 10, 100}}, {{0, 0, 100, 105}}},
+      {"overlapping, their bounds mostly neither's",
+       {{0, 0, 100, 10}, {50, 5, 10, 100}},
+       {{0, 0, 100, 10}, {50, 10, 10, 95}}},
+      {"overlapping, the smaller one across the larger",
+       {{50, 0, 20, 200}, {0, 50, 300, 60}},
+       {{0, 50, 300, 60}, {50, 0, 20, 50}, {50, 110, 20, 90}}},
+      {"overlapping, their bounds mostly theirs",
+       {{0, 0, 100, 100}, {10, 10, 100, 95}},
+       {{0, 0, 110, 105}}},
+      {"overlapping, for an executor whose draws land otherwise in pieces",
+       {{0, 0, 100, 10}, {50, 5, 10, 100}},
+       {{0, 0, 100, 105}},
+       false,
+       false},
       {"a chain that overlaps once joined",
        {{0, 0, 10, 10}, {100, 100, 10, 10}, {5, 5, 100, 100}},
        {{0, 0, 110, 110}}},
@@ -386,10 +402,25 @@ TEST(Damage, OverlappingPiecesJoinAndMostOfTheTargetIsAllOfIt) {
     d.reset(405, 720);
     for (const PixelRect &r : c.added)
       d.add(r);
-    EXPECT_EQ(d.merge(), c.whole) << c.what;
+    EXPECT_EQ(d.merge(c.cutApart), c.whole) << c.what;
     EXPECT_EQ(d.empty(), c.want.empty()) << c.what;
     EXPECT_EQ(d.rects(), c.want) << c.what;
+    for (size_t i = 0; i < c.want.size(); ++i)
+      for (size_t j = i + 1; j < c.want.size(); ++j)
+        EXPECT_FALSE(Damage::overlap(c.want[i], c.want[j])) << c.what;
   }
+}
+
+// A turned picture is made whole at every call: the pieces it reaches become one.
+TEST(Damage, ThePiecesADrawReachesJoinedIntoOne) {
+  Damage d;
+  d.reset(405, 720);
+  for (PixelRect r : {PixelRect{0, 0, 10, 10}, {200, 0, 10, 10}, {300, 300, 10, 10}})
+    d.add(r);
+  EXPECT_FALSE(d.merge(true));
+  EXPECT_EQ(d.rects().size(), 3u);
+  d.joinOver({5, 0, 200, 5});
+  EXPECT_EQ(d.rects(), (std::vector<PixelRect>{{300, 300, 10, 10}, {0, 0, 210, 10}}));
 }
 
 } // namespace

@@ -701,6 +701,31 @@ TEST(GlobeShading, EitherDetailHasTheSamePixelsInOneBandAndInFour) {
     }
 }
 
+// What each pixel of the disc sees is worked out in bands too, the first time a size is
+// shaded: a map that first shades in four bands gives the pixels of one that first shades in
+// one, on discs of an even and an odd side, a tiny one and the rim's edge cases.
+TEST(GlobeShading, ADiscFirstShadedInBandsHasThePixelsOfOneBand) {
+  for (float radius : {0.6f, 3.5f, 130.0f, 211.3f, 250.0f})
+    for (auto detail : {GlobeMap::Detail::Full, GlobeMap::Detail::Moving}) {
+      GlobeMap one, four;
+      std::string error;
+      ASSERT_TRUE(one.load(kWorld, error)) << error;
+      ASSERT_TRUE(four.load(kWorld, error)) << error;
+      one.buildMask(1024);
+      four.buildMask(1024);
+      int side = static_cast<int>(std::ceil(2 * radius)) + 2;
+      std::vector<uint32_t> a(static_cast<size_t>(side) * side, 7), b = a;
+      Quat q = Quat::Euler(-20, 40, 75);
+      one.shade(q, radius, GlobeStyle{}, a.data(), side, detail, 1);
+      four.shade(q, radius, GlobeStyle{}, b.data(), side, detail, 4);
+      EXPECT_TRUE(a == b) << radius << (detail == GlobeMap::Detail::Full ? " full" : " moving");
+      // And the same map shading on in one band, the view kept.
+      std::vector<uint32_t> c(a.size(), 9);
+      four.shade(q, radius, GlobeStyle{}, c.data(), side, detail, 1);
+      EXPECT_TRUE(a == c) << radius;
+    }
+}
+
 // The Moving detail keeps the open sea's and inland's pixels of the colours it last shaded in:
 // new colours, or a new size, are shaded as a globe that never had the old ones.
 TEST(GlobeShading, AMovingDiscTakesNewColoursAndSizesAtOnce) {

@@ -234,4 +234,53 @@ TEST(Pictures, AWatchedPictureComesAtItsOwnSizeAndMovesThroughTheSameCopiesAsASh
   EXPECT_EQ(p.w, 200);
 }
 
+// Keeps what each texture was last given.
+class KeepsUpdates : public Uploads {
+public:
+  int updates = 0;
+  void update(TextureId id, const Pixels &p) override {
+    made[id - 1] = p;
+    ++updates;
+  }
+};
+
+// A watched frame that paints all it shows paints its large pictures that ask nothing of the
+// executor aside: their textures come blank at once and have their pixels by the frame's
+// end, those of painting them in one go; small ones and the tiles (their digits) as before.
+TEST(Pictures, AFirstWatchedFramesLargePicturesArePaintedAsideAndHandedOverAtItsEnd) {
+  KeepsUpdates draw;
+  Pictures pictures(draw);
+  pictures.setWatched(true);
+  struct Ask {
+    const char *key;
+    int w, h;
+    bool alone; // its kind asks the executor nothing
+  };
+  const Ask asks[] = {{"gen:rays:0", 300, 300, true},
+                      {"gen:cloud:0", 272, 151, true},
+                      {"gen:tile:7", 200, 200, false},
+                      {"gen:sparkle:0", 40, 40, true}};
+  std::vector<Pictures::Picture> got;
+  for (const Ask &a : asks)
+    got.push_back(pictures.get(a.key, static_cast<float>(a.w), static_cast<float>(a.h)));
+  EXPECT_EQ(pictures.get("gen:rays:0", 300, 300).id, got[0].id) << "drawn twice, painted once";
+  EXPECT_EQ(draw.updates, 0) << "nothing is handed over while the frame draws";
+  pictures.endFrame();
+  EXPECT_EQ(draw.updates, 2) << "the two large ones that ask nothing";
+  for (size_t i = 0; i < std::size(asks); ++i) {
+    const Ask &a = asks[i];
+    ASSERT_NE(got[i].id, 0u) << a.key;
+    int n = 0;
+    std::string kind = PictureKinds::kindOf(a.key, &n);
+    EXPECT_EQ(draw.made[got[i].id - 1].argb, paintedWhole(kind, n, a.w, a.h, draw).argb) << a.key;
+    EXPECT_EQ(PictureKinds::paintsAlone(kind), a.alone) << a.key;
+  }
+  // The next frame draws them from the same textures.
+  for (size_t i = 0; i < std::size(asks); ++i)
+    EXPECT_EQ(
+        pictures.get(asks[i].key, static_cast<float>(asks[i].w), static_cast<float>(asks[i].h)).id,
+        got[i].id)
+        << asks[i].key;
+}
+
 } // namespace

@@ -63,4 +63,29 @@ TEST(Raster, BoxedShapesAndMasksPaintTheSamePixelsAsTheWholeRaster) {
   }
 }
 
+// A picture made a raster (to round its corners) and back: the same floats as blending it
+// over an empty raster, and an opaque pixel that the corners leave comes back as it was.
+TEST(Raster, APictureTakenInAndOutKeepsTheBytesOfBlendingIt) {
+  Pixels picture{37, 23, {}};
+  uint32_t seed = 12345;
+  for (int i = 0; i < picture.w * picture.h; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const uint32_t alphas[] = {0, 255, 255, 1, 128, seed >> 24};
+    picture.argb.push_back((alphas[i % 6] << 24) | (seed & 0xffffff));
+  }
+  Raster blended(picture.w, picture.h);
+  blended.blit(picture, 0, 0);
+  Raster taken = Raster::fromPixels(picture);
+  EXPECT_EQ(taken.toPixels().argb, blended.toPixels().argb);
+  taken.mask(Raster::roundRect(0, 0, 37, 23, 5)); // corners cut: alphas between
+  blended.mask(Raster::roundRect(0, 0, 37, 23, 5));
+  const Pixels out = taken.toPixels();
+  EXPECT_EQ(out.argb, blended.toPixels().argb);
+  for (int i = 0; i < picture.w * picture.h; ++i) {
+    if ((picture.argb[i] >> 24) == 255 && (out.argb[i] >> 24) == 255) {
+      EXPECT_EQ(out.argb[i], picture.argb[i]) << "pixel " << i;
+    }
+  }
+}
+
 } // namespace

@@ -223,6 +223,35 @@ TEST_F(SdlGame, AWatchedWindowsFirstFrameShowsEveryPictureFinished) {
   EXPECT_TRUE(backend->showsFinalPixels());
 }
 
+// That first frame paints its large pictures and the globe's first disc aside, beside the
+// frame's own drawing; what lands is the frame drawn again whole from the finished pictures.
+TEST_F(SdlGame, AWatchedWindowsFirstFrameIsTheFrameDrawnAgainFromItsFinishedPictures) {
+  backend = MakeSdlBackend();
+  BackendOptions o;
+  o.width = 1080;
+  o.height = 1920;
+  o.contentDir = contentDir;
+  o.paintWithinBudget = true;
+  std::string error;
+  ASSERT_TRUE(backend->open(o, error)) << error;
+  World::get().onDraw = [this] { backend->draw(); };
+  game.load("PlayField");
+  frame();
+  Picture first = picture();
+  // The same moment drawn again, every draw played (as after a lost render target).
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_TARGETS_RESET;
+  ASSERT_EQ(SDL_PushEvent(&reset), 1) << SDL_GetError();
+  ASSERT_TRUE(backend->pump());
+  backend->draw();
+  Picture again = picture();
+  ASSERT_EQ(first.pixels.size(), again.pixels.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < first.pixels.size(); ++i)
+    differ += first.pixels[i] != again.pixels[i];
+  EXPECT_EQ(differ, 0u) << "pixels of the first frame unlike the frame drawn again";
+}
+
 // The mixer opens after the first frame is presented; music started before then plays
 // through it from that present on, and an effect that was over by then is not played late.
 TEST_F(SdlGame, SoundsPlayThroughTheMixerAndMissingOnesStaySilent) {

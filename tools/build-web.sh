@@ -33,7 +33,11 @@ mkdir -p "$site.new/content" "$site.new/icons"
 page=$root/src/platform/web/page
 cp "$page/index.html" "$page/plovrantis-page.js" "$page/manifest.webmanifest" "$site.new/"
 cp "$page"/icons/*.png "$site.new/icons/"
-cp "$out/cmake/plovrantis.js" "$out/cmake/plovrantis.wasm" "$site.new/"
+cp "$out/cmake/plovrantis.wasm" "$site.new/"
+# Chromium's explicit compile hint, which must open the file: every function of the code's
+# script is compiled on a helper thread while it streams, not one by one on the page's thread
+# as first called (most of them are, at start). Other browsers read a comment.
+{ echo '//# allFunctionsCalledOnLoad'; cat "$out/cmake/plovrantis.js"; } >"$site.new/plovrantis.js"
 # What the game shows and plays; the content's sources and notes stay behind.
 (cd "$root/content" && cp -r --parents settings.json levels.json countries.json messages \
   globe/world.bin flags pictures \

@@ -53,9 +53,13 @@ std::string Runner::defaultContentDir() {
   return (exe.parent_path() / PLV_INSTALLED_CONTENT).lexically_normal().string();
 }
 
+std::string Runner::contentDir(const Options &o) {
+  return o.contentDir.empty() ? defaultContentDir() : o.contentDir;
+}
+
 bool Runner::prepare(const Options &o, std::string &error) {
   StartPlace place;
-  place.contentDir = o.contentDir.empty() ? defaultContentDir() : o.contentDir;
+  place.contentDir = contentDir(o);
   place.dataDir = o.dataDir.empty() ? Application::defaultDataPath() : o.dataDir;
   place.openStore = [](const std::string &data) {
     return std::make_unique<SqliteStore>(data + "/settings.db");
@@ -137,6 +141,31 @@ int Runner::replay() {
   return out.won ? 0 : 1;
 }
 
+bool Runner::startGame(std::string &error, Opening &opening) {
+  if (!backend_ || options_.headless)
+    return prepare(options_, error);
+  // The content and the store are read while the window opens and the drawing starts up
+  // (fonts, the image library): neither needs the other, and the home's first frame comes all
+  // the sooner. Whatever fails is said once both are done, the content's fault first, as
+  // before.
+  bool prepared = false;
+  std::thread reading;
+  try {
+    reading = std::thread([&] { prepared = prepare(options_, error); });
+  } catch (const std::system_error &) {
+    // No thread to be had: one after the other.
+  }
+  backend_->launch(backendOptions());
+  if (!reading.joinable())
+    return prepare(options_, error);
+  BackendOptions bo = backendOptions();
+  bo.contentDir = contentDir(options_);
+  opening.tried = true;
+  opening.opened = backend_->open(bo, opening.error);
+  reading.join();
+  return prepared;
+}
+
 int Runner::run() {
   if (options_.help) {
     std::fputs(Options::usage(), stdout);
@@ -169,9 +198,8 @@ int Runner::run() {
     options_.seed =
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   }
-  if (backend_ && !options_.headless)
-    backend_->launch(backendOptions());
-  if (!prepare(options_, error)) {
+  Opening opening;
+  if (!startGame(error, opening)) {
     std::fprintf(stderr, "plovrantis: %s\n", error.c_str());
     return 2;
   }
@@ -184,9 +212,13 @@ int Runner::run() {
     Application::useSystemOpener();
 
   if (backend_) {
-    BackendOptions bo = backendOptions();
-    bo.contentDir = Content::get().dir;
-    if (!backend_->open(bo, error)) {
+    if (!opening.tried) {
+      BackendOptions bo = backendOptions();
+      bo.contentDir = Content::get().dir;
+      opening.opened = backend_->open(bo, opening.error);
+    }
+    if (!opening.opened) {
+      error = opening.error;
       if (!options_.headless || !options_.screenshot.empty()) {
         std::fprintf(stderr, "plovrantis: %s\n", error.c_str());
         return 1;

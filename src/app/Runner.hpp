@@ -28,6 +28,16 @@ public:
 
 private:
   BackendOptions backendOptions() const;
+  // How the backend's opening went, when startGame() opened it.
+  struct Opening {
+    bool tried = false, opened = false;
+    std::string error;
+  };
+  // Reads the content and the store; where a window is wanted, meanwhile opens it (its launch
+  // backdrop) and the backend's drawing. False with the reason when the content cannot be had.
+  bool startGame(std::string &error, Opening &opening);
+  // The content folder the options name, else the default one.
+  static std::string contentDir(const Options &o);
   std::string recordHeader() const;
   int replay(); // --replay
   Options options_;

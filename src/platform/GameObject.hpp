@@ -34,6 +34,12 @@ public:
   GameObject *parent() const { return parent_.get(); }
   // Children in order, skipping any already destroyed.
   std::vector<GameObject *> children() const;
+  // The same, without a list made: for a walk that changes no object's children on its way.
+  template <class F> void eachChild(F &&f) const {
+    for (const Ref<GameObject> &c : children_)
+      if (GameObject *g = c.get())
+        f(g);
+  }
   GameObject *child(std::string_view childName) const;
   void SetParent(GameObject *newParent, bool worldPositionStays = true);
 

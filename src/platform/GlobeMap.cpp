@@ -223,8 +223,10 @@ int GlobeMap::maskWidthFor(float radiusPixels) {
 void GlobeMap::buildMask(int width, int bands) {
   w_ = std::max(16, width);
   h_ = w_ / 2;
-  cells_.assign(static_cast<size_t>(w_) * h_ * 2, 0);
+  cells_.resize(static_cast<size_t>(w_) * h_ * 2); // unset: each band clears its own rows
   const float sx = w_ / 360.0f, sy = h_ / 180.0f;
+  uint8_t *const cells = cells_.data();
+  const int w = w_;
 
   // Land: even-odd scanlines, four per texel row, with exact cover along each line.
   constexpr int kSub = 4;
@@ -232,6 +234,9 @@ void GlobeMap::buildMask(int width, int bands) {
   // sub-lines: a row's land is its own sub-lines', and a border texel keeps the most any line
   // gives it, so the bytes are the same in any order.
   auto fillRows = [&](int top, int bottom) {
+    if (top < bottom)
+      std::memset(cells + static_cast<size_t>(top) * w * 2, 0,
+                  static_cast<size_t>(bottom - top) * w * 2);
     const int firstLine = top * kSub, lines = (bottom - top) * kSub;
     std::vector<std::vector<float>> crossings(static_cast<size_t>(std::max(0, lines)));
     for (const Path &ring : rings_)
@@ -270,8 +275,11 @@ void GlobeMap::buildMask(int width, int bands) {
           row[c1] += (x1 - c1) / kSub;
         }
       }
-      for (int tx = 0; tx < w_; ++tx)
-        cells_[(static_cast<size_t>(ty) * w_ + tx) * 2] = toByte(row[tx]);
+      // Through a pointer of its own: a byte stored through the vector's would make the
+      // compiler read its start and the width again at every texel.
+      uint8_t *out = cells + static_cast<size_t>(ty) * w * 2;
+      for (int tx = 0; tx < w; ++tx)
+        out[tx * 2] = toByte(row[tx]);
     }
 
     // Borders: smooth lines about one texel wide.
@@ -293,7 +301,7 @@ void GlobeMap::buildMask(int width, int bands) {
             float t = len2 > 0 ? Clamp01(((p.x - a.x) * d.x + (p.y - a.y) * d.y) / len2) : 0;
             float dist = (p - (a + d * t)).length();
             uint8_t cover = toByte(half + 0.5f - dist);
-            uint8_t &cell = cells_[(static_cast<size_t>(ty) * w_ + tx) * 2 + 1];
+            uint8_t &cell = cells[(static_cast<size_t>(ty) * w + tx) * 2 + 1];
             cell = std::max(cell, cover);
           }
       }
@@ -377,44 +385,97 @@ void GlobeMap::latLon(Vec3 local, float &lat, float &lon) {
   lon = std::atan2(-e.y, e.x) * kRad2Deg;
 }
 
-void GlobeMap::prepareView(float radius, int side) {
+void GlobeMap::prepareView(float radius, int side, int bands) {
   if (view_.radius == radius && view_.side == side)
     return;
   view_.radius = radius;
   view_.side = side;
-  view_.cells.clear();
   view_.rows.assign(side, {0, 0});
   const Vec3 light = Vec3{-0.45f, 0.55f, -0.7f}.normalized(); // upper left, in front
   const Vec3 halfway = (light + Vec3{0, 0, -1}).normalized();
   const float centre = side * 0.5f, inv = 1 / radius;
+  auto alphaAt = [&](float dx, float dy) __attribute__((always_inline)) {
+    return Clamp01((1 - std::sqrt(dx * dx + dy * dy)) * radius + 0.5f);
+  };
+  // A row's pixels with some cover lie side by side round the middle (the cover falls with
+  // the distance from it), so each row's run is found from its ends, and every row's place
+  // in the list is known before any is filled.
+  uint32_t total = 0;
+  std::vector<int> starts(side, 0);
   for (int py = 0; py < side; ++py) {
     float dy = (centre - (py + 0.5f)) * inv;
-    view_.rows[py].first = static_cast<uint32_t>(view_.cells.size());
-    for (int px = 0; px < side; ++px) {
-      float dx = (px + 0.5f - centre) * inv;
-      float d2 = dx * dx + dy * dy, dist = std::sqrt(d2);
-      float alpha = Clamp01((1 - dist) * radius + 0.5f);
-      if (alpha <= 0)
-        continue;
-      ViewCell c;
-      c.x = static_cast<uint16_t>(px);
-      c.alpha = alpha;
-      if (d2 < 1) {
-        c.n = {dx, dy, -std::sqrt(1 - d2)};
-      } else {
-        c.n = {dx / dist, dy / dist, 0};
-      }
-      float diffuse = Vec3::Dot(c.n, light);
-      c.lit = 0.68f + 0.4f * (diffuse > 0 ? diffuse : 0);
-      float h = Vec3::Dot(c.n, halfway);
-      h = h > 0 ? h : 0;
-      float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8;
-      c.gloss = 0.3f * h16 * h16;
-      c.rim = d2 * d2 * d2 * 0.35f;
-      view_.cells.push_back(c);
-    }
-    view_.rows[py].second = static_cast<uint32_t>(view_.cells.size());
+    int px = 0;
+    while (px < side && alphaAt((px + 0.5f - centre) * inv, dy) <= 0)
+      ++px;
+    int end = side;
+    while (end > px && alphaAt((end - 1 + 0.5f - centre) * inv, dy) <= 0)
+      --end;
+    starts[py] = px;
+    view_.rows[py] = {total, total + static_cast<uint32_t>(end - px)};
+    total += static_cast<uint32_t>(end - px);
   }
+  // Not cleared first: every cell is written below, by the band that holds its row.
+  if (view_.capacity < total) {
+    view_.cells.reset(new ViewCell[total]);
+    view_.capacity = total;
+  }
+  view_.count = total;
+  auto fillRows = [&](int fromRow, int toRow) {
+    for (int py = fromRow; py < toRow; ++py) {
+      float dy = (centre - (py + 0.5f)) * inv;
+      const auto [first, last] = view_.rows[py];
+      int px = starts[py];
+      for (uint32_t i = first; i < last; ++i, ++px) {
+        float dx = (px + 0.5f - centre) * inv;
+        float d2 = dx * dx + dy * dy, dist = std::sqrt(d2);
+        float alpha = Clamp01((1 - dist) * radius + 0.5f);
+        ViewCell &c = view_.cells[i];
+        c.x = static_cast<uint16_t>(px);
+        c.alpha = alpha;
+        if (d2 < 1) {
+          c.n = {dx, dy, -std::sqrt(1 - d2)};
+        } else {
+          c.n = {dx / dist, dy / dist, 0};
+        }
+        float diffuse = Vec3::Dot(c.n, light);
+        c.lit = 0.68f + 0.4f * (diffuse > 0 ? diffuse : 0);
+        float h = Vec3::Dot(c.n, halfway);
+        h = h > 0 ? h : 0;
+        float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8;
+        c.gloss = 0.3f * h16 * h16;
+        c.rim = d2 * d2 * d2 * 0.35f;
+      }
+    }
+  };
+  runInBands(bands, fillRows);
+}
+
+std::vector<int> GlobeMap::bandEdges(int bands) const {
+  // Bands of about as many pixels each (the disc's middle rows are its widest), so that no
+  // band keeps the others waiting.
+  const int side = view_.side;
+  std::vector<int> edges(bands + 1, side);
+  edges[0] = 0;
+  const double all = static_cast<double>(view_.count);
+  for (int py = 0, band = 1; py < side && band < bands; ++py)
+    if (view_.rows[py].second >= all * band / bands)
+      edges[band++] = py + 1;
+  return edges;
+}
+
+void GlobeMap::runInBands(int bands, const std::function<void(int, int)> &rows) {
+  const int side = view_.side;
+  if (bands <= 0)
+    bands = side >= kBandedSide ? kShadeBands : 1;
+  bands = std::min(bands, side);
+  if (bands <= 1) {
+    rows(0, side);
+    return;
+  }
+  const std::vector<int> edges = bandEdges(bands);
+  if (!helpers_)
+    helpers_ = std::make_unique<Helpers>();
+  helpers_->run(bands, [&](int band) { rows(edges[band], edges[band + 1]); });
 }
 
 void GlobeMap::prepareCoarseView(float radius, int side) {
@@ -450,7 +511,7 @@ void GlobeMap::prepareCoarseView(float radius, int side) {
           d2 < 1 ? Vec3{dx, dy, -std::sqrt(1 - d2)} : Vec3{dx / dist, dy / dist, 0};
     }
   }
-  const size_t count = view_.cells.size();
+  const size_t count = view_.count;
   coarse_.lit.resize(count);
   coarse_.gloss.resize(count);
   coarse_.rim.resize(count);
@@ -562,8 +623,8 @@ void GlobeMap::prepareCoarseColours(const GlobeStyle &style) {
       coarse_.coloured.land == style.land && coarse_.coloured.border == style.border)
     return;
   const Palette palette{style.ocean, style.land, style.border};
-  coarse_.sea.resize(view_.cells.size());
-  coarse_.inland.resize(view_.cells.size());
+  coarse_.sea.resize(view_.count);
+  coarse_.inland.resize(view_.count);
   std::vector<float> zeros(static_cast<size_t>(view_.side), 0.0f), ones(zeros.size(), 1.0f);
   // Row by row as the disc is coloured, so that each pixel goes through the same path.
   for (const auto &[first, last] : view_.rows) {
@@ -581,7 +642,7 @@ void GlobeMap::shade(Quat rotation, float radius, const GlobeStyle &style, uint3
     std::fill(pixels, pixels + static_cast<size_t>(std::max(side, 0)) * std::max(side, 0), 0u);
     return;
   }
-  prepareView(radius, side);
+  prepareView(radius, side, bands);
   if (detail == Detail::Moving) {
     prepareCoarseView(radius, side);
     prepareCoarseColours(style);
@@ -689,24 +750,7 @@ void GlobeMap::shade(Quat rotation, float radius, const GlobeStyle &style, uint3
   };
   // A large disc is shaded in bands side by side, each pixel by the same sums, so a drag
   // keeps its frame on a big window; a small one is not worth the threads.
-  if (bands <= 0)
-    bands = side >= kBandedSide ? kShadeBands : 1;
-  bands = std::min(bands, side);
-  if (bands == 1) {
-    run(0, side);
-    return;
-  }
-  // Bands of about as many pixels each (the disc's middle rows are its widest), so that no
-  // band keeps the others waiting.
-  std::vector<int> edges(bands + 1, side);
-  edges[0] = 0;
-  const double all = static_cast<double>(view_.cells.size());
-  for (int py = 0, band = 1; py < side && band < bands; ++py)
-    if (view_.rows[py].second >= all * band / bands)
-      edges[band++] = py + 1;
-  if (!helpers_)
-    helpers_ = std::make_unique<Helpers>();
-  helpers_->run(bands, [&](int band) { run(edges[band], edges[band + 1]); });
+  runInBands(bands, run);
 }
 
 } // namespace plv

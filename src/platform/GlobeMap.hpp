@@ -10,6 +10,7 @@
 #include "platform/Math.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,8 +41,17 @@ public:
   // `bands` bands of rows at once (0: kShadeBands for a mask kBandedMaskWidth wide or more).
   void buildMask(int width, int bands = 0);
   int maskWidth() const { return w_; }
+  // Bytes that come unset: each band of the mask sets its own rows, on its own thread.
+  template <class T> struct Unset : std::allocator<T> {
+    template <class U> struct rebind { using other = Unset<U>; };
+    template <class U> void construct(U *p) noexcept { ::new (static_cast<void *>(p)) U; }
+    template <class U, class... A> void construct(U *p, A &&...a) {
+      ::new (static_cast<void *>(p)) U(std::forward<A>(a)...);
+    }
+  };
+  using MaskBytes = std::vector<uint8_t, Unset<uint8_t>>;
   // Land cover, border cover: a byte each per texel, rows from the north.
-  const std::vector<uint8_t> &maskBytes() const { return cells_; }
+  const MaskBytes &maskBytes() const { return cells_; }
   // A mask wide enough for two texels a pixel at the middle of a disc this big, at most
   // kMaxMaskWidth whatever the window.
   static int maskWidthFor(float radiusPixels);
@@ -96,7 +106,8 @@ private:
   struct View {
     float radius = 0;
     int side = 0;
-    std::vector<ViewCell> cells;                     // row by row
+    std::unique_ptr<ViewCell[]> cells; // row by row, count of them (room for capacity)
+    uint32_t count = 0, capacity = 0;
     std::vector<std::pair<uint32_t, uint32_t>> rows; // each row's range of cells
   };
   // The points the Moving detail looks the map up at: every other pixel corner, in rows of
@@ -118,7 +129,12 @@ private:
   struct Palette {
     Color sea, ground, line;
   };
-  void prepareView(float radius, int side);
+  // In `bands` bands of rows at once, as shade() is.
+  void prepareView(float radius, int side, int bands);
+  // rows(from, to) over the disc's rows in bands of about as many pixels each, at once
+  // (0: kShadeBands for a disc kBandedSide across or more).
+  void runInBands(int bands, const std::function<void(int, int)> &rows);
+  std::vector<int> bandEdges(int bands) const;
   void prepareCoarseView(float radius, int side);
   // Colours `count` pixels side by side from the disc's pixel `first` (in the view's order)
   // with the map's cover under each.
@@ -134,7 +150,7 @@ private:
   std::unique_ptr<Helpers> helpers_;
   std::vector<Path> rings_, lines_;
   int w_ = 0, h_ = 0;
-  std::vector<uint8_t> cells_; // land cover, border cover: a byte each per texel
+  MaskBytes cells_; // land cover, border cover: a byte each per texel
 };
 
 } // namespace plv

@@ -85,9 +85,9 @@ void VisitUi(const std::function<void(const UiNode &)> &visit) {
       true);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](auto &a, auto &b) { return a.first < b.first; });
-  // Each node laid out once, inside its parent's layout, on the way down.
-  std::function<void(GameObject *, const Layout &)> walk = [&](GameObject *o,
-                                                               const Layout &parent) {
+  // Each node laid out once, inside its parent's layout, on the way down. A visit changes no
+  // object's children, so the walk goes through them as they are, every frame, without a copy.
+  auto walk = [&](auto &self, GameObject *o, const Layout &parent) -> void {
     if (!o->activeSelf() || o->destroyPending())
       return;
     Layout l = parent;
@@ -99,11 +99,10 @@ void VisitUi(const std::function<void(const UiNode &)> &visit) {
     } else {
       l = layoutOf(o);
     }
-    for (GameObject *c : o->children())
-      walk(c, l);
+    o->eachChild([&](GameObject *c) { self(self, c, l); });
   };
   for (auto &[order, root] : canvases)
-    walk(root, layoutOf(root));
+    walk(walk, root, layoutOf(root));
 }
 
 // Widgets --------------------------------------------------------------------------------

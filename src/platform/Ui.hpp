@@ -120,7 +120,8 @@ public:
 };
 
 // Walks every shown widget in drawing order (canvases by sorting order, then each tree
-// parent first), with its rectangle in canvas units and its accumulated scale.
+// parent first), with its rectangle in canvas units and its accumulated scale. A visit looks
+// and changes no object's parent or children.
 struct UiNode {
   GameObject *object;
   Rect rect;
@@ -136,8 +137,8 @@ bool UiBlocksAt(Vec2 screenPoint);
 // The button the back key presses now (see Button::onBack), or null.
 Button *BackButtonOnTop();
 
-// A button that can be pressed now (a tap at its centre reaches it), with its rectangle in window pixels (origin top-left,
-// the game's column offset included), as hit-testing sees it.
+// A button that can be pressed now (a tap at its centre reaches it), with its rectangle in window
+// pixels (origin top-left, the game's column offset included), as hit-testing sees it.
 struct PressableControl {
   GameObject *object;
   int x, y, w, h;

@@ -373,7 +373,7 @@ try {
   const twin = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
     hasTouch: true, isMobile: true });
   await twin.addInitScript(() => {
-    const seen = (window.__twin = { pieces: 0, pixels: 0, differ: 0, calls: [0, 0], first: '' });
+    const seen = (window.__twin = { pieces: 0, pixels: 0, differ: 0, calls: [0, 0], cut: 0, first: '' });
     let before = null, every = null, calls = 0;
     const install = () => {
       if (typeof Plv === 'undefined') return setTimeout(install, 1);
@@ -385,6 +385,11 @@ try {
           return draw(...a);
         };
       }
+      const hole = Plv.hole;
+      Plv.hole = (...a) => {
+        seen.cut++;
+        return hole(...a);
+      };
       Plv.twin = (step, x, y, w, h) => {
         if (w <= 0 || h <= 0) return;
         if (step === 0) {
@@ -411,15 +416,16 @@ try {
   });
   page = await twin.newPage();
   followTrace(page, (line) => trace.push(line));
-  for (const [where, query, line] of [['the home under the consent card', '?trace&seed=3', 'scene PlayField'],
-    ['a board during play', '?trace&seed=3&scene=Levels&autoplay', 'state Default']]) {
+  // On the home, draws partly under the card are also cut round it (Plv.hole).
+  for (const [where, query, line, cut] of [['the home under the consent card', '?trace&seed=3', 'scene PlayField', true],
+    ['a board during play', '?trace&seed=3&scene=Levels&autoplay', 'state Default', false]]) {
     trace = [];
     await page.goto(url + query);
     check(await traced(line, 30000), `${where}: ${line}`);
     await page.waitForTimeout(2000);
     const t = await page.evaluate(() => window.__twin);
-    check(t.pieces > 20 && t.differ === 0 && t.calls[1] < t.calls[0],
-      `${where}: every repainted piece has the pixels of all its draws, ${t.calls[0] - t.calls[1]} of ${t.calls[0]} draws left out (${JSON.stringify(t)})`);
+    check(t.pieces > 20 && t.differ === 0 && t.calls[1] < t.calls[0] && (!cut || t.cut > 0),
+      `${where}: every repainted piece has the pixels of all its draws, ${t.calls[0] - t.calls[1]} of ${t.calls[0]} draws left out, ${t.cut} cut round a covered part (${JSON.stringify(t)})`);
   }
   page = main;
   await twin.close();

@@ -1,6 +1,6 @@
 // Damage: the rectangles of a target that a frame has to repaint. Added one by one (cut to the
-// target), merged where they overlap or nearly do, and given up for the whole target once they
-// cover most of it, where one whole repaint is cheaper than many pieces.
+// target), merged where they overlap or nearly do (or kept apart), and given up for the whole
+// target once they cover most of it, where one whole repaint is cheaper than many pieces.
 #pragma once
 
 #include "platform/draw/DrawExecutor.hpp"
@@ -15,8 +15,15 @@ public:
   void reset(int w, int h);
   void add(PixelRect r);
   void wholeTarget() { whole_ = true; }
-  // Merges what overlaps; true when the damage has become the whole target.
-  bool merge();
+  // Merges what overlaps; true when the damage has become the whole target. `cutApart`: two
+  // pieces that overlap where their bounds would hold much of neither stay two, the smaller
+  // cut to its parts outside the larger (for an executor whose draws land alike in pieces side
+  // by side: DrawExecutor::exactInPieces); otherwise they become one.
+  bool merge(bool cutApart);
+
+  // Every piece that `r` overlaps joined into one, and what that makes overlap joined too: for
+  // a draw that costs most at each call (a turned picture, made whole at each), one call.
+  void joinOver(const PixelRect &r);
 
   bool whole() const { return whole_; }
   bool empty() const { return !whole_ && rects_.empty(); }

@@ -22,6 +22,19 @@ struct ScreenRect {
 
 enum class TextAlign { Left, Center, Right };
 
+// One draw with every argument, as DrawRecorder holds it until a frame is over: `a` and `b`
+// are the radius, thickness or blur, the angle, or the amount swept.
+struct DrawCall {
+  enum class Kind { Gradient, RoundRect, Outline, Shadow, Quad, Pie } kind = Kind::Quad;
+  int texture = 0;
+  bool hasSrc = false, flipX = false, opaque = false, snap = true;
+  PixelRect src;
+  ScreenRect r;
+  float a = 0, b = 0;
+  Color c1, c2;
+  bool operator==(const DrawCall &) const = default;
+};
+
 class DrawExecutor {
 public:
   using TextureId = int; // 0: no texture
@@ -79,6 +92,19 @@ public:
   // clip (not where a rasteriser anti-aliases a shape by the clip it is drawn in): only then
   // does DrawRecorder cut a repainted rectangle round an opaque draw.
   virtual bool exactInPieces() const { return true; }
+  // What of a draw decides the pixels it sets: two draws with equal landings set the same
+  // pixels, so a frame whose draws all land as the last frame's did need not be drawn again.
+  // The draw itself, every argument, unless the executor puts draws on whole pixels (SDL's
+  // software renderer rounds each place before it draws; a rasteriser that anti-aliases at
+  // float places, as the browser's canvas does, lands every fraction of a pixel differently).
+  virtual DrawCall landing(const DrawCall &d) const { return d; }
+  // Where the pixels of a draw that landed as `was` and now lands as `now` differ, when that is
+  // only part of it (a bar whose end moved): true, with that part in `part`, which must hold
+  // every pixel that changed. Asked only of landings of the same kind.
+  virtual bool changedPart(const DrawCall &was, const DrawCall &now, PixelRect &part) const {
+    (void)was, (void)now, (void)part;
+    return false;
+  }
   // The pixels inside `r` change in this frame though no draw's arguments or texture say so
   // (a picture's pixels changed in place behind a texture's back): they are repainted.
   virtual void damage(const PixelRect &) {}

@@ -59,7 +59,7 @@ bool DrawRecorder::finish() {
     drew = true;
   };
   if (w_ <= 0 || h_ <= 0) {
-    if (changed_ || made_ || !marked_.empty() || frame_ != last_)
+    if (changed_ || made_ || !marked_.empty() || landed_ != lastLanded_)
       whole();
   } else if (changed_) {
     whole();
@@ -94,14 +94,17 @@ bool DrawRecorder::finish() {
   marked_.clear();
   last_.swap(frame_);
   frame_.clear();
+  lastLanded_.swap(landed_);
+  landed_.clear();
   return drew;
 }
 
 void DrawRecorder::compare() {
   damage_.reset(w_, h_);
-  lastAt_.clear();
+  lastByHash_.clear();
   for (size_t j = 0; j < last_.size(); ++j)
-    lastAt_[last_[j]].push_back(j);
+    lastByHash_.emplace_back(DrawHash{}(lastLanded_[j]), j);
+  std::sort(lastByHash_.begin(), lastByHash_.end());
   matched_.assign(last_.size(), false);
   reaches_.resize(frame_.size());
   solids_.clear();
@@ -110,23 +113,40 @@ void DrawRecorder::compare() {
     for (int k = 0, n = solid(frame_[i], in); k < n; ++k)
       solids_.push_back({i, in[k]});
   }
-  // A draw is unchanged when the last frame had the same one, of a texture whose pixels stayed;
-  // the rest appeared, vanished or changed, and their places are repainted.
+  // A draw is unchanged when the last frame had one that landed alike, of a texture whose pixels
+  // stayed; the rest appeared, vanished or changed, and their places are repainted. A changed
+  // draw in the place of the last frame's next one, whose pixels changed in a part only (a bar
+  // whose end moved), repaints that part.
   bool any = false;
   size_t previous = 0;
   for (size_t i = 0; i < frame_.size(); ++i) {
     const Draw &d = frame_[i];
+    const Draw &landed = landed_[i];
     reaches_[i] = reach(d);
     size_t found = last_.size();
-    if (!dirty_.count(d.texture))
-      if (auto it = lastAt_.find(d); it != lastAt_.end())
-        for (size_t j : it->second)
-          if (!matched_[j]) {
-            found = j;
-            break;
-          }
+    const bool stayed = !dirty_.count(d.texture);
+    if (stayed) {
+      const size_t hash = DrawHash{}(landed);
+      for (auto it = std::lower_bound(lastByHash_.begin(), lastByHash_.end(),
+                                      std::pair<size_t, size_t>{hash, 0});
+           it != lastByHash_.end() && it->first == hash; ++it)
+        if (!matched_[it->second] && lastLanded_[it->second] == landed) {
+          found = it->second;
+          break;
+        }
+    }
     if (found == last_.size()) {
-      damage_.add(reaches_[i]);
+      size_t j = any ? previous + 1 : 0;
+      PixelRect part;
+      if (stayed && j < last_.size() && !matched_[j] && lastLanded_[j].kind == landed.kind &&
+          last_[j].texture == d.texture && to_.changedPart(lastLanded_[j], landed, part)) {
+        matched_[j] = true;
+        damage_.add(part);
+        any = true;
+        previous = j;
+      } else {
+        damage_.add(reaches_[i]);
+      }
       continue;
     }
     matched_[found] = true;
@@ -143,7 +163,12 @@ void DrawRecorder::compare() {
       damage_.add(reach(last_[j]));
   for (const PixelRect &r : marked_)
     damage_.add(r);
-  damage_.merge();
+  damage_.merge(to_.exactInPieces());
+  // A turned or mirrored picture is made whole at every call: one repainted rectangle round it
+  // (where pieces are cut apart at all; the browser's repaints stay as they were).
+  for (size_t i = 0; to_.exactInPieces() && i < frame_.size() && !damage_.whole(); ++i)
+    if (frame_[i].kind == Draw::Kind::Quad && (std::fabs(frame_[i].a) >= 0.01f || frame_[i].flipX))
+      damage_.joinOver(reaches_[i]);
 }
 
 PixelRect DrawRecorder::reach(const Draw &d) const {
@@ -324,28 +349,28 @@ void DrawRecorder::gradient(ScreenRect r, Color top, Color bottom) {
   Draw d;
   d.kind = Draw::Kind::Gradient;
   d.r = r, d.c1 = top, d.c2 = bottom;
-  frame_.push_back(d);
+  record(d);
 }
 
 void DrawRecorder::roundRect(ScreenRect r, float radius, Color c) {
   Draw d;
   d.kind = Draw::Kind::RoundRect;
   d.r = r, d.a = radius, d.c1 = c;
-  frame_.push_back(d);
+  record(d);
 }
 
 void DrawRecorder::outline(ScreenRect r, float radius, float thickness, Color c) {
   Draw d;
   d.kind = Draw::Kind::Outline;
   d.r = r, d.a = radius, d.b = thickness, d.c1 = c;
-  frame_.push_back(d);
+  record(d);
 }
 
 void DrawRecorder::shadow(ScreenRect r, float radius, float blur, Color c) {
   Draw d;
   d.kind = Draw::Kind::Shadow;
   d.r = r, d.a = radius, d.b = blur, d.c1 = c;
-  frame_.push_back(d);
+  record(d);
 }
 
 void DrawRecorder::quad(TextureId texture, const PixelRect *src, ScreenRect dst, float angle,
@@ -357,7 +382,7 @@ void DrawRecorder::quad(TextureId texture, const PixelRect *src, ScreenRect dst,
   if (src)
     d.src = *src;
   d.r = dst, d.a = angle, d.flipX = flipX, d.c1 = tint, d.opaque = opaque, d.snap = snap;
-  frame_.push_back(d);
+  record(d);
 }
 
 void DrawRecorder::pie(TextureId texture, ScreenRect r, float amount, Color c) {
@@ -365,7 +390,12 @@ void DrawRecorder::pie(TextureId texture, ScreenRect r, float amount, Color c) {
   d.kind = Draw::Kind::Pie;
   d.texture = texture;
   d.r = r, d.a = amount, d.c1 = c;
+  record(d);
+}
+
+void DrawRecorder::record(const Draw &d) {
   frame_.push_back(d);
+  landed_.push_back(to_.landing(d));
 }
 
 void DrawRecorder::play(const Draw &d) {

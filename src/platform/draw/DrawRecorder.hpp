@@ -4,12 +4,15 @@
 //
 // Textures are made and changed at once; their releases and the executor's endFrame wait
 // until the frame's draws are played, so every draw sees each texture as the frame left it.
-// A frame counts as changed when any draw differs from the last frame's (kind, texture, place,
-// size, angle, colour, every argument), when a texture's pixels were replaced (the globe turned)
-// or a texture was made, or when the backend asks for a redraw (a new or lost target).
+// A frame counts as changed when any draw lands differently from the last frame's (kind,
+// texture, place, size, angle, colour: every argument, or, where the executor lands draws on
+// whole pixels, the pixels it lands them on; DrawExecutor::landing), when a texture's pixels
+// were replaced (the globe turned) or a texture was made, or when the backend asks for a redraw
+// (a new or lost target).
 //
 // Told its target's size (a target that keeps its pixels from frame to frame), it repaints
-// only what changed: the places of the draws that appeared, vanished or changed, and of every
+// only what changed: the places of the draws that appeared, vanished or changed (of a draw
+// whose pixels changed in a part only, that part: DrawExecutor::changedPart), and of every
 // draw of a texture made or changed, merged into rectangles; in each, the frame's draws that
 // reach it are played clipped to it. The pixels come out as a whole repaint would leave them.
 //
@@ -21,8 +24,8 @@
 #include "platform/draw/Damage.hpp"
 #include "platform/draw/DrawExecutor.hpp"
 
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace plv {
@@ -72,19 +75,12 @@ public:
   bool exactInPieces() const override { return to_.exactInPieces(); }
 
 private:
-  struct Draw {
-    enum class Kind { Gradient, RoundRect, Outline, Shadow, Quad, Pie } kind = Kind::Quad;
-    TextureId texture = 0;
-    bool hasSrc = false, flipX = false, opaque = false, snap = true;
-    PixelRect src;
-    ScreenRect r;
-    float a = 0, b = 0; // radius, thickness or blur; angle; amount
-    Color c1, c2;
-    bool operator==(const Draw &) const = default;
-  };
+  using Draw = DrawCall;
   struct DrawHash {
     size_t operator()(const Draw &d) const;
   };
+  // Held for the frame, with where the executor lands it.
+  void record(const Draw &d);
   void play(const Draw &d);
   void made(const Texture &t);
   // The pixels a draw can touch, rounded outward, with room for soft edges and blur.
@@ -103,12 +99,15 @@ private:
 
   DrawExecutor &to_;
   std::vector<Draw> frame_, last_;
+  std::vector<Draw> landed_, lastLanded_; // the executor's landing of each draw
   std::vector<TextureId> released_;
   bool changed_ = true, endFrame_ = false;
   bool made_ = false; // a texture made or changed in this frame
   int w_ = 0, h_ = 0;
   std::unordered_set<TextureId> dirty_; // made or changed in this frame
-  std::unordered_map<Draw, std::vector<size_t>, DrawHash> lastAt_;
+  // The last frame's landings by their hash, (hash, index) in order: kept from frame to frame,
+  // so comparing a frame makes nothing anew.
+  std::vector<std::pair<size_t, size_t>> lastByHash_;
   std::vector<bool> matched_;
   std::vector<PixelRect> reaches_, repainted_;
   struct Solid {

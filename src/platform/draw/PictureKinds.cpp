@@ -429,6 +429,7 @@ struct Kind {
   bool icon = false; // on a button: white on a plate of the button's colour
   // Kinds that write words paint the key's caption instead of a number.
   void (*paintCaption)(Raster &, const std::string &caption, DrawExecutor &) = nullptr;
+  bool words = false; // asks the executor for glyph runs (digits, a caption)
 };
 
 // Button faces: drawn by the painter as a raised rounded button of this colour, so they
@@ -446,10 +447,10 @@ const Face kFaces[] = {
 };
 
 const Kind kKinds[] = {
-    {"tile", paintTile},
+    {"tile", paintTile, 1, false, nullptr, true},
     {"tile-done", paintDone},
     {"tile-wrong", paintWrong},
-    {"ctile", paintChallengeTile},
+    {"ctile", paintChallengeTile, 1, false, nullptr, true},
     {"face-win", paintFaceWin},
     {"face-lose", paintFaceLose},
     {"hint-ring", paintHintRing},
@@ -472,7 +473,7 @@ const Kind kKinds[] = {
     {"rays", paintRays},
     {"balloon", paintBalloon, 0.62f},
     {"sparkle", paintSparkle},
-    {"final", nullptr, 1.4f, false, paintFinal},
+    {"final", nullptr, 1.4f, false, paintFinal, true},
 };
 
 const Kind *find(const std::string &name) {
@@ -519,6 +520,11 @@ bool PictureKinds::face(const std::string &kind, Color &color, std::string *mark
       return true;
     }
   return false;
+}
+
+bool PictureKinds::paintsAlone(const std::string &kind) {
+  const Kind *k = find(kind);
+  return k && !k->words;
 }
 
 float PictureKinds::aspect(const std::string &kind) {

@@ -28,6 +28,9 @@ public:
   // Button faces are no picture: the painter draws a raised button of their colour, with
   // `mark` (a kind, or empty) in white in its middle.
   static bool face(const std::string &kind, Color &color, std::string *mark = nullptr);
+  // Whether the kind paints without asking the executor anything (no digits, no words), so
+  // that it may be painted beside the frame's drawing; false for unknown kinds.
+  static bool paintsAlone(const std::string &kind);
   // Width over height of the kind's pictures (1 for unknown kinds).
   static float aspect(const std::string &kind);
   // The kind named in "gen:<kind>:<n>[:<caption>]", its number (0 when there is none) and

@@ -89,9 +89,30 @@ private:
   std::map<std::tuple<std::string, int, bool>, Pixels> runs_;
 };
 
+// What a picture painted aside is given: its kind asks nothing of it.
+class Pictures::NullGlyphs : public DrawExecutor {
+public:
+  Pixels glyphs(const std::string &, int, bool) override { return {}; }
+  Texture upload(const Pixels &) override { return {}; }
+  TextureId streaming(int, int) override { return 0; }
+  void update(TextureId, const Pixels &) override {}
+  void release(TextureId) override {}
+  File file(const std::string &) override { return {}; }
+  Texture fileTexture(const std::string &, int, int, int) override { return {}; }
+  Texture text(const std::string &, int, bool, int, TextAlign) override { return {}; }
+  void gradient(ScreenRect, Color, Color) override {}
+  void roundRect(ScreenRect, float, Color) override {}
+  void outline(ScreenRect, float, float, Color) override {}
+  void shadow(ScreenRect, float, float, Color) override {}
+  void quad(TextureId, const PixelRect *, ScreenRect, float, bool, Color, bool, bool) override {}
+  void pie(TextureId, ScreenRect, float, Color) override {}
+};
+
 Pictures::Pictures(DrawExecutor &draw) : draw_(draw), memo_(std::make_unique<GlyphMemo>(draw)) {}
 
 Pictures::~Pictures() {
+  for (std::unique_ptr<Aside> &a : aside_)
+    a->painter.join();
   for (auto &[key, e] : textures_)
     if (e.picture.id)
       draw_.release(e.picture.id);
@@ -173,7 +194,10 @@ void Pictures::paint(const std::string &key, Pixels &into, int y0, int y1) {
       std::fprintf(stderr, "plovrantis: no picture for '%s'; drawn as a plain card\n",
                    kind.c_str());
   }
-  double ms = millisecondsSince(t0);
+  count(key, pixels, bands, millisecondsSince(t0));
+}
+
+void Pictures::count(const std::string &key, long long pixels, int bands, double ms) {
   spentMs_ += ms;
   // Rows differ (a band of empty corners costs next to nothing): the rate falls slowly and
   // rises at once, so the next band does not overrun the budget. Bands at once count as the
@@ -196,6 +220,64 @@ Pictures::Picture Pictures::upload(const Pixels &px) {
   double rate = ms / (static_cast<double>(px.w) * px.h);
   uploadMsPerPixel_ = std::max(rate, 0.7 * uploadMsPerPixel_);
   return p;
+}
+
+Pictures::Picture Pictures::paintAside(const Id &id) {
+  jobs_.erase(id);
+  const std::string key = std::get<0>(id);
+  const int w = std::get<2>(id), h = std::get<3>(id);
+  auto a = std::make_unique<Aside>();
+  a->id = id;
+  a->pixels = {w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+  // Blank until settled. Drawn in this frame as a picture with clear pixels (blended): an
+  // opaque picture blended lands the bytes of its copy, and later frames know it opaque.
+  Picture blank = draw_.upload(a->pixels);
+  if (!blank.id)
+    return paintWhole(id);
+  Aside *at = a.get();
+  try {
+    a->painter = std::thread([at, key, w, h] {
+      auto t0 = std::chrono::steady_clock::now();
+      // Its kind asks the executor nothing: any executor serves, none is called.
+      NullGlyphs none;
+      at->known =
+          paintRows(key, w, h, none, at->pixels, 0, h, bandsFor(static_cast<long long>(w) * h));
+      at->ms = millisecondsSince(t0);
+    });
+  } catch (const std::system_error &) {
+    draw_.release(blank.id);
+    return paintWhole(id);
+  }
+  a->texture = blank.id;
+  aside_.push_back(std::move(a));
+  return keep(id, blank);
+}
+
+void Pictures::settleAside() {
+  for (std::unique_ptr<Aside> &a : aside_) {
+    auto t0 = std::chrono::steady_clock::now();
+    a->painter.join();
+    const std::string &key = std::get<0>(a->id);
+    if (!a->known) {
+      std::string kind = PictureKinds::kindOf(key);
+      if (told_.insert(kind).second)
+        std::fprintf(stderr, "plovrantis: no picture for '%s'; drawn as a plain card\n",
+                     kind.c_str());
+    }
+    const long long pixels = static_cast<long long>(a->pixels.w) * a->pixels.h;
+    count(key, pixels, bandsFor(pixels), a->ms);
+    spentMs_ -= a->ms; // the frame's thread waited only for what was left
+    spentMs_ += millisecondsSince(t0);
+    // By its texture: drawn again in the frame at the same size, its copy moved to its own
+    // size's place.
+    draw_.update(a->texture, a->pixels);
+    const bool opaque = std::all_of(a->pixels.argb.begin(), a->pixels.argb.end(),
+                                    [](uint32_t v) { return (v >> 24) == 0xff; });
+    for (auto &[id, e] : textures_)
+      if (e.picture.id == a->texture)
+        e.picture.opaque = opaque;
+  }
+  aside_.clear();
 }
 
 Pictures::Picture Pictures::paintWhole(const Id &id) {
@@ -297,6 +379,10 @@ Pictures::Picture Pictures::getGenerated(const std::string &key, int w, int h, b
   if (affordable(key, tw, th)) {
     if (exact && !steady) // kept apart until it shows whether it keeps its size
       target = Id{key, 3, w, h, 0};
+    if (kPaintBands > 1 && fresh && !std::isfinite(budgetMs_) &&
+        static_cast<long long>(tw) * th >= kAsidePixels &&
+        PictureKinds::paintsAlone(PictureKinds::kindOf(key)))
+      return paintAside(target);
     return paintWhole(target);
   }
   want(target, exact ? 0 : 1);
@@ -445,6 +531,7 @@ void Pictures::work() {
 }
 
 void Pictures::endFrame() {
+  settleAside();
   drewFinal_ = !drawingInterim_;
   drawingInterim_ = false;
   work();

@@ -24,7 +24,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <tuple>
+#include <vector>
 
 namespace plv {
 
@@ -76,11 +78,16 @@ public:
 #else
   static constexpr int kPaintBands = 4;
 #endif
+  // A frame that paints all it shows (no budget) paints a large picture that asks the
+  // executor nothing aside, on threads of its own while the frame goes on drawing: its texture
+  // comes at once, blank, and its pixels at endFrame(), before any draw lands.
+  static constexpr long long kAsidePixels = 96 * 96;
   // Paints what is waiting, within the budget, and drops copies not drawn for a while.
   void endFrame();
 
 private:
   class GlyphMemo;
+  class NullGlyphs;
   // key, what kind of copy (0 exact size, 1 generated at a step size, 2 halved file, 3
   // generated at its size in the frame it first showed), width or step, height, corner
   // percentage.
@@ -106,6 +113,11 @@ private:
   bool drawnLastFrame(const std::string &key) const;
   Picture upload(const Pixels &px);
   Picture paintWhole(const Id &id);
+  // As paintWhole, the painting aside (see kAsidePixels); settleAside() hands it over.
+  Picture paintAside(const Id &id);
+  void settleAside();
+  // The time a run of rows took, counted toward the frame's spending and the kind's rate.
+  void count(const std::string &key, long long pixels, int bands, double ms);
   // Estimated milliseconds to paint w × h of the key's kind, its bands at once.
   double estimate(const std::string &key, int w, int h) const;
   bool affordable(const std::string &key, int w, int h) const;
@@ -120,6 +132,15 @@ private:
   std::unique_ptr<GlyphMemo> memo_; // what painting uses: draw_, its glyph runs kept
   std::map<Id, Entry> textures_;
   std::map<Id, Job> jobs_;
+  struct Aside {
+    Id id;
+    DrawExecutor::TextureId texture = 0;
+    Pixels pixels;
+    std::thread painter;
+    bool known = true;
+    double ms = 0; // painting, on its thread
+  };
+  std::vector<std::unique_ptr<Aside>> aside_;
   // Which picture was drawn at which size, this frame and the one before.
   std::set<std::tuple<std::string, int, int>> thisFrame_, lastFrame_;
   std::set<std::string> told_;

@@ -1,6 +1,7 @@
 #include "platform/draw/Raster.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace plv {
@@ -166,6 +167,11 @@ void Raster::convert(Pixels &out, int y0, int y1) const {
         row[x] = 0;
         continue;
       }
+      if (a == 1) { // opaque, most of a picture: a division by one changes nothing
+        row[x] = 0xff000000u | (byte(Clamp01(p[0])) << 16) | (byte(Clamp01(p[1])) << 8) |
+                 byte(Clamp01(p[2]));
+        continue;
+      }
       auto channel = [a, &byte](float v) { return byte(Clamp01(v / a)); };
       row[x] = (byte(a) << 24) | (channel(p[0]) << 16) | (channel(p[1]) << 8) | channel(p[2]);
     }
@@ -173,8 +179,30 @@ void Raster::convert(Pixels &out, int y0, int y1) const {
 }
 
 Raster Raster::fromPixels(const Pixels &pixels) {
+  // What blit() leaves on an empty raster, untinted: each pixel's colour times its alpha (over
+  // nothing, the blend adds exactly zero), without the blend's sums.
   Raster r(pixels.w, pixels.h);
-  r.blit(pixels, 0, 0);
+  static const auto unit = [] {
+    std::array<float, 256> u{};
+    for (int i = 0; i < 256; ++i)
+      u[i] = i / 255.0f;
+    return u;
+  }();
+  const int w = std::min(pixels.w, r.w_), h = std::min(pixels.h, r.h_);
+  for (int y = 0; y < h; ++y) {
+    const uint32_t *row = pixels.argb.data() + static_cast<size_t>(y) * pixels.w;
+    float *out = &r.px_[static_cast<size_t>(y) * r.w_ * 4];
+    for (int x = 0; x < w; ++x, out += 4) {
+      const uint32_t v = row[x];
+      const float a = unit[v >> 24];
+      if (a <= 0)
+        continue;
+      out[0] = unit[(v >> 16) & 0xff] * a;
+      out[1] = unit[(v >> 8) & 0xff] * a;
+      out[2] = unit[v & 0xff] * a;
+      out[3] = a;
+    }
+  }
   return r;
 }
 

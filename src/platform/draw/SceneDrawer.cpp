@@ -59,6 +59,7 @@ void SceneDrawer::draw() {
   if (cam)
     drawWorld(cam);
   drawUi();
+  globes_.endFrame();
   draw_.endFrame();
   texts_.endFrame();
   pictures_.endFrame();
@@ -155,6 +156,9 @@ void SceneDrawer::drawWorld(Camera *cam) {
       float across = std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
       globes.push_back(
           {cam->WorldToScreenPoint(t.position()), across * ppu * 0.5f, t.position().z});
+      // Its first drawing is made aside while the pictures before it are drawn.
+      globes_.expect(across * ppu * 0.5f, t.rotation(),
+                     {it.mesh->material.color, it.mesh->land, it.mesh->borders});
     }
   auto behindAGlobe = [&](Vec2 at, float z) {
     for (const Disc &g : globes)

@@ -287,7 +287,26 @@ SdlExecutor::TextureId SdlExecutor::remember(SDL_Texture *texture) {
   return id;
 }
 
-SdlExecutor::Texture SdlExecutor::upload(const Pixels &pixels) { return keep(ToSurface(pixels)); }
+SdlExecutor::Texture SdlExecutor::upload(const Pixels &pixels) {
+  if (!software_ || pixels.w <= 0 || pixels.h <= 0)
+    return keep(ToSurface(pixels));
+  // The software renderer's texture is a surface of its own: the pixels go straight into it,
+  // not first into a surface of ours (a copy, and fresh pages, the fewer for a large one).
+  SDL_Texture *tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, pixels.w, pixels.h);
+  if (!tex || SDL_UpdateTexture(tex, nullptr, pixels.argb.data(), pixels.w * 4) != 0) {
+    if (tex)
+      SDL_DestroyTexture(tex);
+    return keep(ToSurface(pixels));
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  Texture t;
+  t.id = remember(tex);
+  t.w = pixels.w;
+  t.h = pixels.h;
+  return t;
+}
 
 SdlExecutor::TextureId SdlExecutor::streaming(int w, int h) {
   SDL_Texture *t =
@@ -591,6 +610,146 @@ void SdlExecutor::clip(const PixelRect *r) {
   if (r)
     clip_ = {r->x, r->y, r->w, r->h};
   painter_.clip(r ? &clip_ : nullptr);
+}
+
+namespace {
+// Beyond this (or not a number), a place is left as it is: no landing is worked out for it.
+constexpr float kFarPlace = 1e7f;
+bool near(float v) { return v > -kFarPlace && v < kFarPlace; }
+bool near(ScreenRect r) { return near(r.x) && near(r.y) && near(r.w) && near(r.h); }
+
+// Where the painter puts a shape: each edge on the nearest whole pixel.
+PixelRect shapeBox(ScreenRect r) {
+  int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+// Its corners in whole pixels, at most half the shorter side.
+int shapeCorner(PixelRect r, float radius) {
+  return std::min(static_cast<int>(std::lround(std::max(radius, 0.0f))), std::min(r.w, r.h) / 2);
+}
+ScreenRect asPlace(PixelRect r) {
+  return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+          static_cast<float>(r.h)};
+}
+// A colour as the bytes it is drawn with.
+Color asBytes(Color c) {
+  return {static_cast<float>(ToByte(c.r)), static_cast<float>(ToByte(c.g)),
+          static_cast<float>(ToByte(c.b)), static_cast<float>(ToByte(c.a))};
+}
+} // namespace
+
+// SDL's software renderer draws on whole pixels: the painter rounds a shape's edges to the
+// nearest pixel and its corner to a whole one, the renderer cuts a picture's place and size to
+// whole pixels (one made for its size is first moved onto them), and a colour is drawn as its
+// bytes. So what a draw sets follows from those figures alone: a cloud drifting a third of a
+// pixel a frame lands on new pixels one frame in three. Turned and mirrored pictures, whose
+// resampling follows the fractions, and pies, drawn as triangles at float places, keep every
+// argument; so does every draw on an accelerated renderer. The repaint test's twin, which
+// draws every frame whole, and sdl_landing_test hold these figures to the pixels.
+DrawCall SdlExecutor::landing(const DrawCall &d) const {
+  if (!software_ || !near(d.r))
+    return d;
+  DrawCall l;
+  l.kind = d.kind;
+  l.opaque = false;
+  switch (d.kind) {
+  case DrawCall::Kind::Gradient: {
+    // As the painter lays it: a column as tall as drawn, stretched across.
+    int h = std::max(1, static_cast<int>(std::lround(d.r.h)));
+    l.r = {static_cast<float>(std::lround(d.r.x)), static_cast<float>(std::lround(d.r.y)),
+           static_cast<float>(std::lround(d.r.w)), static_cast<float>(h)};
+    l.c1 = d.c1, l.c2 = d.c2;
+    return l;
+  }
+  case DrawCall::Kind::RoundRect:
+  case DrawCall::Kind::Outline:
+  case DrawCall::Kind::Shadow: {
+    PixelRect r = shapeBox(d.r);
+    if (r.w <= 0 || r.h <= 0 || d.c1.a <= 0)
+      return l; // draws nothing
+    int corner = shapeCorner(r, d.a);
+    l.r = asPlace(r);
+    if (d.kind == DrawCall::Kind::RoundRect) {
+      l.c1 = asBytes(d.c1);
+      l.opaque = d.c1.a >= 1; // filled unblended
+    } else if (d.kind == DrawCall::Kind::Outline) {
+      int t = std::max(1, static_cast<int>(std::lround(d.b)));
+      corner = std::max(corner, t);
+      l.b = static_cast<float>(t);
+      l.c1 = asBytes(d.c1);
+    } else {
+      // The middle's see-through fill is the colour's alpha times the blur's cover there.
+      l.b = static_cast<float>(std::max(1, static_cast<int>(std::lround(d.b))));
+      l.c1 = d.c1;
+    }
+    l.a = static_cast<float>(corner);
+    return l;
+  }
+  case DrawCall::Kind::Quad: {
+    SDL_Texture *t = find(d.texture);
+    if (std::fabs(d.a) >= 0.01f || d.flipX)
+      return d;
+    if (!t || d.r.w <= 0 || d.r.h <= 0 || d.c1.a <= 0)
+      return l; // draws nothing
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    ScreenRect dst = d.r;
+    if (d.snap && !d.hasSrc && std::fabs(dst.w - tw) <= 1 && std::fabs(dst.h - th) <= 1)
+      dst = {std::round(dst.x + (dst.w - tw) * 0.5f), std::round(dst.y + (dst.h - th) * 0.5f),
+             static_cast<float>(tw), static_cast<float>(th)};
+    l.r = {static_cast<float>(static_cast<int>(dst.x)), static_cast<float>(static_cast<int>(dst.y)),
+           static_cast<float>(static_cast<int>(dst.w)),
+           static_cast<float>(static_cast<int>(dst.h))};
+    l.texture = d.texture;
+    l.hasSrc = d.hasSrc;
+    l.src = d.hasSrc ? d.src : PixelRect{};
+    l.c1 = asBytes(d.c1);
+    l.opaque = d.opaque && d.c1.a >= 1; // copied unblended
+    return l;
+  }
+  case DrawCall::Kind::Pie:
+    return d;
+  }
+  return d;
+}
+
+// A rounded shape or outline is its corners at its corners, and between them plain colour or
+// one texel stretched: when one edge alone moves (a bar running down), the pixels that change
+// lie between where that edge's corners were and are. Only for a shape inside the target whose
+// middle spans two pixels or more each way, both before and after.
+bool SdlExecutor::changedPart(const DrawCall &was, const DrawCall &now, PixelRect &part) const {
+  if (!software_ || was.kind != now.kind ||
+      (now.kind != DrawCall::Kind::RoundRect && now.kind != DrawCall::Kind::Outline) ||
+      !(was.a == now.a && was.b == now.b && was.c1 == now.c1 && was.opaque == now.opaque))
+    return false;
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  const int k = static_cast<int>(now.a);
+  auto box = [](const DrawCall &d) {
+    return PixelRect{static_cast<int>(d.r.x), static_cast<int>(d.r.y), static_cast<int>(d.r.w),
+                     static_cast<int>(d.r.h)};
+  };
+  PixelRect a = box(was), b = box(now);
+  for (const PixelRect &r : {a, b})
+    if (r.w - 2 * k < 2 || r.h - 2 * k < 2 || r.x < 0 || r.y < 0 || r.x + r.w > view.w ||
+        r.y + r.h > view.h)
+      return false;
+  const bool left = a.x != b.x, right = a.x + a.w != b.x + b.w;
+  const bool top = a.y != b.y, bottom = a.y + a.h != b.y + b.h;
+  if (left + right + top + bottom != 1)
+    return false;
+  // A pixel to spare on each side.
+  if (left || right) {
+    int x0 = left ? std::min(a.x, b.x) : std::min(a.x + a.w, b.x + b.w) - k;
+    int x1 = left ? std::max(a.x, b.x) + k : std::max(a.x + a.w, b.x + b.w);
+    part = {x0 - 1, a.y - 1, x1 - x0 + 2, a.h + 2};
+  } else {
+    int y0 = top ? std::min(a.y, b.y) : std::min(a.y + a.h, b.y + b.h) - k;
+    int y1 = top ? std::max(a.y, b.y) + k : std::max(a.y + a.h, b.y + b.h);
+    part = {a.x - 1, y0 - 1, a.w + 2, y1 - y0 + 2};
+  }
+  return true;
 }
 
 std::size_t SdlExecutor::keptCutBytes() const {

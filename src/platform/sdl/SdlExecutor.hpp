@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace plv {
 
@@ -44,6 +45,9 @@ public:
             Color tint, bool opaque, bool snap) override;
   void pie(TextureId texture, ScreenRect r, float amount, Color c) override;
   void clip(const PixelRect *r) override;
+  // With SDL's software renderer, the whole pixels each draw lands on (see SdlExecutor.cpp).
+  DrawCall landing(const DrawCall &d) const override;
+  bool changedPart(const DrawCall &was, const DrawCall &now, PixelRect &part) const override;
   void endFrame() override;
   // The bytes of the cut copies kept (SdlExecutor::cutCopy).
   std::size_t keptCutBytes() const;
@@ -82,10 +86,11 @@ private:
   std::string contentDir_;
   Fonts fonts_;
   Painter painter_;
-  std::map<TextureId, SDL_Texture *> textures_;
+  // Looked up for every draw of every frame.
+  std::unordered_map<TextureId, SDL_Texture *> textures_;
   // The pixels of the software renderer's textures, which it keeps in plain memory: a streaming
   // texture's lock hands them out without a copy.
-  std::map<TextureId, SpanBlitter::Plane> texels_;
+  std::unordered_map<TextureId, SpanBlitter::Plane> texels_;
   TextureId next_ = 1;
   std::map<std::string, Checked> checked_;
   std::map<std::string, SDL_Surface *> files_; // decoded; null: could not be read

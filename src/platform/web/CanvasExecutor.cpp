@@ -48,6 +48,8 @@ EM_JS(void, plv_pie,
       { Plv.pie(id, x, y, w, h, amount, r, g, b, a); });
 
 EM_JS(void, plv_clip, (int on, int x, int y, int w, int h), { Plv.clip(on, x, y, w, h); });
+EM_JS(void, plv_hole, (int x, int y, int w, int h, int hx, int hy, int hw, int hh),
+      { Plv.hole(x, y, w, h, hx, hy, hw, hh); });
 
 // A check (the browser test) may ask for every piece painted twice in its frame: with every
 // draw, then with the covered ones left out, the page comparing the two.
@@ -55,6 +57,10 @@ EM_JS(int, plv_twin_asked, (), { return Plv.twin ? 1 : 0; });
 EM_JS(void, plv_twin, (int step, int x, int y, int w, int h), { Plv.twin(step, x, y, w, h); });
 
 enum Shape { Fill = 0, Outline = 1, Shadow = 2 };
+
+// A covered part is left out of a draw only when it saves more than the calls the bands round
+// it cost (a call costs about what blending a few thousand pixels does).
+constexpr int kWorthCutting = 128 * 128;
 
 PixelRect Outer(ScreenRect r, float grow) {
   int x0 = static_cast<int>(std::floor(r.x - grow)), y0 = static_cast<int>(std::floor(r.y - grow));
@@ -80,8 +86,10 @@ PixelRect Inner(ScreenRect r, int margin) {
 // out if a later draw leaves every pixel it reaches in the piece fully opaque (a card's face,
 // an opaque picture): what lies under cannot show, and in a canvas the browser draws in
 // software each layer costs its pixels (the home's menu repaints under the consent card).
-// Only whole draws are left out: a draw cut by a clip of its own has its edges anti-aliased
-// differently by the browser, so the pixels would move.
+// A draw seen only partly covered is drawn whole, unless the page finds that it lands on whole
+// pixels (a copy, a plain rectangle): then it leaves out the largest covered part and draws the
+// bands round it (Plv.hole). A draw with an anti-aliased edge is never cut: the browser
+// anti-aliases it by the clip it is drawn in, so the pixels would move.
 void CanvasExecutor::setTarget(int w, int h) {
   flush();
   w_ = w;
@@ -119,12 +127,34 @@ void CanvasExecutor::paint(const PixelRect &region, bool leaveOut) {
     if (Damage::area(seen) <= 0)
       continue;
     bool hidden = false;
+    PixelRect covered;
     for (size_t k = j + 1; leaveOut && k < ops_.size() && !hidden; ++k)
-      for (const PixelRect &cover : ops_[k].covers)
-        hidden = hidden || Damage::common(seen, cover) == seen;
-    if (!hidden)
-      play(ops_[j]);
+      for (const PixelRect &cover : ops_[k].covers) {
+        PixelRect under = Damage::common(seen, cover);
+        hidden = hidden || under == seen;
+        if (Damage::area(under) > Damage::area(covered))
+          covered = under;
+      }
+    if (hidden)
+      continue;
+    if (Damage::area(covered) >= kWorthCutting && mayLandWhole(ops_[j]))
+      plv_hole(seen.x, seen.y, seen.w, seen.h, covered.x, covered.y, covered.w, covered.h);
+    play(ops_[j]);
   }
+}
+
+bool CanvasExecutor::mayLandWhole(const Op &op) {
+  switch (op.kind) {
+  case Op::Kind::Gradient:
+    return true;
+  case Op::Kind::Shape:
+    return op.shape == Shadow || (op.shape == Fill && op.radius <= 0);
+  case Op::Kind::Quad:
+    return std::abs(op.angle) < 0.01f && !op.flipX;
+  case Op::Kind::Pie:
+    return false;
+  }
+  return false;
 }
 
 void CanvasExecutor::play(const Op &op) {

@@ -63,6 +63,9 @@ private:
   // Plays the held draws that reach `region`, leaving out the covered ones if asked.
   void paint(const PixelRect &region, bool leaveOut);
   void play(const Op &op);
+  // Whether the page may draw it on whole pixels (a copy, a plain rectangle), so that it can
+  // leave a covered part out; the page decides.
+  static bool mayLandWhole(const Op &op);
 
   std::vector<Op> ops_;
   bool regionSet_ = false, clipOn_ = false;

@@ -27,6 +27,7 @@ EM_JS(int, plv_canvas_left, (), { return Plv.canvasLeft(); });
 EM_JS(int, plv_canvas_top, (), { return Plv.canvasTop(); });
 EM_JS(int, plv_sideways, (), { return Plv.sideways(); });
 EM_JS(int, plv_canvas_lost, (), { return Plv.takeLost() ? 1 : 0; });
+EM_JS(int, plv_layouts, (), { return Plv.layouts(); });
 EM_JS(int, plv_write_png, (const char *path), { return Plv.writePng(UTF8ToString(path)); });
 
 constexpr const char *kCanvas = "#game";
@@ -46,6 +47,8 @@ private:
   void fit();
   Vec2 at(long x, long y) const;
 
+  // The page's layouts seen: a frame reads the layout again only after a new one.
+  int layouts_ = -1;
   CanvasExecutor executor_;
   // The canvas keeps its pixels: frames repaint only what changed, still ones nothing.
   DrawRecorder recorder_{executor_};
@@ -139,7 +142,11 @@ EM_BOOL WebBackend::onKey(int, const EmscriptenKeyboardEvent *e, void *) {
 }
 
 bool WebBackend::pump() {
-  fit();
+  // Each call into the page costs; the layout changes seldom.
+  if (int layouts = plv_layouts(); layouts != layouts_) {
+    layouts_ = layouts;
+    fit();
+  }
   return true;
 }
 

@@ -1,3 +1,6 @@
+//# allFunctionsCalledOnLoad
+// (That first line asks Chromium to compile every function below on a helper thread as the
+// file streams: nearly all of them run at start.)
 // The page's side of the browser build: lays out the canvas, puts the content the game reads
 // into its file system, and gives the wasm (through the EM_JS calls of src/platform/web) its
 // Canvas 2D drawing, the pictures the browser decodes, text in Quicksand, Web Audio and the
@@ -9,6 +12,21 @@ const Plv = (() => {
   // map from the names the game asks for; a name not in it is asked for as it is.
   const NAMES = /*@NAMES@*/{};
   const named = (path) => NAMES[path] || path;
+  // The wasm is compiled as its bytes come (the browser's own threads), while this script and
+  // the code's go on; main gets the compiled module (Module.instantiateWasm, below). The same
+  // request as the page's preload, so it is sent once. A host that serves the wasm without its
+  // type (application/wasm) gets it compiled from its bytes instead.
+  const wasmFile = named('plovrantis.wasm');
+  const wasmModule = typeof WebAssembly !== 'object' ? null : (WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetch(wasmFile, { credentials: 'same-origin' }))
+    : Promise.reject(new Error('no streaming compile'))).catch(() =>
+    fetch(wasmFile, { credentials: 'same-origin' })
+      .then((r) => {
+        if (!r.ok) throw new Error(wasmFile);
+        return r.arrayBuffer();
+      })
+      .then((bytes) => WebAssembly.compile(bytes)));
+  if (wasmModule) wasmModule.catch(() => {});
   const canvas = document.getElementById('game');
   const ctx = canvas.getContext('2d');
   const message = document.getElementById('message');
@@ -79,6 +97,8 @@ const Plv = (() => {
     return { t: px(cs.paddingTop), r: px(cs.paddingRight), b: px(cs.paddingBottom), l: px(cs.paddingLeft) };
   }
   let left = 0, top = 0, sideways = 0, ratio = 1;
+  // Bumped by every layout and lost canvas: the game reads the layout again only then.
+  let layouts = 0;
   const coarse = matchMedia('(pointer: coarse)');
   function layout() {
     // A phone or tablet held sideways: the game asks to be turned upright.
@@ -100,11 +120,15 @@ const Plv = (() => {
     }
     // Read here, once a layout: asked for every frame it would lay the page out every frame.
     ratio = canvas.width / Math.max(1, canvas.getBoundingClientRect().width);
+    ++layouts;
   }
   window.addEventListener('resize', layout);
   // A browser short of memory may drop a 2D canvas's pixels; the game then draws it whole.
   let clipped = false, lost = false;
-  canvas.addEventListener('contextrestored', () => (lost = true));
+  canvas.addEventListener('contextrestored', () => {
+    lost = true;
+    ++layouts;
+  });
   layout();
   // Safari zooms on a pinch whatever the viewport says, unless its gesture is refused.
   document.addEventListener('gesturestart', (e) => e.preventDefault());
@@ -269,28 +293,74 @@ const Plv = (() => {
     kept.used = now;
     return kept.copy;
   }
-  function copiedShadow(x, y, w, h, rad, size, fill) {
+  // The part of the next draw that a later opaque draw of its piece covers (CanvasExecutor):
+  // [x, y, w, h] of what the draw can reach in the piece, then of the covered part inside. A draw
+  // whose every pixel lands whatever the clip (a copy on whole pixels, a rectangle on whole
+  // pixels) is then drawn only in the bands round that part: the pixels outside come out as a
+  // whole draw leaves them, those inside are covered anyway, and in a software-drawn canvas each
+  // layer costs its pixels. Any other draw (an anti-aliased edge, a resampled picture) is drawn
+  // whole as it is.
+  let hole = null;
+  function takeHole() {
+    const h = hole;
+    hole = null;
+    return h;
+  }
+  // The bands of the hole's draw round its covered part, clipped to [x, y, w, h]: top,
+  // bottom, left, right.
+  function bands(h, x, y, w, bh) {
+    const [sx, sy, sw, sh, hx, hy, hw, hh] = h;
+    const out = [];
+    for (const [bx, by, bw, bb] of [[sx, sy, sw, hy - sy], [sx, hy + hh, sw, sy + sh - hy - hh],
+      [sx, hy, hx - sx, hh], [hx + hw, hy, sx + sw - hx - hw, hh]]) {
+      const x0 = Math.max(bx, x), y0 = Math.max(by, y);
+      const x1 = Math.min(bx + bw, x + w), y1 = Math.min(by + bb, y + bh);
+      if (x1 > x0 && y1 > y0) out.push([x0, y0, x1 - x0, y1 - y0]);
+    }
+    return out;
+  }
+  function inBands(h, draw) {
+    if (!h) return draw();
+    for (const [x, y, w, bh] of bands(h, h[0], h[1], h[2], h[3])) {
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, w, bh);
+      ctx.clip();
+      draw();
+      ctx.restore();
+    }
+  }
+  // A whole picture copied as it is onto the whole pixel (x, y). At full alpha a band of it is
+  // copied from the same part of the source (the same pixels), which needs no clip; at less a
+  // part of the source is blended a level apart, so the whole is drawn clipped to each band.
+  function copyOn(h, img, x, y) {
+    if (!h) return ctx.drawImage(img, x, y);
+    if (ctx.globalAlpha < 1) return inBands(h, () => ctx.drawImage(img, x, y));
+    for (const [bx, by, bw, bh] of bands(h, x, y, img.width, img.height))
+      ctx.drawImage(img, bx - x, by - y, bw, bh, bx, by, bw, bh);
+  }
+  function copiedShadow(x, y, w, h, rad, size, fill, cut) {
     const pad = Math.ceil(2 * Math.max(1, size)) + 2;
     const X = Math.floor(x), Y = Math.floor(y), fx = x - X, fy = y - Y;
-    const copy = keptCopy(`s ${fx} ${fy} ${w} ${h} ${rad} ${size} ${fill}`,
+    const kept = keptCopy(`s ${fx} ${fy} ${w} ${h} ${rad} ${size} ${fill}`,
       Math.ceil(fx + w) + 2 * pad, Math.ceil(fy + h) + 2 * pad,
       (g, c) => drawShape(g, c, 2, pad + fx, pad + fy, w, h, rad, size, fill));
-    if (!copy) return false;
-    ctx.drawImage(copy, X - pad, Y - pad);
+    if (!kept) return false;
+    copyOn(cut, kept, X - pad, Y - pad);
     return true;
   }
   // Bumped as a texture's pixels change, so no copy outlives what it was made from.
   const versions = [];
-  function copiedPicture(id, img, tint, hasSrc, sx, sy, sw, sh, x, y, w, h) {
+  function copiedPicture(id, img, tint, hasSrc, sx, sy, sw, sh, x, y, w, h, cut) {
     const X = Math.floor(x), Y = Math.floor(y), fx = x - X, fy = y - Y;
     const from = hasSrc ? `${sx} ${sy} ${sw} ${sh}` : '';
-    const copy = keptCopy(`p ${id} ${versions[id] || 0} ${tint} ${from} ${fx} ${fy} ${w} ${h}`,
+    const kept = keptCopy(`p ${id} ${versions[id] || 0} ${tint} ${from} ${fx} ${fy} ${w} ${h}`,
       Math.ceil(fx + w), Math.ceil(fy + h), (g) => {
         if (hasSrc) g.drawImage(img, sx, sy, sw, sh, fx, fy, w, h);
         else g.drawImage(img, fx, fy, w, h);
       });
-    if (!copy) return false;
-    ctx.drawImage(copy, X, Y);
+    if (!kept) return false;
+    copyOn(cut, kept, X, Y);
     return true;
   }
   function drawShape(g, target, kind, x, y, w, h, rad, size, fill) {
@@ -330,12 +400,20 @@ const Plv = (() => {
   // once into an opaque canvas of its own and copied from there: a copy of opaque pixels costs
   // a fraction of a gradient's per pixel. Only at a place a multiple of 8 pixels from the
   // canvas's corner, so any dithering of the gradient lands on the same pixels.
+  // The first time a backdrop is asked for (the first frame, drawn whole) it is filled as it
+  // is: a copy made then would cost the first frame a screen-sized canvas and a second pass.
   const backdrops = new Map(); // key -> opaque canvas, the last two
+  const backdropsSeen = new Set();
   function backdrop(x, y, w, h, top, bottom) {
     if (![x, y, w, h].every(Number.isInteger) || x % 8 || y % 8 || w <= 0 || h <= 0) return null;
     if (w * h > canvas.width * canvas.height) return null;
     const key = `${x} ${y} ${w} ${h} ${top} ${bottom}`;
     let copy = backdrops.get(key);
+    if (!copy && !backdropsSeen.has(key)) {
+      if (backdropsSeen.size >= 8) backdropsSeen.delete(backdropsSeen.values().next().value);
+      backdropsSeen.add(key);
+      return null;
+    }
     if (!copy) {
       copy = newCanvas(w, h);
       fillGradient(copy.getContext('2d', { alpha: false }), 0, 0, w, h, top, bottom);
@@ -351,6 +429,7 @@ const Plv = (() => {
     fail,
     note,
     pixelRatio: () => ratio,
+    layouts: () => layouts,
     // Where the canvas sits in the page, in canvas pixels (the trace's window pixels).
     canvasLeft: () => Math.round(left * (window.devicePixelRatio || 1)),
     canvasTop: () => Math.round(top * (window.devicePixelRatio || 1)),
@@ -434,20 +513,34 @@ const Plv = (() => {
     },
 
     gradient(x, y, w, h, r0, g0, b0, a0, r1, g1, b1, a1) {
+      const cut = takeHole();
       const top = rgba(r0, g0, b0, a0), bottom = rgba(r1, g1, b1, a1);
-      const copy = a0 >= 1 && a1 >= 1 ? backdrop(x, y, w, h, top, bottom) : null;
-      if (copy) ctx.drawImage(copy, x, y);
+      const filled = a0 >= 1 && a1 >= 1 ? backdrop(x, y, w, h, top, bottom) : null;
+      if (filled) copyOn(cut, filled, x, y);
       else fillGradient(ctx, x, y, w, h, top, bottom);
+    },
+    // The part of the next draw (x, y, w, h) that a later opaque draw covers (hx, hy, hw, hh).
+    hole(x, y, w, h, hx, hy, hw, hh) {
+      hole = [x, y, w, h, hx, hy, hw, hh];
     },
     // kind 0: filled, 1: an outline `size` thick inside the edge, 2: a soft shadow `size` wide.
     shape(kind, x, y, w, h, radius, size, r, g, b, a) {
+      const cut = takeHole();
       if (w <= 0 || h <= 0 || a <= 0) return;
       const rad = Math.max(0, Math.min(radius, w / 2, h / 2));
       const fill = rgba(r, g, b, a);
-      if (kind === 2 && copiedShadow(x, y, w, h, rad, size, fill)) return;
+      if (kind === 2 && copiedShadow(x, y, w, h, rad, size, fill, cut)) return;
+      // A plain rectangle on whole pixels (a page-wide dimming) has no edge to anti-alias: its
+      // bands are filled as rectangles, the same pixels as its path gives.
+      if (cut && kind === 0 && rad === 0 && [x, y, w, h].every(Number.isInteger)) {
+        ctx.fillStyle = fill;
+        for (const [bx, by, bw, bh] of bands(cut, x, y, w, h)) ctx.fillRect(bx, by, bw, bh);
+        return;
+      }
       drawShape(ctx, canvas, kind, x, y, w, h, rad, size, fill);
     },
     quad(id, hasSrc, sx, sy, sw, sh, x, y, w, h, angle, flip, r, g, b, a, snap) {
+      const cut = takeHole();
       const t = textures[id];
       if (!t || w <= 0 || h <= 0 || a <= 0) return;
       if (snap && !hasSrc && Math.abs(w - t.width) <= 1 && Math.abs(h - t.height) <= 1) {
@@ -463,7 +556,7 @@ const Plv = (() => {
       const resampled = (hasSrc ? sw !== w || sh !== h : t.width !== w || t.height !== h) ||
         x !== Math.floor(x) || y !== Math.floor(y);
       if (resampled && !turned && !flip && copiedPicture(id, img, img === t ? 'as is' : (byte(r) << 16) | (byte(g) << 8) | byte(b),
-        hasSrc, sx, sy, sw, sh, x, y, w, h)) {
+        hasSrc, sx, sy, sw, sh, x, y, w, h, cut)) {
         ctx.globalAlpha = 1;
         return;
       }
@@ -475,8 +568,12 @@ const Plv = (() => {
         x = -w / 2;
         y = -h / 2;
       }
-      if (hasSrc) ctx.drawImage(img, sx, sy, sw, sh, x, y, w, h);
-      else ctx.drawImage(img, x, y, w, h);
+      // Copied as it is onto whole pixels: the same pixels whatever the clip.
+      const copied = !resampled && !turned && !flip;
+      inBands(copied ? cut : null, () => {
+        if (hasSrc) ctx.drawImage(img, sx, sy, sw, sh, x, y, w, h);
+        else ctx.drawImage(img, x, y, w, h);
+      });
       if (turned || flip) ctx.restore();
       ctx.globalAlpha = 1;
     },
@@ -502,6 +599,7 @@ const Plv = (() => {
       return was;
     },
     pie(id, x, y, w, h, amount, r, g, b, a) {
+      takeHole(); // its edge is anti-aliased: drawn whole
       amount = Math.min(1, Math.max(0, amount));
       if (amount <= 0 || w <= 0 || h <= 0) return;
       const steps = Math.max(2, Math.ceil(64 * amount));
@@ -782,6 +880,15 @@ const Plv = (() => {
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
       locateFile: (path) => named(path),
+      instantiateWasm(imports, ready) {
+        wasmModule
+          .then((module) => WebAssembly.instantiate(module, imports).then((instance) => ready(instance, module)))
+          .catch(() => {
+            stopped = true;
+            catalogue.then(() => fail(say('page.load_failed', { what: 'plovrantis.wasm' })));
+          });
+        return {};
+      },
       preRun: [
         () => {
           // Main waits for the content, however long after the wasm it comes.
