@@ -68,6 +68,8 @@ public:
     backend.reset();
   }
 
+  // Set before open(): pictures painted within each frame's budget, as a player's window is.
+  bool withinBudget = false;
   void open(bool headless = false, int w = 405, int h = 720, bool sizeGiven = false) {
     backend = MakeSdlBackend();
     BackendOptions o;
@@ -76,7 +78,8 @@ public:
     o.height = h;
     o.sizeGiven = sizeGiven;
     o.contentDir = contentDir;
-    o.paintWithinBudget = false; // exact pixels, however slow the build (sanitizers)
+    // Exact pixels, however slow the build (sanitizers), unless a test watches the budget.
+    o.paintWithinBudget = withinBudget;
     std::string error;
     ASSERT_TRUE(backend->open(o, error)) << error;
     World::get().onDraw = [this] { backend->draw(); };

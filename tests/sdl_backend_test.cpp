@@ -208,15 +208,8 @@ TEST_F(SdlGame, AMinimisedWindowRunsNoFrameUntilItIsBackOrClosed) {
 // cost the most), the home's first frame already shows every picture at its own size: the
 // window shows only its launch backdrop before it, so that frame paints all it needs.
 TEST_F(SdlGame, AWatchedWindowsFirstFrameShowsEveryPictureFinished) {
-  backend = MakeSdlBackend();
-  BackendOptions o;
-  o.width = 1080;
-  o.height = 1920;
-  o.contentDir = contentDir;
-  o.paintWithinBudget = true;
-  std::string error;
-  ASSERT_TRUE(backend->open(o, error)) << error;
-  World::get().onDraw = [this] { backend->draw(); };
+  withinBudget = true;
+  open(false, 1080, 1920);
   game.load("PlayField");
   frame();
   backend->present(60);
@@ -226,15 +219,8 @@ TEST_F(SdlGame, AWatchedWindowsFirstFrameShowsEveryPictureFinished) {
 // That first frame paints its large pictures and the globe's first disc aside, beside the
 // frame's own drawing; what lands is the frame drawn again whole from the finished pictures.
 TEST_F(SdlGame, AWatchedWindowsFirstFrameIsTheFrameDrawnAgainFromItsFinishedPictures) {
-  backend = MakeSdlBackend();
-  BackendOptions o;
-  o.width = 1080;
-  o.height = 1920;
-  o.contentDir = contentDir;
-  o.paintWithinBudget = true;
-  std::string error;
-  ASSERT_TRUE(backend->open(o, error)) << error;
-  World::get().onDraw = [this] { backend->draw(); };
+  withinBudget = true;
+  open(false, 1080, 1920);
   game.load("PlayField");
   frame();
   Picture first = picture();

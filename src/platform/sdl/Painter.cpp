@@ -296,10 +296,8 @@ void Painter::shadow(SDL_FRect f, float radius, float blur, Color c) {
 
 bool Painter::blendHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const SDL_Rect *src,
                         SDL_FRect dst, Color tint, bool flipX, float angle) {
-  // Where the renderer puts it: each figure cut to a whole pixel.
   SDL_Rect part = src ? *src : SDL_Rect{0, 0, texels.w, texels.h};
-  SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-              static_cast<int>(dst.h)};
+  SDL_Rect at = landed(dst);
   SpanBlitter::Tint how = toTint(tint);
   // Stretched or not, the renderer blends the texels at the size they land at.
   SpanBlitter::Rounding rounding = SpanBlitter::RoundingOf(how, false, true);
@@ -382,11 +380,8 @@ void Painter::picture(SDL_Texture *t, const SDL_Rect *src, SDL_FRect dst, float 
   SDL_SetTextureAlphaMod(t, ToByte(tint.a));
   int tw = 0, th = 0;
   SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-  if (snap && !src && std::fabs(dst.w - tw) <= 1 && std::fabs(dst.h - th) <= 1) {
-    // Made for this size: land on whole pixels so it is copied, not resampled.
-    dst = {std::round(dst.x + (dst.w - tw) * 0.5f), std::round(dst.y + (dst.h - th) * 0.5f),
-           static_cast<float>(tw), static_cast<float>(th)};
-  }
+  if (snap && !src)
+    dst = snapped(dst, tw, th);
   if (texels && blended && !turned && blendHere(t, *texels, src, dst, tint, flipX, angle))
     return;
   if (texels && turned && turnHere(t, *texels, src, dst, tint, flipX, angle))
@@ -415,8 +410,7 @@ bool Painter::turnHere(SDL_Texture *t, const SpanBlitter::Plane &texels, const S
   // The renderer lands the picture on each figure cut to a whole pixel, and turns it about the
   // centre of the place it was given.
   SDL_Rect part = src ? *src : SDL_Rect{0, 0, texels.w, texels.h};
-  SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-              static_cast<int>(dst.h)};
+  SDL_Rect at = landed(dst);
   SpanBlitter::Tint how = toTint(tint);
   // The turned surface is blitted at its size.
   SpanBlitter::Rounding rounding = SpanBlitter::RoundingOf(how, false, true);

@@ -4,6 +4,8 @@
 // anti-aliased texture made once per radius, so panels stay smooth at any size.
 #pragma once
 
+#include <cmath>
+
 #include "platform/Math.hpp"
 #include "platform/sdl/Rotation.hpp"
 #include "platform/sdl/SpanBlitter.hpp"
@@ -24,6 +26,21 @@ public:
   Painter &operator=(const Painter &) = delete;
 
   SDL_Renderer *renderer() const { return renderer_; }
+
+  // A picture made for the size it is drawn at lands on whole pixels, so it is copied, not
+  // resampled; anything else keeps its place.
+  static SDL_FRect snapped(SDL_FRect dst, int textureW, int textureH) {
+    if (std::fabs(dst.w - textureW) > 1 || std::fabs(dst.h - textureH) > 1)
+      return dst;
+    return {std::round(dst.x + (dst.w - textureW) * 0.5f),
+            std::round(dst.y + (dst.h - textureH) * 0.5f), static_cast<float>(textureW),
+            static_cast<float>(textureH)};
+  }
+  // Where the software renderer puts a picture: each figure cut to a whole pixel.
+  static SDL_Rect landed(SDL_FRect dst) {
+    return {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+            static_cast<int>(dst.h)};
+  }
 
   // The surface the renderer draws into while no texture is its target, when its pixels may be
   // written straight (SDL's software renderer, drawing at the surface's origin): shapes and

@@ -531,9 +531,7 @@ void SdlExecutor::quad(TextureId texture, const PixelRect *src, ScreenRect dst, 
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     bool ownSize = snap && !src && std::fabs(dst.w - tw) <= 1 && std::fabs(dst.h - th) <= 1;
-    // Where the renderer puts it: each figure cut to a whole pixel.
-    SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                static_cast<int>(dst.h)};
+    SDL_Rect at = Painter::landed(toSdl(dst));
     bool scaled = at.w != (src ? src->w : tw) || at.h != (src ? src->h : th);
     // Cut by the clip where the target's edge does not cut it anyway (as it does unclipped).
     SDL_Rect target, shown, in, on;
@@ -694,13 +692,12 @@ DrawCall SdlExecutor::landing(const DrawCall &d) const {
       return l; // draws nothing
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    ScreenRect dst = d.r;
-    if (d.snap && !d.hasSrc && std::fabs(dst.w - tw) <= 1 && std::fabs(dst.h - th) <= 1)
-      dst = {std::round(dst.x + (dst.w - tw) * 0.5f), std::round(dst.y + (dst.h - th) * 0.5f),
-             static_cast<float>(tw), static_cast<float>(th)};
-    l.r = {static_cast<float>(static_cast<int>(dst.x)), static_cast<float>(static_cast<int>(dst.y)),
-           static_cast<float>(static_cast<int>(dst.w)),
-           static_cast<float>(static_cast<int>(dst.h))};
+    SDL_FRect dst = toSdl(d.r);
+    if (d.snap && !d.hasSrc)
+      dst = Painter::snapped(dst, tw, th);
+    SDL_Rect at = Painter::landed(dst);
+    l.r = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w),
+           static_cast<float>(at.h)};
     l.texture = d.texture;
     l.hasSrc = d.hasSrc;
     l.src = d.hasSrc ? d.src : PixelRect{};
