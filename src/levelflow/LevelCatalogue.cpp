@@ -110,6 +110,7 @@ LevelCatalogue LevelCatalogue::parse(const std::string &textIn, const std::strin
     return out;
   }
   const auto &items = doc.value.items();
+  const PictureFile::Folder pictures(contentDir);
   for (size_t i = 0; i < items.size() && out.error.empty(); ++i) {
     const Json &rec = items[i];
     Reader r{rec, fileName + ": record " + std::to_string(i + 1), {}};
@@ -150,9 +151,9 @@ LevelCatalogue LevelCatalogue::parse(const std::string &textIn, const std::strin
         r.fail("QuizRepense", "\"" + m.rightAnswerFr + "\" is neither R1 nor R2");
       else if (m.rightAnswerEs != m.answer1Es && m.rightAnswerEs != m.answer2Es)
         r.fail("QuizResponder", "\"" + m.rightAnswerEs + "\" is neither Rs1 nor Rs2");
-      else if (std::string why = PictureFile::problem(contentDir, flag); !why.empty())
+      else if (std::string why = pictures.problem(flag); !why.empty())
         r.fail("FlagBackground", why);
-      else if (std::string why = PictureFile::problem(contentDir, picture); !why.empty())
+      else if (std::string why = pictures.problem(picture); !why.empty())
         r.fail("QuizPicture", why);
     }
     if (!r.error.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace plv {
 
@@ -32,7 +33,14 @@ std::string PictureFile::sizeProblem(std::string_view head, int &width, int &hei
   return {};
 }
 
-std::string PictureFile::problem(const std::string &contentDir, const std::string &relative) {
+PictureFile::Folder::Folder(std::string contentDir) : dir_(std::move(contentDir)) {
+#if !defined(__EMSCRIPTEN__)
+  std::error_code ec;
+  root_ = std::filesystem::canonical(dir_, ec);
+#endif
+}
+
+std::string PictureFile::Folder::problem(const std::string &relative) const {
   namespace fs = std::filesystem;
   fs::path rel(relative);
   if (relative.empty() || rel.is_absolute() || rel.has_root_name())
@@ -43,17 +51,15 @@ std::string PictureFile::problem(const std::string &contentDir, const std::strin
 #if defined(__EMSCRIPTEN__)
   // In the browser the page fetches the pictures; they are not in the file system. The same
   // content folder is checked whole by the desktop build and its tests.
-  (void)contentDir;
   return {};
 #endif
   std::error_code ec;
-  fs::path root = fs::canonical(contentDir, ec);
-  fs::path file = fs::canonical(fs::path(contentDir) / rel, ec);
+  fs::path file = fs::canonical(fs::path(dir_) / rel, ec);
   if (ec)
     return "\"" + relative + "\" does not exist";
   // A link may lead out of the folder; what counts is where the file really is.
-  auto [r, f] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
-  if (r != root.end())
+  auto [r, f] = std::mismatch(root_.begin(), root_.end(), file.begin(), file.end());
+  if (r != root_.end())
     return "\"" + relative + "\" leads outside the content folder";
   if (!fs::is_regular_file(file, ec))
     return "\"" + relative + "\" is not a file";

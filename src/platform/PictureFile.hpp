@@ -5,6 +5,7 @@
 // (4 bytes a pixel: 16 MB).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,17 @@ struct PictureFile {
   // Width and height from the start of a PNG file (its first 24 bytes suffice); empty when
   // they are within the limits, else why not.
   static std::string sizeProblem(std::string_view head, int &width, int &height);
-  // Empty when `relative` names a picture inside `contentDir` that passes; else why not.
-  static std::string problem(const std::string &contentDir, const std::string &relative);
+  // The pictures of one content folder, whose real place is looked up once for them all.
+  class Folder {
+  public:
+    explicit Folder(std::string contentDir);
+    // Empty when `relative` names a picture inside the folder that passes; else why not.
+    std::string problem(const std::string &relative) const;
+
+  private:
+    std::string dir_;
+    std::filesystem::path root_; // links followed; empty when the folder cannot be found
+  };
   // The four bytes of `s` from `at` as a PNG field: most significant first.
   static unsigned long bigEndian32(std::string_view s, size_t at);
 };
