@@ -7,7 +7,7 @@
 #include "platform/draw/Raster.hpp"
 #include "platform/sdl/Painter.hpp"
 #include "platform/sdl/Surfaces.hpp"
-#include "testing/NullExecutor.hpp"
+#include "platform/draw/NullExecutor.hpp"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

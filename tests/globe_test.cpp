@@ -6,7 +6,7 @@
 #include "platform/GlobeMap.hpp"
 #include "platform/draw/GlobeDrawer.hpp"
 #include "testing/Driver.hpp"
-#include "testing/NullExecutor.hpp"
+#include "platform/draw/NullExecutor.hpp"
 
 #include <gtest/gtest.h>
 

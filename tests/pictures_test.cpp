@@ -4,7 +4,7 @@
 #include "platform/draw/PictureKinds.hpp"
 #include "platform/draw/Pictures.hpp"
 #include "platform/draw/Raster.hpp"
-#include "testing/NullExecutor.hpp"
+#include "platform/draw/NullExecutor.hpp"
 
 #include <gtest/gtest.h>
 

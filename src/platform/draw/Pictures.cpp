@@ -1,4 +1,6 @@
 #include "platform/draw/Pictures.hpp"
+
+#include "platform/draw/NullExecutor.hpp"
 #include "platform/draw/PictureKinds.hpp"
 
 #include <algorithm>
@@ -87,25 +89,6 @@ private:
   DrawExecutor &to_;
   std::mutex lock_;
   std::map<std::tuple<std::string, int, bool>, Pixels> runs_;
-};
-
-// What a picture painted aside is given: its kind asks nothing of it.
-class Pictures::NullGlyphs : public DrawExecutor {
-public:
-  Pixels glyphs(const std::string &, int, bool) override { return {}; }
-  Texture upload(const Pixels &) override { return {}; }
-  TextureId streaming(int, int) override { return 0; }
-  void update(TextureId, const Pixels &) override {}
-  void release(TextureId) override {}
-  File file(const std::string &) override { return {}; }
-  Texture fileTexture(const std::string &, int, int, int) override { return {}; }
-  Texture text(const std::string &, int, bool, int, TextAlign) override { return {}; }
-  void gradient(ScreenRect, Color, Color) override {}
-  void roundRect(ScreenRect, float, Color) override {}
-  void outline(ScreenRect, float, float, Color) override {}
-  void shadow(ScreenRect, float, float, Color) override {}
-  void quad(TextureId, const PixelRect *, ScreenRect, float, bool, Color, bool, bool) override {}
-  void pie(TextureId, ScreenRect, float, Color) override {}
 };
 
 Pictures::Pictures(DrawExecutor &draw) : draw_(draw), memo_(std::make_unique<GlyphMemo>(draw)) {}
@@ -239,7 +222,7 @@ Pictures::Picture Pictures::paintAside(const Id &id) {
     a->painter = std::thread([at, key, w, h] {
       auto t0 = std::chrono::steady_clock::now();
       // Its kind asks the executor nothing: any executor serves, none is called.
-      NullGlyphs none;
+      NullExecutor none;
       at->known =
           paintRows(key, w, h, none, at->pixels, 0, h, bandsFor(static_cast<long long>(w) * h));
       at->ms = millisecondsSince(t0);

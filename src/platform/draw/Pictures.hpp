@@ -87,7 +87,6 @@ public:
 
 private:
   class GlyphMemo;
-  class NullGlyphs;
   // key, what kind of copy (0 exact size, 1 generated at a step size, 2 halved file, 3
   // generated at its size in the frame it first showed), width or step, height, corner
   // percentage.

@@ -1,5 +1,6 @@
-// NullExecutor: a drawing executor that makes and draws nothing, for the tests and benchmarks
-// that watch one part of the drawing front; they override what they count or need.
+// NullExecutor: a drawing executor that makes and draws nothing: what a picture painted aside
+// is given, as its kind asks nothing of it, and the tests and benchmarks that watch one part
+// of the drawing front, overriding what they count or need.
 #pragma once
 
 #include "platform/draw/DrawExecutor.hpp"
