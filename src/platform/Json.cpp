@@ -100,18 +100,33 @@ private:
     stack_.pop_back();
     // A key given twice is a slip in the file, and which one counts would be a guess.
     if (done.type_ == Json::Type::Object) {
-      std::vector<const std::string *> keys;
-      for (auto &m : done.members_)
-        keys.push_back(&m.first);
-      std::sort(keys.begin(), keys.end(), [](auto *a, auto *b) { return *a < *b; });
-      for (size_t i = 1; i < keys.size(); ++i)
-        if (*keys[i] == *keys[i - 1]) {
-          fail(std::string::npos,
-               "key \"" + printable(*keys[i]) + "\" appears twice in one object");
-          return false;
-        }
+      if (const std::string *twice = firstTwice(done.members_)) {
+        fail(std::string::npos, "key \"" + printable(*twice) + "\" appears twice in one object");
+        return false;
+      }
     }
     return add(std::move(done));
+  }
+  // The least (in byte order) of the keys given more than once, or null. Most objects are
+  // small: compared pair by pair, with no list to sort.
+  static const std::string *firstTwice(const std::vector<std::pair<std::string, Json>> &members) {
+    const std::string *least = nullptr;
+    if (members.size() <= 16) {
+      for (size_t i = 0; i < members.size(); ++i)
+        for (size_t j = i + 1; j < members.size(); ++j)
+          if (members[i].first == members[j].first && (!least || members[i].first < *least))
+            least = &members[i].first;
+      return least;
+    }
+    std::vector<const std::string *> keys;
+    keys.reserve(members.size());
+    for (auto &m : members)
+      keys.push_back(&m.first);
+    std::sort(keys.begin(), keys.end(), [](auto *a, auto *b) { return *a < *b; });
+    for (size_t i = 1; i < keys.size(); ++i)
+      if (*keys[i] == *keys[i - 1])
+        return keys[i];
+    return nullptr;
   }
   // Bytes that are not printable ASCII as \xNN, so a message never carries broken text.
   static std::string printable(std::string_view s) { return TextLimits::escaped(s); }

@@ -39,11 +39,16 @@ constexpr size_t kNamedInSummary = 5;
 // Why a message's text cannot be shown, or empty. Line breaks are the one control character
 // a message may hold.
 std::string textProblem(const std::string &text) {
-  std::string flat = text;
-  for (char &c : flat)
-    if (c == '\n')
-      c = ' ';
-  if (std::string why = TextLimits::problem(flat, kMaxMessageChars); !why.empty())
+  std::string_view checked = text;
+  std::string flat;
+  if (text.find('\n') != std::string::npos) {
+    flat = text;
+    for (char &c : flat)
+      if (c == '\n')
+        c = ' ';
+    checked = flat;
+  }
+  if (std::string why = TextLimits::problem(checked, kMaxMessageChars); !why.empty())
     return why;
   return MessageFormat::braceProblem(text);
 }
@@ -121,27 +126,28 @@ std::string readMessages(const std::string &path,
   if (std::string e = readJson(path, json); !e.empty())
     return e;
   for (const auto &[id, value] : json.members()) {
-    std::string where = path + ", message \"" + id + "\": ";
+    // Made only for a message that is wrong: every message of every language passes here.
+    auto whereOf = [&path, &id = id] { return path + ", message \"" + id + "\": "; };
     MessageCatalogue::Entry entry;
     if (value.isString()) {
       entry.text = value.string();
       if (std::string why = textProblem(entry.text); !why.empty())
-        return where + why;
+        return whereOf() + why;
     } else if (value.isObject()) {
       for (const auto &[category, form] : value.members()) {
         if (!isPluralCategory(category))
-          return where + "\"" + category +
+          return whereOf() + "\"" + category +
                  "\" is no plural category (zero, one, two, few, many, other)";
         if (!form.isString())
-          return where + "the form \"" + category + "\" must be a string";
+          return whereOf() + "the form \"" + category + "\" must be a string";
         if (std::string why = textProblem(form.string()); !why.empty())
-          return where + "the form \"" + category + "\" " + why;
+          return whereOf() + "the form \"" + category + "\" " + why;
         entry.plural[category] = form.string();
       }
       if (!entry.plural.count("other"))
-        return where + "plural forms need \"other\"";
+        return whereOf() + "plural forms need \"other\"";
     } else {
-      return where + "must be a string, or an object of plural forms";
+      return whereOf() + "must be a string, or an object of plural forms";
     }
     out[id] = std::move(entry);
   }

@@ -91,18 +91,19 @@ std::string MessageFormat::braceProblem(std::string_view pattern) {
     char c = pattern[i];
     if (c != '{' && c != '}')
       continue;
-    std::string at = " at character " + std::to_string(i + 1);
+    // Said only when wrong: every message in every language passes here at start.
+    auto at = [&] { return " at character " + std::to_string(i + 1); };
     if (i + 1 < pattern.size() && pattern[i + 1] == c) {
       ++i;
       continue;
     }
     if (c == '}')
-      return "a '}'" + at + " closes nothing (write \"}}\" for a brace)";
+      return "a '}'" + at() + " closes nothing (write \"}}\" for a brace)";
     size_t end = i + 1;
     while (end < pattern.size() && nameChar(pattern[end]))
       ++end;
     if (end == pattern.size() || pattern[end] != '}' || end == i + 1)
-      return "a '{'" + at + " opens no placeholder (write \"{{\" for a brace)";
+      return "a '{'" + at() + " opens no placeholder (write \"{{\" for a brace)";
     i = end;
   }
   return {};

@@ -231,20 +231,26 @@ const Plv = (() => {
   function lines(text, px, bold, wrap) {
     scratch.font = fontOf(px, bold);
     const out = [];
+    // A line's width as measured when its last word was tried, else measured as it is kept:
+    // the same text in the same font measures the same, and each measure costs.
+    const keepLine = (l, width) => out.push({ text: l, width: width ?? scratch.measureText(l).width });
     for (const para of text.split('\n')) {
-      let line = '';
+      let line = '', width = null;
       for (const word of para.split(' ')) {
         const test = line ? line + ' ' + word : word;
-        if (wrap > 0 && line && scratch.measureText(test).width > wrap) {
-          out.push(line);
+        const tried = wrap > 0 && line ? scratch.measureText(test).width : null;
+        if (tried !== null && tried > wrap) {
+          keepLine(line, width);
           line = word;
+          width = null;
         } else {
           line = test;
+          width = tried;
         }
       }
-      out.push(line);
+      keepLine(line, width);
     }
-    return out.map((l) => ({ text: l, width: scratch.measureText(l).width }));
+    return out;
   }
 
   // What the frames draw again and again alike: a soft shadow (a blur each time), or a
@@ -389,12 +395,13 @@ const Plv = (() => {
     }
   }
 
-  function fillGradient(g, x, y, w, h, top, bottom) {
+  // Filled whole, or only in the given parts of it (each the same pixels as the whole gives).
+  function fillGradient(g, x, y, w, h, top, bottom, parts) {
     const gr = g.createLinearGradient(0, y, 0, y + h);
     gr.addColorStop(0, top);
     gr.addColorStop(1, bottom);
     g.fillStyle = gr;
-    g.fillRect(x, y, w, h);
+    for (const [px, py, pw, ph] of parts || [[x, y, w, h]]) g.fillRect(px, py, pw, ph);
   }
   // An opaque gradient on whole pixels (the backdrop, under every repainted piece) is filled
   // once into an opaque canvas of its own and copied from there: a copy of opaque pixels costs
@@ -517,6 +524,10 @@ const Plv = (() => {
       const top = rgba(r0, g0, b0, a0), bottom = rgba(r1, g1, b1, a1);
       const filled = a0 >= 1 && a1 >= 1 ? backdrop(x, y, w, h, top, bottom) : null;
       if (filled) copyOn(cut, filled, x, y);
+      // The first frame's backdrop, filled as it is (above): on whole pixels only round the
+      // part a later opaque draw covers (the consent card), as a rectangle's bands are.
+      else if (cut && [x, y, w, h].every(Number.isInteger))
+        fillGradient(ctx, x, y, w, h, top, bottom, bands(cut, x, y, w, h));
       else fillGradient(ctx, x, y, w, h, top, bottom);
     },
     // The part of the next draw (x, y, w, h) that a later opaque draw covers (hx, hy, hw, hh).
