@@ -7,6 +7,7 @@
 #include "platform/draw/Pixels.hpp"
 
 #include <string>
+#include <vector>
 
 namespace plv {
 
@@ -63,6 +64,15 @@ public:
   virtual File file(const std::string &path) = 0;
   // The file scaled to w × h with its corners rounded by `cornerPercent` of its width.
   virtual Texture fileTexture(const std::string &path, int w, int h, int cornerPercent) = 0;
+  // As fileTexture, for a frame that waits for nothing it shows (the first): the texture at
+  // once, its pixels made while the frame goes on and put in by settleFiles(), which the
+  // frame calls before any draw of it lands. Not said opaque until then.
+  virtual Texture fileTextureAside(const std::string &path, int w, int h, int cornerPercent) {
+    return fileTexture(path, w, h, cornerPercent);
+  }
+  // Puts in the pixels of the textures fileTextureAside gave since the last call; those of
+  // them with no transparent pixel.
+  virtual std::vector<TextureId> settleFiles() { return {}; }
   // Lines broken at '\n' and wrapped to `wrapPixels`, white, in the game's font.
   virtual Texture text(const std::string &text, int pixels, bool bold, int wrapPixels,
                        TextAlign align) = 0;

@@ -339,6 +339,13 @@ DrawExecutor::Texture DrawRecorder::fileTexture(const std::string &path, int w, 
   return t;
 }
 
+DrawExecutor::Texture DrawRecorder::fileTextureAside(const std::string &path, int w, int h,
+                                                     int cornerPercent) {
+  Texture t = to_.fileTextureAside(path, w, h, cornerPercent);
+  made(t);
+  return t;
+}
+
 DrawExecutor::Texture DrawRecorder::text(const std::string &text, int pixels, bool bold,
                                          int wrapPixels, TextAlign align) {
   Texture t = to_.text(text, pixels, bold, wrapPixels, align);

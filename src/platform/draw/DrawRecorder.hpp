@@ -57,6 +57,8 @@ public:
   void release(TextureId texture) override { released_.push_back(texture); }
   File file(const std::string &path) override { return to_.file(path); }
   Texture fileTexture(const std::string &path, int w, int h, int cornerPercent) override;
+  Texture fileTextureAside(const std::string &path, int w, int h, int cornerPercent) override;
+  std::vector<TextureId> settleFiles() override { return to_.settleFiles(); }
   Texture text(const std::string &text, int pixels, bool bold, int wrapPixels,
                TextAlign align) override;
   Pixels glyphs(const std::string &text, int pixels, bool bold) override {

@@ -263,6 +263,16 @@ void Pictures::settleAside() {
   aside_.clear();
 }
 
+void Pictures::settleFiles() {
+  std::vector<DrawExecutor::TextureId> opaque = draw_.settleFiles();
+  if (opaque.empty())
+    return;
+  std::sort(opaque.begin(), opaque.end());
+  for (auto &[id, e] : textures_)
+    if (std::binary_search(opaque.begin(), opaque.end(), e.picture.id))
+      e.picture.opaque = true;
+}
+
 Pictures::Picture Pictures::paintWhole(const Id &id) {
   jobs_.erase(id);
   int w = std::get<2>(id), h = std::get<3>(id);
@@ -444,6 +454,9 @@ Pictures::Picture Pictures::get(const std::string &key, float width, float heigh
     Id id{key, 0, w, h, corner};
     if (Picture *p = cached(id))
       return *p;
+    // The first frame, which paints all it shows: decoded and scaled while it goes on.
+    if (kPaintBands > 1 && fresh && !std::isfinite(budgetMs_))
+      return keep(id, draw_.fileTextureAside(key, w, h, corner));
     return keep(id, draw_.fileTexture(key, w, h, corner));
   }
   // Its own size comes once it is drawn at it two frames running.
@@ -515,6 +528,7 @@ void Pictures::work() {
 
 void Pictures::endFrame() {
   settleAside();
+  settleFiles();
   drewFinal_ = !drawingInterim_;
   drawingInterim_ = false;
   work();

@@ -115,6 +115,8 @@ private:
   // As paintWhole, the painting aside (see kAsidePixels); settleAside() hands it over.
   Picture paintAside(const Id &id);
   void settleAside();
+  // The file pictures made aside this frame (DrawExecutor::fileTextureAside), handed over.
+  void settleFiles();
   // The time a run of rows took, counted toward the frame's spending and the kind's rate.
   void count(const std::string &key, long long pixels, int bands, double ms);
   // Estimated milliseconds to paint w × h of the key's kind, its bands at once.

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 namespace plv {
@@ -187,6 +188,7 @@ SdlExecutor::SdlExecutor(SDL_Renderer *renderer, std::string contentDir)
 }
 
 SdlExecutor::~SdlExecutor() {
+  settleFiles();
   for (auto &[key, kept] : cuts_)
     SDL_DestroyTexture(kept.texture);
   for (auto &[id, t] : textures_)
@@ -334,6 +336,9 @@ void SdlExecutor::release(TextureId texture) {
 }
 
 const SdlExecutor::Checked *SdlExecutor::checked(const std::string &path, bool quiet) {
+  // Asked from the frame's thread and from the one making pictures aside. An entry, once
+  // made, stays where it is; its size never changes.
+  std::lock_guard<std::mutex> hold(checks_);
   if (auto it = checked_.find(path); it != checked_.end())
     return it->second.ok ? &it->second : nullptr;
   Checked &c = checked_[path];
@@ -373,9 +378,13 @@ SDL_Surface *SdlExecutor::surface(const std::string &path) {
     files_[path] = nullptr;
     return nullptr;
   }
-  auto it = checked_.find(path);
-  std::string bytes = std::move(it->second.bytes); // decoded once: the file's bytes go
-  it->second.bytes.clear();
+  std::string bytes;
+  {
+    std::lock_guard<std::mutex> hold(checks_);
+    auto it = checked_.find(path);
+    bytes = std::move(it->second.bytes); // decoded once: the file's bytes go
+    it->second.bytes.clear();
+  }
   SDL_Surface *converted = nullptr;
   SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (SDL_Surface *loaded = rw ? IMG_Load_RW(rw, 1) : nullptr) {
@@ -387,26 +396,24 @@ SDL_Surface *SdlExecutor::surface(const std::string &path) {
       SDL_FreeSurface(loaded);
     }
   }
-  if (!converted)
+  if (!converted) {
     std::fprintf(stderr, "plovrantis: cannot read picture %s (%s); not drawn\n", path.c_str(),
                  IMG_GetError());
+    std::lock_guard<std::mutex> hold(checks_);
+    unreadable_.insert(path);
+  }
   files_[path] = converted;
   return converted;
 }
 
 SdlExecutor::File SdlExecutor::file(const std::string &path) {
-  // Its size from its checked header: a picture drawn small is never decoded in full when its
-  // quarter copy serves.
-  if (auto it = files_.find(path); it != files_.end()) {
-    if (!it->second)
-      return {};
-    return {File::State::Ready, it->second->w, it->second->h};
-  }
+  // Its size from its checked header (the decoded picture's): a picture drawn small is never
+  // decoded in full when its quarter copy serves. The decoded ones are not looked at here,
+  // so that this asks nothing of a picture being made aside.
   const Checked *c = checked(path, false);
-  if (!c) {
-    files_[path] = nullptr;
+  std::lock_guard<std::mutex> hold(checks_);
+  if (!c || unreadable_.count(path))
     return {};
-  }
   return {File::State::Ready, c->w, c->h};
 }
 
@@ -421,13 +428,11 @@ SDL_Surface *SdlExecutor::quarter(const std::string &path, int w, int h) {
   return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : nullptr;
 }
 
-SdlExecutor::Texture SdlExecutor::fileTexture(const std::string &path, int w, int h,
-                                              int cornerPercent) {
-  File f = file(path);
-  SDL_Surface *s = f.state == File::State::Ready
-                       ? scaled(halvedFor(path, f.w, f.h, w, h), w, h, cornerPercent)
-                       : nullptr;
-  bool opaque = s != nullptr;
+SDL_Surface *SdlExecutor::made(const std::string &path, int fileW, int fileH, int w, int h,
+                               int cornerPercent, bool &opaque) {
+  std::lock_guard<std::mutex> hold(filesLock_);
+  SDL_Surface *s = scaled(halvedFor(path, fileW, fileH, w, h), w, h, cornerPercent);
+  opaque = s != nullptr;
   if (s) {
     SDL_LockSurface(s);
     for (int y = 0; y < s->h && opaque; ++y) {
@@ -441,9 +446,100 @@ SdlExecutor::Texture SdlExecutor::fileTexture(const std::string &path, int w, in
     }
     SDL_UnlockSurface(s);
   }
+  return s;
+}
+
+SdlExecutor::Texture SdlExecutor::fileTexture(const std::string &path, int w, int h,
+                                              int cornerPercent) {
+  File f = file(path);
+  bool opaque = false;
+  SDL_Surface *s =
+      f.state == File::State::Ready ? made(path, f.w, f.h, w, h, cornerPercent, opaque) : nullptr;
   Texture t = keep(s);
   t.opaque = t.id && opaque;
   return t;
+}
+
+SdlExecutor::Texture SdlExecutor::fileTextureAside(const std::string &path, int w, int h,
+                                                   int cornerPercent) {
+  File f = file(path);
+  if (f.state != File::State::Ready)
+    return {};
+  // The software renderer's texture, as keep() makes it, whose pixels can be put in later.
+  SDL_Texture *tex = software_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                   SDL_TEXTUREACCESS_STREAMING, w, h)
+                               : nullptr;
+  auto job = std::make_unique<Aside>();
+  job->path = path;
+  job->fileW = f.w, job->fileH = f.h, job->w = w, job->h = h, job->corner = cornerPercent;
+  if (tex) {
+    std::lock_guard<std::mutex> hold(asideLock_);
+    try {
+      if (!asideWorker_.joinable())
+        asideWorker_ = std::thread([this] { makeAside(); });
+    } catch (const std::system_error &) {
+      SDL_DestroyTexture(tex);
+      tex = nullptr;
+    }
+  }
+  if (!tex)
+    return fileTexture(path, w, h, cornerPercent);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  Texture t;
+  t.id = job->id = remember(tex);
+  t.w = w;
+  t.h = h;
+  {
+    std::lock_guard<std::mutex> hold(asideLock_);
+    aside_.push_back(std::move(job));
+  }
+  asideWake_.notify_one();
+  return t;
+}
+
+void SdlExecutor::makeAside() {
+  // One after the other, in the order asked: the kept copies come and go as they would have.
+  for (size_t next = 0;;) {
+    Aside *job = nullptr;
+    {
+      std::unique_lock<std::mutex> hold(asideLock_);
+      asideWake_.wait(hold, [&] { return next < aside_.size() || asideClosing_; });
+      if (next >= aside_.size())
+        return;
+      job = aside_[next++].get();
+    }
+    job->surface =
+        made(job->path, job->fileW, job->fileH, job->w, job->h, job->corner, job->opaque);
+  }
+}
+
+std::vector<DrawExecutor::TextureId> SdlExecutor::settleFiles() {
+  std::vector<TextureId> opaque;
+  {
+    std::lock_guard<std::mutex> hold(asideLock_);
+    if (!asideWorker_.joinable())
+      return opaque;
+    asideClosing_ = true;
+  }
+  asideWake_.notify_one();
+  asideWorker_.join();
+  for (std::unique_ptr<Aside> &job : aside_) {
+    SDL_Texture *tex = find(job->id);
+    SDL_Surface *s = job->surface;
+    if (tex && s && s->w == job->w && s->h == job->h &&
+        s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(s) == 0) {
+      SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch);
+      SDL_UnlockSurface(s);
+      if (job->opaque)
+        opaque.push_back(job->id);
+    }
+    if (s)
+      SDL_FreeSurface(s);
+  }
+  aside_.clear();
+  asideClosing_ = false;
+  return opaque;
 }
 
 SdlExecutor::Texture SdlExecutor::text(const std::string &text, int pixels, bool bold,

@@ -8,10 +8,16 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstddef>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace plv {
 
@@ -33,6 +39,10 @@ public:
   void release(TextureId texture) override;
   File file(const std::string &path) override;
   Texture fileTexture(const std::string &path, int w, int h, int cornerPercent) override;
+  // With the software renderer, on a thread of its own: the files' decoding, halving,
+  // stretching and rounding, one after the other in the order asked.
+  Texture fileTextureAside(const std::string &path, int w, int h, int cornerPercent) override;
+  std::vector<TextureId> settleFiles() override;
   Texture text(const std::string &text, int pixels, bool bold, int wrapPixels,
                TextAlign align) override;
   Pixels glyphs(const std::string &text, int pixels, bool bold) override;
@@ -75,6 +85,12 @@ private:
   // SdlExecutor.cpp), ARGB8888, a surface of the caller's; from the halved copy kept of it or
   // its quarter when either lies on the way.
   SDL_Surface *halvedFor(const std::string &path, int fileW, int fileH, int w, int h);
+  // The file's pixels at w × h with its corners rounded, a surface of the caller's; whether
+  // no pixel of it is transparent.
+  SDL_Surface *made(const std::string &path, int fileW, int fileH, int w, int h, int cornerPercent,
+                    bool &opaque);
+  // The thread of fileTextureAside, until settleFiles() closes it.
+  void makeAside();
   // SDL's software renderer resamples a scaled picture that a clip cuts from a rounded texel,
   // not as it would draw it whole; so such a picture is scaled once, whole, into a kept copy of
   // the pixels it covers (`on`, within the target), and the copy is cut instead.
@@ -92,7 +108,12 @@ private:
   // texture's lock hands them out without a copy.
   std::unordered_map<TextureId, SpanBlitter::Plane> texels_;
   TextureId next_ = 1;
+  // checked_ and unreadable_, asked from the frame's thread while a picture is made aside.
+  std::mutex checks_;
   std::map<std::string, Checked> checked_;
+  std::set<std::string> unreadable_; // checked, but the decoder would not have them
+  // files_, halved_ and halvings_: held while a picture is made.
+  std::mutex filesLock_;
   std::map<std::string, SDL_Surface *> files_; // decoded; null: could not be read
   // The last halved copy made of each of the files drawn lately, by how many halvings: the
   // same picture drawn at its own size next (as each is, the frame after it is first drawn)
@@ -125,6 +146,18 @@ private:
   }
   std::map<Cut, Kept> cuts_;
   long long frames_ = 0;
+  struct Aside {
+    TextureId id = 0;
+    std::string path;
+    int fileW = 0, fileH = 0, w = 0, h = 0, corner = 0;
+    SDL_Surface *surface = nullptr; // made
+    bool opaque = false;
+  };
+  std::mutex asideLock_;
+  std::condition_variable asideWake_;
+  std::vector<std::unique_ptr<Aside>> aside_;
+  bool asideClosing_ = false;
+  std::thread asideWorker_;
 };
 
 } // namespace plv
