@@ -430,8 +430,13 @@ SDL_Surface *SdlExecutor::quarter(const std::string &path, int w, int h) {
 
 SDL_Surface *SdlExecutor::made(const std::string &path, int fileW, int fileH, int w, int h,
                                int cornerPercent, bool &opaque) {
-  std::lock_guard<std::mutex> hold(filesLock_);
-  SDL_Surface *s = scaled(halvedFor(path, fileW, fileH, w, h), w, h, cornerPercent);
+  SDL_Surface *half = nullptr;
+  {
+    // The kept copies and decoded files are shared; what is made from them is the caller's.
+    std::lock_guard<std::mutex> hold(filesLock_);
+    half = halvedFor(path, fileW, fileH, w, h);
+  }
+  SDL_Surface *s = scaled(half, w, h, cornerPercent);
   opaque = s != nullptr;
   if (s) {
     SDL_LockSurface(s);
@@ -475,8 +480,8 @@ SdlExecutor::Texture SdlExecutor::fileTextureAside(const std::string &path, int 
   if (tex) {
     std::lock_guard<std::mutex> hold(asideLock_);
     try {
-      if (!asideWorker_.joinable())
-        asideWorker_ = std::thread([this] { makeAside(); });
+      if (asideWorkers_.size() < kAsideThreads)
+        asideWorkers_.emplace_back([this] { makeAside(); });
     } catch (const std::system_error &) {
       SDL_DestroyTexture(tex);
       tex = nullptr;
@@ -499,15 +504,14 @@ SdlExecutor::Texture SdlExecutor::fileTextureAside(const std::string &path, int 
 }
 
 void SdlExecutor::makeAside() {
-  // One after the other, in the order asked: the kept copies come and go as they would have.
-  for (size_t next = 0;;) {
+  for (;;) {
     Aside *job = nullptr;
     {
       std::unique_lock<std::mutex> hold(asideLock_);
-      asideWake_.wait(hold, [&] { return next < aside_.size() || asideClosing_; });
-      if (next >= aside_.size())
+      asideWake_.wait(hold, [&] { return asideNext_ < aside_.size() || asideClosing_; });
+      if (asideNext_ >= aside_.size())
         return;
-      job = aside_[next++].get();
+      job = aside_[asideNext_++].get();
     }
     job->surface =
         made(job->path, job->fileW, job->fileH, job->w, job->h, job->corner, job->opaque);
@@ -518,12 +522,14 @@ std::vector<DrawExecutor::TextureId> SdlExecutor::settleFiles() {
   std::vector<TextureId> opaque;
   {
     std::lock_guard<std::mutex> hold(asideLock_);
-    if (!asideWorker_.joinable())
+    if (asideWorkers_.empty())
       return opaque;
     asideClosing_ = true;
   }
-  asideWake_.notify_one();
-  asideWorker_.join();
+  asideWake_.notify_all();
+  for (std::thread &t : asideWorkers_)
+    t.join();
+  asideWorkers_.clear();
   for (std::unique_ptr<Aside> &job : aside_) {
     SDL_Texture *tex = find(job->id);
     SDL_Surface *s = job->surface;
@@ -538,6 +544,7 @@ std::vector<DrawExecutor::TextureId> SdlExecutor::settleFiles() {
       SDL_FreeSurface(s);
   }
   aside_.clear();
+  asideNext_ = 0;
   asideClosing_ = false;
   return opaque;
 }

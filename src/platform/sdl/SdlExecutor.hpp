@@ -39,8 +39,8 @@ public:
   void release(TextureId texture) override;
   File file(const std::string &path) override;
   Texture fileTexture(const std::string &path, int w, int h, int cornerPercent) override;
-  // With the software renderer, on a thread of its own: the files' decoding, halving,
-  // stretching and rounding, one after the other in the order asked.
+  // With the software renderer, on threads of their own: the files' decoding, halving,
+  // stretching and rounding.
   Texture fileTextureAside(const std::string &path, int w, int h, int cornerPercent) override;
   std::vector<TextureId> settleFiles() override;
   Texture text(const std::string &text, int pixels, bool bold, int wrapPixels,
@@ -89,7 +89,7 @@ private:
   // no pixel of it is transparent.
   SDL_Surface *made(const std::string &path, int fileW, int fileH, int w, int h, int cornerPercent,
                     bool &opaque);
-  // The thread of fileTextureAside, until settleFiles() closes it.
+  // A thread of fileTextureAside's, until settleFiles() closes them.
   void makeAside();
   // SDL's software renderer resamples a scaled picture that a clip cuts from a rounded texel,
   // not as it would draw it whole; so such a picture is scaled once, whole, into a kept copy of
@@ -156,8 +156,12 @@ private:
   std::mutex asideLock_;
   std::condition_variable asideWake_;
   std::vector<std::unique_ptr<Aside>> aside_;
+  size_t asideNext_ = 0; // the next to be taken by a thread
   bool asideClosing_ = false;
-  std::thread asideWorker_;
+  // Two: the home's large picture beside its small ones. In any order: the bytes of a copy do
+  // not depend on which kept copy it was made from.
+  static constexpr size_t kAsideThreads = 2;
+  std::vector<std::thread> asideWorkers_;
 };
 
 } // namespace plv
