@@ -168,12 +168,10 @@ SDL_Surface *scaled(SDL_Surface *s, int w, int h, int corner) {
     SDL_FreeSurface(s);
     s = out;
   }
-  if (s && corner > 0) {
-    Raster r = Raster::fromPixels(FromSurface(s));
-    float fw = static_cast<float>(s->w), fh = static_cast<float>(s->h);
-    r.mask(Raster::roundRect(0, 0, fw, fh, corner / 100.0f * fw));
-    SDL_FreeSurface(s);
-    s = ToSurface(r.toPixels());
+  if (s && corner > 0 && SDL_LockSurface(s) == 0) {
+    Raster::roundCorners(static_cast<uint32_t *>(s->pixels), s->w, s->h, s->pitch / 4,
+                         corner / 100.0f * static_cast<float>(s->w));
+    SDL_UnlockSurface(s);
   }
   return s;
 }
