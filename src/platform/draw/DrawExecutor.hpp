@@ -70,6 +70,9 @@ public:
   virtual Texture fileTextureAside(const std::string &path, int w, int h, int cornerPercent) {
     return fileTexture(path, w, h, cornerPercent);
   }
+  // Content pictures the frame is about to ask for: their files may be read and checked
+  // meanwhile, elsewhere.
+  virtual void checkAhead(const std::vector<std::string> &) {}
   // Puts in the pixels of the textures fileTextureAside gave since the last call; those of
   // them with no transparent pixel.
   virtual std::vector<TextureId> settleFiles() { return {}; }

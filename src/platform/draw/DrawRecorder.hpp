@@ -59,6 +59,7 @@ public:
   Texture fileTexture(const std::string &path, int w, int h, int cornerPercent) override;
   Texture fileTextureAside(const std::string &path, int w, int h, int cornerPercent) override;
   std::vector<TextureId> settleFiles() override { return to_.settleFiles(); }
+  void checkAhead(const std::vector<std::string> &paths) override { to_.checkAhead(paths); }
   Texture text(const std::string &text, int pixels, bool bold, int wrapPixels,
                TextAlign align) override;
   Pixels glyphs(const std::string &text, int pixels, bool bold) override {

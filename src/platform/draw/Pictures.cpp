@@ -263,6 +263,17 @@ void Pictures::settleAside() {
   aside_.clear();
 }
 
+void Pictures::checkAhead(const std::vector<std::string> &keys) {
+  if (kPaintBands == 1 || !watched_ || std::isfinite(budgetMs_))
+    return;
+  std::vector<std::string> files;
+  for (const std::string &key : keys)
+    if (!key.empty() && !generated(key))
+      files.push_back(key);
+  if (!files.empty())
+    draw_.checkAhead(files);
+}
+
 void Pictures::settleFiles() {
   std::vector<DrawExecutor::TextureId> opaque = draw_.settleFiles();
   if (opaque.empty())

@@ -61,6 +61,9 @@ public:
   bool finalPixels() const { return drewFinal_; }
   float aspect(const std::string &key);
   static bool generated(const std::string &key) { return key.rfind("gen:", 0) == 0; }
+  // The content pictures the first frame will draw, told before its draws: their files are
+  // checked on a thread of the executor's while it goes on.
+  void checkAhead(const std::vector<std::string> &keys);
   // Paints rows [y0, y1) of the generated picture `key`, w × h, into those rows of `into`, in
   // `bands` bands of rows at once (each on a thread of its own but the first), with the pixels
   // of one pass. `draw` gives the digits' glyph runs and must take calls from those threads.

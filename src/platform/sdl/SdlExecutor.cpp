@@ -334,39 +334,49 @@ void SdlExecutor::release(TextureId texture) {
 }
 
 const SdlExecutor::Checked *SdlExecutor::checked(const std::string &path, bool quiet) {
-  // Asked from the frame's thread and from the one making pictures aside. An entry, once
-  // made, stays where it is; its size never changes.
-  std::lock_guard<std::mutex> hold(checks_);
-  if (auto it = checked_.find(path); it != checked_.end())
+  // Asked from the frame's thread and from those making pictures and checks aside: a check
+  // under way elsewhere is waited for, not made twice. An entry, once made, stays where it
+  // is; its size never changes.
+  std::unique_lock<std::mutex> hold(checks_);
+  if (auto it = checked_.find(path); it != checked_.end()) {
+    checkDone_.wait(hold, [&] { return it->second.done; });
     return it->second.ok ? &it->second : nullptr;
+  }
   Checked &c = checked_[path];
+  hold.unlock();
+  Checked made;
+  made.done = true;
   std::string full = contentDir_ + "/" + path;
   // The header says how much memory decoding takes: refuse before, not after. The data is
   // read whole (it is small: PictureFile::kMaxBytes) and its inflate bounded by that size.
   std::FILE *in = std::fopen(full.c_str(), "rb");
-  if (!in && quiet)
-    return nullptr;
   if (in) {
     char buf[64 * 1024];
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) {
-      c.bytes.append(buf, n);
-      if (c.bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
+      made.bytes.append(buf, n);
+      if (made.bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
         break;
     }
     std::fclose(in);
   }
-  std::string why = PictureFile::sizeProblem(c.bytes, c.w, c.h);
-  if (why.empty() && c.bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
-    why = "is more than " + std::to_string(PictureFile::kMaxBytes) + " bytes";
-  if (why.empty())
-    why = PictureData::problem(c.bytes);
-  if (!why.empty()) {
-    std::fprintf(stderr, "plovrantis: picture %s %s; not drawn\n", path.c_str(), why.c_str());
-    c.bytes.clear();
-    return nullptr;
+  std::string why;
+  if (in || !quiet) {
+    why = PictureFile::sizeProblem(made.bytes, made.w, made.h);
+    if (why.empty() && made.bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
+      why = "is more than " + std::to_string(PictureFile::kMaxBytes) + " bytes";
+    if (why.empty())
+      why = PictureData::problem(made.bytes);
+    if (!why.empty()) {
+      std::fprintf(stderr, "plovrantis: picture %s %s; not drawn\n", path.c_str(), why.c_str());
+      made.bytes.clear();
+    }
+    made.ok = why.empty();
   }
-  c.ok = true;
-  return &c;
+  hold.lock();
+  c = std::move(made);
+  hold.unlock();
+  checkDone_.notify_all();
+  return c.ok ? &c : nullptr;
 }
 
 SDL_Surface *SdlExecutor::surface(const std::string &path) {
@@ -516,8 +526,23 @@ void SdlExecutor::makeAside() {
   }
 }
 
+void SdlExecutor::checkAhead(const std::vector<std::string> &paths) {
+  if (checker_.joinable())
+    checker_.join();
+  try {
+    checker_ = std::thread([this, paths] {
+      for (const std::string &path : paths)
+        checked(path, false);
+    });
+  } catch (const std::system_error &) {
+    // Checked where they are asked for.
+  }
+}
+
 std::vector<DrawExecutor::TextureId> SdlExecutor::settleFiles() {
   std::vector<TextureId> opaque;
+  if (checker_.joinable())
+    checker_.join();
   {
     std::lock_guard<std::mutex> hold(asideLock_);
     if (asideWorkers_.empty())

@@ -43,6 +43,7 @@ public:
   // stretching and rounding.
   Texture fileTextureAside(const std::string &path, int w, int h, int cornerPercent) override;
   std::vector<TextureId> settleFiles() override;
+  void checkAhead(const std::vector<std::string> &paths) override;
   Texture text(const std::string &text, int pixels, bool bold, int wrapPixels,
                TextAlign align) override;
   Pixels glyphs(const std::string &text, int pixels, bool bold) override;
@@ -72,6 +73,7 @@ private:
   // A content file read and checked (its header's size, its pixel data's inflate), not yet
   // decoded; null, said once on stderr, when refused. `quiet`: a missing file is no fault.
   struct Checked {
+    bool done = false; // else being checked
     bool ok = false;
     int w = 0, h = 0;
     std::string bytes; // until decoded
@@ -110,6 +112,7 @@ private:
   TextureId next_ = 1;
   // checked_ and unreadable_, asked from the frame's thread while a picture is made aside.
   std::mutex checks_;
+  std::condition_variable checkDone_;
   std::map<std::string, Checked> checked_;
   std::set<std::string> unreadable_; // checked, but the decoder would not have them
   // files_, halved_ and halvings_: held while a picture is made.
@@ -162,6 +165,7 @@ private:
   // not depend on which kept copy it was made from.
   static constexpr size_t kAsideThreads = 2;
   std::vector<std::thread> asideWorkers_;
+  std::thread checker_; // checkAhead's, until settleFiles()
 };
 
 } // namespace plv
