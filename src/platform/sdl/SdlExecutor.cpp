@@ -6,8 +6,7 @@
 #include "platform/sdl/PictureData.hpp"
 #include "platform/sdl/Surfaces.hpp"
 
-#include <SDL_image.h>
-#include <SDL_ttf.h>
+#include "platform/sdl/DrawLibraries.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -394,8 +393,11 @@ SDL_Surface *SdlExecutor::surface(const std::string &path) {
     it->second.bytes.clear();
   }
   SDL_Surface *converted = nullptr;
-  SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (SDL_Surface *loaded = rw ? IMG_Load_RW(rw, 1) : nullptr) {
+  std::string why;
+  SDL_RWops *rw = DrawLibraries::get(why)
+                      ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+                      : nullptr;
+  if (SDL_Surface *loaded = rw ? DrawLibs().IMG_Load_RW(rw, 1) : nullptr) {
     // A palette picture (the flags) stays a byte a pixel until it is scaled.
     if (loaded->format->format == SDL_PIXELFORMAT_INDEX8) {
       converted = loaded;
@@ -406,7 +408,7 @@ SDL_Surface *SdlExecutor::surface(const std::string &path) {
   }
   if (!converted) {
     std::fprintf(stderr, "plovrantis: cannot read picture %s (%s); not drawn\n", path.c_str(),
-                 IMG_GetError());
+                 why.empty() ? IMG_GetError() : why.c_str());
     std::lock_guard<std::mutex> hold(checks_);
     unreadable_.insert(path);
   }
@@ -580,12 +582,13 @@ SdlExecutor::Texture SdlExecutor::text(const std::string &text, int pixels, bool
   // Our own line breaking, one pass over the text: SDL_ttf's wrapping measures ever longer
   // prefixes, which grows with the square of the length. A block stays within kMaxPixels.
   constexpr int kMaxPixels = TextCache::kMaxPixels;
-  int skip = std::max(1, TTF_FontLineSkip(font)), height = std::max(1, TTF_FontHeight(font));
+  int skip = std::max(1, DrawLibs().TTF_FontLineSkip(font)),
+      height = std::max(1, DrawLibs().TTF_FontHeight(font));
   size_t maxLines = static_cast<size_t>(std::max(1, (kMaxPixels - height) / skip + 1));
   float width = static_cast<float>(wrapPixels > 0 ? std::min(wrapPixels, kMaxPixels) : kMaxPixels);
   auto advance = [font](char32_t cp) {
     int adv = 0;
-    if (TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0)
+    if (DrawLibs().TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0)
       adv = 0;
     return static_cast<float>(adv);
   };
@@ -595,7 +598,8 @@ SdlExecutor::Texture SdlExecutor::text(const std::string &text, int pixels, bool
   SDL_Color white{255, 255, 255, 255};
   for (const TextWrap::Line &l : lines) {
     std::string part = text.substr(l.begin, l.end - l.begin);
-    SDL_Surface *line = part.empty() ? nullptr : TTF_RenderUTF8_Blended(font, part.c_str(), white);
+    SDL_Surface *line =
+        part.empty() ? nullptr : DrawLibs().TTF_RenderUTF8_Blended(font, part.c_str(), white);
     if (line)
       w = std::max(w, std::min(line->w, kMaxPixels));
     drawn.push_back(line);
@@ -625,7 +629,8 @@ Pixels SdlExecutor::glyphs(const std::string &text, int pixels, bool bold) {
   TTF_Font *font = fonts_.get(pixels, bold);
   if (!font)
     return {};
-  SDL_Surface *g = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface *g =
+      DrawLibs().TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!g)
     return {};
   Pixels p = FromSurface(g);
