@@ -56,6 +56,11 @@ public:
   // Textures ----------------------------------------------------------------------------
   // A picture painted by the front (straight alpha), smoothed when scaled.
   virtual Texture upload(const Pixels &pixels) = 0;
+  // As upload of w × h clear pixels, for a texture whose pixels come by update() before it is
+  // drawn.
+  virtual Texture blank(int w, int h) {
+    return upload({w, h, std::vector<uint32_t>(static_cast<size_t>(w) * static_cast<size_t>(h))});
+  }
   // A texture whose pixels change often (the globe's disc); `update` replaces them.
   virtual TextureId streaming(int w, int h) = 0;
   virtual void update(TextureId texture, const Pixels &pixels) = 0;

@@ -320,6 +320,12 @@ DrawExecutor::Texture DrawRecorder::upload(const Pixels &pixels) {
   return t;
 }
 
+DrawExecutor::Texture DrawRecorder::blank(int w, int h) {
+  Texture t = to_.blank(w, h);
+  made(t);
+  return t;
+}
+
 DrawExecutor::TextureId DrawRecorder::streaming(int w, int h) {
   TextureId id = to_.streaming(w, h);
   made({id, w, h});

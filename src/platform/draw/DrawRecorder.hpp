@@ -52,6 +52,7 @@ public:
   const std::vector<PixelRect> &repainted() const { return repainted_; }
 
   Texture upload(const Pixels &pixels) override;
+  Texture blank(int w, int h) override;
   TextureId streaming(int w, int h) override;
   void update(TextureId texture, const Pixels &pixels) override;
   void release(TextureId texture) override { released_.push_back(texture); }

@@ -211,16 +211,17 @@ Pictures::Picture Pictures::paintAside(const Id &id) {
   const int w = std::get<2>(id), h = std::get<3>(id);
   auto a = std::make_unique<Aside>();
   a->id = id;
-  a->pixels = {w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
   // Blank until settled. Drawn in this frame as a picture with clear pixels (blended): an
   // opaque picture blended lands the bytes of its copy, and later frames know it opaque.
-  Picture blank = draw_.upload(a->pixels);
+  Picture blank = draw_.blank(w, h);
   if (!blank.id)
     return paintWhole(id);
   Aside *at = a.get();
   try {
     a->painter = std::thread([at, key, w, h] {
       auto t0 = std::chrono::steady_clock::now();
+      // Its pixels' fresh pages taken on this thread, not the frame's.
+      at->pixels = {w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
       // Its kind asks the executor nothing: any executor serves, none is called.
       NullExecutor none;
       at->known =

@@ -307,6 +307,22 @@ SdlExecutor::Texture SdlExecutor::upload(const Pixels &pixels) {
   return t;
 }
 
+SdlExecutor::Texture SdlExecutor::blank(int w, int h) {
+  if (!software_ || w <= 0 || h <= 0)
+    return DrawExecutor::blank(w, h);
+  SDL_Texture *tex =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!tex)
+    return DrawExecutor::blank(w, h);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  Texture t;
+  t.id = remember(tex);
+  t.w = w;
+  t.h = h;
+  return t;
+}
+
 SdlExecutor::TextureId SdlExecutor::streaming(int w, int h) {
   SDL_Texture *t =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);

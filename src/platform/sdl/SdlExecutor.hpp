@@ -34,6 +34,8 @@ public:
   void drawInto(SDL_Surface *surface) { painter_.drawInto(surface); }
 
   Texture upload(const Pixels &pixels) override;
+  // With the software renderer, no pixels copied in: its texture's own are clear.
+  Texture blank(int w, int h) override;
   TextureId streaming(int w, int h) override;
   void update(TextureId texture, const Pixels &pixels) override;
   void release(TextureId texture) override;
