@@ -207,7 +207,6 @@ bool SdlBackend::open(const BackendOptions &o, std::string &error) {
     audioDir_ = o.contentDir;
     // Where a share puts its message and the picture's path on a desktop.
     Clipboard::write = [](const std::string &text) { SDL_SetClipboardText(text.c_str()); };
-    openHaptics();
   }
   return true;
 }
@@ -617,8 +616,11 @@ void SdlBackend::present(int targetFrameRate) {
     fresh_ = windowWhole_ = false;
     unpresented_.clear();
     if (!iconSet_) {
-      // Painted once the first frame is up: nothing on the first screen waits for it.
+      // Painted once the first frame is up: nothing on the first screen waits for it. The
+      // rumble too: its devices are looked for through a library SDL opens, which waits while
+      // the image and font libraries load.
       setWindowIcon();
+      openHaptics();
       iconSet_ = true;
     }
   }
