@@ -521,6 +521,8 @@ SdlExecutor::Texture SdlExecutor::fileTextureAside(const std::string &path, int 
   t.id = job->id = remember(tex);
   t.w = w;
   t.h = h;
+  if (auto it = texels_.find(t.id); it != texels_.end())
+    job->into = it->second;
   {
     std::lock_guard<std::mutex> hold(asideLock_);
     aside_.push_back(std::move(job));
@@ -539,8 +541,23 @@ void SdlExecutor::makeAside() {
         return;
       job = aside_[asideNext_++].get();
     }
-    job->surface =
+    SDL_Surface *s =
         made(job->path, job->fileW, job->fileH, job->w, job->h, job->corner, job->opaque);
+    // Straight into the texture's own pixels, which nothing draws from before settleFiles():
+    // the bytes SDL_UpdateTexture would copy there.
+    const SpanBlitter::Plane &to = job->into;
+    if (s && to.pixels && s->w == to.w && s->h == to.h &&
+        s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(s) == 0) {
+      for (int y = 0; y < s->h; ++y)
+        std::memcpy(to.pixels + static_cast<size_t>(y) * to.pitch,
+                    static_cast<const Uint8 *>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+      SDL_UnlockSurface(s);
+      SDL_FreeSurface(s);
+      job->copied = true;
+      s = nullptr;
+    }
+    job->surface = s;
   }
 }
 
@@ -572,6 +589,11 @@ std::vector<DrawExecutor::TextureId> SdlExecutor::settleFiles() {
     t.join();
   asideWorkers_.clear();
   for (std::unique_ptr<Aside> &job : aside_) {
+    if (job->copied) {
+      if (job->opaque)
+        opaque.push_back(job->id);
+      continue;
+    }
     SDL_Texture *tex = find(job->id);
     SDL_Surface *s = job->surface;
     if (tex && s && s->w == job->w && s->h == job->h &&

@@ -155,8 +155,9 @@ private:
     TextureId id = 0;
     std::string path;
     int fileW = 0, fileH = 0, w = 0, h = 0, corner = 0;
-    SDL_Surface *surface = nullptr; // made
-    bool opaque = false;
+    SDL_Surface *surface = nullptr; // made, unless copied into the texture's pixels
+    SpanBlitter::Plane into;        // the texture's pixels, where the renderer hands them out
+    bool copied = false, opaque = false;
   };
   std::mutex asideLock_;
   std::condition_variable asideWake_;
