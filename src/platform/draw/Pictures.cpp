@@ -265,7 +265,7 @@ void Pictures::settleAside() {
 }
 
 void Pictures::checkAhead(const std::vector<std::string> &keys) {
-  if (kPaintBands == 1 || !watched_ || std::isfinite(budgetMs_))
+  if (!checksAhead())
     return;
   std::vector<std::string> files;
   for (const std::string &key : keys)

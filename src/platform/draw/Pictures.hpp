@@ -19,6 +19,7 @@
 #include "platform/draw/DrawExecutor.hpp"
 #include "platform/draw/Raster.hpp"
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
@@ -64,6 +65,8 @@ public:
   // The content pictures the first frame will draw, told before its draws: their files are
   // checked on a thread of the executor's while it goes on.
   void checkAhead(const std::vector<std::string> &keys);
+  // Whether this frame would: a watched one that paints all it shows, with threads.
+  bool checksAhead() const { return kPaintBands > 1 && watched_ && !std::isfinite(budgetMs_); }
   // Paints rows [y0, y1) of the generated picture `key`, w × h, into those rows of `into`, in
   // `bands` bands of rows at once (each on a thread of its own but the first), with the pixels
   // of one pass. `draw` gives the digits' glyph runs and must take calls from those threads.
