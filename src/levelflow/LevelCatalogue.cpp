@@ -8,9 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 namespace plv {
 
@@ -98,57 +95,6 @@ bool isSquare(int n) {
   return r * r == n;
 }
 
-// Each record's flag and quiz picture as the folder's check finds them ("" when fine), made
-// before the records are read: on a few threads at once, since each looks at a few files and
-// the start waits for all hundred.
-struct PictureChecks {
-  std::vector<std::string> flag, picture, flagWhy, pictureWhy;
-  PictureChecks(const std::vector<Json> &items, const PictureFile::Folder &folder) {
-    const size_t n = items.size();
-    flag.resize(n), picture.resize(n), flagWhy.resize(n), pictureWhy.resize(n);
-    auto named = [](const Json &rec, const char *key) {
-      const Json *v = rec.isObject() ? rec.find(key) : nullptr;
-      return v && v->isString() ? v->string() : std::string();
-    };
-    for (size_t i = 0; i < n; ++i) {
-      flag[i] = named(items[i], "FlagBackground");
-      picture[i] = named(items[i], "QuizPicture");
-    }
-    auto check = [&](size_t from, size_t to) {
-      for (size_t i = from; i < to; ++i) {
-        flagWhy[i] = folder.problem(flag[i]);
-        pictureWhy[i] = folder.problem(picture[i]);
-      }
-    };
-#ifdef __EMSCRIPTEN__
-    check(0, n); // no threads, and nothing to look at: the page fetches the pictures
-#else
-    const size_t parts = std::min<size_t>(4, n);
-    std::vector<std::thread> helpers;
-    try {
-      for (size_t k = 1; k < parts; ++k)
-        helpers.emplace_back(check, n * k / parts, n * (k + 1) / parts);
-    } catch (const std::system_error &) {
-      // Fewer threads: what none took is checked below.
-    }
-    if (parts > 0) {
-      check(0, n / parts);
-      check(n * (helpers.size() + 1) / parts, n);
-    }
-    for (std::thread &t : helpers)
-      t.join();
-#endif
-  }
-  // The check of `name` as record i names it.
-  std::string problem(const PictureFile::Folder &folder, size_t i, const std::string &name,
-                      bool isFlag) const {
-    const std::vector<std::string> &names = isFlag ? flag : picture;
-    if (i < names.size() && names[i] == name)
-      return isFlag ? flagWhy[i] : pictureWhy[i];
-    return folder.problem(name);
-  }
-};
-
 } // namespace
 
 LevelCatalogue LevelCatalogue::parse(const std::string &textIn, const std::string &fileName,
@@ -165,7 +111,6 @@ LevelCatalogue LevelCatalogue::parse(const std::string &textIn, const std::strin
   }
   const auto &items = doc.value.items();
   const PictureFile::Folder pictures(contentDir);
-  const PictureChecks checks(items, pictures);
   for (size_t i = 0; i < items.size() && out.error.empty(); ++i) {
     const Json &rec = items[i];
     Reader r{rec, fileName + ": record " + std::to_string(i + 1), {}};
@@ -206,9 +151,9 @@ LevelCatalogue LevelCatalogue::parse(const std::string &textIn, const std::strin
         r.fail("QuizRepense", "\"" + m.rightAnswerFr + "\" is neither R1 nor R2");
       else if (m.rightAnswerEs != m.answer1Es && m.rightAnswerEs != m.answer2Es)
         r.fail("QuizResponder", "\"" + m.rightAnswerEs + "\" is neither Rs1 nor Rs2");
-      else if (std::string why = checks.problem(pictures, i, flag, true); !why.empty())
+      else if (std::string why = pictures.problem(flag); !why.empty())
         r.fail("FlagBackground", why);
-      else if (std::string why = checks.problem(pictures, i, picture, false); !why.empty())
+      else if (std::string why = pictures.problem(picture); !why.empty())
         r.fail("QuizPicture", why);
     }
     if (!r.error.empty()) {
