@@ -1,6 +1,6 @@
 #include "platform/sdl/Fonts.hpp"
-
 #include "platform/sdl/DrawLibraries.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>

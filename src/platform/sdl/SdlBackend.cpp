@@ -12,13 +12,13 @@
 #include "platform/draw/PictureKinds.hpp"
 #include "platform/draw/Raster.hpp"
 #include "platform/draw/SceneDrawer.hpp"
+#include "platform/sdl/DrawLibraries.hpp"
 #include "platform/sdl/MixerLibrary.hpp"
 #include "platform/sdl/RendererChoice.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlExecutor.hpp"
 #include "platform/sdl/Surfaces.hpp"
 
-#include "platform/sdl/DrawLibraries.hpp"
 #include <SDL.h>
 
 #define STB_IMAGE_WRITE_STATIC

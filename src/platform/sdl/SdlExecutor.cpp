@@ -3,10 +3,9 @@
 #include "platform/TextWrap.hpp"
 #include "platform/draw/Raster.hpp"
 #include "platform/draw/TextCache.hpp"
+#include "platform/sdl/DrawLibraries.hpp"
 #include "platform/sdl/PictureData.hpp"
 #include "platform/sdl/Surfaces.hpp"
-
-#include "platform/sdl/DrawLibraries.hpp"
 
 #include <algorithm>
 #include <climits>
