@@ -102,9 +102,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PLV_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# SDL_mixer is opened at run time, so dpkg-shlibdeps cannot see it; 2.6.0 has every function
-# the game looks up.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-quicksand, libsdl2-mixer-2.0-0 (>= 2.6.0)")
+# SDL_mixer, SDL_image and SDL_ttf are opened at run time, so dpkg-shlibdeps cannot see them;
+# these versions have every function the game looks up.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-quicksand, libsdl2-mixer-2.0-0 (>= 2.6.0), \
+libsdl2-image-2.0-0 (>= 2.0.0), libsdl2-ttf-2.0-0 (>= 2.0.18)")
 # The links on the settings panels open through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -88,4 +88,45 @@ TEST(Raster, APictureTakenInAndOutKeepsTheBytesOfBlendingIt) {
   }
 }
 
+// Rounding a picture's corners in place gives the bytes of taking it in, masking it and
+// giving it back: opaque, see-through and half-covered pixels, wide and tall pictures, corners
+// from under a pixel to half the short side, in rows with room to spare after them.
+TEST(Raster, CornersRoundedInPlaceKeepTheBytesOfTheMaskedCanvas) {
+  struct Case {
+    int w, h;
+    float radius;
+    bool opaque;
+  } cases[] = {{37, 23, 5, false},    {161, 107, 12.9f, true}, {800, 533, 32, true},
+               {54, 36, 0.3f, false}, {20, 60, 10, false},     {31, 31, 40, true},
+               {3, 2, 1.5f, false},   {300, 200, 36, false}};
+  uint32_t seed = 777;
+  for (const Case &c : cases) {
+    const int pitch = c.w + 3;
+    std::vector<uint32_t> rows(static_cast<size_t>(pitch) * c.h, 0x12345678u);
+    Pixels picture{c.w, c.h, {}};
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t alphas[] = {255, 255, 0, 1, 128, seed >> 24, 255};
+        uint32_t a = c.opaque ? 255 : alphas[(x + y) % 7];
+        picture.argb.push_back((a << 24) | (seed & 0xffffff));
+        rows[static_cast<size_t>(y) * pitch + x] = picture.argb.back();
+      }
+    Raster masked = Raster::fromPixels(picture);
+    masked.mask(
+        Raster::roundRect(0, 0, static_cast<float>(c.w), static_cast<float>(c.h), c.radius));
+    const Pixels want = masked.toPixels();
+    Raster::roundCorners(rows.data(), c.w, c.h, pitch, c.radius);
+    size_t differ = 0, spare = 0;
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x)
+        differ += rows[static_cast<size_t>(y) * pitch + x] != want.argb[y * c.w + x];
+      for (int x = c.w; x < pitch; ++x)
+        spare += rows[static_cast<size_t>(y) * pitch + x] != 0x12345678u;
+    }
+    EXPECT_EQ(differ, 0u) << c.w << " x " << c.h << " radius " << c.radius;
+    EXPECT_EQ(spare, 0u) << "the rows' spare pixels touched";
+  }
+}
+
 } // namespace

@@ -176,6 +176,67 @@ TEST(SdlExecutor, APictureWhoseDataInflatesPastItsSizeIsRefusedWithOneLine) {
   fs::remove_all(dir);
 }
 
+// The texture's pixels drawn on black and read back.
+std::vector<Uint32> drawnTexture(SdlExecutor &ex, SDL_Renderer *r, DrawExecutor::TextureId id,
+                                 int w, int h) {
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  ex.quad(id, nullptr, {0, 0, static_cast<float>(w), static_cast<float>(h)}, 0, false, {1, 1, 1, 1},
+          false, true);
+  std::vector<Uint32> px(static_cast<size_t>(w) * h);
+  SDL_Rect all{0, 0, w, h};
+  EXPECT_EQ(SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4), 0);
+  return px;
+}
+
+// The home's first frame has its file pictures made on a thread of their own: each texture
+// comes at once and, once settled, holds what one made at once holds, opaque or not; one that
+// is refused is no texture, as before, and the kept copies they leave serve later sizes alike.
+TEST(SdlExecutor, PicturesMadeAsideGiveTheTexturesOfPicturesMadeAtOnce) {
+  SDL_Surface *target = SDL_CreateRGBSurfaceWithFormat(0, 820, 560, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer *r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr) << SDL_GetError();
+  {
+    SdlExecutor aside(r, PLV_CONTENT_DIR), atOnce(r, PLV_CONTENT_DIR);
+    // The bunting's flags from their quarters, the demonstration board's stretched from the
+    // full file, rounded or not, a picture drawn twice in a frame, and a missing one.
+    struct Ask {
+      const char *path;
+      int w, h, corner;
+    } asks[] = {{"flags/fr.png", 161, 107, 8}, {"flags/it.png", 161, 107, 0},
+                {"flags/br.png", 154, 103, 8}, {"flags/fr.png", 800, 533, 4},
+                {"flags/us.png", 60, 40, 0},   {"pictures/au.png", 300, 200, 12},
+                {"flags/us.png", 60, 40, 0},   {"flags/none.png", 64, 64, 0}};
+    std::vector<DrawExecutor::Texture> made;
+    testing::internal::CaptureStderr();
+    for (const Ask &a : asks) {
+      made.push_back(aside.fileTextureAside(a.path, a.w, a.h, a.corner));
+      EXPECT_FALSE(made.back().opaque) << a.path << " said opaque before it is made";
+    }
+    std::vector<DrawExecutor::TextureId> opaque = aside.settleFiles();
+    testing::internal::GetCapturedStderr();
+    for (size_t i = 0; i < std::size(asks); ++i) {
+      const Ask &a = asks[i];
+      DrawExecutor::Texture once = atOnce.fileTexture(a.path, a.w, a.h, a.corner);
+      ASSERT_EQ(made[i].id != 0, once.id != 0) << a.path;
+      if (!once.id)
+        continue;
+      EXPECT_EQ(made[i].w, once.w);
+      EXPECT_EQ(made[i].h, once.h);
+      EXPECT_EQ(std::count(opaque.begin(), opaque.end(), made[i].id) == 1, once.opaque) << a.path;
+      EXPECT_EQ(drawnTexture(aside, r, made[i].id, a.w, a.h),
+                drawnTexture(atOnce, r, once.id, a.w, a.h))
+          << a.path << " at " << a.w << " x " << a.h;
+    }
+    // Nothing left to settle; a later size halves on from what the thread kept.
+    EXPECT_TRUE(aside.settleFiles().empty());
+    EXPECT_EQ(drawn(aside, r, "flags/fr.png", 45, 30, 0),
+              drawn(atOnce, r, "flags/fr.png", 45, 30, 0));
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
 // Every picture the game ships passes, palette and interlaced ones among them.
 TEST(SdlExecutor, EveryShippedPictureInflatesWithinItsSize) {
   int checked = 0;

@@ -7,6 +7,7 @@
 #include "platform/draw/Pixels.hpp"
 
 #include <string>
+#include <vector>
 
 namespace plv {
 
@@ -55,6 +56,11 @@ public:
   // Textures ----------------------------------------------------------------------------
   // A picture painted by the front (straight alpha), smoothed when scaled.
   virtual Texture upload(const Pixels &pixels) = 0;
+  // As upload of w × h clear pixels, for a texture whose pixels come by update() before it is
+  // drawn.
+  virtual Texture blank(int w, int h) {
+    return upload({w, h, std::vector<uint32_t>(static_cast<size_t>(w) * static_cast<size_t>(h))});
+  }
   // A texture whose pixels change often (the globe's disc); `update` replaces them.
   virtual TextureId streaming(int w, int h) = 0;
   virtual void update(TextureId texture, const Pixels &pixels) = 0;
@@ -63,6 +69,18 @@ public:
   virtual File file(const std::string &path) = 0;
   // The file scaled to w × h with its corners rounded by `cornerPercent` of its width.
   virtual Texture fileTexture(const std::string &path, int w, int h, int cornerPercent) = 0;
+  // As fileTexture, for a frame that waits for nothing it shows (the first): the texture at
+  // once, its pixels made while the frame goes on and put in by settleFiles(), which the
+  // frame calls before any draw of it lands. Not said opaque until then.
+  virtual Texture fileTextureAside(const std::string &path, int w, int h, int cornerPercent) {
+    return fileTexture(path, w, h, cornerPercent);
+  }
+  // Content pictures the frame is about to ask for: their files may be read and checked
+  // meanwhile, elsewhere.
+  virtual void checkAhead(const std::vector<std::string> &) {}
+  // Puts in the pixels of the textures fileTextureAside gave since the last call; those of
+  // them with no transparent pixel.
+  virtual std::vector<TextureId> settleFiles() { return {}; }
   // Lines broken at '\n' and wrapped to `wrapPixels`, white, in the game's font.
   virtual Texture text(const std::string &text, int pixels, bool bold, int wrapPixels,
                        TextAlign align) = 0;

@@ -320,6 +320,12 @@ DrawExecutor::Texture DrawRecorder::upload(const Pixels &pixels) {
   return t;
 }
 
+DrawExecutor::Texture DrawRecorder::blank(int w, int h) {
+  Texture t = to_.blank(w, h);
+  made(t);
+  return t;
+}
+
 DrawExecutor::TextureId DrawRecorder::streaming(int w, int h) {
   TextureId id = to_.streaming(w, h);
   made({id, w, h});
@@ -335,6 +341,13 @@ void DrawRecorder::update(TextureId texture, const Pixels &pixels) {
 DrawExecutor::Texture DrawRecorder::fileTexture(const std::string &path, int w, int h,
                                                 int cornerPercent) {
   Texture t = to_.fileTexture(path, w, h, cornerPercent);
+  made(t);
+  return t;
+}
+
+DrawExecutor::Texture DrawRecorder::fileTextureAside(const std::string &path, int w, int h,
+                                                     int cornerPercent) {
+  Texture t = to_.fileTextureAside(path, w, h, cornerPercent);
   made(t);
   return t;
 }

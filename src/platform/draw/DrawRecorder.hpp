@@ -52,11 +52,15 @@ public:
   const std::vector<PixelRect> &repainted() const { return repainted_; }
 
   Texture upload(const Pixels &pixels) override;
+  Texture blank(int w, int h) override;
   TextureId streaming(int w, int h) override;
   void update(TextureId texture, const Pixels &pixels) override;
   void release(TextureId texture) override { released_.push_back(texture); }
   File file(const std::string &path) override { return to_.file(path); }
   Texture fileTexture(const std::string &path, int w, int h, int cornerPercent) override;
+  Texture fileTextureAside(const std::string &path, int w, int h, int cornerPercent) override;
+  std::vector<TextureId> settleFiles() override { return to_.settleFiles(); }
+  void checkAhead(const std::vector<std::string> &paths) override { to_.checkAhead(paths); }
   Texture text(const std::string &text, int pixels, bool bold, int wrapPixels,
                TextAlign align) override;
   Pixels glyphs(const std::string &text, int pixels, bool bold) override {

@@ -211,16 +211,17 @@ Pictures::Picture Pictures::paintAside(const Id &id) {
   const int w = std::get<2>(id), h = std::get<3>(id);
   auto a = std::make_unique<Aside>();
   a->id = id;
-  a->pixels = {w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
   // Blank until settled. Drawn in this frame as a picture with clear pixels (blended): an
   // opaque picture blended lands the bytes of its copy, and later frames know it opaque.
-  Picture blank = draw_.upload(a->pixels);
+  Picture blank = draw_.blank(w, h);
   if (!blank.id)
     return paintWhole(id);
   Aside *at = a.get();
   try {
     a->painter = std::thread([at, key, w, h] {
       auto t0 = std::chrono::steady_clock::now();
+      // Its pixels' fresh pages taken on this thread, not the frame's.
+      at->pixels = {w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
       // Its kind asks the executor nothing: any executor serves, none is called.
       NullExecutor none;
       at->known =
@@ -261,6 +262,27 @@ void Pictures::settleAside() {
         e.picture.opaque = opaque;
   }
   aside_.clear();
+}
+
+void Pictures::checkAhead(const std::vector<std::string> &keys) {
+  if (!checksAhead())
+    return;
+  std::vector<std::string> files;
+  for (const std::string &key : keys)
+    if (!key.empty() && !generated(key))
+      files.push_back(key);
+  if (!files.empty())
+    draw_.checkAhead(files);
+}
+
+void Pictures::settleFiles() {
+  std::vector<DrawExecutor::TextureId> opaque = draw_.settleFiles();
+  if (opaque.empty())
+    return;
+  std::sort(opaque.begin(), opaque.end());
+  for (auto &[id, e] : textures_)
+    if (std::binary_search(opaque.begin(), opaque.end(), e.picture.id))
+      e.picture.opaque = true;
 }
 
 Pictures::Picture Pictures::paintWhole(const Id &id) {
@@ -444,6 +466,9 @@ Pictures::Picture Pictures::get(const std::string &key, float width, float heigh
     Id id{key, 0, w, h, corner};
     if (Picture *p = cached(id))
       return *p;
+    // The first frame, which paints all it shows: decoded and scaled while it goes on.
+    if (kPaintBands > 1 && fresh && !std::isfinite(budgetMs_))
+      return keep(id, draw_.fileTextureAside(key, w, h, corner));
     return keep(id, draw_.fileTexture(key, w, h, corner));
   }
   // Its own size comes once it is drawn at it two frames running.
@@ -515,6 +540,7 @@ void Pictures::work() {
 
 void Pictures::endFrame() {
   settleAside();
+  settleFiles();
   drewFinal_ = !drawingInterim_;
   drawingInterim_ = false;
   work();

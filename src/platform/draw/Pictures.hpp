@@ -19,6 +19,7 @@
 #include "platform/draw/DrawExecutor.hpp"
 #include "platform/draw/Raster.hpp"
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
@@ -61,6 +62,11 @@ public:
   bool finalPixels() const { return drewFinal_; }
   float aspect(const std::string &key);
   static bool generated(const std::string &key) { return key.rfind("gen:", 0) == 0; }
+  // The content pictures the first frame will draw, told before its draws: their files are
+  // checked on a thread of the executor's while it goes on.
+  void checkAhead(const std::vector<std::string> &keys);
+  // Whether this frame would: a watched one that paints all it shows, with threads.
+  bool checksAhead() const { return kPaintBands > 1 && watched_ && !std::isfinite(budgetMs_); }
   // Paints rows [y0, y1) of the generated picture `key`, w × h, into those rows of `into`, in
   // `bands` bands of rows at once (each on a thread of its own but the first), with the pixels
   // of one pass. `draw` gives the digits' glyph runs and must take calls from those threads.
@@ -115,6 +121,8 @@ private:
   // As paintWhole, the painting aside (see kAsidePixels); settleAside() hands it over.
   Picture paintAside(const Id &id);
   void settleAside();
+  // The file pictures made aside this frame (DrawExecutor::fileTextureAside), handed over.
+  void settleFiles();
   // The time a run of rows took, counted toward the frame's spending and the kind's rate.
   void count(const std::string &key, long long pixels, int bands, double ms);
   // Estimated milliseconds to paint w × h of the key's kind, its bands at once.

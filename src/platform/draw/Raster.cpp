@@ -178,16 +178,24 @@ void Raster::convert(Pixels &out, int y0, int y1) const {
   }
 }
 
-Raster Raster::fromPixels(const Pixels &pixels) {
-  // What blit() leaves on an empty raster, untinted: each pixel's colour times its alpha (over
-  // nothing, the blend adds exactly zero), without the blend's sums.
-  Raster r(pixels.w, pixels.h);
+namespace {
+// A byte as the blend reads it.
+const std::array<float, 256> &unitBytes() {
   static const auto unit = [] {
     std::array<float, 256> u{};
     for (int i = 0; i < 256; ++i)
       u[i] = i / 255.0f;
     return u;
   }();
+  return unit;
+}
+} // namespace
+
+Raster Raster::fromPixels(const Pixels &pixels) {
+  // What blit() leaves on an empty raster, untinted: each pixel's colour times its alpha (over
+  // nothing, the blend adds exactly zero), without the blend's sums.
+  Raster r(pixels.w, pixels.h);
+  const std::array<float, 256> &unit = unitBytes();
   const int w = std::min(pixels.w, r.w_), h = std::min(pixels.h, r.h_);
   for (int y = 0; y < h; ++y) {
     const uint32_t *row = pixels.argb.data() + static_cast<size_t>(y) * pixels.w;
@@ -206,16 +214,64 @@ Raster Raster::fromPixels(const Pixels &pixels) {
   return r;
 }
 
+void Raster::roundCorners(uint32_t *pixels, int w, int h, int pitch, float radius) {
+  if (w <= 0 || h <= 0)
+    return;
+  const std::array<float, 256> &unit = unitBytes();
+  auto byte = [](float v) { return static_cast<uint32_t>(static_cast<double>(v * 255) + 0.5); };
+  // One pixel as fromPixels takes it in, mask scales it and convert gives it back.
+  auto through = [&](uint32_t v, float cov) -> uint32_t {
+    const float a = unit[v >> 24];
+    if (a <= 0)
+      return 0;
+    float p[4] = {unit[(v >> 16) & 0xff] * a, unit[(v >> 8) & 0xff] * a, unit[v & 0xff] * a, a};
+    for (float &c : p)
+      c *= cov;
+    const float k = Clamp01(p[3]);
+    if (k <= 0)
+      return 0;
+    if (k == 1)
+      return 0xff000000u | (byte(Clamp01(p[0])) << 16) | (byte(Clamp01(p[1])) << 8) |
+             byte(Clamp01(p[2]));
+    auto channel = [k, &byte](float c) { return byte(Clamp01(c / k)); };
+    return (byte(k) << 24) | (channel(p[0]) << 16) | (channel(p[1]) << 8) | channel(p[2]);
+  };
+  // An opaque pixel fully covered comes back as it was, when every byte does.
+  static const bool opaqueKept = [&] {
+    for (uint32_t c = 0; c < 256; ++c)
+      if (through(0xff000000u | c << 16 | c << 8 | c, 1.0f) != (0xff000000u | c << 16 | c << 8 | c))
+        return false;
+    return true;
+  }();
+  const RoundRect shape(0, 0, static_cast<float>(w), static_cast<float>(h), radius);
+  // Inside both the rows' and the columns' inner runs, max(qx, qy) - r is one of qx - r and
+  // qy - r, each at most -0.5: the coverage is exactly 1 there.
+  std::vector<float> qx(static_cast<size_t>(w));
+  std::vector<char> innerX(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    qx[x] = shape.qx(x + 0.5f);
+    innerX[x] = qx[x] <= 0 && qx[x] - shape.r <= -0.5f;
+  }
+  for (int y = 0; y < h; ++y) {
+    uint32_t *row = pixels + static_cast<size_t>(y) * pitch;
+    const float qy = shape.qy(y + 0.5f);
+    const bool innerY = qy <= 0 && qy - shape.r <= -0.5f;
+    for (int x = 0; x < w; ++x) {
+      const uint32_t v = row[x];
+      if (innerY && innerX[x]) {
+        if ((v >> 24) != 0xff || !opaqueKept)
+          row[x] = through(v, 1.0f);
+        continue;
+      }
+      row[x] = through(v, coverageOf(shape.distance(qx[x], qy), 1.0f));
+    }
+  }
+}
+
 // Distances -------------------------------------------------------------------------------
 
 Raster::Distance Raster::roundRect(float x, float y, float w, float h, float radius) {
-  float r = std::min(radius, std::min(w, h) * 0.5f);
-  float cx = x + w * 0.5f, cy = y + h * 0.5f, hx = w * 0.5f - r, hy = h * 0.5f - r;
-  return [=](float px, float py) {
-    float qx = std::fabs(px - cx) - hx, qy = std::fabs(py - cy) - hy;
-    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-  };
+  return [shape = RoundRect(x, y, w, h, radius)](float px, float py) { return shape(px, py); };
 }
 
 Raster::Distance Raster::circle(float cx, float cy, float r) {

@@ -85,9 +85,28 @@ public:
   // The painted rows only, into pixels of the raster's size.
   void rowsToPixels(Pixels &into) const;
   static Raster fromPixels(const Pixels &pixels);
+  // What fromPixels, mask(roundRect(0, 0, w, h, radius)) and toPixels make of w × h straight
+  // alpha pixels (`pitch` pixels a row), in place and byte for byte, without the float
+  // canvas: only the pixels the corners and the edge reach, and the see-through ones, are
+  // worked out.
+  static void roundCorners(uint32_t *pixels, int w, int h, int pitch, float radius);
 
   // Distances ---------------------------------------------------------------------------
   static Distance roundRect(float x, float y, float w, float h, float radius);
+  // roundRect's shape as a plain callable.
+  struct RoundRect {
+    float r, cx, cy, hx, hy;
+    RoundRect(float x, float y, float w, float h, float radius)
+        : r(std::min(radius, std::min(w, h) * 0.5f)), cx(x + w * 0.5f), cy(y + h * 0.5f),
+          hx(w * 0.5f - r), hy(h * 0.5f - r) {}
+    float operator()(float px, float py) const { return distance(qx(px), qy(py)); }
+    float qx(float px) const { return std::fabs(px - cx) - hx; }
+    float qy(float py) const { return std::fabs(py - cy) - hy; }
+    float distance(float qx, float qy) const {
+      float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+      return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+    }
+  };
   static Distance circle(float cx, float cy, float r);
   static Distance ring(float cx, float cy, float r, float thickness);
   // A segment with round ends, `thickness` wide.

@@ -149,6 +149,13 @@ void SceneDrawer::drawWorld(Camera *cam) {
     float radius, z;
   };
   std::vector<Disc> globes;
+  if (pictures_.checksAhead()) {
+    std::vector<std::string> files;
+    for (const Item &it : items)
+      if (it.sprite && it.sprite->sprite)
+        files.push_back(it.sprite->sprite.key);
+    pictures_.checkAhead(files);
+  }
   for (const Item &it : items)
     if (it.mesh && it.mesh->mesh == MeshRenderer::Mesh::Globe) {
       Transform &t = it.object->transform;

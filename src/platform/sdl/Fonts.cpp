@@ -1,7 +1,7 @@
 #include "platform/sdl/Fonts.hpp"
+#include "platform/sdl/DrawLibraries.hpp"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -44,7 +44,7 @@ Fonts::Fonts(const std::string &contentDir) {
 
 Fonts::~Fonts() {
   for (auto &[key, font] : open_)
-    TTF_CloseFont(font);
+    DrawLibs().TTF_CloseFont(font);
 }
 
 TTF_Font *Fonts::get(int pixels, bool bold) {
@@ -54,17 +54,20 @@ TTF_Font *Fonts::get(int pixels, bool bold) {
     return it->second;
   const std::vector<unsigned char> &bytes = bold ? bold_ : regular_;
   TTF_Font *font = nullptr;
-  if (!bytes.empty())
-    font =
-        TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixels);
+  std::string why;
+  if (!bytes.empty() && DrawLibraries::get(why))
+    font = DrawLibs().TTF_OpenFontRW(
+        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixels);
   if (!font) {
     if (!told_)
       std::fprintf(stderr, "plovrantis: no font to draw text with (%s); texts are not shown\n",
-                   bytes.empty() ? "no Quicksand font file found" : TTF_GetError());
+                   bytes.empty() ? "no Quicksand font file found"
+                   : why.empty() ? TTF_GetError()
+                                 : why.c_str());
     told_ = true;
     return nullptr;
   }
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  DrawLibs().TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   open_[key] = font;
   return font;
 }

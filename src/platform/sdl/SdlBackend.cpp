@@ -12,6 +12,7 @@
 #include "platform/draw/PictureKinds.hpp"
 #include "platform/draw/Raster.hpp"
 #include "platform/draw/SceneDrawer.hpp"
+#include "platform/sdl/DrawLibraries.hpp"
 #include "platform/sdl/MixerLibrary.hpp"
 #include "platform/sdl/RendererChoice.hpp"
 #include "platform/sdl/SdlAudio.hpp"
@@ -19,8 +20,6 @@
 #include "platform/sdl/Surfaces.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -102,8 +101,7 @@ private:
   std::string launchError_;
   bool drawEveryFrame_ = false;
   bool paintWithinBudget_ = true;
-  bool videoUp_ = false, audioUp_ = false, mixerLoaded_ = false, mixerOpen_ = false, ttfUp_ = false,
-       imgUp_ = false;
+  bool videoUp_ = false, audioUp_ = false, mixerLoaded_ = false, mixerOpen_ = false;
   SDL_Window *window_ = nullptr;
   SDL_Surface *surface_ = nullptr; // headless: what the software renderer draws into
   SDL_Renderer *renderer_ = nullptr;
@@ -171,10 +169,6 @@ SdlBackend::~SdlBackend() {
     SDL_FreeSurface(surface_);
   if (window_)
     SDL_DestroyWindow(window_);
-  if (ttfUp_)
-    TTF_Quit();
-  if (imgUp_)
-    IMG_Quit();
   if (videoUp_)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_Quit();
@@ -186,6 +180,9 @@ void SdlBackend::launch(const BackendOptions &o) {
   SDL_SetMainReady();
   launched_ = true;
   launchFailed_ = !openWindow(o, launchError_);
+  // The image and font libraries load once the backdrop shows (beside the window's opening,
+  // they held it up): the first picture decoded and the first text wait for them.
+  DrawLibraries::startLoading();
 }
 
 bool SdlBackend::open(const BackendOptions &o, std::string &error) {
@@ -210,7 +207,6 @@ bool SdlBackend::open(const BackendOptions &o, std::string &error) {
     audioDir_ = o.contentDir;
     // Where a share puts its message and the picture's path on a desktop.
     Clipboard::write = [](const std::string &text) { SDL_SetClipboardText(text.c_str()); };
-    openHaptics();
   }
   return true;
 }
@@ -341,13 +337,7 @@ void SdlBackend::openAudio(const std::string &contentDir) {
 }
 
 bool SdlBackend::makeDrawing(const std::string &contentDir, std::string &error) {
-  if (TTF_Init() != 0) {
-    error = std::string("cannot start the font library: ") + TTF_GetError();
-    return false;
-  }
-  ttfUp_ = true;
-  IMG_Init(IMG_INIT_PNG);
-  imgUp_ = true;
+  DrawLibraries::startLoading();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   executor_ = std::make_unique<SdlExecutor>(renderer_, contentDir);
   recorder_ = std::make_unique<DrawRecorder>(*executor_);
@@ -626,8 +616,11 @@ void SdlBackend::present(int targetFrameRate) {
     fresh_ = windowWhole_ = false;
     unpresented_.clear();
     if (!iconSet_) {
-      // Painted once the first frame is up: nothing on the first screen waits for it.
+      // Painted once the first frame is up: nothing on the first screen waits for it. The
+      // rumble too: its devices are looked for through a library SDL opens, which waits while
+      // the image and font libraries load.
       setWindowIcon();
+      openHaptics();
       iconSet_ = true;
     }
   }

@@ -3,17 +3,16 @@
 #include "platform/TextWrap.hpp"
 #include "platform/draw/Raster.hpp"
 #include "platform/draw/TextCache.hpp"
+#include "platform/sdl/DrawLibraries.hpp"
 #include "platform/sdl/PictureData.hpp"
 #include "platform/sdl/Surfaces.hpp"
-
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 namespace plv {
@@ -167,12 +166,10 @@ SDL_Surface *scaled(SDL_Surface *s, int w, int h, int corner) {
     SDL_FreeSurface(s);
     s = out;
   }
-  if (s && corner > 0) {
-    Raster r = Raster::fromPixels(FromSurface(s));
-    float fw = static_cast<float>(s->w), fh = static_cast<float>(s->h);
-    r.mask(Raster::roundRect(0, 0, fw, fh, corner / 100.0f * fw));
-    SDL_FreeSurface(s);
-    s = ToSurface(r.toPixels());
+  if (s && corner > 0 && SDL_LockSurface(s) == 0) {
+    Raster::roundCorners(static_cast<uint32_t *>(s->pixels), s->w, s->h, s->pitch / 4,
+                         corner / 100.0f * static_cast<float>(s->w));
+    SDL_UnlockSurface(s);
   }
   return s;
 }
@@ -187,6 +184,7 @@ SdlExecutor::SdlExecutor(SDL_Renderer *renderer, std::string contentDir)
 }
 
 SdlExecutor::~SdlExecutor() {
+  settleFiles();
   for (auto &[key, kept] : cuts_)
     SDL_DestroyTexture(kept.texture);
   for (auto &[id, t] : textures_)
@@ -308,6 +306,22 @@ SdlExecutor::Texture SdlExecutor::upload(const Pixels &pixels) {
   return t;
 }
 
+SdlExecutor::Texture SdlExecutor::blank(int w, int h) {
+  if (!software_ || w <= 0 || h <= 0)
+    return DrawExecutor::blank(w, h);
+  SDL_Texture *tex =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!tex)
+    return DrawExecutor::blank(w, h);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  Texture t;
+  t.id = remember(tex);
+  t.w = w;
+  t.h = h;
+  return t;
+}
+
 SdlExecutor::TextureId SdlExecutor::streaming(int w, int h) {
   SDL_Texture *t =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -334,36 +348,49 @@ void SdlExecutor::release(TextureId texture) {
 }
 
 const SdlExecutor::Checked *SdlExecutor::checked(const std::string &path, bool quiet) {
-  if (auto it = checked_.find(path); it != checked_.end())
+  // Asked from the frame's thread and from those making pictures and checks aside: a check
+  // under way elsewhere is waited for, not made twice. An entry, once made, stays where it
+  // is; its size never changes.
+  std::unique_lock<std::mutex> hold(checks_);
+  if (auto it = checked_.find(path); it != checked_.end()) {
+    checkDone_.wait(hold, [&] { return it->second.done; });
     return it->second.ok ? &it->second : nullptr;
+  }
   Checked &c = checked_[path];
+  hold.unlock();
+  Checked made;
+  made.done = true;
   std::string full = contentDir_ + "/" + path;
   // The header says how much memory decoding takes: refuse before, not after. The data is
   // read whole (it is small: PictureFile::kMaxBytes) and its inflate bounded by that size.
   std::FILE *in = std::fopen(full.c_str(), "rb");
-  if (!in && quiet)
-    return nullptr;
   if (in) {
     char buf[64 * 1024];
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;) {
-      c.bytes.append(buf, n);
-      if (c.bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
+      made.bytes.append(buf, n);
+      if (made.bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
         break;
     }
     std::fclose(in);
   }
-  std::string why = PictureFile::sizeProblem(c.bytes, c.w, c.h);
-  if (why.empty() && c.bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
-    why = "is more than " + std::to_string(PictureFile::kMaxBytes) + " bytes";
-  if (why.empty())
-    why = PictureData::problem(c.bytes);
-  if (!why.empty()) {
-    std::fprintf(stderr, "plovrantis: picture %s %s; not drawn\n", path.c_str(), why.c_str());
-    c.bytes.clear();
-    return nullptr;
+  std::string why;
+  if (in || !quiet) {
+    why = PictureFile::sizeProblem(made.bytes, made.w, made.h);
+    if (why.empty() && made.bytes.size() > static_cast<size_t>(PictureFile::kMaxBytes))
+      why = "is more than " + std::to_string(PictureFile::kMaxBytes) + " bytes";
+    if (why.empty())
+      why = PictureData::problem(made.bytes);
+    if (!why.empty()) {
+      std::fprintf(stderr, "plovrantis: picture %s %s; not drawn\n", path.c_str(), why.c_str());
+      made.bytes.clear();
+    }
+    made.ok = why.empty();
   }
-  c.ok = true;
-  return &c;
+  hold.lock();
+  c = std::move(made);
+  hold.unlock();
+  checkDone_.notify_all();
+  return c.ok ? &c : nullptr;
 }
 
 SDL_Surface *SdlExecutor::surface(const std::string &path) {
@@ -373,12 +400,19 @@ SDL_Surface *SdlExecutor::surface(const std::string &path) {
     files_[path] = nullptr;
     return nullptr;
   }
-  auto it = checked_.find(path);
-  std::string bytes = std::move(it->second.bytes); // decoded once: the file's bytes go
-  it->second.bytes.clear();
+  std::string bytes;
+  {
+    std::lock_guard<std::mutex> hold(checks_);
+    auto it = checked_.find(path);
+    bytes = std::move(it->second.bytes); // decoded once: the file's bytes go
+    it->second.bytes.clear();
+  }
   SDL_Surface *converted = nullptr;
-  SDL_RWops *rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (SDL_Surface *loaded = rw ? IMG_Load_RW(rw, 1) : nullptr) {
+  std::string why;
+  SDL_RWops *rw = DrawLibraries::get(why)
+                      ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+                      : nullptr;
+  if (SDL_Surface *loaded = rw ? DrawLibs().IMG_Load_RW(rw, 1) : nullptr) {
     // A palette picture (the flags) stays a byte a pixel until it is scaled.
     if (loaded->format->format == SDL_PIXELFORMAT_INDEX8) {
       converted = loaded;
@@ -387,26 +421,24 @@ SDL_Surface *SdlExecutor::surface(const std::string &path) {
       SDL_FreeSurface(loaded);
     }
   }
-  if (!converted)
+  if (!converted) {
     std::fprintf(stderr, "plovrantis: cannot read picture %s (%s); not drawn\n", path.c_str(),
-                 IMG_GetError());
+                 why.empty() ? IMG_GetError() : why.c_str());
+    std::lock_guard<std::mutex> hold(checks_);
+    unreadable_.insert(path);
+  }
   files_[path] = converted;
   return converted;
 }
 
 SdlExecutor::File SdlExecutor::file(const std::string &path) {
-  // Its size from its checked header: a picture drawn small is never decoded in full when its
-  // quarter copy serves.
-  if (auto it = files_.find(path); it != files_.end()) {
-    if (!it->second)
-      return {};
-    return {File::State::Ready, it->second->w, it->second->h};
-  }
+  // Its size from its checked header (the decoded picture's): a picture drawn small is never
+  // decoded in full when its quarter copy serves. The decoded ones are not looked at here,
+  // so that this asks nothing of a picture being made aside.
   const Checked *c = checked(path, false);
-  if (!c) {
-    files_[path] = nullptr;
+  std::lock_guard<std::mutex> hold(checks_);
+  if (!c || unreadable_.count(path))
     return {};
-  }
   return {File::State::Ready, c->w, c->h};
 }
 
@@ -421,13 +453,16 @@ SDL_Surface *SdlExecutor::quarter(const std::string &path, int w, int h) {
   return s && s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : nullptr;
 }
 
-SdlExecutor::Texture SdlExecutor::fileTexture(const std::string &path, int w, int h,
-                                              int cornerPercent) {
-  File f = file(path);
-  SDL_Surface *s = f.state == File::State::Ready
-                       ? scaled(halvedFor(path, f.w, f.h, w, h), w, h, cornerPercent)
-                       : nullptr;
-  bool opaque = s != nullptr;
+SDL_Surface *SdlExecutor::made(const std::string &path, int fileW, int fileH, int w, int h,
+                               int cornerPercent, bool &opaque) {
+  SDL_Surface *half = nullptr;
+  {
+    // The kept copies and decoded files are shared; what is made from them is the caller's.
+    std::lock_guard<std::mutex> hold(filesLock_);
+    half = halvedFor(path, fileW, fileH, w, h);
+  }
+  SDL_Surface *s = scaled(half, w, h, cornerPercent);
+  opaque = s != nullptr;
   if (s) {
     SDL_LockSurface(s);
     for (int y = 0; y < s->h && opaque; ++y) {
@@ -441,9 +476,139 @@ SdlExecutor::Texture SdlExecutor::fileTexture(const std::string &path, int w, in
     }
     SDL_UnlockSurface(s);
   }
+  return s;
+}
+
+SdlExecutor::Texture SdlExecutor::fileTexture(const std::string &path, int w, int h,
+                                              int cornerPercent) {
+  File f = file(path);
+  bool opaque = false;
+  SDL_Surface *s =
+      f.state == File::State::Ready ? made(path, f.w, f.h, w, h, cornerPercent, opaque) : nullptr;
   Texture t = keep(s);
   t.opaque = t.id && opaque;
   return t;
+}
+
+SdlExecutor::Texture SdlExecutor::fileTextureAside(const std::string &path, int w, int h,
+                                                   int cornerPercent) {
+  File f = file(path);
+  if (f.state != File::State::Ready)
+    return {};
+  // The software renderer's texture, as keep() makes it, whose pixels can be put in later.
+  SDL_Texture *tex = software_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                   SDL_TEXTUREACCESS_STREAMING, w, h)
+                               : nullptr;
+  auto job = std::make_unique<Aside>();
+  job->path = path;
+  job->fileW = f.w, job->fileH = f.h, job->w = w, job->h = h, job->corner = cornerPercent;
+  if (tex) {
+    std::lock_guard<std::mutex> hold(asideLock_);
+    try {
+      if (asideWorkers_.size() < kAsideThreads)
+        asideWorkers_.emplace_back([this] { makeAside(); });
+    } catch (const std::system_error &) {
+      SDL_DestroyTexture(tex);
+      tex = nullptr;
+    }
+  }
+  if (!tex)
+    return fileTexture(path, w, h, cornerPercent);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  Texture t;
+  t.id = job->id = remember(tex);
+  t.w = w;
+  t.h = h;
+  if (auto it = texels_.find(t.id); it != texels_.end())
+    job->into = it->second;
+  {
+    std::lock_guard<std::mutex> hold(asideLock_);
+    aside_.push_back(std::move(job));
+  }
+  asideWake_.notify_one();
+  return t;
+}
+
+void SdlExecutor::makeAside() {
+  for (;;) {
+    Aside *job = nullptr;
+    {
+      std::unique_lock<std::mutex> hold(asideLock_);
+      asideWake_.wait(hold, [&] { return asideNext_ < aside_.size() || asideClosing_; });
+      if (asideNext_ >= aside_.size())
+        return;
+      job = aside_[asideNext_++].get();
+    }
+    SDL_Surface *s =
+        made(job->path, job->fileW, job->fileH, job->w, job->h, job->corner, job->opaque);
+    // Straight into the texture's own pixels, which nothing draws from before settleFiles():
+    // the bytes SDL_UpdateTexture would copy there.
+    const SpanBlitter::Plane &to = job->into;
+    if (s && to.pixels && s->w == to.w && s->h == to.h &&
+        s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(s) == 0) {
+      for (int y = 0; y < s->h; ++y)
+        std::memcpy(to.pixels + static_cast<size_t>(y) * to.pitch,
+                    static_cast<const Uint8 *>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+      SDL_UnlockSurface(s);
+      SDL_FreeSurface(s);
+      job->copied = true;
+      s = nullptr;
+    }
+    job->surface = s;
+  }
+}
+
+void SdlExecutor::checkAhead(const std::vector<std::string> &paths) {
+  if (checker_.joinable())
+    checker_.join();
+  try {
+    checker_ = std::thread([this, paths] {
+      for (const std::string &path : paths)
+        checked(path, false);
+    });
+  } catch (const std::system_error &) {
+    // Checked where they are asked for.
+  }
+}
+
+std::vector<DrawExecutor::TextureId> SdlExecutor::settleFiles() {
+  std::vector<TextureId> opaque;
+  if (checker_.joinable())
+    checker_.join();
+  {
+    std::lock_guard<std::mutex> hold(asideLock_);
+    if (asideWorkers_.empty())
+      return opaque;
+    asideClosing_ = true;
+  }
+  asideWake_.notify_all();
+  for (std::thread &t : asideWorkers_)
+    t.join();
+  asideWorkers_.clear();
+  for (std::unique_ptr<Aside> &job : aside_) {
+    if (job->copied) {
+      if (job->opaque)
+        opaque.push_back(job->id);
+      continue;
+    }
+    SDL_Texture *tex = find(job->id);
+    SDL_Surface *s = job->surface;
+    if (tex && s && s->w == job->w && s->h == job->h &&
+        s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(s) == 0) {
+      SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch);
+      SDL_UnlockSurface(s);
+      if (job->opaque)
+        opaque.push_back(job->id);
+    }
+    if (s)
+      SDL_FreeSurface(s);
+  }
+  aside_.clear();
+  asideNext_ = 0;
+  asideClosing_ = false;
+  return opaque;
 }
 
 SdlExecutor::Texture SdlExecutor::text(const std::string &text, int pixels, bool bold,
@@ -454,12 +619,13 @@ SdlExecutor::Texture SdlExecutor::text(const std::string &text, int pixels, bool
   // Our own line breaking, one pass over the text: SDL_ttf's wrapping measures ever longer
   // prefixes, which grows with the square of the length. A block stays within kMaxPixels.
   constexpr int kMaxPixels = TextCache::kMaxPixels;
-  int skip = std::max(1, TTF_FontLineSkip(font)), height = std::max(1, TTF_FontHeight(font));
+  int skip = std::max(1, DrawLibs().TTF_FontLineSkip(font)),
+      height = std::max(1, DrawLibs().TTF_FontHeight(font));
   size_t maxLines = static_cast<size_t>(std::max(1, (kMaxPixels - height) / skip + 1));
   float width = static_cast<float>(wrapPixels > 0 ? std::min(wrapPixels, kMaxPixels) : kMaxPixels);
   auto advance = [font](char32_t cp) {
     int adv = 0;
-    if (TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0)
+    if (DrawLibs().TTF_GlyphMetrics32(font, cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0)
       adv = 0;
     return static_cast<float>(adv);
   };
@@ -469,7 +635,8 @@ SdlExecutor::Texture SdlExecutor::text(const std::string &text, int pixels, bool
   SDL_Color white{255, 255, 255, 255};
   for (const TextWrap::Line &l : lines) {
     std::string part = text.substr(l.begin, l.end - l.begin);
-    SDL_Surface *line = part.empty() ? nullptr : TTF_RenderUTF8_Blended(font, part.c_str(), white);
+    SDL_Surface *line =
+        part.empty() ? nullptr : DrawLibs().TTF_RenderUTF8_Blended(font, part.c_str(), white);
     if (line)
       w = std::max(w, std::min(line->w, kMaxPixels));
     drawn.push_back(line);
@@ -499,7 +666,8 @@ Pixels SdlExecutor::glyphs(const std::string &text, int pixels, bool bold) {
   TTF_Font *font = fonts_.get(pixels, bold);
   if (!font)
     return {};
-  SDL_Surface *g = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface *g =
+      DrawLibs().TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!g)
     return {};
   Pixels p = FromSurface(g);

@@ -8,10 +8,16 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <cstddef>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace plv {
 
@@ -28,11 +34,18 @@ public:
   void drawInto(SDL_Surface *surface) { painter_.drawInto(surface); }
 
   Texture upload(const Pixels &pixels) override;
+  // With the software renderer, no pixels copied in: its texture's own are clear.
+  Texture blank(int w, int h) override;
   TextureId streaming(int w, int h) override;
   void update(TextureId texture, const Pixels &pixels) override;
   void release(TextureId texture) override;
   File file(const std::string &path) override;
   Texture fileTexture(const std::string &path, int w, int h, int cornerPercent) override;
+  // With the software renderer, on threads of their own: the files' decoding, halving,
+  // stretching and rounding.
+  Texture fileTextureAside(const std::string &path, int w, int h, int cornerPercent) override;
+  std::vector<TextureId> settleFiles() override;
+  void checkAhead(const std::vector<std::string> &paths) override;
   Texture text(const std::string &text, int pixels, bool bold, int wrapPixels,
                TextAlign align) override;
   Pixels glyphs(const std::string &text, int pixels, bool bold) override;
@@ -62,6 +75,7 @@ private:
   // A content file read and checked (its header's size, its pixel data's inflate), not yet
   // decoded; null, said once on stderr, when refused. `quiet`: a missing file is no fault.
   struct Checked {
+    bool done = false; // else being checked
     bool ok = false;
     int w = 0, h = 0;
     std::string bytes; // until decoded
@@ -75,6 +89,12 @@ private:
   // SdlExecutor.cpp), ARGB8888, a surface of the caller's; from the halved copy kept of it or
   // its quarter when either lies on the way.
   SDL_Surface *halvedFor(const std::string &path, int fileW, int fileH, int w, int h);
+  // The file's pixels at w × h with its corners rounded, a surface of the caller's; whether
+  // no pixel of it is transparent.
+  SDL_Surface *made(const std::string &path, int fileW, int fileH, int w, int h, int cornerPercent,
+                    bool &opaque);
+  // A thread of fileTextureAside's, until settleFiles() closes them.
+  void makeAside();
   // SDL's software renderer resamples a scaled picture that a clip cuts from a rounded texel,
   // not as it would draw it whole; so such a picture is scaled once, whole, into a kept copy of
   // the pixels it covers (`on`, within the target), and the copy is cut instead.
@@ -92,7 +112,13 @@ private:
   // texture's lock hands them out without a copy.
   std::unordered_map<TextureId, SpanBlitter::Plane> texels_;
   TextureId next_ = 1;
+  // checked_ and unreadable_, asked from the frame's thread while a picture is made aside.
+  std::mutex checks_;
+  std::condition_variable checkDone_;
   std::map<std::string, Checked> checked_;
+  std::set<std::string> unreadable_; // checked, but the decoder would not have them
+  // files_, halved_ and halvings_: held while a picture is made.
+  std::mutex filesLock_;
   std::map<std::string, SDL_Surface *> files_; // decoded; null: could not be read
   // The last halved copy made of each of the files drawn lately, by how many halvings: the
   // same picture drawn at its own size next (as each is, the frame after it is first drawn)
@@ -125,6 +151,24 @@ private:
   }
   std::map<Cut, Kept> cuts_;
   long long frames_ = 0;
+  struct Aside {
+    TextureId id = 0;
+    std::string path;
+    int fileW = 0, fileH = 0, w = 0, h = 0, corner = 0;
+    SDL_Surface *surface = nullptr; // made, unless copied into the texture's pixels
+    SpanBlitter::Plane into;        // the texture's pixels, where the renderer hands them out
+    bool copied = false, opaque = false;
+  };
+  std::mutex asideLock_;
+  std::condition_variable asideWake_;
+  std::vector<std::unique_ptr<Aside>> aside_;
+  size_t asideNext_ = 0; // the next to be taken by a thread
+  bool asideClosing_ = false;
+  // Two: the home's large picture beside its small ones. In any order: the bytes of a copy do
+  // not depend on which kept copy it was made from.
+  static constexpr size_t kAsideThreads = 2;
+  std::vector<std::thread> asideWorkers_;
+  std::thread checker_; // checkAhead's, until settleFiles()
 };
 
 } // namespace plv
