@@ -16,7 +16,8 @@
 // timed in a page without throttle and in one with it, and the measured slowdown printed;
 // the run stops when it is below half the rate asked. PLV_DPR sets the device pixels per CSS
 // pixel (2 by default; 3 as most phones), printed as the page reads it. PLV_FIRST_RUNS=N
-// measures only the first frame, N times in turn with the reference (below).
+// measures only the first frame, N times in turn with the reference (below). PLV_BESIDE=OTHER_SITE
+// measures another build beside this one, in turn, row by row.
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -248,16 +249,22 @@ console.log(`reference (empty canvas filled every frame): first frame ${ms(ref.f
 const report = (name, r) => {
   console.log(`${name}: work per frame p50 ${ms(r.p50)}, p95 ${ms(r.p95)} (${r.n} frames); frame interval p50/p95/p99 ${r.gap.map(ms).join(' / ')} (p95 ${(r.gap[1] / ref.gap[1]).toFixed(2)}x the reference); main thread busy ${r.share.toFixed(1)} % (${(r.share / ref.share).toFixed(2)}x)`);
 };
-const home = await run(url, '?trace&seed=3', 'scene PlayField', 4);
-console.log(`first frame drawn: ${home.first.toFixed(0)} ms after navigation (${(home.first / ref.first).toFixed(2)}x the reference; ${rate}x CPU throttle, DPR ${dpr})`);
-if (home.painted !== null)
-  console.log(`page's first paint (the backdrop colour, before the game's first frame): ${home.painted.toFixed(0)} ms (${(home.painted / ref.first).toFixed(2)}x the reference's first frame)`);
-report('home scene', home);
+// With PLV_BESIDE=OTHER_SITE each row is measured for both builds in turn, this one first.
+const builds = [['', url]];
+if (process.env.PLV_BESIDE) builds.push([`${process.env.PLV_BESIDE}: `, (await serve(process.env.PLV_BESIDE)).url]);
+for (const [label, at] of builds) {
+  const home = await run(at, '?trace&seed=3', 'scene PlayField', 4);
+  console.log(`${label}first frame drawn: ${home.first.toFixed(0)} ms after navigation (${(home.first / ref.first).toFixed(2)}x the reference; ${rate}x CPU throttle, DPR ${dpr})`);
+  if (home.painted !== null)
+    console.log(`${label}page's first paint (the backdrop colour, before the game's first frame): ${home.painted.toFixed(0)} ms (${(home.painted / ref.first).toFixed(2)}x the reference's first frame)`);
+  report(`${label}home scene`, home);
+}
 // The home once its title and menu have arrived and its pictures are painted (the intro takes
 // some 8 s at 4x): what stays on screen while the player reads the card.
-report('home scene after its intro (from 10 s)', await run(url, '?trace&seed=3', 'scene PlayField', 4, 10000));
-const levels = await run(url, '?trace&seed=3&scene=Levels&autoplay', 'state Default', 4);
-report('Levels board', levels);
+for (const [label, at] of builds)
+  report(`${label}home scene after its intro (from 10 s)`, await run(at, '?trace&seed=3', 'scene PlayField', 4, 10000));
+for (const [label, at] of builds)
+  report(`${label}Levels board`, await run(at, '?trace&seed=3&scene=Levels&autoplay', 'state Default', 4));
 await browser.close();
 server.kill();
 refServer.kill();
