@@ -251,7 +251,8 @@ const report = (name, r) => {
 };
 // With PLV_BESIDE=OTHER_SITE each row is measured for both builds in turn, this one first.
 const builds = [['', url]];
-if (process.env.PLV_BESIDE) builds.push([`${process.env.PLV_BESIDE}: `, (await serve(process.env.PLV_BESIDE)).url]);
+const beside = process.env.PLV_BESIDE ? await serve(process.env.PLV_BESIDE) : null;
+if (beside) builds.push([`${process.env.PLV_BESIDE}: `, beside.url]);
 for (const [label, at] of builds) {
   const home = await run(at, '?trace&seed=3', 'scene PlayField', 4);
   console.log(`${label}first frame drawn: ${home.first.toFixed(0)} ms after navigation (${(home.first / ref.first).toFixed(2)}x the reference; ${rate}x CPU throttle, DPR ${dpr})`);
@@ -268,3 +269,4 @@ for (const [label, at] of builds)
 await browser.close();
 server.kill();
 refServer.kill();
+if (beside) beside.s.kill();
