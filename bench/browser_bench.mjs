@@ -16,7 +16,8 @@
 // timed in a page without throttle and in one with it, and the measured slowdown printed;
 // the run stops when it is below half the rate asked. PLV_DPR sets the device pixels per CSS
 // pixel (2 by default; 3 as most phones), printed as the page reads it. PLV_FIRST_RUNS=N
-// measures only the first frame, N times in turn with the reference (below).
+// measures only the first frame, N times in turn with the reference (below). PLV_BESIDE=OTHER_SITE
+// measures another build beside this one, in turn, row by row; PLV_RUNS=N all of it N times.
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -243,21 +244,34 @@ if (process.env.PLV_FIRST_RUNS) {
   process.exit(0);
 }
 
-const ref = await run(refUrl, '', 'ready', 4);
-console.log(`reference (empty canvas filled every frame): first frame ${ms(ref.first)}; frame interval p50/p95/p99 ${ref.gap.map(ms).join(' / ')}; main thread busy ${ref.share.toFixed(1)} %`);
-const report = (name, r) => {
-  console.log(`${name}: work per frame p50 ${ms(r.p50)}, p95 ${ms(r.p95)} (${r.n} frames); frame interval p50/p95/p99 ${r.gap.map(ms).join(' / ')} (p95 ${(r.gap[1] / ref.gap[1]).toFixed(2)}x the reference); main thread busy ${r.share.toFixed(1)} % (${(r.share / ref.share).toFixed(2)}x)`);
-};
-const home = await run(url, '?trace&seed=3', 'scene PlayField', 4);
-console.log(`first frame drawn: ${home.first.toFixed(0)} ms after navigation (${(home.first / ref.first).toFixed(2)}x the reference; ${rate}x CPU throttle, DPR ${dpr})`);
-if (home.painted !== null)
-  console.log(`page's first paint (the backdrop colour, before the game's first frame): ${home.painted.toFixed(0)} ms (${(home.painted / ref.first).toFixed(2)}x the reference's first frame)`);
-report('home scene', home);
-// The home once its title and menu have arrived and its pictures are painted (the intro takes
-// some 8 s at 4x): what stays on screen while the player reads the card.
-report('home scene after its intro (from 10 s)', await run(url, '?trace&seed=3', 'scene PlayField', 4, 10000));
-const levels = await run(url, '?trace&seed=3&scene=Levels&autoplay', 'state Default', 4);
-report('Levels board', levels);
+// With PLV_BESIDE=OTHER_SITE each row is measured for both builds in turn, this one first;
+// PLV_RUNS=N measures it all N times over, the reference again before each (the lines of run
+// k > 1 start with "k: ").
+const builds = [['', url]];
+const beside = process.env.PLV_BESIDE ? await serve(process.env.PLV_BESIDE) : null;
+if (beside) builds.push([`${process.env.PLV_BESIDE}: `, beside.url]);
+for (let k = 1; k <= Number(process.env.PLV_RUNS || 1); ++k) {
+  const round = k > 1 ? `${k}: ` : '';
+  const ref = await run(refUrl, '', 'ready', 4);
+  console.log(`${round}reference (empty canvas filled every frame): first frame ${ms(ref.first)}; frame interval p50/p95/p99 ${ref.gap.map(ms).join(' / ')}; main thread busy ${ref.share.toFixed(1)} %`);
+  const report = (name, r) => {
+    console.log(`${round}${name}: work per frame p50 ${ms(r.p50)}, p95 ${ms(r.p95)} (${r.n} frames); frame interval p50/p95/p99 ${r.gap.map(ms).join(' / ')} (p95 ${(r.gap[1] / ref.gap[1]).toFixed(2)}x the reference); main thread busy ${r.share.toFixed(1)} % (${(r.share / ref.share).toFixed(2)}x)`);
+  };
+  for (const [label, at] of builds) {
+    const home = await run(at, '?trace&seed=3', 'scene PlayField', 4);
+    console.log(`${round}${label}first frame drawn: ${home.first.toFixed(0)} ms after navigation (${(home.first / ref.first).toFixed(2)}x the reference; ${rate}x CPU throttle, DPR ${dpr})`);
+    if (home.painted !== null)
+      console.log(`${round}${label}page's first paint (the backdrop colour, before the game's first frame): ${home.painted.toFixed(0)} ms (${(home.painted / ref.first).toFixed(2)}x the reference's first frame)`);
+    report(`${label}home scene`, home);
+  }
+  // The home once its title and menu have arrived and its pictures are painted (the intro takes
+  // some 8 s at 4x): what stays on screen while the player reads the card.
+  for (const [label, at] of builds)
+    report(`${label}home scene after its intro (from 10 s)`, await run(at, '?trace&seed=3', 'scene PlayField', 4, 10000));
+  for (const [label, at] of builds)
+    report(`${label}Levels board`, await run(at, '?trace&seed=3&scene=Levels&autoplay', 'state Default', 4));
+}
 await browser.close();
 server.kill();
 refServer.kill();
+if (beside) beside.s.kill();

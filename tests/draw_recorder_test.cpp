@@ -235,6 +235,57 @@ TEST(DrawRecorderRegions, WhatChangedDecidesWhereAndHowMuchIsRepainted) {
   }
 }
 
+// A pixel shows only what is drawn from the last draw that sets it whatever lies under, so a
+// draw that such a draw covers whole, in this frame and the last, can change unseen.
+TEST(DrawRecorderRegions, ADrawMovingBehindAnOpaqueCardRepaintsOnlyWhereItCanShow) {
+  struct Case {
+    const char *what;
+    float planeX;    // the plane's place in the second frame (the first: 120)
+    Color card;      // the card's colour in the second frame (the first: opaque white)
+    bool newPixels;  // the plane's texture given new pixels
+    bool repaints;   // anything repainted at all
+    PixelRect holds; // what the repaint must hold (when it repaints)
+  };
+  const Color opaque = Color::White(), faded = Color::Hex(0xffffff, 0.9f);
+  const std::vector<Case> cases = {
+      {"moved, and covered before and after", 140, opaque, false, false, {}},
+      {"its pixels replaced, covered", 120, opaque, true, false, {}},
+      {"moved out from behind the card", 330, opaque, false, true, {328, 148, 44, 44}},
+      {"moved behind a card that lets it show through",
+       140,
+       faded,
+       false,
+       true,
+       {118, 148, 64, 44}},
+  };
+  for (const Case &c : cases) {
+    Log backend;
+    DrawRecorder rec(backend);
+    rec.setTarget(405, 720);
+    auto plane = rec.streaming(40, 40);
+    auto frame = [&](float x, Color card) {
+      rec.gradient({0, 0, 405, 720}, Color::Hex(0x219ebc), Color::Hex(0x023047));
+      rec.quad(plane, nullptr, {x, 150, 40, 40}, 0, false, Color::White(), false, false);
+      rec.shadow({60, 100, 260, 300}, 12, 8, Color::Hex(0x023047, 0.3f));
+      rec.roundRect({60, 100, 260, 300}, 12, card);
+      rec.outline({60, 100, 260, 300}, 12, 2, Color::Hex(0xfb8500));
+      return rec.finish();
+    };
+    frame(120, opaque);
+    if (c.newPixels)
+      rec.update(plane, Pixels{40, 40, std::vector<uint32_t>(40 * 40)});
+    EXPECT_EQ(frame(c.planeX, c.card), c.repaints) << c.what;
+    if (!c.repaints) {
+      EXPECT_TRUE(rec.repainted().empty()) << c.what;
+      continue;
+    }
+    bool held = false;
+    for (const PixelRect &r : rec.repainted())
+      held = held || holds(r, c.holds);
+    EXPECT_TRUE(held) << c.what;
+  }
+}
+
 TEST(DrawRecorderRegions, ANewTargetSizeOrALostTargetIsRepaintedWhole) {
   Log backend;
   DrawRecorder rec(backend);

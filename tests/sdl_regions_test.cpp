@@ -126,6 +126,14 @@ TEST_F(Regions, TheHomeSceneWithBalloonsPlanesAndADraggedGlobeLooksAsIfDrawnWhol
   EXPECT_GT(partly, compared / 2) << "most frames repaint a part of the screen only";
 }
 
+// A first visit's home: the balloons and planes pass behind the consent card's opaque face,
+// where the frames repaint nothing for them.
+TEST_F(Regions, TheHomeUnderTheConsentCardLooksAsIfDrawnWhole) {
+  openBoth();
+  game.load("PlayField");
+  play(360, 4, "the home under the consent card");
+}
+
 TEST_F(Regions, ALevelsBoardTappedInOrderLooksAsIfDrawnWhole) {
   openBoth();
   game.load("Levels");

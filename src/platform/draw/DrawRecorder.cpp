@@ -107,12 +107,28 @@ void DrawRecorder::compare() {
   std::sort(lastByHash_.begin(), lastByHash_.end());
   matched_.assign(last_.size(), false);
   reaches_.resize(frame_.size());
-  solids_.clear();
-  for (size_t i = frame_.size(); i-- > 1;) {
-    PixelRect in[2];
-    for (int k = 0, n = solid(frame_[i], in); k < n; ++k)
-      solids_.push_back({i, in[k]});
-  }
+  auto solidsOf = [&](const std::vector<Draw> &draws, std::vector<Solid> &out) {
+    out.clear();
+    for (size_t i = draws.size(); i-- > 1;) {
+      PixelRect in[2];
+      for (int k = 0, n = solid(draws[i], in); k < n; ++k)
+        out.push_back({i, in[k]});
+    }
+  };
+  solidsOf(frame_, solids_);
+  solidsOf(last_, lastSolids_);
+  // A pixel shows only the draws from the last one that sets it whatever lies under: a draw
+  // whose every pixel a later one of its frame covers so (a plane behind the consent card) can
+  // change without repainting anything. The covering draw, if it changed, repaints itself.
+  auto hidden = [](const PixelRect &r, size_t i, const std::vector<Solid> &solids) {
+    for (const Solid &s : solids) {
+      if (s.draw <= i)
+        break;
+      if (Damage::common(s.r, r) == r)
+        return true;
+    }
+    return false;
+  };
   // A draw is unchanged when the last frame had one that landed alike, of a texture whose pixels
   // stayed; the rest appeared, vanished or changed, and their places are repainted. A changed
   // draw in the place of the last frame's next one, whose pixels changed in a part only (a bar
@@ -136,6 +152,8 @@ void DrawRecorder::compare() {
         }
     }
     if (found == last_.size()) {
+      if (hidden(reaches_[i], i, solids_))
+        continue;
       size_t j = any ? previous + 1 : 0;
       PixelRect part;
       if (stayed && j < last_.size() && !matched_[j] && lastLanded_[j].kind == landed.kind &&
@@ -159,8 +177,11 @@ void DrawRecorder::compare() {
     previous = found;
   }
   for (size_t j = 0; j < last_.size(); ++j)
-    if (!matched_[j])
-      damage_.add(reach(last_[j]));
+    if (!matched_[j]) {
+      PixelRect was = reach(last_[j]);
+      if (!hidden(was, j, lastSolids_))
+        damage_.add(was);
+    }
   for (const PixelRect &r : marked_)
     damage_.add(r);
   damage_.merge(to_.exactInPieces());

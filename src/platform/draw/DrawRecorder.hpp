@@ -118,7 +118,7 @@ private:
     size_t draw;
     PixelRect r;
   };
-  std::vector<Solid> solids_; // this frame's, the last draw's first
+  std::vector<Solid> solids_, lastSolids_; // this frame's and the last's, the last draw's first
   std::vector<Piece> pieces_;
   std::vector<PixelRect> marked_; // damage() asked for in this frame
   Damage damage_;

@@ -138,10 +138,12 @@ const Plv = (() => {
   const unused = [];
   const tints = new Map(); // texture id -> Map(rgb -> tinted copy)
 
-  function newCanvas(w, h) {
+  // Painted by paint(context, canvas) if given.
+  function newCanvas(w, h, paint) {
     const c = document.createElement('canvas');
     c.width = Math.max(1, w);
     c.height = Math.max(1, h);
+    if (paint) paint(c.getContext('2d'), c);
     return c;
   }
   function keep(c) {
@@ -269,8 +271,8 @@ const Plv = (() => {
   const frameTime = () => (document.timeline ? document.timeline.currentTime : 0);
   let copyPixels = 0;
   // The copy for this key, made w × h by paint(context) once asked for in an earlier frame;
-  // null: draw it as it is.
-  function keptCopy(key, w, h, paint) {
+  // null: draw it as it is. `family`: the same picture or shadow anywhere and at any size.
+  function keptCopy(key, family, w, h, paint) {
     const now = frameTime();
     let kept = copies.get(key);
     if (!kept) {
@@ -279,6 +281,7 @@ const Plv = (() => {
       if (before === undefined || before === now) {
         asked.set(key, now);
         if (asked.size > 512) asked.delete(asked.keys().next().value);
+        if (before === undefined && w * h <= canvas.width * canvas.height) makeAhead(key, family, w, h, paint, now);
         return null;
       }
       const budget = Math.max(4 << 20, 2 * canvas.width * canvas.height);
@@ -290,8 +293,7 @@ const Plv = (() => {
         copyPixels -= c.copy.width * c.copy.height;
       }
       if (copyPixels + w * h > budget) return null;
-      const copy = newCanvas(w, h);
-      paint(copy.getContext('2d'), copy);
+      const copy = madeAhead(key) || newCanvas(w, h, paint);
       kept = { copy, used: now };
       copies.set(key, kept);
       copyPixels += w * h;
@@ -299,6 +301,79 @@ const Plv = (() => {
     kept.used = now;
     return kept.copy;
   }
+  // Copies made ahead: asked for once, a copy is made in the page's idle time, the same as the
+  // frame that asks a second time would make (its key holds all it is made from), so that frame
+  // finds it made; whether the frame takes it is decided as before. Making one, the card's
+  // blurred shadow, can take a frame's whole time on a slow phone. Of a picture or shadow that
+  // moves or grows (its family new in frame after frame), only its latest is made; one that
+  // never rests (a pulsing button's shadow) is left alone.
+  const ahead = new Map(); // key -> { w, h, make, copy, family, frame }
+  const families = new Map(); // family -> { frame, run }: the last frame it was new in, and how many in a row
+  let aheadPixels = 0, aheadAsked = false, aheadNow = null, frameNo = 0;
+  function makeAhead(key, family, w, h, paint, now) {
+    if (now !== aheadNow) {
+      aheadNow = now;
+      ++frameNo;
+    }
+    let f = families.get(family);
+    if (!f) {
+      if (families.size >= 256) families.delete(families.keys().next().value);
+      families.set(family, (f = { frame: frameNo, run: 0 }));
+    }
+    if (f.frame !== frameNo) {
+      f.run = f.frame === frameNo - 1 ? f.run + 1 : 0;
+      f.frame = frameNo;
+    }
+    if (f.run >= 90) return;
+    // Its places before the last frame's are passed (a later frame would have taken them).
+    if (f.run > 0)
+      for (const [k, job] of ahead)
+        if (job.family === family && job.frame < frameNo - 1) {
+          ahead.delete(k);
+          aheadPixels -= job.w * job.h;
+        }
+    later(key, w, h, () => newCanvas(w, h, paint), family);
+  }
+  // make() → the copy, in an idle period; held to two screens of pixels, the oldest let go first.
+  function later(key, w, h, make, family = null) {
+    if (ahead.has(key)) return;
+    for (const [k, job] of ahead) {
+      if (aheadPixels + w * h <= 2 * canvas.width * canvas.height) break;
+      ahead.delete(k);
+      aheadPixels -= job.w * job.h;
+    }
+    ahead.set(key, { w, h, make, copy: null, family, frame: frameNo });
+    aheadPixels += w * h;
+    if (!aheadAsked) {
+      aheadAsked = true;
+      idle(makeSome);
+    }
+  }
+  function madeAhead(key) {
+    const job = ahead.get(key);
+    if (!job) return null;
+    ahead.delete(key);
+    aheadPixels -= job.w * job.h;
+    return job.copy;
+  }
+  // In an idle period, one copy at least, more while it lasts.
+  function makeSome(deadline) {
+    aheadAsked = false;
+    let made = 0;
+    for (const job of ahead.values()) {
+      if (job.copy) continue;
+      if (made && (deadline.didTimeout || deadline.timeRemaining() < 4)) {
+        aheadAsked = true;
+        idle(makeSome);
+        return;
+      }
+      job.copy = job.make();
+      ++made;
+    }
+  }
+  const idle = window.requestIdleCallback
+    ? (f) => requestIdleCallback(f, { timeout: 500 })
+    : (f) => setTimeout(() => f({ didTimeout: true, timeRemaining: () => 0 }), 50);
   // The part of the next draw that a later opaque draw of its piece covers (CanvasExecutor):
   // [x, y, w, h] of what the draw can reach in the piece, then of the covered part inside. A draw
   // whose every pixel lands whatever the clip (a copy on whole pixels, a rectangle on whole
@@ -348,7 +423,7 @@ const Plv = (() => {
   function copiedShadow(x, y, w, h, rad, size, fill, cut) {
     const pad = Math.ceil(2 * Math.max(1, size)) + 2;
     const X = Math.floor(x), Y = Math.floor(y), fx = x - X, fy = y - Y;
-    const kept = keptCopy(`s ${fx} ${fy} ${w} ${h} ${rad} ${size} ${fill}`,
+    const kept = keptCopy(`s ${fx} ${fy} ${w} ${h} ${rad} ${size} ${fill}`, `s ${rad} ${size} ${fill}`,
       Math.ceil(fx + w) + 2 * pad, Math.ceil(fy + h) + 2 * pad,
       (g, c) => drawShape(g, c, 2, pad + fx, pad + fy, w, h, rad, size, fill));
     if (!kept) return false;
@@ -360,7 +435,8 @@ const Plv = (() => {
   function copiedPicture(id, img, tint, hasSrc, sx, sy, sw, sh, x, y, w, h, cut) {
     const X = Math.floor(x), Y = Math.floor(y), fx = x - X, fy = y - Y;
     const from = hasSrc ? `${sx} ${sy} ${sw} ${sh}` : '';
-    const kept = keptCopy(`p ${id} ${versions[id] || 0} ${tint} ${from} ${fx} ${fy} ${w} ${h}`,
+    const family = `p ${id} ${versions[id] || 0} ${tint} ${from}`;
+    const kept = keptCopy(`${family} ${fx} ${fy} ${w} ${h}`, family,
       Math.ceil(fx + w), Math.ceil(fy + h), (g) => {
         if (hasSrc) g.drawImage(img, sx, sy, sw, sh, fx, fy, w, h);
         else g.drawImage(img, fx, fy, w, h);
@@ -409,6 +485,7 @@ const Plv = (() => {
   // canvas's corner, so any dithering of the gradient lands on the same pixels.
   // The first time a backdrop is asked for (the first frame, drawn whole) it is filled as it
   // is: a copy made then would cost the first frame a screen-sized canvas and a second pass.
+  // The copy is made ahead, in the page's idle time after it (below).
   const backdrops = new Map(); // key -> opaque canvas, the last two
   const backdropsSeen = new Set();
   function backdrop(x, y, w, h, top, bottom) {
@@ -416,14 +493,19 @@ const Plv = (() => {
     if (w * h > canvas.width * canvas.height) return null;
     const key = `${x} ${y} ${w} ${h} ${top} ${bottom}`;
     let copy = backdrops.get(key);
+    const make = () => {
+      const c = newCanvas(w, h);
+      fillGradient(c.getContext('2d', { alpha: false }), 0, 0, w, h, top, bottom);
+      return c;
+    };
     if (!copy && !backdropsSeen.has(key)) {
       if (backdropsSeen.size >= 8) backdropsSeen.delete(backdropsSeen.values().next().value);
       backdropsSeen.add(key);
+      later('b ' + key, w, h, make);
       return null;
     }
     if (!copy) {
-      copy = newCanvas(w, h);
-      fillGradient(copy.getContext('2d', { alpha: false }), 0, 0, w, h, top, bottom);
+      copy = madeAhead('b ' + key) || make();
       if (backdrops.size >= 2) backdrops.delete(backdrops.keys().next().value);
     }
     backdrops.delete(key);
@@ -513,9 +595,12 @@ const Plv = (() => {
       return 1;
     },
     takeGlyphs(heap, at) {
-      const d = glyphData;
-      for (let i = 0; i < d.length / 4; ++i)
-        heap[at + i] = ((d[i * 4 + 3] << 24) | (d[i * 4] << 16) | (d[i * 4 + 1] << 8) | d[i * 4 + 2]) >>> 0;
+      // A pixel a word: the bytes R, G, B, A of a little-endian word to ARGB.
+      const d = new Uint32Array(glyphData.buffer, glyphData.byteOffset, glyphData.length >> 2);
+      for (let i = 0; i < d.length; ++i) {
+        const v = d[i];
+        heap[at + i] = (v & 0xff00ff00) | ((v >>> 16) & 0xff) | ((v & 0xff) << 16);
+      }
       glyphData = null;
     },
 
