@@ -102,7 +102,11 @@ Pictures::~Pictures() {
 }
 
 Pictures::Seen &Pictures::seen(const std::string &key) {
-  Seen &s = seen_[key];
+  if (!lastSeen_ || key != lastKey_) {
+    lastSeen_ = &seen_[key];
+    lastKey_ = key;
+  }
+  Seen &s = *lastSeen_;
   if (s.frame != frame_) {
     if (s.frame == frame_ - 1)
       s.before.swap(s.now);
@@ -550,6 +554,7 @@ void Pictures::endFrame() {
   if (frame_ % 60 != 0)
     return;
   // Keys not drawn for a while are forgotten (a file's shape is asked again when it comes back).
+  lastSeen_ = nullptr;
   for (auto it = seen_.begin(); it != seen_.end();)
     it = frame_ - it->second.frame > 600 ? seen_.erase(it) : std::next(it);
   for (auto it = textures_.begin(); it != textures_.end();) {

@@ -153,6 +153,10 @@ private:
   // The key's record, its sizes moved on to this frame.
   Seen &seen(const std::string &key);
   std::unordered_map<std::string, Seen> seen_;
+  // The key last asked for and its record: a draw asks its shape, then its picture, by the
+  // same key. Kept until records are forgotten.
+  std::string lastKey_;
+  Seen *lastSeen_ = nullptr;
   std::set<std::string> told_;
   // Milliseconds a pixel of each kind took to paint on one thread, as last measured.
   std::map<std::string, double> msPerPixel_;
