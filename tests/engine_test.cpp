@@ -92,6 +92,26 @@ TEST_F(Engine, EveryActivationRunsOnEnableButAwakeAndStartOnce) {
   EXPECT_EQ(count("a:OnDisable"), 1);
 }
 
+// Frames pass over what waits for its Start without a walk, and it starts in the first frame
+// it can: on an object hidden before its first frame, or disabled, then shown or enabled.
+TEST_F(Engine, AwokenBehavioursWaitingForStartStartWhenShownOrEnabled) {
+  GameObject *hidden = make("hidden");
+  hidden->SetActive(false);
+  GameObject *off = make("off");
+  off->GetComponent<Probe>()->enabled = false;
+  make("shown");
+  game.step(3);
+  EXPECT_EQ(count("hidden:Start") + count("off:Start"), 0);
+  EXPECT_EQ(count("shown:Update"), 3);
+  log.clear();
+  off->GetComponent<Probe>()->enabled = true;
+  hidden->SetActive(true);
+  game.step();
+  std::vector<std::string> want{"hidden:OnEnable", "hidden:Start", "off:Start",
+                                "hidden:Update",   "off:Update",   "shown:Update"};
+  EXPECT_EQ(log, want) << "started in the objects' order, before the frame's updates";
+}
+
 TEST_F(Engine, DeactivatingAParentDisablesTheSubtree) {
   GameObject *parent = make("parent");
   GameObject *child = make("child");

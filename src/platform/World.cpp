@@ -298,7 +298,13 @@ void World::runStarts() {
   unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
                                   [](const Ref<Behaviour> &r) { return !r || r->started_; }),
                    unstarted_.end());
-  if (unstarted_.empty())
+  // What waits on an inactive object or disabled stays waiting (a hidden panel's behaviours):
+  // the walk would call none of it, so it is made only when one of them can start now.
+  if (std::none_of(unstarted_.begin(), unstarted_.end(), [](const Ref<Behaviour> &r) {
+        const GameObject *o = r->gameObject();
+        return !r->destroyPending() && r->enabled && r->awoken_ && !o->destroyPending() &&
+               o->activeInHierarchy();
+      }))
     return;
   eachBehaviour([](Behaviour *b) {
     if (!b->started_) {

@@ -96,14 +96,22 @@ bool DrawRecorder::finish() {
   frame_.clear();
   lastLanded_.swap(landed_);
   landed_.clear();
+  lastHashes_.swap(hashes_);
+  hashes_.clear();
   return drew;
 }
 
 void DrawRecorder::compare() {
   damage_.reset(w_, h_);
   lastByHash_.clear();
+  if (lastHashes_.size() != lastLanded_.size()) {
+    lastHashes_.clear();
+    for (const Draw &d : lastLanded_)
+      lastHashes_.push_back(DrawHash{}(d));
+  }
   for (size_t j = 0; j < last_.size(); ++j)
-    lastByHash_.emplace_back(DrawHash{}(lastLanded_[j]), j);
+    lastByHash_.emplace_back(lastHashes_[j], j);
+  hashes_.clear();
   std::sort(lastByHash_.begin(), lastByHash_.end());
   matched_.assign(last_.size(), false);
   reaches_.resize(frame_.size());
@@ -140,9 +148,10 @@ void DrawRecorder::compare() {
     const Draw &landed = landed_[i];
     reaches_[i] = reach(d);
     size_t found = last_.size();
-    const bool stayed = !dirty_.count(d.texture);
+    const bool stayed = dirty_.empty() || !dirty_.count(d.texture);
+    const size_t hash = DrawHash{}(landed);
+    hashes_.push_back(hash);
     if (stayed) {
-      const size_t hash = DrawHash{}(landed);
       for (auto it = std::lower_bound(lastByHash_.begin(), lastByHash_.end(),
                                       std::pair<size_t, size_t>{hash, 0});
            it != lastByHash_.end() && it->first == hash; ++it)

@@ -112,6 +112,9 @@ private:
   // The last frame's landings by their hash, (hash, index) in order: kept from frame to frame,
   // so comparing a frame makes nothing anew.
   std::vector<std::pair<size_t, size_t>> lastByHash_;
+  // The hash of each landing of this frame's draws and of the last frame's, made once a draw
+  // (none for a frame played whole: made again when it is the last).
+  std::vector<size_t> hashes_, lastHashes_;
   std::vector<bool> matched_;
   std::vector<PixelRect> reaches_, repainted_;
   struct Solid {

@@ -101,13 +101,39 @@ Pictures::~Pictures() {
       draw_.release(e.picture.id);
 }
 
+Pictures::Seen &Pictures::seen(const std::string &key) {
+  if (!lastSeen_ || key != lastKey_) {
+    lastSeen_ = &seen_[key];
+    lastKey_ = key;
+  }
+  Seen &s = *lastSeen_;
+  if (s.frame != frame_) {
+    if (s.frame == frame_ - 1)
+      s.before.swap(s.now);
+    else
+      s.before.clear();
+    s.now.clear();
+    s.frame = frame_;
+  }
+  return s;
+}
+
 float Pictures::aspect(const std::string &key) {
-  if (generated(key))
-    return PictureKinds::aspect(PictureKinds::kindOf(key));
+  Seen &s = seen(key);
+  if (s.aspectKnown)
+    return s.aspect;
+  if (generated(key)) {
+    s.aspect = PictureKinds::aspect(PictureKinds::kindOf(key));
+    s.aspectKnown = true;
+    return s.aspect;
+  }
+  // A file's shape is its header's, known once it is ready.
   DrawExecutor::File f = draw_.file(key);
-  return f.state == DrawExecutor::File::State::Ready && f.h > 0
-             ? static_cast<float>(f.w) / static_cast<float>(f.h)
-             : 1;
+  if (f.state != DrawExecutor::File::State::Ready || f.h <= 0)
+    return 1;
+  s.aspect = static_cast<float>(f.w) / static_cast<float>(f.h);
+  s.aspectKnown = true;
+  return s.aspect;
 }
 
 Pictures::Picture *Pictures::cached(const Id &id) {
@@ -429,18 +455,21 @@ void Pictures::ahead(const std::string &key, float width, float height) {
   if (w > 1024 || h > 1024 || std::fabs(w - h * aspect(key)) > 1.5f)
     return;
   // Only once it keeps its size: a growing view would want a new size every frame.
-  auto askedAt = std::make_tuple(key, w, h);
-  bool steady = lastFrame_.count(askedAt) > 0;
-  thisFrame_.insert(askedAt);
+  bool steady = drawnAt(key, w, h);
   Id id{key, 0, w, h, 0};
   if (!cached(id) && steady)
     want(id, 2);
 }
 
-bool Pictures::drawnLastFrame(const std::string &key) const {
-  auto it = lastFrame_.lower_bound(
-      std::make_tuple(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::min()));
-  return it != lastFrame_.end() && std::get<0>(*it) == key;
+bool Pictures::drawnAt(const std::string &key, int w, int h, bool *anySize) {
+  Seen &s = seen(key);
+  const std::pair<int, int> size{w, h};
+  bool before = std::find(s.before.begin(), s.before.end(), size) != s.before.end();
+  if (anySize)
+    *anySize = !s.before.empty();
+  if (std::find(s.now.begin(), s.now.end(), size) == s.now.end())
+    s.now.push_back(size);
+  return before;
 }
 
 Pictures::Picture Pictures::get(const std::string &key, float width, float height,
@@ -451,11 +480,10 @@ Pictures::Picture Pictures::get(const std::string &key, float width, float heigh
   int corner = gen ? 0 : static_cast<int>(std::lround(Clamp01(cornerRatio) * 100));
   int w = std::max(1, static_cast<int>(std::lround(width)));
   int h = std::max(1, static_cast<int>(std::lround(height)));
-  auto drawnAt = std::make_tuple(key, w, h);
-  bool steady = lastFrame_.count(drawnAt) > 0;
+  bool drawnBefore = false;
+  bool steady = drawnAt(key, w, h, &drawnBefore);
   // In a watched frame, a picture not there a frame ago comes at its own size at once.
-  bool fresh = watched_ && !steady && !drawnLastFrame(key);
-  thisFrame_.insert(drawnAt);
+  bool fresh = watched_ && !steady && !drawnBefore;
   if (gen)
     return getGenerated(key, w, h, steady, fresh);
 
@@ -548,11 +576,13 @@ void Pictures::endFrame() {
     memo_->clear();
   lastSpentMs_ = spentMs_;
   spentMs_ = 0;
-  lastFrame_.swap(thisFrame_);
-  thisFrame_.clear();
   ++frame_;
   if (frame_ % 60 != 0)
     return;
+  // Keys not drawn for a while are forgotten (a file's shape is asked again when it comes back).
+  lastSeen_ = nullptr;
+  for (auto it = seen_.begin(); it != seen_.end();)
+    it = frame_ - it->second.frame > 600 ? seen_.erase(it) : std::next(it);
   for (auto it = textures_.begin(); it != textures_.end();) {
     // A copy painted for a picture's first frame, unless it kept its size, is of no more use.
     bool passed = std::get<1>(it->first) == 3 && it->second.used < frame_ - 1;

@@ -27,6 +27,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace plv {
@@ -114,8 +115,9 @@ private:
   // Paints rows [y0, y1) of the picture into its pixels; the time it took goes to the
   // frame's spending.
   void paint(const std::string &key, Pixels &into, int y0, int y1);
-  // Whether the key was drawn at any size in the last frame.
-  bool drawnLastFrame(const std::string &key) const;
+  // Whether the key was drawn at w × h in the last frame (and, in anySize, at any size),
+  // counting it drawn at w × h in this one.
+  bool drawnAt(const std::string &key, int w, int h, bool *anySize = nullptr);
   Picture upload(const Pixels &px);
   Picture paintWhole(const Id &id);
   // As paintWhole, the painting aside (see kAsidePixels); settleAside() hands it over.
@@ -148,8 +150,21 @@ private:
     double ms = 0; // painting, on its thread
   };
   std::vector<std::unique_ptr<Aside>> aside_;
-  // Which picture was drawn at which size, this frame and the one before.
-  std::set<std::tuple<std::string, int, int>> thisFrame_, lastFrame_;
+  // Which sizes a key was drawn at, this frame and the one before, and its aspect once known:
+  // found by one hash of the key a draw, with nothing made or freed from frame to frame.
+  struct Seen {
+    long long frame = -1; // the frame `now` is of
+    std::vector<std::pair<int, int>> now, before;
+    float aspect = 1;
+    bool aspectKnown = false;
+  };
+  // The key's record, its sizes moved on to this frame.
+  Seen &seen(const std::string &key);
+  std::unordered_map<std::string, Seen> seen_;
+  // The key last asked for and its record: a draw asks its shape, then its picture, by the
+  // same key. Kept until records are forgotten.
+  std::string lastKey_;
+  Seen *lastSeen_ = nullptr;
   std::set<std::string> told_;
   // Milliseconds a pixel of each kind took to paint on one thread, as last measured.
   std::map<std::string, double> msPerPixel_;

@@ -67,11 +67,14 @@ void SceneDrawer::draw() {
 
 void SceneDrawer::collectMotions() {
   motions_.clear();
+  motionMask_ = 0;
   for (Animator *a : FindObjectsOfType<Animator>()) {
     // A disabled animator holds its pose.
     Motion m = Motions::of(*a);
-    if (!m.identity())
+    if (!m.identity()) {
       motions_[a->gameObject()] = m;
+      motionMask_ |= maskBit(a->gameObject());
+    }
   }
 }
 
@@ -90,10 +93,10 @@ SceneDrawer::Placed SceneDrawer::placeWorld(GameObject *o, Camera *cam, Vec2 cen
   if (motions_.empty())
     return p;
   for (GameObject *a = o; a; a = a->parent()) {
-    auto it = motions_.find(a);
-    if (it == motions_.end())
+    const Motion *found = motionOf(a);
+    if (!found)
       continue;
-    const Motion &m = it->second;
+    const Motion &m = *found;
     Vec2 origin = cam->WorldToScreenPoint(a->transform.position());
     Vec2 d = p.centre - origin;
     d = turn({d.x * m.scale * m.scaleX, d.y * m.scale}, -m.angle);
@@ -262,10 +265,10 @@ SceneDrawer::Placed SceneDrawer::placeUi(GameObject *o, Rect rect, float angle) 
   float alpha = 1, turned = 0;
   if (!motions_.empty())
     for (GameObject *a = o; a; a = a->parent()) {
-      auto it = motions_.find(a);
-      if (it == motions_.end())
+      const Motion *found = motionOf(a);
+      if (!found)
         continue;
-      const Motion &m = it->second;
+      const Motion &m = *found;
       auto *rt = a->GetComponent<RectTransform>();
       Vec2 origin = rt && a->parent() && !a->GetComponent<Canvas>()
                         ? rt->worldRect().center()

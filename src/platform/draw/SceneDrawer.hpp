@@ -13,6 +13,7 @@
 #include "platform/draw/Pictures.hpp"
 #include "platform/draw/TextCache.hpp"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -63,7 +64,19 @@ private:
   Pictures pictures_;
   TextCache texts_;
   GlobeDrawer globes_;
+  // This frame's animated object's motion, or null.
+  const Motion *motionOf(const GameObject *o) const {
+    if (!(motionMask_ & maskBit(o)))
+      return nullptr; // most objects, and their parents, are not animated: no lookup
+    auto it = motions_.find(o);
+    return it == motions_.end() ? nullptr : &it->second;
+  }
+  static uint64_t maskBit(const GameObject *o) {
+    auto p = reinterpret_cast<uintptr_t>(o);
+    return uint64_t{1} << ((p >> 4 ^ p >> 10) & 63);
+  }
   std::unordered_map<const GameObject *, Motion> motions_; // this frame's animated objects
+  uint64_t motionMask_ = 0;                                // a bit of each of them
 };
 
 } // namespace plv

@@ -134,7 +134,12 @@ private:
   Color gradientTop_, gradientBottom_;
 };
 
-// 0..1 colour channels to a byte.
-Uint8 ToByte(float v);
+// 0..1 colour channels to a byte, rounded half away from zero as std::lround rounds, without
+// its call into the maths library (a few thousand a frame).
+inline Uint8 ToByte(float v) {
+  float x = v > 0 ? (v < 1 ? v * 255 : 255.0f) : 0.0f; // NaN too to 0, as lround's cast gives
+  int whole = static_cast<int>(x);                     // x is 0..255: the difference below is exact
+  return static_cast<Uint8>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
 
 } // namespace plv

@@ -314,6 +314,8 @@ private:
   int saved_;
 };
 
+constexpr int kSoundRate = 22050;
+
 void SdlBackend::openAudio(const std::string &contentDir) {
   std::string why;
   QuietStderr quiet;
@@ -325,7 +327,10 @@ void SdlBackend::openAudio(const std::string &contentDir) {
   }
   if (mixerLoaded_) {
     Mixer().Init(MIX_INIT_OGG);
-    if (Mixer().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+    // Mixed at the sounds' own rate (tools/sounds.py makes them all 22050 Hz): at 44100 the
+    // mixer resampled the music as it played, most of the sound's CPU, for no sound it has.
+    // 512 frames keep the latency of 1024 at 44100.
+    if (Mixer().OpenAudio(kSoundRate, MIX_DEFAULT_FORMAT, 2, 512) != 0)
       why = Mix_GetError();
     else
       mixerOpen_ = true;

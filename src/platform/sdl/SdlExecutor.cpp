@@ -187,8 +187,8 @@ SdlExecutor::~SdlExecutor() {
   settleFiles();
   for (auto &[key, kept] : cuts_)
     SDL_DestroyTexture(kept.texture);
-  for (auto &[id, t] : textures_)
-    SDL_DestroyTexture(t);
+  for (auto &[id, held] : textures_)
+    SDL_DestroyTexture(held.texture);
   for (auto &[path, s] : files_)
     if (s)
       SDL_FreeSurface(s);
@@ -234,7 +234,7 @@ SDL_Surface *SdlExecutor::halvedFor(const std::string &path, int fileW, int file
 
 SDL_Texture *SdlExecutor::find(TextureId id) const {
   auto it = textures_.find(id);
-  return it == textures_.end() ? nullptr : it->second;
+  return it == textures_.end() ? nullptr : it->second.texture;
 }
 
 SdlExecutor::Texture SdlExecutor::keep(SDL_Surface *surface) {
@@ -269,7 +269,8 @@ SdlExecutor::Texture SdlExecutor::keep(SDL_Surface *surface) {
 
 SdlExecutor::TextureId SdlExecutor::remember(SDL_Texture *texture) {
   TextureId id = next_++;
-  textures_[id] = texture;
+  Held &held = textures_[id];
+  held.texture = texture;
   Uint32 format = 0;
   int access = 0, w = 0, h = 0;
   void *pixels = nullptr;
@@ -280,7 +281,8 @@ SdlExecutor::TextureId SdlExecutor::remember(SDL_Texture *texture) {
     // The software renderer hands out the texture's own pixels, which stay where they are for
     // as long as it lives.
     SDL_UnlockTexture(texture);
-    texels_[id] = {static_cast<uint32_t *>(pixels), pitch / 4, w, h};
+    held.texels = {static_cast<uint32_t *>(pixels), pitch / 4, w, h};
+    held.readable = true;
   }
   return id;
 }
@@ -342,9 +344,8 @@ void SdlExecutor::release(TextureId texture) {
   auto it = textures_.find(texture);
   if (it == textures_.end())
     return;
-  SDL_DestroyTexture(it->second);
+  SDL_DestroyTexture(it->second.texture);
   textures_.erase(it);
-  texels_.erase(texture);
 }
 
 const SdlExecutor::Checked *SdlExecutor::checked(const std::string &path, bool quiet) {
@@ -693,7 +694,8 @@ void SdlExecutor::shadow(ScreenRect r, float radius, float blur, Color c) {
 
 void SdlExecutor::quad(TextureId texture, const PixelRect *src, ScreenRect dst, float angle,
                        bool flipX, Color tint, bool opaque, bool snap) {
-  SDL_Texture *t = find(texture);
+  auto held = textures_.find(texture);
+  SDL_Texture *t = held == textures_.end() ? nullptr : held->second.texture;
   // Turned or mirrored pictures are made whole before they land, so a clip cuts them exactly.
   if (t && clipped_ && software_ && std::fabs(angle) < 0.01f && !flipX) {
     int tw = 0, th = 0;
@@ -717,9 +719,8 @@ void SdlExecutor::quad(TextureId texture, const PixelRect *src, ScreenRect dst, 
   SDL_Rect part;
   if (src)
     part = {src->x, src->y, src->w, src->h};
-  auto texels = texels_.find(texture);
   painter_.picture(t, src ? &part : nullptr, toSdl(dst), angle, flipX, tint, opaque, snap,
-                   texels == texels_.end() ? nullptr : &texels->second);
+                   t && held->second.readable ? &held->second.texels : nullptr);
 }
 
 SDL_Texture *SdlExecutor::cutCopy(TextureId id, SDL_Texture *t, const PixelRect *src, SDL_Rect at,

@@ -106,11 +106,15 @@ private:
   std::string contentDir_;
   Fonts fonts_;
   Painter painter_;
-  // Looked up for every draw of every frame.
-  std::unordered_map<TextureId, SDL_Texture *> textures_;
-  // The pixels of the software renderer's textures, which it keeps in plain memory: a streaming
-  // texture's lock hands them out without a copy.
-  std::unordered_map<TextureId, SpanBlitter::Plane> texels_;
+  // Looked up for every draw of every frame, once a draw: the texture and, for the software
+  // renderer's textures, which it keeps in plain memory, their pixels (a streaming texture's
+  // lock hands them out without a copy).
+  struct Held {
+    SDL_Texture *texture = nullptr;
+    SpanBlitter::Plane texels{};
+    bool readable = false;
+  };
+  std::unordered_map<TextureId, Held> textures_;
   TextureId next_ = 1;
   // checked_ and unreadable_, asked from the frame's thread while a picture is made aside.
   std::mutex checks_;
