@@ -521,8 +521,8 @@ SdlExecutor::Texture SdlExecutor::fileTextureAside(const std::string &path, int 
   t.id = job->id = remember(tex);
   t.w = w;
   t.h = h;
-  if (auto it = texels_.find(t.id); it != texels_.end())
-    job->into = it->second;
+  if (auto it = textures_.find(t.id); it != textures_.end() && it->second.readable)
+    job->into = it->second.texels;
   {
     std::lock_guard<std::mutex> hold(asideLock_);
     aside_.push_back(std::move(job));
