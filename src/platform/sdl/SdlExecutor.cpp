@@ -27,7 +27,9 @@ bool paletteColours(SDL_Surface *src, Uint32 (&argb)[256]) {
   if (!all)
     return false;
   SDL_SetSurfacePalette(all, src->format->palette);
-  if (Uint32 key = 0; SDL_GetColorKey(src, &key) == 0)
+  // Asked first: SDL_GetColorKey on a picture without one sets SDL's error, which on a thread
+  // SDL did not start is a buffer never freed.
+  if (Uint32 key = 0; SDL_HasColorKey(src) && SDL_GetColorKey(src, &key) == 0)
     SDL_SetColorKey(all, SDL_TRUE, key);
   for (int i = 0; i < 256; ++i)
     static_cast<Uint8 *>(all->pixels)[i] = static_cast<Uint8>(i);
