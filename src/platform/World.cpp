@@ -253,6 +253,12 @@ World::ComponentList &World::hookList(unsigned hook) {
                                                   : late);
 }
 
+bool World::callable(const Behaviour *b) {
+  const GameObject *o = b->gameObject();
+  return !b->destroyPending() && b->enabled && b->awoken_ && !o->destroyPending() &&
+         o->activeInHierarchy();
+}
+
 // Every awoken, enabled behaviour of the list on an active object, in the order of the
 // objects and then of their components. Objects made during the walk wait for the next one,
 // and so do components attached to the object being called.
@@ -275,7 +281,7 @@ template <class F> void World::eachBehaviourIn(ComponentList &list, F &&f) {
     if (skipObject || componentOrder > componentLimit)
       continue;
     auto *b = static_cast<Behaviour *>(c);
-    if (b->destroyPending() || !b->enabled || !b->awoken_ || !o->activeInHierarchy())
+    if (!callable(b))
       continue;
     uint64_t changes = list.changes;
     f(b);
@@ -300,11 +306,8 @@ void World::runStarts() {
                    unstarted_.end());
   // What waits on an inactive object or disabled stays waiting (a hidden panel's behaviours):
   // the walk would call none of it, so it is made only when one of them can start now.
-  if (std::none_of(unstarted_.begin(), unstarted_.end(), [](const Ref<Behaviour> &r) {
-        const GameObject *o = r->gameObject();
-        return !r->destroyPending() && r->enabled && r->awoken_ && !o->destroyPending() &&
-               o->activeInHierarchy();
-      }))
+  if (std::none_of(unstarted_.begin(), unstarted_.end(),
+                   [](const Ref<Behaviour> &r) { return callable(r.get()); }))
     return;
   eachBehaviour([](Behaviour *b) {
     if (!b->started_) {

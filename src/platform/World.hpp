@@ -191,6 +191,8 @@ private:
   // The behaviours whose type overrides that hook.
   ComponentList &hookList(unsigned hook);
   template <class F> void eachBehaviourIn(ComponentList &list, F &&f);
+  // Whether a walk calls `b` now: awoken, enabled, on an active object, neither on its way out.
+  static bool callable(const Behaviour *b);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   mutable uint64_t walks_ = 0;

@@ -114,13 +114,8 @@ void GlobeDrawer::draw(Vec2 centre, float radius, Quat rotation, const GlobeStyl
       pixels_ = {side, side, {}};
       aheadTaken_ = true;
       maskAhead_ = 0;
-      shownRotation_ = rotation;
-      shownRadius_ = radius;
-      shownStyle_ = style;
-      shownMoving_ = false;
-      ScreenRect dst{centre.x - side * 0.5f, centre.y - side * 0.5f, static_cast<float>(side),
-                     static_cast<float>(side)};
-      draw_.quad(texture_, nullptr, dst, 0, false, {1, 1, 1, Clamp01(alpha)}, false, false);
+      shown(rotation, radius, style, false);
+      showDisc(centre, side, alpha);
       return;
     }
   }
@@ -169,11 +164,19 @@ void GlobeDrawer::draw(Vec2 centre, float radius, Quat rotation, const GlobeStyl
       map_.shade(rotation, radius, style, pixels_.argb.data(), side, detail);
       draw_.update(texture_, pixels_);
     }
-    shownRotation_ = rotation;
-    shownRadius_ = radius;
-    shownStyle_ = style;
-    shownMoving_ = moving;
+    shown(rotation, radius, style, moving);
   }
+  showDisc(centre, side, alpha);
+}
+
+void GlobeDrawer::shown(Quat rotation, float radius, const GlobeStyle &style, bool moving) {
+  shownRotation_ = rotation;
+  shownRadius_ = radius;
+  shownStyle_ = style;
+  shownMoving_ = moving;
+}
+
+void GlobeDrawer::showDisc(Vec2 centre, int side, float alpha) {
   ScreenRect dst{centre.x - side * 0.5f, centre.y - side * 0.5f, static_cast<float>(side),
                  static_cast<float>(side)};
   draw_.quad(texture_, nullptr, dst, 0, false, {1, 1, 1, Clamp01(alpha)}, false, false);

@@ -47,6 +47,10 @@ public:
   static constexpr float kMovingTurn = 2.0f;
 
 private:
+  // What the texture now holds.
+  void shown(Quat rotation, float radius, const GlobeStyle &style, bool moving);
+  // The disc's texture drawn square round `centre`.
+  void showDisc(Vec2 centre, int side, float alpha);
   // Waits for the map and mask made aside.
   void settleMap();
   // Waits for a disc shaded aside and hands it to its texture.
